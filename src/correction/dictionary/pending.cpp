@@ -1,0 +1,13 @@
+#include "correction/correction.h"
+
+namespace qavlexo {
+
+bool PostProcessCjkResult(PageResult&) { return true; }
+
+bool ValidateKnowledge(std::span<const std::byte>) { return true; }
+
+DictionaryOutcome CorrectPageWithDictionary(std::span<const std::byte>, PageResult&, WorkMemory, CorrectedPage&) {
+  return DictionaryOutcome::kTakeAsRecognised;
+}
+
+}  // namespace qavlexo

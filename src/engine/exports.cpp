@@ -1,0 +1,1 @@
+#include "qavlexo/engine.h"

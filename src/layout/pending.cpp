@@ -1,0 +1,16 @@
+#include "layout/layout.h"
+
+namespace qavlexo {
+
+LayoutStatus AnalysePageLayout(const LayoutRequest&, LayoutPageImage&, BoxRect, LayoutLists&) {
+  return LayoutStatus::kBadValue;
+}
+
+LayoutStatus AnalyseZoneLayout(const LayoutRequest&, LayoutPageImage&, std::span<const BoxRect>,
+                               BoundedList<LayoutRegion>&) {
+  return LayoutStatus::kBadValue;
+}
+
+bool ComputeTableGridSpans(std::span<PageTableCell>, WorkMemory, TableGrid&) { return false; }
+
+}  // namespace qavlexo

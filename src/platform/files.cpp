@@ -1,0 +1,68 @@
+#include "platform/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+namespace qavlexo {
+namespace {
+
+std::string RandomSuffix() {
+  constexpr std::string_view kCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device random;
+  std::string suffix(6, ' ');
+  for (char& character : suffix) character = kCharacters[random() % kCharacters.size()];
+  return suffix;
+}
+
+}  // namespace
+
+File OpenPathFile(std::string_view mode, const std::string& path) {
+  return File(std::fopen(path.c_str(), (std::string(mode) + 'e').c_str()));
+}
+
+// Not mkstemp: the file may be renamed into a document, which should have the permissions that the umask gives.
+File CreateUniqueFile(const std::string& prefix, std::string& path) {
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string candidate = prefix + RandomSuffix();
+    if (File file = OpenPathFile("wbx", candidate)) {
+      path = std::move(candidate);
+      return file;
+    }
+    if (errno != EEXIST) break;
+  }
+  return nullptr;
+}
+
+bool CloseFile(File file) {
+  if (!file) return false;
+  const bool written = !std::ferror(file.get());
+  return std::fclose(file.release()) == 0 && written;
+}
+
+bool WriteBytes(std::FILE* file, std::string_view bytes) {
+  return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+bool DeletePathFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool RenamePathFile(const std::string& oldPath, const std::string& newPath) {
+  return std::rename(oldPath.c_str(), newPath.c_str()) == 0;
+}
+
+std::optional<uint64_t> FileLength(const std::string& path) {
+  struct stat facts;
+  if (stat(path.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
+  return facts.st_size;
+}
+
+bool ReadWholeFile(const std::string& path, std::span<std::byte> buffer) {
+  if (buffer.empty() || FileLength(path) != buffer.size()) return false;
+  const File file = OpenPathFile("rb", path);
+  return file && std::fread(buffer.data(), 1, buffer.size(), file.get()) == buffer.size();
+}
+
+}  // namespace qavlexo

@@ -1,0 +1,41 @@
+// Paths are the system's bytes; the exports convert wide ones on entry.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qavlexo {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// `mode` as for fopen. Null on failure. Programs that the host starts do not inherit the file.
+[[nodiscard]] File OpenPathFile(std::string_view mode, const std::string& path);
+
+// Creates, for writing, a file that did not exist, named `prefix` and six random characters, and reports its path.
+[[nodiscard]] File CreateUniqueFile(const std::string& prefix, std::string& path);
+
+// Whether all that was written has reached the file.
+[[nodiscard]] bool CloseFile(File file);
+
+[[nodiscard]] bool WriteBytes(std::FILE* file, std::string_view bytes);
+
+bool DeletePathFile(const std::string& path);
+
+// Replaces a file at `newPath`.
+[[nodiscard]] bool RenamePathFile(const std::string& oldPath, const std::string& newPath);
+
+// Empty for anything but a regular file.
+std::optional<uint64_t> FileLength(const std::string& path);
+
+// True when the file is exactly as long as `buffer` and was read into it.
+[[nodiscard]] bool ReadWholeFile(const std::string& path, std::span<std::byte> buffer);
+
+}  // namespace qavlexo

@@ -1,0 +1,30 @@
+#include "platform/temporary_files.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/files.h"
+
+namespace qavlexo {
+
+std::optional<std::string> BuildTempWorkPath() {
+  constexpr size_t kLongestFolder = 249;
+  const char* folder = std::getenv("TEMP");
+  if (!folder || !*folder || std::strlen(folder) > kLongestFolder) return std::nullopt;
+  return std::string(folder) + "/y.yyy";
+}
+
+bool ProbeWritablePath(const std::string& path) {
+  constexpr size_t kShortestPath = 5;
+  if (path.size() < kShortestPath) return false;
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  std::string probe;
+  return CreateUniqueFile(folder + ".probe", probe) && DeletePathFile(probe);
+}
+
+std::string ChooseTempStem(const std::string& outputPath) {
+  const std::optional<std::string> workPath = BuildTempWorkPath();
+  return workPath && ProbeWritablePath(*workPath) ? *workPath : outputPath;
+}
+
+}  // namespace qavlexo

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace qavlexo {
+
+struct EngineContext;
+
+}  // namespace qavlexo

@@ -1,0 +1,7 @@
+#include "recognition/recognition.h"
+
+namespace qavlexo {
+
+void RecognizeZone(const LayoutZone&, int, EngineContext&, ImageView, WorkMemory, PageResult&) {}
+
+}  // namespace qavlexo
