@@ -1,0 +1,52 @@
+// Turns the grey regions of a text line's image into ink and paper, with a threshold for about every character.
+// Nothing here uses the work arena.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "base/image_view.h"
+#include "base/memory.h"
+
+namespace qavlexo {
+
+// Columns or rows from `start` to one before `end`.
+struct BandRange {
+  int16_t start, end;
+};
+
+// Scratch arrays over the positions along a band of text; nothing in them outlives a call.
+struct BandWork {
+  std::span<int32_t> lineMean;
+  std::span<uint8_t> lineGradient;
+  std::span<uint8_t> lineMax;
+  std::span<uint8_t> lineMin;
+  std::span<BandRange> pieces;
+};
+
+// Takes the arrays for regions of up to `longestSide` pixels either way (2 * LongerPaddedSide() covers every line
+// image) off the front of `memory`: about 8.5 bytes for each of those pixels. False when they do not fit.
+[[nodiscard]] bool CarveBandWork(WorkMemory& memory, int longestSide, BandWork& work);
+
+// A box of the line image with a bitmap of its own: Height rows of Width bytes, back to back from `bitmap`. The grey
+// pixels are replaced where they stand, so the bitmap needs no spare rows before them.
+struct RegionImage : BoxRect {
+  uint8_t* bitmap;
+};
+
+inline ImageView PixelsOf(const RegionImage& region) {
+  return PackedView(region.bitmap, Width(region), Height(region));
+}
+
+struct ZoneShape {
+  std::span<const BoxRect> blockPolygon;  // the line's one to eight pieces, in the coordinates of the regions' boxes
+  bool vertical;                          // the text runs in columns
+  bool enlarged;                          // the line image was doubled (scale code 100)
+};
+
+// Dark text on a light ground becomes kInk on kPaper. A horizontal region without any text-like band has its box
+// collapsed (right = left, bottom = top). True when more than half of the regions were done and they make up two thirds
+// of the number or of the area. Reads the loaded language and g_paddedHeight.
+[[nodiscard]] bool BinariseZoneRegions(std::span<RegionImage> regions, const ZoneShape& shape, const BandWork& work);
+
+}  // namespace qavlexo
