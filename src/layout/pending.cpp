@@ -11,6 +11,4 @@ LayoutStatus AnalyseZoneLayout(const LayoutRequest&, LayoutPageImage&, std::span
   return LayoutStatus::kBadValue;
 }
 
-bool ComputeTableGridSpans(std::span<PageTableCell>, WorkMemory, TableGrid&) { return false; }
-
 }  // namespace qavlexo
