@@ -1,0 +1,7 @@
+#include "recognition/alphabetic/alphabetic.h"
+
+namespace qavlexo {
+
+void SegmentAlphaZone(EngineContext&) {}
+
+}  // namespace qavlexo

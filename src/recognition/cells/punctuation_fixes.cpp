@@ -1,0 +1,139 @@
+#include "recognition/cells/punctuation_fixes.h"
+
+#include <cstdlib>
+
+#include "base/language.h"
+#include "recognition/cells/glyph_classes.h"
+#include "recognition/cells/readings.h"
+
+namespace qavlexo {
+namespace {
+
+bool IsNearer(int row, int target, int other) { return std::abs(row - target) < std::abs(row - other); }
+
+// The three ways to settle a sign. Each answers true, so that a rule can end with it.
+bool Confirm(CharCell& sign) {
+  sign.confidence = kSureConfidence;
+  return true;
+}
+
+bool Rename(CharCell& sign, char16_t code) {
+  SetFirstCode(sign, code, kSureConfidence);
+  return true;
+}
+
+bool Settle(CharCell& sign, char16_t code) {
+  SetReading(sign, code, kSureConfidence);
+  return true;
+}
+
+bool IsFlat(const CharCell& sign) { return 3 * Height(sign) < 2 * Width(sign); }
+
+// German quotations open on the baseline.
+bool MayBeLowQuote(const CharCell& sign) { return g_languageId == LanguageId::kGerman && Reads(sign, u'"'); }
+
+bool IsAlphabeticPage() { return IsLatin(g_languageId) || IsCyrillic(g_languageId); }
+
+bool PlaceQuote(CharCell& sign, const LineBand& band) {
+  if (IsNearer(sign.top, band.top, band.middle)) return Confirm(sign);
+  if (MayBeLowQuote(sign) && IsNearer(sign.bottom, band.bottom, band.middle)) return Confirm(sign);
+  const bool isLow = sign.top > band.middle;
+  if (isLow && IsOneOf(sign.codes[1], u",.")) return Settle(sign, sign.codes[1]);
+  if (IsAtMidHeight(sign, band)) {
+    if (IsAlphabeticPage() && Reads(sign, u'"')) {
+      SetReadingPair(sign, u'«', u'»', kSureConfidence);
+      return true;
+    }
+    if (IsFlat(sign)) return Rename(sign, u'-');
+  }
+  if (isLow) return Rename(sign, u'.');
+  if (CentreY(sign) > band.middle) SetFirstCode(sign, u'.', sign.confidence / 4);
+  return false;
+}
+
+bool PlaceCommaOrPeriod(CharCell& sign, const LineBand& band) {
+  if (!IsNearer(CentreY(sign), band.middle, band.bottom)) return Confirm(sign);
+  if (IsAtMidHeight(sign, band) && IsFlat(sign)) return Rename(sign, u'-');
+  const bool leansToBaseline = !IsNearer(CentreY(sign), band.top, band.middle) && sign.bottom > band.middle &&
+                               2 * std::abs(sign.bottom - band.bottom) / 3 < std::abs(sign.top - band.top);
+  return !leansToBaseline && Settle(sign, u'\'');
+}
+
+bool PlaceHyphen(CharCell& sign, const LineBand& band) {
+  const bool isBar = (IsLatin(g_languageId) && IsFlat(sign)) || 2 * Height(sign) < Width(sign);
+  if (isBar && IsAtMidHeight(sign, band)) return Confirm(sign);
+  if (sign.top > band.middle) return Settle(sign, u'.');
+  if (sign.bottom < band.middle) return Settle(sign, u'\'');
+  sign.confidence /= 4;
+  return false;
+}
+
+bool PlaceGuillemet(CharCell& sign, const LineBand& band) {
+  if (IsAtMidHeight(sign, band)) return true;
+  if (IsNearer(CentreY(sign), band.top, band.middle)) return Settle(sign, u'\'');
+  return IsNearer(CentreY(sign), band.bottom, band.middle) && Settle(sign, u'.');
+}
+
+bool IsNarrow(const CharCell& sign) { return Width(sign) < 5 * Height(sign) / 4; }
+
+bool ReachesBaselineOf(const CharCell& glyph, const CharCell& sign) { return sign.bottom > glyph.bottom - 4; }
+
+bool IsAtFootOf(const CharCell& glyph, const CharCell& sign) {
+  return IsNearer(CentreY(sign), glyph.bottom, CentreY(glyph));
+}
+
+bool IsLowBesideSmallLetter(const CharCell& glyph, const CharCell& sign, int midHeight) {
+  return IsXHeightGlyph(glyph.codes[0]) && (IsFair(glyph) || Height(glyph) < midHeight) && sign.top > CentreY(glyph);
+}
+
+bool IsLowBesideCapital(const CharCell& glyph, const CharCell& sign) {
+  return IsCapHeightGlyph(glyph.codes[0]) && IsFair(glyph) && IsAtFootOf(glyph, sign);
+}
+
+bool IsLowBesideLetter(const CharCell& glyph, const CharCell& sign, int midHeight) {
+  return IsLowBesideSmallLetter(glyph, sign, midHeight) || IsLowBesideCapital(glyph, sign);
+}
+
+bool PlaceQuoteBeside(const CharCell& glyph, CharCell& sign, int midHeight) {
+  if (sign.bottom < CentreY(glyph) || (MayBeLowQuote(sign) && IsAtFootOf(glyph, sign))) return Confirm(sign);
+  if (!IsNarrow(sign) || !IsLowBesideLetter(glyph, sign, midHeight)) return false;
+  SetReadingPair(sign, u'.', u',', kSureConfidence);
+  return true;
+}
+
+bool PlaceCommaOrPeriodBeside(const CharCell& glyph, CharCell& sign, int midHeight) {
+  if (IsLowBesideSmallLetter(glyph, sign, midHeight) && (IsNarrow(sign) || ReachesBaselineOf(glyph, sign))) {
+    return Confirm(sign);
+  }
+  if (IsLowBesideCapital(glyph, sign) && IsNarrow(sign)) return Confirm(sign);
+  const LineBand rowsOfGlyph = {glyph.top, glyph.bottom, CentreY(glyph)};
+  if (IsAtMidHeight(sign, rowsOfGlyph) && 7 * Height(sign) < 5 * Width(sign)) return Rename(sign, u'-');
+  return sign.bottom < CentreY(glyph) && Settle(sign, u'\'');
+}
+
+bool PlaceHyphenBeside(const CharCell& glyph, CharCell& sign, int midHeight) {
+  return ReachesBaselineOf(glyph, sign) && IsLowBesideLetter(glyph, sign, midHeight) && Rename(sign, u'.');
+}
+
+}  // namespace
+
+bool IsAtMidHeight(const BoxRect& box, const LineBand& band) {
+  return IsNearer(CentreY(box), band.middle, band.top) && IsNearer(CentreY(box), band.middle, band.bottom);
+}
+
+bool FixPunctByPosition(CharCell& sign, const LineBand& band) {
+  if (ReadsOneOf(sign, u"\"'")) return PlaceQuote(sign, band);
+  if (ReadsOneOf(sign, u",.")) return PlaceCommaOrPeriod(sign, band);
+  if (Reads(sign, u'-')) return PlaceHyphen(sign, band);
+  if (ReadsOneOf(sign, u":;")) return IsNearer(CentreY(sign), band.bottom, band.middle) && Confirm(sign);
+  return ReadsOneOf(sign, u"«»") && PlaceGuillemet(sign, band);
+}
+
+bool FixPunctByNeighbour(const CharCell& glyph, CharCell& sign, int midHeight) {
+  if (IsPunctOrSymbol(glyph.codes[0])) return false;
+  if (ReadsOneOf(sign, u"\"'")) return PlaceQuoteBeside(glyph, sign, midHeight);
+  if (ReadsOneOf(sign, u",.")) return PlaceCommaOrPeriodBeside(glyph, sign, midHeight);
+  return Reads(sign, u'-') && PlaceHyphenBeside(glyph, sign, midHeight);
+}
+
+}  // namespace qavlexo
