@@ -1,0 +1,114 @@
+#include "imageio/loading.h"
+
+namespace qavlexo::test {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr int kSide = 36;
+constexpr int kArea = kSide * kSide;
+constexpr uint32_t kSrgb = 16, kGrey = 17, kSycc = 18;
+
+// `format` is as for opj_compress -F, after the size. Samples of two bytes are big-endian.
+std::string CodeStream(const std::string& format, const std::string& samples, const std::string& options = "") {
+  const TempFolder folder;
+  WriteFile(folder / "a.raw", samples);
+  return MakeFile(
+      "opj_compress -n 2 -mct 0 -F 36,36," + format + ' ' + options + " -i " + Quote(folder / "a.raw") + " -o a.j2k",
+      "a.j2k");
+}
+
+std::string Box(const std::string& typeAndContent) { return BigEndian(4 + typeAndContent.size()) + typeAndContent; }
+
+std::string Jp2(const std::string& codeStream, uint32_t colours, const std::string& moreHeaderBoxes = "") {
+  const std::string componentCount = codeStream.substr(40, 2);
+  const std::string header = Box("ihdr" + BigEndian(kSide) + BigEndian(kSide) + componentCount + "\7\7\0\0"s) +
+                             Box("colr\1\0\0"s + BigEndian(colours)) + moreHeaderBoxes;
+  return Box("jP  \r\n\x87\n") + Box("ftypjp2 \0\0\0\0jp2 "s) + Box("jp2h" + header) + Box("jp2c" + codeStream);
+}
+
+std::string Repeated(const std::string& bytes, int count) {
+  std::string all;
+  while (count-- > 0) all += bytes;
+  return all;
+}
+
+Picture Plain(const std::string& pixel) {
+  const std::string pixels = Repeated(pixel, kArea);
+  return {kSide, kSide, int(pixel.size()), {pixels.begin(), pixels.end()}};
+}
+
+LoadedPage LoadJpeg2000(const std::string& file) { return Load(QAVLEXO_IMAGE_JPEG2000, file); }
+
+TEST(Jpeg2000, SamplesOfAnyPrecisionBecomeEightBits) {
+  const struct {
+    const char* format;
+    std::string sample;
+    uint8_t grey;
+  } cases[] = {
+      {"1,1,u", "\1", 255},
+      {"1,4,u", "\5", 85},
+      {"1,8,s", "\xF6", 118},
+      {"1,12,u", BigEndian(4095, 2), 255},
+      {"1,12,u", BigEndian(2055, 2), 128},
+      {"1,12,u", BigEndian(2056, 2), 129},
+  };
+  for (const auto& [format, sample, grey] : cases) {
+    EXPECT_TRUE(LoadedAs(LoadJpeg2000(CodeStream(format, Repeated(sample, kArea))), BlankPicture(kSide, kSide, grey)))
+        << format;
+  }
+}
+
+TEST(Jpeg2000, SyccBecomesRgbAtEachUsualSampling) {
+  for (const auto& [steps, share] : {std::pair{"1x1:1x1:1x1", 1}, {"1x1:2x1:2x1", 2}, {"1x1:2x2:2x2", 4}}) {
+    // The upper half is coloured and the lower half grey.
+    const std::string neutral(kArea / share / 2, '\x80');
+    const std::string samples = std::string(kArea, 100) + std::string(neutral.size(), 78) + neutral +
+                                std::string(neutral.size(), char(228)) + neutral;
+    Picture expected = Plain({char(240), 46, 12});
+    FillBox(expected, MakeBoxRect(0, kSide, kSide / 2, kSide), 100);
+    EXPECT_TRUE(LoadedAs(LoadJpeg2000(Jp2(CodeStream("3,8,u@"s + steps, samples), kSycc)), expected)) << steps;
+  }
+}
+
+TEST(Jpeg2000, PaletteIsApplied) {
+  const std::string palette = Box("pclr\0\2\3\7\7\7"s + "abc" + "xyz") + Box("cmap\0\0\1\0\0\0\1\1\0\0\1\2"s);
+  const std::string indices = CodeStream("1,8,u", std::string(kArea, 1));
+  EXPECT_TRUE(LoadedAs(LoadJpeg2000(Jp2(indices, kSrgb, palette)), Plain("xyz")));
+  EXPECT_EQ(LoadJpeg2000(Jp2(indices, kGrey, palette)).status, Status::kUnreadableInput);
+}
+
+TEST(Jpeg2000, CaptureResolutionKeepsItsFraction) {
+  const std::string stream = CodeStream("1,8,u", std::string(kArea, 1));
+  const auto dpiOf = [&](uint32_t denominator, const std::string& exponents) {
+    const std::string fraction = BigEndian(300, 2) + BigEndian(denominator, 2);
+    return LoadJpeg2000(Jp2(stream, kGrey, Box("res " + Box("resc" + fraction + fraction + exponents)))).info.dpi;
+  };
+  EXPECT_EQ(dpiOf(254, "\4\4"), 300);
+  EXPECT_EQ(dpiOf(254, "\4\3"), 0);
+  EXPECT_EQ(dpiOf(254, "\x7F\x7F"), 0);
+  EXPECT_EQ(dpiOf(0, "\4\4"), 0);
+}
+
+TEST(Jpeg2000, ImagesThatDoNotFillThePageAreRefused) {
+  const std::string grey = CodeStream("1,8,u", std::string(kArea, 1));
+  const std::string colour = CodeStream("3,8,u", std::string(3 * kArea, 1));
+  const std::string subsampled = CodeStream("3,8,u@1x1:2x2:2x2", std::string(3 * kArea / 2, 1));
+  const std::string greyFile = Jp2(grey, kGrey);
+  const std::string tiled = MakeFile("opj_compress -n 2 -t 32,32 -i grey.pgm -o a.j2k", "a.j2k");
+  const std::pair<const char*, std::string> cases[] = {
+      {"two components", CodeStream("2,8,u", std::string(2 * kArea, 1))},
+      {"unlike components", subsampled},
+      {"subsampled RGB", Jp2(subsampled, kSrgb)},
+      {"odd chroma sampling", Jp2(CodeStream("3,8,u@1x1:1x2:1x2", std::string(2 * kArea, 1)), kSycc)},
+      {"grey declared as colour", Jp2(grey, kSrgb)},
+      {"colour declared as grey", Jp2(colour, kGrey)},
+      {"unknown colours", Jp2(colour, 14)},
+      {"header of another size", Patched(greyFile, greyFile.find("ihdr") + 4, BigEndian(kSide - 1))},
+      {"last tile missing", tiled.substr(0, tiled.rfind("\xFF\x90\0\x0A"s))},
+  };
+  for (const auto& [what, file] : cases) EXPECT_EQ(LoadJpeg2000(file).status, Status::kUnreadableInput) << what;
+}
+
+}  // namespace
+}  // namespace qavlexo::test
