@@ -1,0 +1,163 @@
+#include "training/printing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "recognition/classifier/features.h"
+
+namespace qavlexo::training {
+namespace {
+
+constexpr int kMargin = 4;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// From 8 pt at 200 dpi to 16 pt at 400 dpi, most often 11 pt at 300 dpi. Ideographs need more pixels.
+float ChooseEmPixels(Random& random, LanguageId language) {
+  return IsCjk(language) ? 48 * std::exp(Jitter(random, 0.6f)) : 45 * std::exp(Jitter(random, 0.7f));
+}
+
+// The engine straightens italic lines in steps of five degrees, but not italic words in upright lines.
+float ChooseShear(Random& random, const Typeface& typeface) {
+  static constexpr std::array<float, 6> kStraightenings = {0, 0, 0, 0.176f, 0.176f, 0.268f};
+  return typeface.isItalic ? -Pick(random, kStraightenings) : 0;
+}
+
+// Moves the middle of each axis against its ends, which stands in for other x-heights, waists and bowls.
+void Warp(Outline& outline, float amount, Random& random) {
+  const Extent extent = ExtentOf(outline);
+  const float width = std::max(extent.right - extent.left, 1e-3f);
+  const float height = std::max(extent.top - extent.bottom, 1e-3f);
+  const Point bulge = {Jitter(random, 0.05f * amount), Jitter(random, 0.055f * amount)};
+  const Point ripple = {Jitter(random, 0.025f * amount), Jitter(random, 0.025f * amount)};
+  const Point taper = {Jitter(random, 0.08f * amount), Jitter(random, 0.05f * amount)};
+  const float stretch = std::exp(Jitter(random, 0.14f * amount));
+  for (Point& point : outline.points) {
+    const float u = 2 * (point.x - extent.left) / width - 1;
+    const float v = 2 * (point.y - extent.bottom) / height - 1;
+    point.x = stretch * (point.x + width * ((1 - u * u) * (bulge.x + 2.6f * u * ripple.x) + taper.x * u * v / 2));
+    point.y += height * ((1 - v * v) * (bulge.y + 2.6f * v * ripple.y) + taper.y * u * v / 2);
+  }
+}
+
+// Text that is set and ready to print.
+struct Forme {
+  Outline outline;
+  float cutLeft, cutRight;  // The columns that are kept.
+};
+
+std::optional<Forme> SetText(const Typeface& typeface, const Subject& subject, Random& random) {
+  const float weight = Jitter(random, 0.016f * subject.distortion) + Uniform(random, 0, 0.01f * subject.severity);
+  const Point thickening = {weight + Jitter(random, 0.01f * subject.distortion), std::max(weight, -0.006f)};
+  const float tilt = Jitter(random, 2.5f * kPi / 180 * std::max(subject.severity, subject.distortion));
+  const float shear = ChooseShear(random, typeface) + Jitter(random, 0.05f * subject.distortion);
+  Forme forme;
+  float pen = 0;
+  Extent focus = {};
+  for (int i = 0; i < int(subject.text.size()); ++i) {
+    std::optional<Outline> glyph = LoadOutline(typeface, subject.text[i], thickening);
+    if (!glyph) return std::nullopt;
+    Warp(*glyph, subject.distortion, random);
+    for (Point& point : glyph->points) point = {point.x + (shear - tilt) * point.y, point.y + tilt * point.x};
+    const Extent extent = ExtentOf(*glyph);
+    Append(forme.outline, *glyph, pen - extent.left);
+    const float right = pen + extent.right - extent.left;
+    if (i == subject.focus) focus = {pen, right};
+    pen = right + Uniform(random, -0.025f, 0.015f);
+  }
+  // Sides without a neighbour or a cut keep whatever ink spreads there.
+  const bool isCutLeft = subject.focus > 0 || subject.lostLeft > 0;
+  const bool isCutRight = (subject.focus >= 0 && subject.focus + 1 < int(subject.text.size())) || subject.lostRight > 0;
+  if (subject.focus < 0) focus = ExtentOf(forme.outline);
+  const float width = focus.right - focus.left;
+  forme.cutLeft = isCutLeft ? focus.left + subject.lostLeft * width : focus.left - 1;
+  forme.cutRight = isCutRight ? focus.right - subject.lostRight * width : focus.right + 1;
+  return forme;
+}
+
+// Scales to pixels, and moves to a random place between the pixels, inside the margin.
+void PlaceOnPixels(Forme& forme, float emPixels, Random& random) {
+  const Extent extent = ExtentOf(forme.outline);
+  const Point origin = {kMargin + Uniform(random, 0, 1) - extent.left * emPixels,
+                        kMargin + Uniform(random, 0, 1) - extent.bottom * emPixels};
+  for (Point& point : forme.outline.points) point = {origin.x + point.x * emPixels, origin.y + point.y * emPixels};
+  forme.cutLeft = origin.x + forme.cutLeft * emPixels;
+  forme.cutRight = origin.x + forme.cutRight * emPixels;
+}
+
+struct InkSurvey {
+  BoxRect box = MakeBoxRect(INT16_MAX, 0, INT16_MAX, 0);
+  int area = 0;
+};
+
+InkSurvey SurveyInk(int left, int right, int height, const auto& isInk) {
+  InkSurvey survey;
+  for (int y = 0; y < height; ++y) {
+    int first = left, end = right;
+    while (first < end && !isInk(first, y)) ++first;
+    while (first < end && !isInk(end - 1, y)) --end;
+    if (first == end) continue;
+    GrowToCover(survey.box, MakeBoxRect(first, end, y, y + 1));
+    for (int x = first; x < end; ++x) survey.area += isInk(x, y);
+  }
+  return survey;
+}
+
+// A glyph that has lost a limb, an accent or half of its ink would teach the wrong shape.
+bool IsFitToRead(const InkSurvey& scanned, const InkSurvey& perfect, int scale) {
+  return scanned.area > 0 && 10 * scanned.area >= 6 * perfect.area * scale * scale &&
+         10 * (Height(scanned.box) + scale) >= 9 * Height(perfect.box) * scale &&
+         10 * (Width(scanned.box) + scale) >= 7 * Width(perfect.box) * scale;
+}
+
+Bitmap CopyOut(ConstImageView source) {
+  Bitmap bitmap = {source.width, source.height, std::vector<uint8_t>(source.width * source.height)};
+  CopyImage(PackedView(bitmap.pixels.data(), bitmap.width, bitmap.height), source);
+  return bitmap;
+}
+
+Bitmap TurnClockwise(const Bitmap& source) {
+  Bitmap turned = {source.height, source.width, source.pixels};
+  for (int y = 0; y < turned.height; ++y) {
+    for (int x = 0; x < turned.width; ++x)
+      turned.pixels[y * turned.width + x] = At(View(source), y, source.height - 1 - x);
+  }
+  return turned;
+}
+
+std::optional<Bitmap> ScanAndCut(const Typeface& typeface, const Forme& forme, const Wear& wear, Random& random) {
+  const Extent extent = ExtentOf(forme.outline);
+  const InkImage image =
+      Rasterise(typeface, forme.outline, int(extent.right) + kMargin + 1, int(extent.top) + kMargin + 1);
+  const int left = std::clamp(int(std::lround(forme.cutLeft)), 0, image.width);
+  const int right = std::clamp(int(std::lround(forme.cutRight)), left, image.width);
+  const InkSurvey perfect =
+      SurveyInk(left, right, image.height, [&](int x, int y) { return image.ink[y * image.width + x] > 0.4f; });
+
+  const Bitmap page = Scan(image, wear, random);
+  const int scale = page.width / image.width;
+  const InkSurvey scanned =
+      SurveyInk(left * scale, right * scale, page.height, [&](int x, int y) { return At(View(page), x, y) == kInk; });
+  if (!IsFitToRead(scanned, perfect, scale)) return std::nullopt;
+  const ConstImageView glyph = Crop(View(page), scanned.box);
+  return HasClassifiableSize(glyph) ? std::optional(CopyOut(glyph)) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Bitmap> Print(const Typeface& typeface, const Subject& subject, Random& random) {
+  constexpr int kAttempts = 4;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::optional<Forme> forme = SetText(typeface, subject, random);
+    if (!forme) break;
+    const float emPixels = ChooseEmPixels(random, subject.language);
+    PlaceOnPixels(*forme, emPixels, random);
+    std::optional<Bitmap> bitmap = ScanAndCut(typeface, *forme, ChooseWear(random, subject.severity, emPixels), random);
+    if (!bitmap) continue;
+    for (int turn = 0; turn < subject.quarterTurns; ++turn) bitmap = TurnClockwise(*bitmap);
+    return bitmap;
+  }
+  return std::nullopt;
+}
+
+}  // namespace qavlexo::training

@@ -1,0 +1,31 @@
+// Makes the bitmap that the engine would hand to a classifier for a given piece of text.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "training/scanning.h"
+
+namespace qavlexo::training {
+
+constexpr int kJunkLabel = -1;
+
+struct Subject {
+  std::u16string text;  // Several characters are set so tight that they touch.
+  GlyphKind kind = GlyphKind::kTrue;
+  int label = kJunkLabel;  // The class.
+  LanguageId language = LanguageId::kEnglish;
+  LanguageMask enabled{};
+  float severity = 0;    // Of the wear.
+  float distortion = 0;  // 1 strays from the face about as far as its relatives do.
+  // The character whose columns are cut out, or -1 for all; and the shares of that width lost on each side.
+  int focus = -1;
+  float lostLeft = 0;
+  float lostRight = 0;
+  int quarterTurns = 0;
+};
+
+// Cropped to its ink. Empty when the face lacks a character, or the wear has left nothing fit to read.
+std::optional<Bitmap> Print(const Typeface& typeface, const Subject& subject, Random& random);
+
+}  // namespace qavlexo::training

@@ -1,0 +1,96 @@
+#include "training/scanning.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qavlexo::training {
+namespace {
+
+// Adds each pixel's neighbours at multiples of `step`. Rows run into one another, which the blank margin makes
+// harmless.
+void BlurAlong(std::vector<float>& ink, float sigma, int step) {
+  const int radius = int(std::ceil(2.2f * sigma));
+  const auto weightAt = [sigma](int offset) { return std::exp(-float(offset * offset) / (2 * sigma * sigma)); };
+  float total = 0;
+  for (int offset = -radius; offset <= radius; ++offset) total += weightAt(offset);
+  std::vector<float> blurred(ink.size());
+  const int size = int(ink.size());
+  for (int offset = -radius; offset <= radius; ++offset) {
+    const float weight = weightAt(offset) / total;
+    const int shift = offset * step;
+    const int end = std::min(size, size - shift);
+    for (int i = std::max(0, -shift); i < end; ++i) blurred[i] += weight * ink[i + shift];
+  }
+  ink = std::move(blurred);
+}
+
+// Stretches by `factor` with linear interpolation, to the given size.
+InkImage Enlarge(const InkImage& source, float factor, int width, int height) {
+  InkImage image = {width, height, std::vector<float>(width * height)};
+  std::vector<float> row(source.width + 1);
+  const float step = 1 / factor;
+  for (int y = 0; y < height; ++y) {
+    const int top = int(float(y) * step);
+    const float* upper = &source.ink[top * source.width];
+    const float* lower = &source.ink[std::min(top + 1, source.height - 1) * source.width];
+    for (int x = 0; x < source.width; ++x) row[x] = upper[x] + (lower[x] - upper[x]) * (float(y) * step - float(top));
+    for (int x = 0; x < width; ++x) {
+      const int left = int(float(x) * step);
+      image.ink[y * width + x] = row[left] + (row[left + 1] - row[left]) * (float(x) * step - float(left));
+    }
+  }
+  return image;
+}
+
+// Weak patches break hairlines, and strong ones clog counters.
+void InkUnevenly(InkImage& image, const Wear& wear, Random& random) {
+  InkImage patches = {int(float(image.width) / wear.patchSize) + 2, int(float(image.height) / wear.patchSize) + 2};
+  patches.ink.resize(patches.width * patches.height);
+  for (float& strength : patches.ink) strength = 1 + wear.patchiness * Noise(random);
+  const InkImage strength = Enlarge(patches, wear.patchSize, image.width, image.height);
+  for (size_t i = 0; i < image.ink.size(); ++i) image.ink[i] *= strength.ink[i];
+}
+
+// Blank paper is left alone: specks beside a glyph are the segmenter's business.
+void AddNoise(InkImage& image, float amount, Random& random) {
+  for (float& ink : image.ink) {
+    if (ink > 0.05f) ink += amount * Noise(random);
+  }
+}
+
+}  // namespace
+
+Wear ChooseWear(Random& random, float severity, float emPixels) {
+  constexpr float kUsualEm = 45;
+  constexpr float kSmallEm = 32;
+  const float fineness = std::min(emPixels / kUsualEm, 1.4f);
+  // On a grey page the engine thresholds near the mean of a line, which is much lighter than half ink.
+  return {.blur = 0.3f + severity * fineness * Uniform(random, 0.3f, 1.1f),
+          .threshold = Uniform(random, 0.26f, 0.54f + 0.08f * severity),
+          .patchiness = severity * Uniform(random, 0, 0.24f),
+          .patchSize = emPixels * Uniform(random, 0.08f, 0.3f),
+          .grain = severity * Uniform(random, 0, 0.3f),
+          .noise = severity * Uniform(random, 0, 0.09f),
+          .isBilevel = Chance(random, 0.5f),
+          .isEnlarged = emPixels < kSmallEm && Chance(random, 0.6f)};
+}
+
+Bitmap Scan(InkImage image, const Wear& wear, Random& random) {
+  if (wear.patchiness > 0) InkUnevenly(image, wear, random);
+  if (wear.grain > 0) AddNoise(image, wear.grain, random);
+  BlurAlong(image.ink, wear.blur, 1);
+  BlurAlong(image.ink, wear.blur, image.width);
+  if (wear.noise > 0) AddNoise(image, wear.noise, random);
+  if (wear.isEnlarged) {
+    if (wear.isBilevel) {
+      for (float& ink : image.ink) ink = ink > wear.threshold ? 1 : 0;
+    }
+    image = Enlarge(image, 2, 2 * image.width, 2 * image.height);
+  }
+  Bitmap bitmap = {image.width, image.height, std::vector<uint8_t>(image.ink.size())};
+  std::ranges::transform(image.ink, bitmap.pixels.begin(),
+                         [&](float ink) { return ink > wear.threshold ? kInk : kPaper; });
+  return bitmap;
+}
+
+}  // namespace qavlexo::training

@@ -1,0 +1,39 @@
+// What becomes of a perfect glyph on its way through press, scanner and the engine's binarisation.
+#pragma once
+
+#include <vector>
+
+#include "base/image_view.h"
+#include "training/random.h"
+#include "training/typeface.h"
+
+namespace qavlexo::training {
+
+// Lengths are in pixels, and the other measures in parts of full ink.
+struct Wear {
+  float blur;
+  float threshold;
+  float patchiness;  // How unevenly the ink lies...
+  float patchSize;   // ...and over what distance.
+  float grain;       // Of paper and ink, before the blur.
+  float noise;       // Of the sensor, after it.
+  bool isBilevel;    // The scanner has applied the threshold itself.
+  bool isEnlarged;   // The engine has doubled the line image, as it does for small text.
+};
+
+// `severity` runs from 0, a page rendered straight from its file, to 1, a poor scan of poor print.
+Wear ChooseWear(Random& random, float severity, float emPixels);
+
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+};
+
+inline ConstImageView View(const Bitmap& bitmap) {
+  return PackedView(bitmap.pixels.data(), bitmap.width, bitmap.height);
+}
+
+Bitmap Scan(InkImage image, const Wear& wear, Random& random);
+
+}  // namespace qavlexo::training
