@@ -94,7 +94,7 @@ bool ReadScanlines(TiffFile& file, int plane, size_t rowBytes, const PageImage& 
   if (!scanline) return false;
   FillBytes(rowBytes, 0, scanline.get());
   for (int y = 0; y < page.height; ++y) {
-    if (TIFFReadScanline(file.tiff, scanline.get(), y, plane) < 0 || file.ranOutOfData) return false;
+    if (TIFFReadScanline(file.tiff, scanline.get(), y, plane) < 0 || file.rowsAreLost) return false;
     convert(std::span<const uint8_t>(scanline.get(), rowBytes), Row(page, y));
   }
   return true;

@@ -24,9 +24,16 @@ int CloseTiffHandle(thandle_t) { return 0; }
 
 toff_t GetTiffHandleSize(thandle_t handle) { return InputOf(handle).size; }
 
+constexpr int kPassOnToDefaultHandler = 0;
+
 int NoteEndOfData(TIFF*, void* handle, const char*, const char* format, va_list) {
-  constexpr int kPassOnToDefaultHandler = 0;
-  if (std::string_view(format).starts_with("Premature EOF")) static_cast<TiffFile*>(handle)->ranOutOfData = true;
+  if (std::string_view(format).starts_with("Premature EOF")) static_cast<TiffFile*>(handle)->rowsAreLost = true;
+  return kPassOnToDefaultHandler;
+}
+
+// Group 3 recovers from line noise at the next row. Group 4 codes each row against the last, and never does.
+int NoteBadGroup4Code(TIFF*, void* handle, const char* module, const char*, va_list) {
+  if (module && std::string_view(module) == "Fax4Decode") static_cast<TiffFile*>(handle)->rowsAreLost = true;
   return kPassOnToDefaultHandler;
 }
 
@@ -36,6 +43,7 @@ TiffFile::TiffFile(ByteReader bytes) : input(bytes) {
   TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
   if (!options) return;
   TIFFOpenOptionsSetWarningHandlerExtR(options, NoteEndOfData, this);
+  TIFFOpenOptionsSetErrorHandlerExtR(options, NoteBadGroup4Code, this);
   tiff = TIFFClientOpenExt(input.file ? "TIFF file" : "name == mem", "r", this, ReadTiffHandle, WriteTiffHandle,
                            SeekTiffHandle, CloseTiffHandle, GetTiffHandleSize, nullptr, nullptr, options);
   TIFFOpenOptionsFree(options);

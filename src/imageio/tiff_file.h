@@ -14,8 +14,8 @@ struct TiffFile {
   ~TiffFile();
 
   ByteReader input;
-  bool ranOutOfData = false;  // the fax decoders only warn of this, and go on to deliver blank rows
-  TIFF* tiff = nullptr;       // null when the input is no TIFF
+  bool rowsAreLost = false;  // the fax decoders say so only in a message, and go on to deliver rows
+  TIFF* tiff = nullptr;      // null when the input is no TIFF
 };
 
 }  // namespace qavlexo

@@ -41,6 +41,11 @@ TEST(Tiff, StripThatEndsEarlyIsRefused) {
   }
 }
 
+TEST(Tiff, BadCodeInGroup4DataIsRefused) {
+  const std::string file = MakeFile("convert grey.pgm -monochrome -compress group4 a.tif", "a.tif");
+  EXPECT_EQ(Load(QAVLEXO_IMAGE_TIFF, Patched(file, 60, "\2\2\2\2")).status, Status::kUnreadableInput);
+}
+
 TEST(Tiff, FaxWithoutAPhotometricTagIsBlackOnWhite) {
   const std::string make = "pgmtopbm -threshold grey.pgm | pnmtotiff -g4 -miniswhite >a.tif";
   const LoadedPage page = Load(QAVLEXO_IMAGE_TIFF, MakeFile(make + " && tiffset -u 262 a.tif", "a.tif"));
