@@ -158,12 +158,16 @@ void TrimRectColumnsToInk(ConstImageView bitmap, BoxRect& box) {
   CutPieceAtRight(bitmap, box, width / 8, width);
 }
 
+void ShrinkRectToInk(ConstImageView bitmap, BoxRect& box) {
+  if (IsEmpty(box) || !Contains(Bounds(bitmap), box)) return;
+  TrimRectRowsToInk(bitmap, box);
+  TrimRectColumnsToInk(bitmap, box);
+}
+
 void ShrinkRectToInk(const ZoneState& zone, BoxRect& box) {
   const RegionImage& region = zone.region;
-  if (IsEmpty(box) || !Contains(region, box)) return;
   MoveBy(box, -region.left, -region.top);
-  TrimRectRowsToInk(PixelsOf(region), box);
-  TrimRectColumnsToInk(PixelsOf(region), box);
+  ShrinkRectToInk(PixelsOf(region), box);
   MoveBy(box, region.left, region.top);
 }
 

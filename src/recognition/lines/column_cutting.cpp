@@ -1,0 +1,52 @@
+#include "recognition/cells/box_trimming.h"
+#include "recognition/lines/box_cutting.h"
+
+namespace qavlexo {
+namespace {
+
+// A piece has the columns of the strip in which it ends.
+bool CutAtBlankRows(ConstImageView bitmap, const BandDivision& division, int band, BoxList& pieces) {
+  int pieceStart = division.strips[0].extent.start;
+  bool open = false;
+  for (int i = 0; i < division.stripCount; ++i) {
+    const Strip& strip = division.strips[i];
+    const BandRange column = strip.bands[band];
+    const auto close = [&](int y) { return Append(pieces, MakeBoxRect(column.start, column.end, pieceStart, y)); };
+    for (int y = strip.extent.start; y < strip.extent.end; ++y) {
+      const bool blank = IsRowBlank(bitmap, y, column.start + 1, column.end);
+      if (blank && open && !close(y)) return false;
+      if (blank) pieceStart = y;
+      open = !blank;
+    }
+    if (i + 1 == division.stripCount && open && !close(strip.extent.end)) return false;
+  }
+  return true;
+}
+
+// Low, and wholly inside an outer quarter of the column.
+bool IsSpeckBesideColumn(const BoxRect& ink, const BoxRect& piece) {
+  const int quarter = Width(piece) / 4;
+  return Height(ink) < 20 && (ink.right <= piece.left + quarter || ink.left >= piece.right - quarter);
+}
+
+bool IsRoomForOneCharacter(const BandDivision& division, int band) {
+  const Strip& strip = division.strips[0];
+  return division.stripCount == 1 && 3 * Length(strip.bands[band]) / 2 >= Length(strip.extent);
+}
+
+}  // namespace
+
+bool CutColumnBandIntoCharBoxes(ConstImageView bitmap, const BandDivision& division, int band, BoxList& boxes) {
+  std::array<BoxRect, kMaxPiecesPerCut> slots;
+  BoxList pieces{slots};
+  if (!CutAtBlankRows(bitmap, division, band, pieces)) return false;
+  const int first = boxes.count;
+  for (const BoxRect& piece : pieces) {
+    BoxRect ink = piece;
+    ShrinkRectToInk(bitmap, ink);
+    if (Height(ink) >= 3 && !IsSpeckBesideColumn(ink, piece) && !Append(boxes, ink)) return false;
+  }
+  return boxes.count - first != 1 || IsRoomForOneCharacter(division, band);
+}
+
+}  // namespace qavlexo

@@ -1,0 +1,98 @@
+#include "recognition/lines/edge_smoothing.h"
+
+#include <array>
+
+#include "base/language.h"
+
+namespace qavlexo {
+namespace {
+
+constexpr int kLongestSpur = 3;
+
+enum class Place { kCorner, kEdge, kInterior };
+
+struct Direction {
+  int dx, dy;
+};
+constexpr std::array<Direction, 4> kDirections = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+
+// The pixels in one direction from a pixel, which is step 0.
+struct Ray {
+  ConstImageView image;
+  int x, y;
+  Direction direction;
+};
+
+// Nothing outside the image agrees.
+bool Agrees(const Ray& ray, int step, int sideways = 0) {
+  const int x = ray.x + step * ray.direction.dx + sideways * ray.direction.dy;
+  const int y = ray.y + step * ray.direction.dy + sideways * ray.direction.dx;
+  return IsInside(ray.image, x, y) && At(ray.image, x, y) == At(ray.image, ray.x, ray.y);
+}
+
+bool SideAgrees(const Ray& ray, int step) { return Agrees(ray, step, 1) || Agrees(ray, step, -1); }
+
+// How many pixels to flip at the tip of a stroke that goes on along the ray only.
+int SpurLength(const Ray& ray, Place place) {
+  if (SideAgrees(ray, 1)) {
+    const bool stepOfDiagonal = place == Place::kInterior && !IsCjk(g_languageId) && SideAgrees(ray, -1);
+    return stepOfDiagonal ? 0 : 1;
+  }
+  if (!Agrees(ray, 2) || SideAgrees(ray, 2)) return 2;
+  const bool longer = Agrees(ray, kLongestSpur) && (place == Place::kEdge || !SideAgrees(ray, kLongestSpur));
+  return longer ? 0 : kLongestSpur;
+}
+
+void SmoothPixel(ImageView image, int x, int y, Place place) {
+  Direction toPartner{};
+  int partners = 0;
+  for (const Direction direction : kDirections) {
+    if (!Agrees({image, x, y, direction}, 1)) continue;
+    toPartner = direction;
+    ++partners;
+  }
+  if (partners > 1) return;
+  const int length = partners == 0 ? 1 : SpurLength({image, x, y, toPartner}, place);
+  for (int step = 0; step < length; ++step) At(image, x + step * toPartner.dx, y + step * toPartner.dy) ^= 255;
+}
+
+void SmoothBoxCorners(ImageView image) {
+  for (const int y : {0, image.height - 1}) {
+    for (const int x : {0, image.width - 1}) SmoothPixel(image, x, y, Place::kCorner);
+  }
+}
+
+void SmoothBoxEdges(ImageView image) {
+  for (const int x : {0, image.width - 1}) {
+    for (int y = image.height - 2; y > 0; --y) SmoothPixel(image, x, y, Place::kEdge);
+  }
+  for (const int y : {0, image.height - 1}) {
+    for (int x = image.width - 2; x > 0; --x) SmoothPixel(image, x, y, Place::kEdge);
+  }
+}
+
+void SmoothBoxInterior(ImageView image) {
+  for (int y = image.height - 2; y > 0; --y) {
+    const uint8_t* above = Row(image, y - 1).data();
+    const uint8_t* row = Row(image, y).data();
+    const uint8_t* below = Row(image, y + 1).data();
+    for (int x = image.width - 2; x > 0; --x) {
+      // Nearly every pixel is settled here.
+      const uint8_t value = row[x];
+      const int partners = (row[x - 1] == value) + (row[x + 1] == value) + (above[x] == value) + (below[x] == value);
+      if (partners < 2) SmoothPixel(image, x, y, Place::kInterior);
+    }
+  }
+}
+
+}  // namespace
+
+void SmoothGlyphEdges(ImageView bitmap, const BoxRect& box) {
+  if (Width(box) < 2 || Height(box) < 2 || !Contains(Bounds(bitmap), box)) return;
+  const ImageView image = Crop(bitmap, box);
+  SmoothBoxCorners(image);
+  SmoothBoxEdges(image);
+  SmoothBoxInterior(image);
+}
+
+}  // namespace qavlexo

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "base/image_view.h"
+
+namespace qavlexo {
+
+// Takes the single-pixel bumps, notches and holes and the spurs of up to three pixels off the outlines of large text,
+// in place. Ink and paper are treated alike.
+void SmoothGlyphEdges(ImageView bitmap, const BoxRect& box);
+
+}  // namespace qavlexo

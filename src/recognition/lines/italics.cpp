@@ -1,0 +1,120 @@
+#include "recognition/lines/italics.h"
+
+#include <array>
+#include <climits>
+
+#include "base/language.h"
+
+namespace qavlexo {
+namespace {
+
+// Of 5, 10, 15 and 20 degrees, in 16.16 fixed point.
+constexpr std::array<int, 4> kSlantTangents = {5734, 11556, 17560, 23853};
+constexpr int kMinProfileColumns = 8;
+
+constexpr int Shift(int tangent, int rowsAboveBottom) { return (tangent * rowsAboveBottom + 32768) >> 16; }
+
+struct Sharpness {
+  int64_t spread;  // 256 times the variance of the column profile
+  int emptyColumns;
+};
+
+std::optional<Sharpness> MeasureSharpness(std::span<const uint16_t> profile) {
+  while (!profile.empty() && profile.front() == 0) profile = profile.subspan(1);
+  while (!profile.empty() && profile.back() == 0) profile = profile.first(profile.size() - 1);
+  const int64_t length = profile.size();
+  if (length < kMinProfileColumns) return std::nullopt;
+  int64_t sum = 0;
+  int64_t sumOfSquares = 0;
+  int emptyColumns = 0;
+  for (const int64_t ink : profile) {
+    sum += ink;
+    sumOfSquares += ink * ink;
+    emptyColumns += ink == 0;
+  }
+  const int64_t mean = (16 * sum + length / 2) / length;
+  return Sharpness{std::max<int64_t>(0, (256 * sumOfSquares + length / 2) / length - mean * mean), emptyColumns};
+}
+
+// `profile` has room for the ink's columns and, before them, for the largest shift.
+std::optional<Sharpness> MeasureSheared(ConstImageView ink, int tangent, std::span<uint16_t> profile) {
+  std::ranges::fill(profile, 0);
+  for (int y = 0; y < ink.height; ++y) {
+    const uint8_t* row = Row(ink, y).data();
+    uint16_t* columns = profile.last(ink.width + Shift(tangent, ink.height - y)).data();
+    for (int x = 0; x < ink.width; ++x) columns[x] += row[x] == kInk;
+  }
+  return MeasureSharpness(profile);
+}
+
+bool IsClearlySharper(Sharpness sheared, Sharpness upright, const BoxRect& box) {
+  if (sheared.spread > 3 * upright.spread / 2) return true;
+  if (sheared.spread > 4 * upright.spread / 3 && upright.spread >= 12'800) return true;
+  if (sheared.spread > 5 * upright.spread / 4 && sheared.emptyColumns > 4 * upright.emptyColumns / 5) return true;
+  if (sheared.spread < 7 * upright.spread / 6) return false;
+  if (sheared.emptyColumns > 7 * upright.emptyColumns / 6) return true;
+  return sheared.emptyColumns > upright.emptyColumns && !IsCjk(g_languageId) && 10 * Height(box) < Width(box);
+}
+
+void Shear(ImageView bitmap, BoxRect& box, int tangent) {
+  for (int y = box.top; y < box.bottom; ++y) {
+    const auto row = Row(bitmap, y);
+    const int shift = Shift(tangent, box.bottom - y);
+    for (int x = box.left; x < box.right; ++x) {
+      if (row[x] != kInk) continue;
+      const int target = std::max(x - shift, 0);
+      row[x] = kPaper;
+      row[target] = kInk;
+      box.left = std::min<int>(box.left, target);
+    }
+  }
+}
+
+void ReslantCharacter(const RegionImage& region, ResultChar& character, int tangent) {
+  int left = INT_MAX;
+  int right = INT_MIN;
+  for (int y = character.top; y < character.bottom; ++y) {
+    const int shift = Shift(tangent, character.bottom - y);
+    for (int x = character.left; x < character.right; ++x) {
+      if (!IsInkAt(region, x, y)) continue;
+      left = std::min(left, x + shift);
+      right = std::max(right, x + shift);
+    }
+  }
+  if (left > right) return;
+  character.left = std::min<int>(left, character.right);
+  character.right = right;
+}
+
+}  // namespace
+
+std::optional<int> DeslantItalicRegion(ImageView bitmap, BoxRect& box, WorkMemory scratch) {
+  const auto profile = CarveArray<uint16_t>(scratch, Width(box) + Shift(kSlantTangents.back(), Height(box)));
+  if (AnyMissing(profile)) return std::nullopt;
+  const ConstImageView ink = Crop(bitmap, box);
+  const std::optional<Sharpness> upright = MeasureSheared(ink, 0, profile);
+  if (!upright) return std::nullopt;
+
+  Sharpness best{};
+  int bestSlant = 0;
+  for (int slant = 0; slant < std::ssize(kSlantTangents); ++slant) {
+    const std::optional<Sharpness> sheared = MeasureSheared(ink, kSlantTangents[slant], profile);
+    if (!sheared) return std::nullopt;
+    if (sheared->spread > best.spread) {
+      best = *sheared;
+      bestSlant = slant;
+    }
+  }
+  if (!IsClearlySharper(best, *upright, box)) return std::nullopt;
+  Shear(bitmap, box, kSlantTangents[bestSlant]);
+  return bestSlant;
+}
+
+void ReslantSingleLine(ZoneState& zone, ResultLine& line) {
+  for (ResultChar& character : Chars(line)) {
+    if (SelectRegionForRect(zone, character)) ReslantCharacter(zone.region, character, kSlantTangents[zone.slantIndex]);
+  }
+  if (line.charCount > 0) line.right = std::max(line.right, Chars(line).back().right);
+}
+
+}  // namespace qavlexo

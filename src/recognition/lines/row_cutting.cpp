@@ -1,0 +1,181 @@
+#include "base/language.h"
+#include "recognition/cells/box_trimming.h"
+#include "recognition/lines/box_cutting.h"
+
+namespace qavlexo {
+namespace {
+
+// Cuts the parts of a band, one for each strip, at the columns that no stroke crosses. A piece starts one column before
+// its ink and has the rows of the part in which it ends.
+struct ColumnCutter {
+  ConstImageView bitmap;
+  bool uncrossedInkOpens;  // whether a sliver that no stroke runs through makes a piece
+  BoxList pieces;
+  int pieceStart = 0;
+  std::optional<int> runningEnd;  // of the open piece
+  bool overflowed = false;
+};
+
+void ClosePiece(ColumnCutter& cutter, const BoxRect& part, int end) {
+  cutter.overflowed |= !Append(cutter.pieces, MakeBoxRect(cutter.pieceStart, end, part.top, part.bottom));
+  cutter.pieceStart = end;
+  cutter.runningEnd.reset();
+}
+
+void CutPart(ColumnCutter& cutter, const BoxRect& part) {
+  for (int x = part.left + 1; x < part.right - 1; ++x) {
+    if (IsColumnCrossed(cutter.bitmap, x, part.top + 2, part.bottom - 1)) {
+      cutter.runningEnd = x;
+      continue;
+    }
+    const bool hasInk = !IsColumnBlank(cutter.bitmap, x, part.top + 2, part.bottom - 1);
+    if (cutter.runningEnd) {
+      if (hasInk && IsColumnBlank(cutter.bitmap, x + 1, part.top + 1, part.bottom)) ++x;
+      ClosePiece(cutter, part, x);
+    } else {
+      cutter.pieceStart = hasInk ? x - 1 : x;
+      if (hasInk && cutter.uncrossedInkOpens) cutter.runningEnd = x + 1;
+    }
+  }
+}
+
+// False when there are too many pieces.
+bool CutParts(ConstImageView bitmap, std::span<const BoxRect> parts, bool uncrossedInkOpens, BoxList& pieces) {
+  ColumnCutter cutter{bitmap, uncrossedInkOpens, {pieces.slots}};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const BoxRect& part = parts[i];
+    if (i == 0 || parts[i - 1].right < part.left) {
+      if (cutter.runningEnd) ClosePiece(cutter, parts[i - 1], parts[i - 1].right);
+      cutter.pieceStart = part.left;
+    }
+    CutPart(cutter, part);
+    if (i + 1 == parts.size() && cutter.runningEnd == part.right - 2) ClosePiece(cutter, part, part.right);
+  }
+  pieces = cutter.pieces;
+  return !cutter.overflowed;
+}
+
+// The sparse row between the text and an underline at the bottom of the part.
+std::optional<int> FindGapAboveUnderline(ConstImageView bitmap, const BoxRect& part) {
+  const int highest = std::max<int>(part.top, part.bottom - std::max(10, Height(part) / 4));
+  const int gapLimit = IsCjk(g_languageId) ? (Width(part) + 4) / 8 : Width(part) / 20;
+  const auto ink = [&](int y) { return CountRowInk(bitmap, y, part.left, part.right); };
+  int y = part.bottom - 1;
+  while (y >= highest && ink(y) < 3 * Width(part) / 5) --y;
+  for (--y; y >= highest; --y) {
+    if (ink(y) < gapLimit) return y;
+  }
+  return std::nullopt;
+}
+
+// An underline joins a whole band into one piece: cuts again above it.
+bool RecutSingleSegmentBand(ConstImageView bitmap, std::span<const BoxRect> parts, BoxList& pieces) {
+  std::array<BoxRect, kMaxStrips> slots;
+  BoxList lifted{slots};
+  for (const BoxRect& part : parts) {
+    if (const std::optional<int> gap = FindGapAboveUnderline(bitmap, part)) {
+      Append(lifted, MakeBoxRect(part.left, part.right, part.top, *gap));
+    }
+  }
+  return CutParts(bitmap, Items(lifted), false, pieces) && pieces.count > 1;
+}
+
+bool CanBeCharacter(const BoxRect& piece) {
+  return Width(piece) >= 3 && (Height(piece) > 13 || 2 * Height(piece) >= Width(piece));
+}
+
+bool AppendCharBoxes(ConstImageView bitmap, std::span<const BoxRect> parts, int stripCount, BoxList& boxes) {
+  std::array<BoxRect, kMaxPiecesPerCut> slots;
+  BoxList pieces{slots};
+  if (!CutParts(bitmap, parts, true, pieces)) return false;
+  if (pieces.count == 1) {
+    const BoxRect only = pieces[0];
+    const bool recut = Width(only) > 3 * Height(only) && RecutSingleSegmentBand(bitmap, parts, pieces);
+    if (!recut && (stripCount > 1 || Width(only) > 3 * Height(only) / 2)) return false;
+  }
+  for (const BoxRect& piece : pieces) {
+    if (!CanBeCharacter(piece)) continue;
+    BoxRect box = MakeBoxRect(piece.left + 1, piece.right, piece.top + 1, piece.bottom);
+    ShrinkRectToInk(bitmap, box);
+    if (!Append(boxes, box)) return false;
+  }
+  return true;
+}
+
+bool MayHoldRule(ConstImageView bitmap, const BoxRect& box, const BoxRect& line) {
+  const bool strokeOfIdeograph =
+      IsCjk(g_languageId) && Width(box) < 2 * Height(line) && line.bottom - box.bottom >= Height(line) / 4;
+  return Width(box) > bitmap.width / 4 && Width(box) > 3 * Height(box) && !strokeOfIdeograph;
+}
+
+// True when the box held a rule. One near its top takes the top with it.
+bool EraseRules(ImageView bitmap, BoxRect& box) {
+  bool found = false;
+  for (int y = box.top + 2; y <= box.bottom - 2; ++y) {
+    if (CountRowInk(bitmap, y, box.left + 1, box.right) < 7 * Width(box) / 8) continue;
+    found = true;
+    EraseInk(bitmap, MakeBoxRect(box.left, box.right, y - 1, y + 2));
+    if (y < box.top + Height(box) / 4) {
+      y += 2;
+      box.top = y;
+    }
+  }
+  return found;
+}
+
+// The pieces of a box that was cut again stand at the end; this takes them back to its place.
+void OrderLeftToRight(std::span<BoxRect> boxes) {
+  if (boxes.empty()) return;
+  const auto position = [](const BoxRect& box) { return box.left + box.right; };
+  int previous = position(boxes[0]);
+  for (size_t i = 1; i < boxes.size();) {
+    const BoxRect box = boxes[i];
+    size_t place = i;
+    if (position(box) < previous) {
+      while (place > 0 && boxes[place - 1].right > box.left) --place;
+      std::rotate(boxes.begin() + place, boxes.begin() + i, boxes.begin() + i + 1);
+    }
+    // After a move, the box that has slid into this place is looked at, unless it would only move back and forth.
+    if (place == i || position(boxes[i]) < position(box)) ++i;
+    previous = position(box);
+  }
+}
+
+}  // namespace
+
+bool IsColumnCrossed(ConstImageView bitmap, int x, int top, int bottom) {
+  for (int y = top; y < bottom; ++y) {
+    if (IsInk(bitmap, x, y) && !IsColumnBlank(bitmap, x - 1, y - 1, y + 2) &&
+        !IsColumnBlank(bitmap, x + 1, y - 1, y + 2)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CutLineIntoCharBoxes(ImageView bitmap, const BoxRect& line, const BandDivision& division, BoxList& boxes) {
+  const int first = boxes.count;
+  if (!AppendCharBoxes(bitmap, {&line, 1}, division.stripCount, boxes)) return false;
+  for (int i = first; i < boxes.count;) {
+    BoxRect box = boxes[i];
+    if (!MayHoldRule(bitmap, box, line) || !EraseRules(bitmap, box)) {
+      ++i;
+      continue;
+    }
+    if (!CutLineIntoCharBoxes(bitmap, box, division, boxes)) return false;
+    RemoveAt(boxes, i);
+  }
+  OrderLeftToRight(Items(boxes).subspan(first));
+  return true;
+}
+
+bool CutBandIntoCharBoxes(ConstImageView bitmap, const BandDivision& division, int band, BoxList& boxes) {
+  std::array<BoxRect, kMaxStrips> parts;
+  for (int i = 0; i < division.stripCount; ++i) {
+    const Strip& strip = division.strips[i];
+    parts[i] = {strip.extent.start, strip.extent.end, strip.bands[band].start, strip.bands[band].end};
+  }
+  return AppendCharBoxes(bitmap, std::span(parts).first(division.stripCount), division.stripCount, boxes);
+}
+
+}  // namespace qavlexo
