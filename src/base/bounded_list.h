@@ -38,6 +38,15 @@ bool Append(BoundedList<T>& list, const std::type_identity_t<T>& item) {
   return true;
 }
 
+// Before the item at `index`, or last. A full list stays as it is and answers false.
+template <class T>
+bool InsertAt(BoundedList<T>& list, int index, const std::type_identity_t<T>& item) {
+  assert(index >= 0 && index <= list.count);
+  if (!Append(list, item)) return false;
+  std::rotate(list.begin() + index, list.end() - 1, list.end());
+  return true;
+}
+
 // The later items keep their order.
 template <class T>
 void RemoveAt(BoundedList<T>& list, int index) {

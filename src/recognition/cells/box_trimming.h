@@ -10,7 +10,8 @@ namespace qavlexo {
 void ShrinkRectToInk(const ZoneState& zone, BoxRect& box);
 inline void ShrinkCellToInk(CharCell& cell, const ZoneState& zone) { ShrinkRectToInk(zone, cell); }
 
-// The same and its two halves, in a bitmap's own coordinates. Ink that reaches the bottom may also move the bottom down.
+// The same and its two halves, in a bitmap's own coordinates. Ink that reaches the bottom may also move the bottom
+// down.
 void ShrinkRectToInk(ConstImageView bitmap, BoxRect& box);
 void TrimRectRowsToInk(ConstImageView bitmap, BoxRect& box);
 void TrimRectColumnsToInk(ConstImageView bitmap, BoxRect& box);

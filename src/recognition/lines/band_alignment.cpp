@@ -24,7 +24,8 @@ bool TwoBandsReachInto(const Strip& strip, int index, BandRange wide) {
          second.start - wide.start >= kMinReach;
 }
 
-// Splits band `index` of `joined` at a lane with little ink, where `parted` shows a boundary. False without such a lane.
+// Splits band `index` of `joined` at a lane with little ink, where `parted` shows a boundary. False without such a
+// lane.
 bool SplitLikeNeighbour(const Alignment& alignment, Strip& joined, const Strip& parted, int index, int inkLimit) {
   const BandRange first = parted.bands[index];
   const BandRange second = parted.bands[index + 1];

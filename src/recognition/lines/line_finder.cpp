@@ -28,7 +28,8 @@ std::optional<BoxRect> FindRegionInkBox(ConstImageView bitmap, bool vertical) {
   int bottom = bitmap.height;
   if (bitmap.height < bitmap.width) {
     for (int y = 0; y <= std::min(kMarginRows, bitmap.height - 1); ++y) top = isBlank(y) ? y : top;
-    for (int y = bitmap.height - 1; y >= std::max(bitmap.height - kMarginRows, 0); --y) bottom = isBlank(y) ? y : bottom;
+    for (int y = bitmap.height - 1; y >= std::max(bitmap.height - kMarginRows, 0); --y)
+      bottom = isBlank(y) ? y : bottom;
   }
   while (top + 1 < bottom && isBlank(top + 1)) ++top;
   while (bottom > top && isBlank(bottom - 1)) --bottom;

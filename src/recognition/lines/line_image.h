@@ -19,6 +19,10 @@ struct LineImage {
   std::array<BoxRect, kMaxPiecesPerLine> boxes;  // the line's pieces, in the image
   int boxCount;
   bool inverted;  // the page shows light text on a dark ground
+
+  // Of the zone that the line belongs to; left to the caller.
+  int zoneTextHeight;
+  bool vertical;
 };
 
 // Takes the image off the front of `work`, leaving at least a megabyte for its recognition. Empty for pieces that are

@@ -125,19 +125,11 @@ bool EraseRules(ImageView bitmap, BoxRect& box) {
 
 // The pieces of a box that was cut again stand at the end; this takes them back to its place.
 void OrderLeftToRight(std::span<BoxRect> boxes) {
-  if (boxes.empty()) return;
-  const auto position = [](const BoxRect& box) { return box.left + box.right; };
-  int previous = position(boxes[0]);
-  for (size_t i = 1; i < boxes.size();) {
-    const BoxRect box = boxes[i];
+  for (size_t i = 1; i < boxes.size(); ++i) {
+    if (boxes[i].left + boxes[i].right >= boxes[i - 1].left + boxes[i - 1].right) continue;
     size_t place = i;
-    if (position(box) < previous) {
-      while (place > 0 && boxes[place - 1].right > box.left) --place;
-      std::rotate(boxes.begin() + place, boxes.begin() + i, boxes.begin() + i + 1);
-    }
-    // After a move, the box that has slid into this place is looked at, unless it would only move back and forth.
-    if (place == i || position(boxes[i]) < position(box)) ++i;
-    previous = position(box);
+    while (place > 0 && boxes[place - 1].right > boxes[i].left) --place;
+    std::rotate(boxes.begin() + place, boxes.begin() + i, boxes.begin() + i + 1);
   }
 }
 

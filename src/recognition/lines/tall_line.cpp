@@ -123,7 +123,8 @@ std::optional<SplitPoints> ResplitTallLine(ImageView bitmap, const BoxRect& line
   BoxRect smallLines = line;
 
   if (const std::optional<int> start = FindLargeLineAfterSmallOnes(boxes, large->height)) {
-    if (const auto row = FindRowBetweenLines(bitmap, boxes[0], boxes[*start - 1], large->middleRow, large->height / 10)) {
+    if (const auto row =
+            FindRowBetweenLines(bitmap, boxes[0], boxes[*start - 1], large->middleRow, large->height / 10)) {
       smallLines.right = boxes[*start - 1].right;
       boxes.count = std::copy(boxes.begin() + *start, boxes.end(), boxes.begin()) - boxes.begin();
       const int largeCount = boxes.count;

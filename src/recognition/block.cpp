@@ -1,0 +1,55 @@
+#include "recognition/block.h"
+
+#include "recognition/lines/hierarchy.h"
+#include "recognition/lines/italics.h"
+#include "recognition/lines/line_finder.h"
+#include "recognition/zone_text.h"
+
+namespace qavlexo {
+namespace {
+
+bool CanHoldText(ConstImageView image) {
+  return image.width > 2 && (image.height >= 15 || std::min(image.width, image.height) >= 10);
+}
+
+bool Binarise(ZoneState& zone, const LineImage& image, WorkMemory scratch) {
+  BandWork bands;
+  if (!CarveBandWork(scratch, std::max(image.grey.width, image.grey.height), bands)) return false;
+  const ZoneShape shape{std::span(image.boxes).first(image.boxCount), zone.verticalZone, image.scale == kScaleDoubled};
+  return BinariseZoneRegions(std::span(zone.regionList).first(zone.regionCount), shape, bands);
+}
+
+}  // namespace
+
+bool PrepareBlockRecognition(ZoneState& zone, const LineImage& image, WorkMemory& work) {
+  if (!CanHoldText(image.grey)) return false;
+  ZeroRecord(zone);
+  const auto bitmap = CarveArray<uint8_t>(work, Area(Bounds(image.grey)));
+  zone.cells = CarveZeroedArray<CharCell>(work, kMaxCellsPerZone);
+  zone.glyphBuffer = CarveArray<uint8_t>(work, kMaxGlyphSide * kMaxGlyphSide);
+  if (AnyMissing(bitmap, zone.cells, zone.glyphBuffer)) return false;
+
+  RegionImage& region = zone.regionList[zone.regionCount++] = {Bounds(image.grey), bitmap.data()};
+  CopyImage(PixelsOf(region), image.grey);
+  zone.zoneTextHeight = image.zoneTextHeight;
+  zone.lineImageScale = image.scale;
+  zone.verticalZone = image.vertical;
+  zone.alphabeticZone = !IsCjk(g_languageId);
+  return true;
+}
+
+bool RecognizeBlock(EngineContext& context, const LineImage& image, WorkMemory work, PageResult& page) {
+  ZoneState& zone = context.zone;
+  LineFinderState* found = CarveRecord<LineFinderState>(work);
+  if (!found || !Binarise(zone, image, work)) return false;
+  if (!FindBlockLines(*found, zone, work) || !BuildZoneHierarchy(zone, *found)) return false;
+
+  const int linesBefore = page.lineCount;
+  if (!RecognizeZoneText(context, page)) return false;
+  if (zone.slantIndex != 0 && found->lineCount == 1 && page.lineCount == linesBefore + 1) {
+    ReslantSingleLine(zone, Lines(page).back());
+  }
+  return true;
+}
+
+}  // namespace qavlexo

@@ -1,0 +1,138 @@
+#include "recognition/line_export.h"
+
+#include <optional>
+
+#include "base/bounded_list.h"
+#include "base/strings.h"
+#include "recognition/cells/word_codes.h"
+
+namespace qavlexo {
+namespace {
+
+constexpr int kTieConfidence = 25;
+constexpr int kSpaceConfidence = 50;
+
+bool IsNarrowGlyph(char16_t code) { return IsOneOf(code, u"!()/1:IJ\\fijlr¡ÌÍÎÏàìíîïİı"); }
+
+bool HasBody(const CharCell& cell) { return Width(cell) > 2 && Height(cell) > 2; }
+bool HasReading(const CharCell& cell) { return cell.codes[0] != 0 && cell.candidateCount != 0; }
+
+struct MeanSize {
+  int width;
+  int height;
+};
+
+std::optional<MeanSize> MeasureSureCells(std::span<const CharCell> cells) {
+  MeanSize sum{};
+  int count = 0;
+  for (const CharCell& cell : cells) {
+    if (cell.confidence <= kTieConfidence || !HasReading(cell) || !HasBody(cell)) continue;
+    sum.width += Width(cell);
+    sum.height += Height(cell);
+    ++count;
+  }
+  if (count == 0) return std::nullopt;
+  return MeanSize{sum.width / count, sum.height / count};
+}
+
+bool IsSuspect(const CharCell& cell) {
+  return (cell.confidence == 0 && !IsNarrowGlyph(cell.codes[0])) || !HasReading(cell) || Width(cell) < 2 ||
+         Height(cell) < 2;
+}
+
+// A guess without confidence, on a cell as large as the letters around it.
+bool IsLetterSizedGuess(const CharCell& cell, std::optional<MeanSize> letters) {
+  return cell.confidence == 0 && cell.codes[0] != 0 && !IsNarrowGlyph(cell.codes[0]) && letters && HasBody(cell) &&
+         (Width(cell) > letters->width / 2 || Height(cell) > letters->height / 2);
+}
+
+bool IsConfident(const CharCell& cell) {
+  return cell.confidence > kTieConfidence || (cell.confidence >= 1 && cell.codes[0] > 0xFF);
+}
+
+bool ReadsAsText(const ZoneState& zone, const TextLine& line) {
+  int confident = 0;
+  for (const CharGroup* group : Groups(line)) confident += std::ranges::count_if(Cells(zone, *group), IsConfident);
+  const int cellCount = zone.lineFirstCell[zone.lineCursor + 1] - zone.lineFirstCell[zone.lineCursor];
+  return confident >= std::min(cellCount / 2, 2) && confident <= kMaxCharsPerLine;
+}
+
+ResultChar CharacterOf(const ZoneState& zone, const CharCell& cell) {
+  ResultChar character{BoxOf(cell), {}, cell.confidence, 0, {.italic = zone.slantIndex > 0}};
+  for (const char16_t code : cell.codes) {
+    if (code == 0) break;
+    character.codes[character.candidateCount++] = code;
+  }
+  for (const char16_t code : cell.altCodes) {
+    if (code == 0 || zone.alphabeticZone) break;
+    if (std::ranges::count(character.codes, code) == 0) character.codes[character.candidateCount++] = code;
+  }
+  return character;
+}
+
+bool ExportGroup(ZoneState& zone, const TextLine& line, CharGroup& group, BoundedList<ResultChar>& chars) {
+  const int nextGroupCell = group.firstCell + group.count;
+  group.count = zone.alphabeticZone ? DropNoiseComponents(Cells(zone, group))
+                                    : CollectWordCodes(zone.cells, group.firstCell, group.count);
+  for (const CharCell& cell : Cells(zone, group)) {
+    if (!Append(chars, CharacterOf(zone, cell))) return false;
+  }
+  if (group.count == 0 || &group == Groups(line).back()) return true;
+
+  const CharCell& next = zone.cells[zone.alphabeticZone ? group.firstCell + group.count : nextGroupCell];
+  const BoxRect gap{Items(chars).back().right, next.left, line.top, line.bottom};
+  return Append(chars, {gap, {u' '}, kSpaceConfidence, 1});
+}
+
+// Correction needs room to insert characters.
+int SlotsFor(int charCount) { return charCount <= 15 ? 24 : std::min(6 * charCount / 4 + 1, kMaxCharsPerLine); }
+
+bool ExportLine(ZoneState& zone, const TextLine& line, PageResult& page) {
+  const std::span<ResultChar> slots = std::span(page.pool).subspan(page.slotsUsed, kMaxCharsPerLine);
+  BoundedList<ResultChar> chars{slots.first(kMaxCharsPerLine - 1)};
+  for (CharGroup* group : Groups(line)) {
+    if (!ExportGroup(zone, line, *group, chars)) return false;
+  }
+  if (page.lineCount + 1 >= kMaxLinesPerPage) return false;
+  slots[chars.count] = {};
+
+  ResultLine& result = page.lines[page.lineCount++];
+  result = {BoxOf(line), slots.data(), int16_t(chars.count), int16_t(SlotsFor(chars.count))};
+  result.kind = zone.alphabeticZone ? LineKind::kAlphabetic : LineKind::kCjk;
+  page.slotsUsed += result.capacity;
+  return true;
+}
+
+}  // namespace
+
+int DropNoiseComponents(std::span<CharCell> cells) {
+  const std::optional<MeanSize> letters = MeasureSureCells(cells);
+  auto end = cells.end();
+  for (auto cell = cells.begin(); cell != end;) {
+    if (!IsSuspect(*cell)) {
+      ++cell;
+    } else if (IsLetterSizedGuess(*cell, letters)) {
+      cell++->confidence = 1;
+    } else {
+      end = std::rotate(cell, cell + 1, end);
+    }
+  }
+  return end - cells.begin();
+}
+
+bool ExportLinesToPageResult(ZoneState& zone, PageResult& page) {
+  const int linesBefore = page.lineCount;
+  const int slotsBefore = page.slotsUsed;
+  bool exported = true;
+  ForEachLine(zone, [&](const TextLine& line) {
+    const bool hasRoom = page.slotsUsed + kMaxCharsPerLine <= kMaxCharsPerPage;
+    if (exported && hasRoom && ReadsAsText(zone, line)) exported = ExportLine(zone, line, page);
+  });
+  if (!exported) {
+    page.lineCount = linesBefore;
+    page.slotsUsed = slotsBefore;
+  }
+  return exported;
+}
+
+}  // namespace qavlexo
