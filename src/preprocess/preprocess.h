@@ -88,7 +88,7 @@ constexpr int16_t kLabelledComponentKind = 2;
 [[nodiscard]] std::optional<std::span<RegionRecord>> LabelComponentsByRuns(ConstImageView image, uint8_t value);
 
 // Gives every character of the text set its ink colour and palette index, and the document its palette. `source` has
-// 24 bits and the size of `grey`. Takes `scratch`, of at least one byte per pixel, in place of the arena. False when
+// 24 bits and the size of `grey`. Takes about 120 KB of `scratch` in place of the arena. False when
 // that is too small or the set's blocks, lines and characters do not follow one another.
 [[nodiscard]] bool SampleCharColours(const PageImage& source, ConstImageView grey, WorkMemory scratch,
                                      PageDocument& document);

@@ -1,0 +1,98 @@
+#include "preprocess/bands/piece_threshold.h"
+#include "preprocess/raster/filters.h"
+
+namespace qavlexo {
+namespace {
+
+// Two dark pixels that touch make a pair, and it takes two pairs to tell ink from noise.
+constexpr int kPairsOfInk = 2;
+
+struct ShadedRegion {
+  ConstImageView grey;
+  int darkBelow;
+};
+
+bool IsDark(const ShadedRegion& region, int x, int y) { return At(region.grey, x, y) < region.darkBelow; }
+
+// Whether ink spans this row and the next.
+bool HasInkAcrossRows(const ShadedRegion& region, const BoxRect& piece, int y) {
+  int pairs = 0;
+  for (int x = piece.left; x < piece.right && pairs < kPairsOfInk; ++x) {
+    pairs += IsDark(region, x, y) && IsDark(region, x, y + 1);
+  }
+  return pairs == kPairsOfInk;
+}
+
+bool HasInkAcrossColumns(const ShadedRegion& region, const BoxRect& piece, int x) {
+  int pairs = 0;
+  for (int y = piece.top; y < piece.bottom && pairs < kPairsOfInk; ++y) {
+    pairs += IsDark(region, x, y) && IsDark(region, x + 1, y);
+  }
+  return pairs == kPairsOfInk;
+}
+
+// The next two move one end of a range to a pixel outside the ink, and leave it where there is none.
+template <class HasInkAcross>
+int TrimmedEnd(int start, int end, HasInkAcross hasInkAcross) {
+  for (int last = end - 1; last > start; --last) {
+    if (hasInkAcross(last - 1)) return std::min(last + 2, end);
+  }
+  return end;
+}
+
+template <class HasInkAcross>
+int TrimmedStart(int start, int end, HasInkAcross hasInkAcross) {
+  for (int first = start; first < end - 1; ++first) {
+    if (hasInkAcross(first)) return std::max(first - 1, start);
+  }
+  return start;
+}
+
+bool IsClearRow(const ShadedRegion& region, const BoxRect& piece, int y) {
+  int joinedPixels = 0;
+  for (int x = piece.left; x < piece.right; ++x) {
+    joinedPixels += IsDark(region, x, y) && (IsDark(region, x, y - 1) || IsDark(region, x, y + 1));
+  }
+  return joinedPixels <= 1;
+}
+
+// The larger of the two thresholds keeps thin strokes whole.
+void BinariseRegion(ImageView region, const BoxRect& piece) {
+  const ImageView pixels = Crop(region, piece);
+  const auto texture = BuildGreyGradientHistograms(pixels);
+  if (!texture) return;
+  const bool isLargeEnough = std::min(region.width, region.height) > 7 && std::min(pixels.width, pixels.height) > 1;
+  const int threshold =
+      isLargeEnough ? std::max(OtsuThresholdOfLevels(texture->greyHistogram), ComputeBandOtsuThreshold(*texture)) : 0;
+  MarkDarkAsInk(pixels, threshold, pixels);
+}
+
+BoxRect WithSidesTrimmed(const ShadedRegion& region, BoxRect piece) {
+  const auto hasInkAcross = [&](int x) { return HasInkAcrossColumns(region, piece, x); };
+  piece.right = TrimmedEnd(piece.left, piece.right, hasInkAcross);
+  piece.left = TrimmedStart(piece.left, piece.right, hasInkAcross);
+  return piece;
+}
+
+}  // namespace
+
+void TrimRegionToInk(ImageView region, BoxRect piece) {
+  const auto mean = TrimmedHistogramMean(region, piece);
+  if (!mean) return;
+  const ShadedRegion shaded{region, *mean};
+  const auto hasInkAcross = [&](int y) { return HasInkAcrossRows(shaded, piece, y); };
+  piece.bottom = TrimmedEnd(piece.top, piece.bottom, hasInkAcross);
+  piece.top = TrimmedStart(piece.top, piece.bottom, hasInkAcross);
+
+  const int middle = CentreY(piece);
+  if (Height(piece) > 40 && IsClearRow(shaded, piece, middle)) {
+    BoxRect upper = piece;
+    upper.bottom = TrimmedEnd(piece.top, middle, hasInkAcross);
+    const int lowerInk = TrimmedStart(middle - 1, piece.bottom, hasInkAcross);
+    piece.top = std::max<int>(lowerInk, upper.bottom);
+    BinariseRegion(region, WithSidesTrimmed(shaded, upper));
+  }
+  BinariseRegion(region, WithSidesTrimmed(shaded, piece));
+}
+
+}  // namespace qavlexo

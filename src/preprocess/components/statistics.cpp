@@ -1,0 +1,93 @@
+#include <algorithm>
+
+#include "preprocess/component_box.h"
+#include "preprocess/raster/box_pixels.h"
+#include "preprocess/raster/histograms.h"
+
+namespace qavlexo {
+namespace {
+
+struct TypicalExtents {
+  int width;
+  int height;
+};
+
+struct NeighbourGaps {
+  SizeCounts rightward{};
+  SizeCounts downward{};
+};
+
+TypicalExtents FindTypicalExtents(std::span<const ComponentBox> boxes) {
+  SizeCounts widths{};
+  SizeCounts heights{};
+  for (const ComponentBox& box : boxes) {
+    CountSize(widths, SpanX(box));
+    CountSize(heights, SpanY(box));
+  }
+  return {CommonestGlyphSize(widths, 0), CommonestGlyphSize(heights, 0)};
+}
+
+bool IsElongated(const InclusiveBox& box) {
+  const int shorter = std::min(SpanX(box), SpanY(box));
+  return shorter <= 0 || std::max(SpanX(box), SpanY(box)) / shorter > 10;
+}
+
+ComponentClass Classify(const ComponentBox& box, const TypicalExtents& typical) {
+  if (ExtentArea(box) < 2 * typical.height) {
+    return ExtentArea(box) > typical.height / 3 ? ComponentClass::kSmall : box.sizeClass;
+  }
+  if (SpanX(box) < typical.width / 2 && SpanY(box) < typical.height / 2) return ComponentClass::kSmall;
+  const bool oversized = SpanX(box) > 10 * typical.width || SpanY(box) > 10 * typical.height;
+  return oversized || IsElongated(box) ? ComponentClass::kOther : ComponentClass::kText;
+}
+
+bool IsTextSized(const ComponentBox& box) { return box.sizeClass == ComponentClass::kText; }
+
+int MeasureTextHeight(std::span<const ComponentBox> boxes, int fallback) {
+  SizeCounts heights{};
+  for (const ComponentBox& box : boxes) {
+    if (IsTextSized(box)) CountSize(heights, SpanY(box));
+  }
+  GaussSmoothHistogram(heights, 4.0f);
+  return CommonestGlyphSize(heights, fallback);
+}
+
+void CountGapsOf(const ComponentBox& box, std::span<const ComponentBox> boxes, NeighbourGaps& gaps) {
+  int rightward = INT_MAX;
+  int downward = INT_MAX;
+  for (const ComponentBox& other : boxes) {
+    if (other.bottom < box.top || other.right < box.left || !IsTextSized(other)) continue;
+    if (other.top <= box.bottom) {
+      if (other.left > box.right) rightward = std::min(rightward, other.left - box.right);
+    } else if (other.left <= box.right) {
+      downward = std::min(downward, other.top - box.bottom);
+    }
+  }
+  CountSize(gaps.rightward, rightward);
+  CountSize(gaps.downward, downward);
+}
+
+}  // namespace
+
+ComponentStats MeasureComponentStats(std::span<ComponentBox> boxes) {
+  if (boxes.size() <= 10) return {};
+  const TypicalExtents typical = FindTypicalExtents(boxes);
+  for (ComponentBox& box : boxes) box.sizeClass = Classify(box, typical);
+
+  NeighbourGaps gaps;
+  for (const ComponentBox& box : boxes) {
+    if (IsTextSized(box)) CountGapsOf(box, boxes, gaps);
+  }
+  Smooth121(gaps.rightward);
+  Smooth121(gaps.downward);
+
+  const int textHeight = MeasureTextHeight(boxes, typical.height);
+  const auto [nearGap, farGap] = FindTwoPeaks(gaps.rightward).value_or(std::array{textHeight / 4, textHeight / 2});
+  return {.textHeight = textHeight,
+          .nearGap = nearGap,
+          .farGap = farGap,
+          .lineGap = int(std::ranges::max_element(gaps.downward) - gaps.downward.begin()),
+          .textCount = int(std::ranges::count_if(boxes, IsTextSized))};
+}
+
+}  // namespace qavlexo

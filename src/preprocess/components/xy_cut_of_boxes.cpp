@@ -1,0 +1,207 @@
+#include <algorithm>
+
+#include "base/language.h"
+#include "preprocess/components/xy_cut.h"
+#include "preprocess/raster/box_pixels.h"
+
+namespace qavlexo {
+namespace {
+
+constexpr int kFewestBoxesToCut = 10;
+
+// A trimmed block with its gaps and the boxes that lie wholly inside it.
+struct ProjectedBlock : InclusiveBox {
+  std::span<const ComponentBox> boxes;
+  const BlockProjection& projection;
+};
+
+// A gap must be wider than this to part a block.
+struct GapThresholds {
+  int row;
+  int column;
+};
+
+// The boxes on one side of a cut.
+struct CutSide {
+  int count = 0;
+  int64_t extentAreaSum = 0;
+  InclusiveBox bounds{};
+};
+
+// Only whether a row or column is covered matters, so the boxes are marked straight in the profiles.
+void ProjectBoxesToMap(const InclusiveBox& block, std::span<const ComponentBox> boxes, const BlockProfiles& profiles) {
+  if (!StartProjection(block, profiles)) return;
+  for (const ComponentBox& box : boxes) {
+    std::ranges::fill(profiles.columns.subspan(box.left, Width(box)), 1);
+    std::ranges::fill(profiles.rows.subspan(box.top, Height(box)), 1);
+  }
+}
+
+// Cuts run through gaps, so every box falls on one side.
+std::array<CutSide, 2> SidesOf(const ProjectedBlock& block, const BlockCut& cut) {
+  std::array<CutSide, 2> sides;
+  for (const ComponentBox& box : block.boxes) {
+    CutSide& side = sides[(cut.direction == BlockCut::kAtRow ? box.top : box.left) > cut.position];
+    side.bounds = side.count++ == 0 ? BoxOf(box) : Union(side.bounds, box);
+    side.extentAreaSum += ExtentArea(box);
+  }
+  return sides;
+}
+
+// A column cut should not shave a bullet or a stray mark off the text beside it.
+bool IsSplitAcceptable(const ProjectedBlock& block, const BlockCut& cut) {
+  int tallCount = 0;
+  int tallHeightSum = 0;
+  for (const ComponentBox& box : block.boxes) {
+    if (Height(box) <= 5) continue;
+    ++tallCount;
+    tallHeightSum += Height(box);
+  }
+  if (tallCount == 0) return false;
+
+  const auto [left, right] = SidesOf(block, cut);
+  if (tallHeightSum / tallCount < right.bounds.left - left.bounds.right) return true;
+  const auto [smaller, larger] = std::minmax({Area(left.bounds), Area(right.bounds)});
+  return float(smaller) / float(larger) > 0.05f;
+}
+
+bool IsAllowed(const ProjectedBlock& block, const BlockCut& cut) {
+  return cut.direction == BlockCut::kAtRow || (cut.direction == BlockCut::kAtColumn && IsSplitAcceptable(block, cut));
+}
+
+struct SizeContrast {
+  BlockCut cut;
+  int areaRatio = 0;
+  int fewerBoxes = 0;
+  double smallerMeanArea = 0;
+};
+
+SizeContrast MeasureSizeContrast(const ProjectedBlock& block, const BlockCut& cut) {
+  const auto [before, after] = SidesOf(block, cut);
+  const auto [smaller, larger] =
+      std::minmax({double(before.extentAreaSum) / before.count, double(after.extentAreaSum) / after.count});
+  const double ratio = std::min<double>(larger / (smaller + 0.001), INT_MAX);
+  return {cut, int(ratio), std::min(before.count, after.count), smaller};
+}
+
+// The gap between components of very different size, such as a title and its text.
+BlockCut FindBestSplit(const ProjectedBlock& block) {
+  constexpr int kMargin = 10;
+  SizeContrast best;
+  const auto tryGaps = [&](BlockCut::Direction direction, const ProjectionGaps& gaps, int first, int last) {
+    for (const int midpoint : gaps.midpoints) {
+      if (midpoint - first < kMargin || last - midpoint < kMargin) continue;
+      const SizeContrast contrast = MeasureSizeContrast(block, {direction, midpoint});
+      if (contrast.areaRatio > best.areaRatio) best = contrast;
+    }
+  };
+  tryGaps(BlockCut::kAtRow, block.projection.rowGaps, block.top, block.bottom);
+  tryGaps(BlockCut::kAtColumn, block.projection.columnGaps, block.left, block.right);
+  return best.areaRatio >= 6 && best.fewerBoxes >= 2 && best.smallerMeanArea >= 10 ? best.cut : BlockCut{};
+}
+
+// A single row or column of components, which cutting would only take apart.
+bool AreCutSlicesSparse(const ProjectedBlock& block) {
+  const ProjectionGaps& rows = block.projection.rowGaps;
+  const ProjectionGaps& columns = block.projection.columnGaps;
+  const auto isSparse = [&](const ProjectionGaps& gaps, int length) {
+    return std::ssize(block.boxes) < 2 * gaps.midpoints.count && gaps.widest < length / 3;
+  };
+  if (rows.midpoints.count == 0) return columns.midpoints.count == 0 || isSparse(columns, Width(block));
+  return columns.midpoints.count == 0 && isSparse(rows, Height(block));
+}
+
+bool IsSmallAndCompact(const ProjectedBlock& block, const ComponentStats& stats) {
+  return Area(block) < 64 * stats.textHeight * stats.textHeight && WidestGap(block.projection) < 5 * stats.lineGap;
+}
+
+// -1 for too few boxes to tell.
+int AverageBoxHeight(std::span<const ComponentBox> boxes) {
+  if (boxes.size() < kFewestBoxesToCut) return -1;
+  int sum = 0;
+  for (const ComponentBox& box : boxes) sum += Height(box);
+  return sum / std::ssize(boxes);
+}
+
+int LinePitch(const ComponentStats& stats) { return stats.textHeight + stats.lineGap; }
+
+GapThresholds SelectGapThresholds(const ComponentStats& stats) {
+  if (g_languageId != LanguageId::kJapanese && !IsKorean(g_languageId)) return {stats.lineGap, stats.nearGap};
+  return {stats.textHeight / 3 > stats.lineGap ? stats.textHeight : stats.lineGap,
+          std::max(stats.textHeight, stats.farGap)};
+}
+
+GapThresholds GapThresholdsFor(const ProjectedBlock& block, const ComponentStats& stats) {
+  GapThresholds thresholds = SelectGapThresholds(stats);
+  if (g_languageId != LanguageId::kJapanese) {
+    // The spaces between words do not line up over many lines, so there a narrow gap is already a gutter.
+    const bool hasManyLines = Height(block) > 10 * LinePitch(stats);
+    thresholds.column = hasManyLines ? (stats.farGap + 9 * stats.nearGap) / 10 : 3 * stats.farGap / 2;
+  }
+  const int ownHeight = AverageBoxHeight(block.boxes);
+  const bool hasOwnTypeSize = ownHeight > 2 * stats.textHeight || (ownHeight >= 3 && ownHeight < stats.textHeight / 2);
+  if (hasOwnTypeSize) thresholds.column = ownHeight;
+  return thresholds;
+}
+
+BlockCut CutAtWideGap(const ProjectedBlock& block, const ComponentStats& stats) {
+  const GapThresholds thresholds = GapThresholdsFor(block, stats);
+  const int rowGap = block.projection.rowGaps.widest;
+  const int columnGap = block.projection.columnGaps.widest;
+  const bool rowsPart = rowGap > thresholds.row;
+  const bool columnsPart = columnGap > thresholds.column;
+  if (rowsPart && (rowGap >= columnGap || !columnsPart)) return CutAtWidestRowGap(block.projection);
+
+  const bool isGutter = columnsPart && (Height(block) > 4 * LinePitch(stats) || columnGap > 5 * rowGap ||
+                                        columnGap > 3 * thresholds.column);
+  return isGutter ? CutAtWidestColumnGap(block.projection) : BlockCut{};
+}
+
+BlockCut ChooseCut(const ProjectedBlock& block, const ComponentStats& stats) {
+  const int widestGap = WidestGap(block.projection);
+  if (widestGap < 3 * stats.lineGap) {
+    const BlockCut betweenSizes = FindBestSplit(block);
+    if (IsAllowed(block, betweenSizes)) return betweenSizes;
+  }
+  if (AreCutSlicesSparse(block) && widestGap < std::min(Width(block), Height(block))) return {};
+  if (IsSmallAndCompact(block, stats)) return {};
+  const BlockCut cut = CutAtWideGap(block, stats);
+  return IsAllowed(block, cut) ? cut : BlockCut{};
+}
+
+InclusiveBox UnionOfAll(std::span<const ComponentBox> boxes) {
+  InclusiveBox all = boxes.front();
+  for (const ComponentBox& box : boxes) GrowToCover(all, box);
+  return all;
+}
+
+}  // namespace
+
+void SplitBoxesByXYCut(int width, int height, std::span<const ComponentBox> boxes, const ComponentStats& stats,
+                       ComponentBoxList& blocks) {
+  blocks.count = 0;
+  if (boxes.size() < kFewestBoxesToCut) {
+    if (!boxes.empty()) Append(blocks, {UnionOfAll(boxes)});
+    return;
+  }
+  if (width < 2 || height < 2) return;
+
+  const ArenaMark mark;
+  ComponentBoxList members{AllocWorkArray<ComponentBox>(boxes.size())};
+  BlockProjection projection;
+  if (AnyMissing(members.slots) || !AllocBlockProjection(width, height, projection)) return;
+
+  const auto chooseCut = [&](InclusiveBox& block) {
+    members.count = 0;
+    for (const ComponentBox& box : boxes) {
+      if (Contains(block, box) && !IsEmpty(box)) Append(members, box);
+    }
+    ProjectBoxesToMap(block, Items(members), projection.profiles);
+    FindProjectionGaps(block, projection);
+    return ChooseCut({block, Items(members), projection}, stats);
+  };
+  CutRecursively(MakeInclusiveBox(0, width - 1, 0, height - 1), chooseCut,
+                 [&](const InclusiveBox& block) { Append(blocks, {block}); });
+}
+
+}  // namespace qavlexo

@@ -1,0 +1,132 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/work_arena.h"
+#include "preprocess/preprocess.h"
+
+namespace qavlexo {
+namespace {
+
+constexpr uint8_t kNoEdge = 0;
+constexpr uint8_t kWeakEdge = 128;
+constexpr uint8_t kStrongEdge = 255;
+constexpr int kFaintestMagnitude = 60;
+
+using MagnitudeMap = BasicImageView<int16_t>;
+
+struct SobelGradient {
+  int16_t rightward;
+  int16_t upward;
+};
+
+struct EdgePixel {
+  int16_t x, y;
+};
+
+SobelGradient GradientAt(const uint8_t* pixel, ptrdiff_t stride) {
+  const auto column = [=](int dx) { return pixel[dx - stride] + 2 * pixel[dx] + pixel[dx + stride]; };
+  const auto fall = [=](int dx) { return pixel[dx - stride] - pixel[dx + stride]; };
+  return {int16_t(column(1) - column(-1)), int16_t(fall(-1) + 2 * fall(0) + fall(1))};
+}
+
+// Returns the largest.
+int MeasureMagnitudes(ConstImageView grey, MagnitudeMap magnitudes) {
+  int16_t largest = 0;
+  for (int y = 1; y < grey.height - 1; ++y) {
+    const uint8_t* row = Row(grey, y).data();
+    int16_t* __restrict out = Row(magnitudes, y).data();
+    for (int x = 1; x < grey.width - 1; ++x) {
+      const SobelGradient gradient = GradientAt(row + x, grey.stride);
+      const int16_t magnitude = std::abs(gradient.rightward) + std::abs(gradient.upward);
+      out[x] = magnitude >= kFaintestMagnitude ? magnitude : 0;
+      largest = std::max(largest, magnitude);
+    }
+  }
+  return largest;
+}
+
+int StrongMagnitude(int largest) { return std::min(130, 90 * std::max(largest, 128) / 100); }
+
+// Within 22.5 degrees of the first component's axis; the ratio is tan 67.5.
+bool Dominates(int along, int across) { return std::abs(along) * 65'536 > std::abs(across) * 158'218; }
+
+bool IsRidge(const int16_t* magnitude, ptrdiff_t stride, SobelGradient gradient) {
+  const int own = *magnitude;
+  if (Dominates(gradient.rightward, gradient.upward)) return own > magnitude[-1] && own >= magnitude[1];
+  if (Dominates(gradient.upward, gradient.rightward)) return own > magnitude[-stride] && own >= magnitude[stride];
+  const ptrdiff_t diagonal = gradient.rightward * gradient.upward > 0 ? stride - 1 : stride + 1;
+  return own > magnitude[diagonal] && own > magnitude[-diagonal];
+}
+
+void MarkRidges(ConstImageView grey, MagnitudeMap magnitudes, int strongMagnitude, ImageView edges) {
+  FillImage(edges, kNoEdge);
+  for (int y = 1; y < grey.height - 1; ++y) {
+    const int16_t* row = Row(magnitudes, y).data();
+    for (int x = 1; x < grey.width - 1; ++x) {
+      if (row[x] <= kFaintestMagnitude) continue;
+      if (!IsRidge(row + x, magnitudes.stride, GradientAt(&At(grey, x, y), grey.stride))) continue;
+      const bool besideStrong = At(edges, x - 1, y) == kStrongEdge || At(edges, x, y - 1) == kStrongEdge;
+      At(edges, x, y) = row[x] > strongMagnitude && !besideStrong ? kStrongEdge : kWeakEdge;
+    }
+  }
+}
+
+// False when `pending` overflowed, so that some of the pixels made strong have not been followed.
+bool StrengthenChain(ImageView edges, EdgePixel start, std::span<EdgePixel> room) {
+  BoundedList<EdgePixel> pending{room};
+  bool complete = Append(pending, start);
+  while (pending.count > 0) {
+    const EdgePixel pixel = pending.slots[--pending.count];
+    for (int16_t y = pixel.y - 1; y <= pixel.y + 1; ++y) {
+      for (int16_t x = pixel.x - 1; x <= pixel.x + 1; ++x) {
+        if (At(edges, x, y) != kWeakEdge) continue;
+        At(edges, x, y) = kStrongEdge;
+        complete &= Append(pending, {x, y});
+      }
+    }
+  }
+  return complete;
+}
+
+void KeepWeakEdgesJoinedToStrong(ImageView edges, std::span<EdgePixel> room) {
+  for (bool complete = false; !complete;) {
+    complete = true;
+    for (int16_t y = 1; y < edges.height - 1; ++y) {
+      const uint8_t* row = Row(edges, y).data();
+      for (int16_t x = 1; x < edges.width - 1; ++x) {
+        if (row[x] == kStrongEdge) complete &= StrengthenChain(edges, {x, y}, room);
+      }
+    }
+  }
+  for (int y = 0; y < edges.height; ++y) {
+    for (uint8_t& edge : Row(edges, y)) edge = edge == kStrongEdge ? kStrongEdge : kNoEdge;
+  }
+}
+
+void CopyOutwardsToBorder(ImageView edges) {
+  if (edges.width < 2 || edges.height < 2) return;
+  std::ranges::copy(Row(edges, 1), Row(edges, 0).begin());
+  std::ranges::copy(Row(edges, edges.height - 2), Row(edges, edges.height - 1).begin());
+  for (int y = 0; y < edges.height; ++y) {
+    At(edges, 0, y) = At(edges, 1, y);
+    At(edges, edges.width - 1, y) = At(edges, edges.width - 2, y);
+  }
+}
+
+}  // namespace
+
+bool DetectCannyEdges(ConstImageView grey, ImageView edges) {
+  const ArenaMark mark;
+  const size_t pixelCount = size_t(grey.width) * grey.height;
+  const auto magnitudes = PackedView(AllocZeroedWorkArray<int16_t>(pixelCount).data(), grey.width, grey.height);
+  if (!magnitudes.pixels) return false;
+  MarkRidges(grey, magnitudes, StrongMagnitude(MeasureMagnitudes(grey, magnitudes)), edges);
+
+  // The pixels waiting to be followed take the place of the magnitudes.
+  mark.Release();
+  KeepWeakEdgesJoinedToStrong(edges, AllocWorkArray<EdgePixel>(pixelCount / 2));
+  CopyOutwardsToBorder(edges);
+  return true;
+}
+
+}  // namespace qavlexo

@@ -1,0 +1,128 @@
+#include "preprocess/skew/skew_search.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+#include "base/work_arena.h"
+#include "preprocess/preprocess.h"
+#include "preprocess/skew/skew_steps.h"
+
+namespace qavlexo {
+namespace {
+
+// Entry x of row y counts the ink left of column x, so that any stretch of a row is counted by one subtraction.
+using RunningInk = BasicImageView<uint16_t>;
+
+struct SkewProfiles {
+  std::span<uint16_t> descending;
+  std::span<uint16_t> ascending;
+};
+
+void CountRunningInk(ConstImageView block, RunningInk running) {
+  for (int y = 0; y < block.height; ++y) {
+    uint16_t* out = Row(running, y).data();
+    uint16_t ink = *out = 0;
+    for (const uint8_t pixel : Row(block, y)) *++out = ink += pixel == kInk;
+  }
+}
+
+// Where each stretch of columns ends that the skew shifts by one whole number of rows: 0, 1, 2 and so on.
+std::span<const int16_t> FindStretchEnds(int width, int step, std::span<int16_t> room) {
+  const int sine = kSkewSine[step];
+  size_t count = 0;
+  for (int end = 0; end < width;) {
+    end = sine == 0 ? width : std::min<int>(width, ((count + 1) * kSkewUnit + sine - 1) / sine);
+    room[count++] = end;
+  }
+  return room.first(count);
+}
+
+void ProjectBothWays(RunningInk running, int step, std::span<int16_t> stretchRoom, const SkewProfiles& profiles) {
+  const int width = running.width - 1;
+  const auto stretchEnds = FindStretchEnds(width, step, stretchRoom);
+  std::ranges::fill(profiles.descending, 0);
+  std::ranges::fill(profiles.ascending, 0);
+  for (int y = 0; y < running.height; ++y) {
+    const auto row = Row(running, y);
+    if (row.back() == 0) continue;
+    const int tiltedRow = y * kSkewCosine[step] / kSkewUnit;
+    int inkBefore = 0;
+    for (int shift = 0; shift < std::ssize(stretchEnds); ++shift) {
+      const int ink = row[stretchEnds[shift]] - inkBefore;
+      inkBefore += ink;
+      profiles.descending[tiltedRow - shift + width / 2] += ink;
+      profiles.ascending[tiltedRow + shift] += ink;
+    }
+  }
+}
+
+int SpreadOf(const BoundedList<int>& skews) {
+  const auto [least, most] = std::ranges::minmax(Items(skews));
+  return most - least;
+}
+
+}  // namespace
+
+std::optional<int> SearchSkewByRows(ConstImageView block) {
+  const ArenaMark mark;
+  const auto runningRoom = AllocWorkArray<uint16_t>(size_t(block.width + 1) * block.height);
+  const auto stretchRoom = AllocWorkArray<int16_t>(block.width);
+  const SkewProfiles profiles{AllocWorkArray<uint16_t>(block.width + block.height),
+                              AllocWorkArray<uint16_t>(block.width + block.height)};
+  if (AnyMissing(runningRoom, stretchRoom, profiles.descending, profiles.ascending)) return std::nullopt;
+  const RunningInk running = PackedView(runningRoom.data(), block.width + 1, block.height);
+  CountRunningInk(block, running);
+
+  std::array<uint32_t, 2 * kMaxSkewSteps + 1> scores{};
+  const auto scoreAt = [&](int skew) -> uint32_t& { return scores[kMaxSkewSteps + skew]; };
+  ProjectBothWays(running, 0, stretchRoom, profiles);
+  scoreAt(0) = ComputeProfileVariance(profiles.ascending);
+  if (scoreAt(0) == 0) return std::nullopt;
+
+  constexpr int kPatience = 10;
+  int best = 0;
+  for (int step = 1; step <= std::min(std::abs(best) + kPatience, kMaxSkewSteps); ++step) {
+    ProjectBothWays(running, step, stretchRoom, profiles);
+    scoreAt(step) = ComputeProfileVariance(profiles.descending);
+    scoreAt(-step) = ComputeProfileVariance(profiles.ascending);
+    if (scoreAt(step) >= scoreAt(best)) best = step;
+    if (scoreAt(-step) >= scoreAt(best)) best = -step;
+  }
+  return MeasureProfilePeaks(scores) ? std::optional(best) : std::nullopt;
+}
+
+bool MeasureProfilePeaks(std::span<const uint32_t> scores) {
+  const auto first = std::ranges::find_if(scores, [](uint32_t score) { return score > 0; });
+  const std::span run(first, std::find(first, scores.end(), 0u));
+  if (run.size() < 2) return false;
+
+  const size_t peak = std::ranges::max_element(run) - run.begin();
+  size_t hillStart = peak;
+  size_t hillEnd = peak;
+  while (hillStart > 0 && run[hillStart - 1] < run[hillStart]) --hillStart;
+  while (hillEnd + 1 < run.size() && run[hillEnd + 1] < run[hillEnd]) ++hillEnd;
+
+  const double sharpness = run[peak] / (std::accumulate(run.begin(), run.end(), 0.0) / run.size());
+  const double hillShare = double(hillEnd - hillStart) / (run.size() - 1);
+  return (hillShare > 0.75 && sharpness > 1.2) || (hillShare > 0.25 && sharpness > 2);
+}
+
+void RejectOutlierAngles(BoundedList<int>& skews) {
+  if (skews.count == 2 && SpreadOf(skews) > 5 * kSkewStepsPerDegree) {
+    skews.count = 1;
+    skews[0] = 0;
+  }
+  if (skews.count <= 2) return;
+
+  const auto distanceToOthers = [&](int skew) {
+    int sum = 0;
+    for (const int other : skews) sum += std::abs(skew - other);
+    return sum;
+  };
+  while (SpreadOf(skews) > kSkewStepsPerDegree) {
+    RemoveAt(skews, std::ranges::max_element(skews, {}, distanceToOthers) - skews.begin());
+  }
+}
+
+}  // namespace qavlexo
