@@ -64,13 +64,11 @@ LevelCounts CountGradients(ConstImageView grey) {
 
 LevelCounts CountStepsDown(ConstImageView grey) {
   LevelCounts counts{};
-  int flat = 0;
   for (int y = 1; y < grey.height - 1; ++y) {
     const auto above = Row(grey, y - 1);
     const auto below = Row(grey, y + 1);
-    for (int x = 0; x < grey.width; ++x) ++(above[x] == below[x] ? flat : counts[Difference(above[x], below[x])]);
+    for (int x = 0; x < grey.width; ++x) ++counts[Difference(above[x], below[x])];
   }
-  counts[0] = flat;
   return counts;
 }
 

@@ -11,7 +11,8 @@ int ChildIndex(Rgb colour, int level) {
 }
 
 OctreeNode* OctreeNewNode(ColourOctree& tree, int level) {
-  OctreeNode* node = tree.freeNodes ? std::exchange(tree.freeNodes, tree.freeNodes->next) : &tree.pool[tree.usedSlots++];
+  OctreeNode* node =
+      tree.freeNodes ? std::exchange(tree.freeNodes, tree.freeNodes->next) : &tree.pool[tree.usedSlots++];
   *node = {.leaf = level == kOctreeLeafLevel};
   if (node->leaf) {
     ++tree.leafCount;

@@ -36,7 +36,8 @@ struct ColourOctree {
   std::array<ReducibleNodes, kOctreeLeafLevel> reducible;
 };
 
-// Builds the tree of a 24-bit image with at least one pixel. The entries of the palette that it does not need are black.
+// Builds the tree of a 24-bit image with at least one pixel. The entries of the palette that it does not need are
+// black.
 void QuantizeColours(const PageImage& image, ColourOctree& tree, ColourPalette& palette);
 
 // The entry that stands for a colour, or one nearby when the image had nothing like it.

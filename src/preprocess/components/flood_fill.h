@@ -20,7 +20,8 @@ struct ComponentProfiles {
 // A fill that has more seeds waiting drops the further ones, and the rest of its region is found as another.
 constexpr int kMaxWaitingSeeds = 9'999;
 
-// Paints the 8-connected ink around the seed with paper and returns its box. Adds to the profiles unless they are empty.
+// Paints the 8-connected ink around the seed with paper and returns its box. Adds to the profiles unless they are
+// empty.
 InclusiveBox FloodFillRegion(ImageView bilevel, FillSeed seed, std::span<FillSeed> seedRoom,
                              const ComponentProfiles& profiles);
 

@@ -32,12 +32,12 @@ bool HasBarAtBothEnds(std::span<int> profile, int first, int last) {
   const auto isBar = [&](int i) { return i < size && profile[i] > 0; };
   int centres[2];
   int found = 0;
-  std::optional<int> barStart;
+  int barStart = 0;  // none; a bar on the image's first row or column is not seen
   for (int i = first; i <= last && found < 2; ++i) {
     if (i > 0 && !isBar(i - 1) && isBar(i)) barStart = i;
-    if (!barStart || isBar(i + 1)) continue;
-    centres[found++] = (*barStart + i) / 2;
-    barStart.reset();
+    if (barStart == 0 || isBar(i + 1)) continue;
+    centres[found++] = (barStart + i) / 2;
+    barStart = 0;
   }
   const int tenth = (last - first) / 10;
   return found == 2 && centres[0] < first + tenth && centres[1] > last - tenth;

@@ -52,7 +52,7 @@ int PixelsUntilCarry(int fraction, int drift) {
   return (drift > 0 ? (kSkewUnit - 1 - fraction) / drift : fraction / -drift) + 1;
 }
 
-// The fractions change so little across a stretch that 16 bits hold them, which lets the loop vectorise well.
+// No fraction carries within a stretch, so 16 bits hold them and the loop vectorises well.
 void InterpolateStretch(const PageImage& source, const Rotation& rotation, Stretch stretch, uint8_t* __restrict out) {
   const uint8_t* upper = &Row(source, WholePart(stretch.start.y))[WholePart(stretch.start.x)];
   const uint8_t* lower = upper + source.stride;

@@ -1,0 +1,224 @@
+#include "fixtures.h"
+#include "preprocess/zone_binarisation.h"
+
+namespace qavlexo::test {
+namespace {
+
+using testing::Each;
+
+const struct {
+  const char* name;
+  double (*tone)(int grey, double across);
+} kPrintings[] = {
+    {"clean", [](int grey, double) { return 1.0 * grey; }},
+    {"faint", [](int grey, double) { return 150 + grey * 0.3; }},
+    {"shaded", [](int grey, double across) { return (30 + grey * 0.85) * (1 - 0.6 * across); }},
+};
+
+double Inverted(int grey, double) { return 255 - grey; }
+
+Picture Paragraph() {
+  Picture page = BlankPicture(900, 500);
+  DrawText(page, 60, 50, Prose(8), {.dpi = 150, .width = 780});
+  return page;
+}
+
+Picture BinarisedPage(const Picture& grey, UnderlineList* underlines = nullptr) {
+  const Arena arena;
+  Picture bilevel = BlankPicture(grey.width, grey.height, 77);
+  EXPECT_TRUE(BinarisePageRect(View(grey), View(bilevel), underlines));
+  return bilevel;
+}
+
+TEST(PageBinarisation, ReproducesTheRenderedText) {
+  const Picture rendered = Paragraph();
+  for (const auto& [name, tone] : kPrintings) {
+    EXPECT_LT(PercentWrong(rendered, BinarisedPage(Toned(rendered, tone))), 2) << name;
+  }
+  const Picture bilevel = Toned(rendered, ToBilevel);
+  EXPECT_LT(PercentWrong(bilevel, BinarisedPage(bilevel)), 1);
+  EXPECT_THAT(BinarisedPage(BlankPicture(200, 100, 180)).pixels, Each(kPaper));
+}
+
+TEST(PageBinarisation, KeepsLightTextAsPaperOnItsDarkPanel) {
+  Picture panel = BlankPicture(900, 500);
+  const Picture text = Toned(Paragraph(), Inverted);
+  const BoxRect box{40, 860, 40, 400};
+  CopyImage(Crop(View(panel), box), Crop(View(text), box));
+  EXPECT_LT(PercentWrong(panel, BinarisedPage(panel)), 0.1);
+}
+
+TEST(PageBinarisation, ErasesUnderlinesAndRecordsTheFirst48) {
+  Picture page = BlankPicture(1'300, 700);
+  std::vector<BoxRect> rules;
+  for (int i = 0; i < 50; ++i) {
+    const BoxRect word = DrawText(page, 40 + i % 5 * 250, 40 + i / 5 * 55, "Underlined entries", {.dpi = 150})[0];
+    rules.push_back(MakeBoxRect(word.left, word.right, word.bottom + 1, word.bottom + 3));
+    FillBox(page, rules.back(), kInk);
+  }
+  const BoxRect plainRule{100, 600, 630, 640};
+  FillBox(page, plainRule, kInk);
+
+  UnderlineList underlines;
+  const Picture bilevel = BinarisedPage(page, &underlines);
+  EXPECT_EQ(underlines.count, kMaxUnderlines);
+  for (const BoxRect& rule : rules) {
+    EXPECT_EQ(InkIn(bilevel, rule), 0);
+    EXPECT_GT(InkIn(bilevel, MakeBoxRect(rule.left, rule.right, rule.top - 20, rule.top)), 400);
+  }
+  EXPECT_TRUE(std::ranges::any_of(rules, [&](const BoxRect& rule) {
+    return underlines.boxes[0].top == rule.top && Contains(underlines.boxes[0], rule);
+  }));
+  EXPECT_EQ(InkIn(bilevel, plainRule), Area(plainRule));
+}
+
+TEST(PageBinarisation, DropsMarksAtTheEdgeOfAPageButNotOfAZone) {
+  Picture page = Paragraph();
+  const BoxRect shadow{0, 12, 100, 300};
+  FillBox(page, shadow, kInk);
+  EXPECT_EQ(InkIn(BinarisedPage(page), shadow), 0);
+
+  Picture shadowAlone = BlankPicture(400, 400);
+  FillBox(shadowAlone, shadow, kInk);
+  EXPECT_EQ(InkIn(BinarisedPage(shadowAlone), shadow), Area(shadow));
+
+  const Arena arena;
+  const Picture rendered = page;
+  ASSERT_TRUE(BinarisePageRectAlt(View(page), View(page)));
+  EXPECT_LT(PercentWrong(rendered, page), 1);
+}
+
+TEST(Cleaning, ErasesSpecksUpToThreePixelsEitherWay) {
+  const Arena arena;
+  Picture page = BlankPicture(300, 300);
+  OutlineBox(page, {100, 160, 100, 160}, kInk, 4);
+  const BoxRect dot{110, 111, 110, 111}, block{120, 123, 120, 123}, dash{130, 134, 140, 141};
+  for (const BoxRect& box : {dot, block, dash}) FillBox(page, box, kInk);
+  ASSERT_TRUE(RemoveSpecks(View(page)));
+  EXPECT_EQ(InkIn(page, {104, 156, 104, 156}), Area(dash));
+}
+
+TEST(Cleaning, ErasesOnlyLinesThatAreLongSlenderAndAtLeastFourThick) {
+  const Arena arena;
+  const struct {
+    int length, thickness;
+    bool erased;
+  } cases[] = {{300, 4, true}, {300, 3, false}, {101, 9, true}, {100, 4, false}, {131, 12, false}, {132, 12, true}};
+  for (const auto& [length, thickness, erased] : cases) {
+    Picture page = BlankPicture(200, 400);
+    const BoxRect line = MakeBoxRect(90, 90 + thickness, 50, 50 + length);
+    FillBox(page, line, kInk);
+    ASSERT_TRUE(RemoveLongLines(View(page)));
+    EXPECT_EQ(InkIn(page, line), erased ? 0 : Area(line)) << length << " x " << thickness;
+  }
+}
+
+struct BandMemory {
+  explicit BandMemory(int longestSide) : bytes(9 * longestSide + 2'000) {
+    WorkMemory memory = bytes;
+    EXPECT_TRUE(CarveBandWork(memory, longestSide, work));
+  }
+  std::vector<std::byte> bytes;
+  BandWork work;
+};
+
+RegionImage RegionOf(Picture& picture) { return {Bounds(View(picture)), picture.pixels.data()}; }
+
+bool BinariseLine(Picture& line, const ZoneShape& shape = {}) {
+  RegionImage region = RegionOf(line);
+  return BinariseZoneRegions({&region, 1}, shape, BandMemory(std::max(line.width, line.height)).work);
+}
+
+Picture BinarisedLine(Picture line, const ZoneShape& shape = {}) {
+  EXPECT_TRUE(BinariseLine(line, shape));
+  return line;
+}
+
+void ExpectEveryPrintingReproduced(const Picture& rendered, const ZoneShape& shape = {}) {
+  for (const auto& [name, tone] : kPrintings) {
+    EXPECT_LT(PercentWrong(rendered, BinarisedLine(Toned(rendered, tone), shape)), 1) << name;
+  }
+  const Picture bilevel = Toned(rendered, ToBilevel);
+  EXPECT_TRUE(BinarisedLine(bilevel, shape).pixels == bilevel.pixels);
+}
+
+TEST(ZoneBinarisation, ReproducesALine) {
+  Picture line = BlankPicture(2'000, 56);
+  DrawText(line, 4, 0, Prose(1));
+  ExpectEveryPrintingReproduced(line);
+}
+
+TEST(ZoneBinarisation, ReproducesALongLineOfSmallPrintToItsEnd) {
+  Picture line = BlankPicture(7'000, 24);
+  DrawText(line, 4, 0, Prose(9), {.font = "Liberation Sans 5"});
+  ExpectEveryPrintingReproduced(line);
+}
+
+TEST(ZoneBinarisation, GivesEachLineOfARegionItsOwnThresholds) {
+  Picture rendered = BlankPicture(900, 190);
+  DrawText(rendered, 4, 0, Prose(1), {.width = 890});
+  ExpectEveryPrintingReproduced(rendered);
+
+  Picture faded = rendered;
+  for (uint8_t& grey : std::span(faded.pixels).subspan(900 * 128)) grey = 190 + grey * 65 / 255;
+  EXPECT_LT(PercentWrong(rendered, BinarisedLine(faded)), 1);
+}
+
+TEST(ZoneBinarisation, ReproducesColumnsOfJapanese) {
+  const UsingLanguage japanese(LanguageId::kJapanese);
+  Picture columns = BlankPicture(150, 900);
+  DrawText(columns, 145, 6, "港の水先案内人は、潮の流れに船がどう応えるかを見て重さを知る。",
+           {.font = "IPAMincho 12", .width = 880, .lineSpacing = 1.5, .vertical = true, .language = "ja"});
+  ExpectEveryPrintingReproduced(columns, {.vertical = true});
+}
+
+TEST(ZoneBinarisation, ThresholdsOnlyThePiecesOfALineAndLeavesNoGhostOfTheRest) {
+  Picture line = BlankPicture(900, 120);
+  const BoxRect pieces[] = {DrawText(line, 10, 30, "Harbour pilots")[0], DrawText(line, 500, 36, "judge weight")[0]};
+  const BoxRect black{400, 420, 10, 20}, grey{440, 460, 10, 20};
+  FillBox(line, black, kInk);
+  const Picture expected = line;
+  FillBox(line, grey, 90);
+  const Picture bilevel = BinarisedLine(line, {.blockPolygon = pieces});
+  EXPECT_LT(PercentWrong(expected, bilevel), 0.5);
+  EXPECT_EQ(InkIn(bilevel, {380, 480, 0, 120}), Area(black));
+  EXPECT_EQ(InkIn(bilevel, black), Area(black));
+}
+
+TEST(ZoneBinarisation, ABandNeedsTenRows) {
+  for (const int height : {9, 10}) {
+    Picture line = Speckle(100, height, 0.3);
+    EXPECT_EQ(BinariseLine(line), height == 10);
+  }
+}
+
+TEST(ZoneBinarisation, CollapsesBlankRegionsAndNeedsAMajority) {
+  for (const int withText : {1, 2}) {
+    std::vector<Picture> pictures(3, BlankPicture(200, 60));
+    for (int i = 0; i < withText; ++i) DrawText(pictures[i], 5, 0, "Harbour");
+    std::vector regions{RegionOf(pictures[0]), RegionOf(pictures[1]), RegionOf(pictures[2])};
+    EXPECT_EQ(BinariseZoneRegions(regions, {}, BandMemory(200).work), withText == 2);
+    EXPECT_EQ(Area(regions[0]), 200 * 60);
+    EXPECT_EQ(Area(regions[2]), 0);
+  }
+}
+
+TEST(ZoneBinarisation, RandomBlotsOfAnyShapeComeOutBilevel) {
+  std::mt19937 random(5);
+  const auto upTo = [&](int most) { return int(random() % most) + 1; };
+  for (int round = 0; round < 400; ++round) {
+    const UsingLanguage language(round % 4 < 2 ? LanguageId::kEnglish : LanguageId::kJapanese);
+    Picture line = BlankPicture(upTo(round % 3 ? 400 : 20), upTo(round % 5 ? 300 : 20), upTo(255));
+    const auto anyBox = [&](int side) {
+      const int x = upTo(line.width) - 3, y = upTo(line.height) - 3;
+      return MakeBoxRect(x, x + upTo(side), y, y + upTo(side));
+    };
+    for (int blots = upTo(200); blots > 0; --blots) FillBox(line, anyBox(30), upTo(255));
+    const std::vector pieces{anyBox(300), anyBox(300), anyBox(300)};
+    if (!BinariseLine(line, {std::span(pieces).first(round % 7 ? 1 : 3), round % 2 == 1})) continue;
+    ASSERT_TRUE(std::ranges::all_of(line.pixels, [](uint8_t pixel) { return pixel == kInk || pixel == kPaper; }));
+  }
+}
+
+}  // namespace
+}  // namespace qavlexo::test

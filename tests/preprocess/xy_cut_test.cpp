@@ -1,0 +1,104 @@
+#include "preprocess/components/xy_cut.h"
+
+#include "fixtures.h"
+
+namespace qavlexo::test {
+namespace {
+
+using testing::ElementsAre;
+using Boxes = std::vector<ComponentBox>;
+
+constexpr ComponentStats kBodyText{.textHeight = 20, .nearGap = 4, .farGap = 12, .lineGap = 10};
+
+// Squares two pixels apart, in lines eight pixels apart.
+void AddParagraph(Boxes& boxes, int left, int top, int columns, int lines, int side = 20) {
+  for (int line = 0; line < lines; ++line) {
+    for (int column = 0; column < columns; ++column) {
+      const int x = left + column * (side + 2);
+      const int y = top + line * (side + 8);
+      boxes.push_back({MakeInclusiveBox(x, x + side - 1, y, y + side - 1)});
+    }
+  }
+}
+
+std::vector<InclusiveBox> Cut(const Boxes& boxes, const ComponentStats& stats = kBodyText) {
+  const Arena arena(1 << 20);
+  Boxes slots(kMaxXYCutBlocks);
+  ComponentBoxList blocks{slots};
+  SplitBoxesByXYCut(7'000, 7'000, boxes, stats, blocks);
+  return BoxesOf(blocks);
+}
+
+size_t BlocksOfTwoParagraphs(int gap, bool sideBySide, int lines = 12) {
+  Boxes boxes;
+  AddParagraph(boxes, 0, 0, 20, lines);
+  AddParagraph(boxes, sideBySide ? 438 + gap : 0, sideBySide ? 0 : 28 * lines - 8 + gap, 20, lines);
+  return Cut(boxes).size();
+}
+
+TEST(BoxCut, PartsAHeadingFromTwoColumns) {
+  Boxes boxes;
+  AddParagraph(boxes, 10, 10, 42, 2);
+  AddParagraph(boxes, 10, 120, 20, 12);
+  AddParagraph(boxes, 500, 120, 20, 12);
+  EXPECT_THAT(Cut(boxes), ElementsAre(InclusiveBox{10, 931, 10, 57}, InclusiveBox{10, 447, 120, 447},
+                                      InclusiveBox{500, 937, 120, 447}));
+}
+
+TEST(BoxCut, AGapMustExceedTheThresholdOfItsDirectionAndLanguage) {
+  EXPECT_EQ(BlocksOfTwoParagraphs(10, false), 1u);
+  EXPECT_EQ(BlocksOfTwoParagraphs(11, false), 2u);
+  EXPECT_EQ(BlocksOfTwoParagraphs(4, true), 1u);
+  EXPECT_EQ(BlocksOfTwoParagraphs(5, true), 2u);
+  EXPECT_EQ(BlocksOfTwoParagraphs(18, true, 6), 1u);
+  EXPECT_EQ(BlocksOfTwoParagraphs(19, true, 6), 2u);
+  const UsingLanguage japanese(LanguageId::kJapanese);
+  EXPECT_EQ(BlocksOfTwoParagraphs(20, true), 1u);
+  EXPECT_EQ(BlocksOfTwoParagraphs(21, true), 2u);
+}
+
+TEST(BoxCut, FewerThanTenBoxesGiveTheirUnion) {
+  Boxes boxes;
+  EXPECT_EQ(Cut(boxes).size(), 0u);
+  AddParagraph(boxes, 0, 0, 2, 2);
+  AddParagraph(boxes, 900, 900, 5, 1);
+  EXPECT_THAT(Cut(boxes), ElementsAre(InclusiveBox{0, 1'007, 0, 919}));
+  AddParagraph(boxes, 44, 0, 1, 1);
+  EXPECT_EQ(Cut(boxes).size(), 2u);
+}
+
+TEST(BoxCut, PartsLargeTypeFromSmallAtANarrowGap) {
+  for (const auto& [titleSide, blocks] : {std::pair{48, 2u}, {47, 1u}}) {
+    Boxes boxes;
+    AddParagraph(boxes, 0, 0, 9, 1, titleSide);
+    AddParagraph(boxes, 0, titleSide + 8, 20, 5);
+    EXPECT_EQ(Cut(boxes).size(), blocks);
+  }
+}
+
+TEST(BoxCut, LosesNoBoxWhenTheQueueIsFull) {
+  Boxes boxes;
+  for (int i = 0; i < 900; ++i) AddParagraph(boxes, i % 30 * 200, i / 30 * 200, 2, 2);
+  const auto blocks = Cut(boxes);
+  EXPECT_EQ(blocks.size(), kMaxXYCutBlocks / 2u);
+  for (const ComponentBox& box : boxes) {
+    ASSERT_EQ(std::ranges::count_if(blocks, [&](const InclusiveBox& block) { return Contains(block, box); }), 1);
+  }
+}
+
+TEST(ImageCut, OnlyTheBoundedVariantKeepsSmallBlocks) {
+  const Arena arena;
+  Picture picture = BlankPicture(600, 500);
+  for (const BoxRect& box : {BoxRect{20, 300, 20, 300}, {310, 580, 20, 300}, {20, 60, 400, 420}, {80, 90, 400, 420}}) {
+    FillBox(picture, box, kInk);
+  }
+  Boxes slots(kMaxXYCutBlocks);
+  ComponentBoxList blocks{slots};
+  SplitImageByXYCut(View(picture), 18, blocks);
+  EXPECT_THAT(BoxesOf(blocks), ElementsAre(InclusiveBox{20, 299, 20, 299}, InclusiveBox{310, 579, 20, 299}));
+  SplitImageByXYCutBounded(View(picture), 20, blocks);
+  EXPECT_THAT(BoxesOf(blocks), ElementsAre(InclusiveBox{20, 579, 20, 299}, InclusiveBox{20, 89, 400, 419}));
+}
+
+}  // namespace
+}  // namespace qavlexo::test
