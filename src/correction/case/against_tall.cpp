@@ -1,0 +1,121 @@
+// In a line of several heights: a character that has no other x-height letter to be measured against.
+
+#include "correction/case/line_rules.h"
+#include "correction/case/twins.h"
+
+namespace qavlexo::correction {
+namespace {
+
+void ReadSignAsLetter(const MeasuredChar& at) {
+  ResultChar& glyph = at.glyph;
+  const bool isTall = HeightDifference(glyph, at.tall) <= at.step / 4 && TopOffset(glyph, at.tall) <= at.step / 5;
+  if (IsCurrencySignInText(at, u'€', LanguageId::kUkrainian)) {
+    Recode(glyph, isTall ? cyrillic::kCapitalYe : cyrillic::kSmallYe);
+  }
+  if (IsCurrencySignInText(at, u'£', LanguageId::kEnglish) && isTall) Recode(glyph, u'f');
+  if (Code(glyph) == cyrillic::kCapitalDottedI && !IsBesideDigit(at) &&
+      Height(glyph) < Height(at.tall) - 3 * at.step / 2) {
+    Recode(glyph, cyrillic::kSmallDottedI);
+  }
+}
+
+bool SettleYBelowTall(const MeasuredChar& at) {
+  return Code(at.glyph) == u'Y' && at.glyph.bottom >= at.tall.bottom + at.step &&
+         at.glyph.top >= at.tall.top + at.step && Settle(at.glyph, u'y');
+}
+
+bool SettleBySize(const MeasuredChar& at) {
+  ResultChar& glyph = at.glyph;
+  const bool isTwin = IsCaseAmbiguous(Code(glyph));
+  if (Height(glyph) >= Height(at.tall) - at.step / 3 && IsLevelWith(glyph, at.tall, at.step)) {
+    if (IsCyrillicPage() && !IsBesideDigit(at)) Replace(glyph, u"0", cyrillic::kCapitalO);
+    return isTwin && Settle(glyph, RaiseFirstCode);
+  }
+  if (Height(glyph) > Height(at.tall)) return false;
+  const bool isLowerOnBaseline = BottomOffset(glyph, at.tall) <= at.step && glyph.top >= at.tall.top;
+  const bool isSmall =
+      (IsLanguageLetter(Code(glyph)) && isLowerOnBaseline) || (isTwin && glyph.top >= at.tall.top + at.step);
+  return isSmall && Settle(glyph, LowerFirstCode);
+}
+
+bool SettleCyrillicTail(const MeasuredChar& at) {
+  ResultChar& glyph = at.glyph;
+  if (!IsCyrillicPage()) return false;
+  if (Code(glyph) == cyrillic::kCapitalEf && glyph.bottom >= at.tall.bottom + at.step - 1 &&
+      TopOffset(glyph, at.tall) <= at.step) {
+    return Settle(glyph, cyrillic::kSmallEf);
+  }
+  return Code(glyph) == cyrillic::kSmallU && BottomOffset(glyph, at.tall) <= std::max(at.step / 3, 2) &&
+         Settle(glyph, cyrillic::kCapitalU);
+}
+
+bool SettleByTall(const MeasuredChar& at) {
+  ReadSignAsLetter(at);
+  if (IsSmallShortUByTall(at.glyph, at.tall, at.step / 3, at.step - 1)) return Settle(at.glyph, cyrillic::kSmallShortU);
+  return SettleYBelowTall(at) || SettleAccentedTwinByTall(at) || SettleHookedTwinByTall(at) || SettleBySize(at) ||
+         SettleCyrillicTail(at);
+}
+
+bool IsBelowHighPeak(const MeasuredChar& at) { return Height(at.glyph) < at.peaks.high - at.step; }
+
+bool HangsBeside(const MeasuredChar& at, const ResultChar& other, int gap) {
+  return Exists(other) && at.glyph.bottom >= other.bottom + at.step && TopOffset(at.glyph, other) < at.step &&
+         gap <= at.peaks.high;
+}
+
+void MeasureCyrillicTwinByPeaks(const MeasuredChar& at) {
+  if (JoinYeru(at.line, at.index, cyrillic::kSmallYeru, at.step)) return;
+  ResultChar& glyph = at.glyph;
+  const char16_t code = Code(glyph);
+  const int height = Height(glyph);
+  const bool aboveHighPeak = height > at.peaks.high + at.step;
+  if (IsPOrStemmedU(code) && code != u'P') {
+    if (HangsBeside(at, at.previous, GapBetween(at.previous, glyph)) ||
+        HangsBeside(at, at.next, GapBetween(glyph, at.next))) {
+      LowerCase(glyph);
+    }
+  } else if (code == u'0' || (code == u'3' && std::abs(height - at.peaks.low) < at.step)) {
+    if (!IsBesideDigit(at)) ReadDigitAsSmallCyrillic(glyph);
+  } else if (code == cyrillic::kCapitalEf) {
+    if (aboveHighPeak) Recode(glyph, cyrillic::kSmallEf);
+  } else if (code == cyrillic::kCapitalYi || code == cyrillic::kCapitalDe || code == cyrillic::kCapitalShortI) {
+    if (height >= at.peaks.low + at.step && !aboveHighPeak) LowerCase(glyph);
+  }
+}
+
+}  // namespace
+
+bool SettleAccentedTwinByTall(const MeasuredChar& at) {
+  ResultChar& glyph = at.glyph;
+  const char16_t code = Code(glyph);
+  if (!HasAccentAbove(code) || !IsCaseAmbiguous(code) || HasUnreliableDots(code)) return false;
+  if (BottomOffset(glyph, at.tall) >= at.step) return false;
+  if (glyph.top < at.tall.top - at.step && Height(glyph) > Height(at.tall) + at.step) {
+    return Settle(glyph, RaiseFirstCode);
+  }
+  return TopOffset(glyph, at.tall) <= at.step / 2 && HeightDifference(glyph, at.tall) <= at.step / 2 &&
+         Settle(glyph, LowerFirstCode);
+}
+
+bool SettleHookedTwinByTall(const MeasuredChar& at) {
+  ResultChar& glyph = at.glyph;
+  if (!HasHookBelow(Code(glyph)) || !IsCaseAmbiguous(Code(glyph))) return false;
+  const int drop = glyph.bottom - at.tall.bottom;
+  if (TopOffset(glyph, at.tall) < at.step / 2 && drop > at.step && Height(glyph) > Height(at.tall) + at.step) {
+    return Settle(glyph, RaiseFirstCode);
+  }
+  return drop > at.step / 2 && glyph.top > at.tall.top + 2 * at.step && Settle(glyph, LowerFirstCode);
+}
+
+void MeasureAgainstTall(const MeasuredChar& at) {
+  if ((HasTallReference(at) && SettleByTall(at)) || !IsCaseAmbiguous(Code(at.glyph))) return;
+  if (IsBelowHighPeak(at)) LowerCase(at.glyph);
+  if (IsCyrillicPage()) MeasureCyrillicTwinByPeaks(at);
+}
+
+void MeasureAgainstTallCjk(const MeasuredChar& at) {
+  if (HasTallReference(at) && (SettleYBelowTall(at) || SettleBySize(at))) return;
+  if (IsCaseAmbiguous(Code(at.glyph)) && !IsBesideDigit(at) && IsBelowHighPeak(at)) LowerCase(at.glyph);
+}
+
+}  // namespace qavlexo::correction

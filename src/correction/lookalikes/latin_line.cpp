@@ -1,0 +1,77 @@
+#include "correction/lookalikes/context.h"
+
+namespace qavlexo::correction {
+namespace {
+
+bool IsInitialOfIntroduction(const Place& at) {
+  const bool isHeading = at.index == 0 || IsPunctuation(Code(at.previous)) ||
+                         (IsSpace(at.previous) && IsPunctuation(Code(Neighbour(at, -2))));
+  return IsOneOf(at.glyph, u"1l[]") && isHeading && StartsAt(at.line, at.index + 1, u"ntroduction");
+}
+
+int FindMatchingBracket(const Place& at, int direction, char16_t bracket) {
+  return FindNearest(at.line, at.index, direction,
+                     [&](const ResultChar& other) { return Code(other) == bracket && BoxMatches(at.glyph, other); });
+}
+
+// A bracket stands taller than the number in it, by more than `margin`.
+bool EnclosesShorterNumber(const Place& at, WordRange inside, int margin) {
+  return Length(inside) > 0 && std::ranges::all_of(CharsOf(at.line, inside), [&](const ResultChar& other) {
+           return (IsDigit(other) || IsSpaceOrPunctuation(Code(other))) && Height(other) + margin < Height(at.glyph);
+         });
+}
+
+void ReadStrokeAsBracket(const Place& at) {
+  const int close = FindMatchingBracket(at, kForwards, u']');
+  if (close >= 0 && EnclosesShorterNumber(at, {at.index + 1, close - 1}, 2)) Recode(at.glyph, u'[');
+  if (at.index < 2) return;
+  const int open = FindMatchingBracket(at, kBackwards, u'[');
+  if ((open >= 0 || close >= 0) && EnclosesShorterNumber(at, {open + 1, at.index - 1}, 3)) Recode(at.glyph, u']');
+}
+
+// Two strokes between spaces are more often a word, such as the French Il, than a number.
+bool IsInPairOfStrokes(const Place& at) {
+  return Code(at.glyph) == u'l' && ((IsOneOrL(at.next) && IsSpace(at.previous) && IsSpace(Neighbour(at, 2))) ||
+                                    (IsOneOrL(at.previous) && IsSpace(at.next) && IsSpace(Neighbour(at, -2))));
+}
+
+bool BeginsWordIl(const Place& at) {
+  return PageIs(LanguageId::kFrench, LanguageId::kItalian) && StartsAt(at.line, at.index + 1, u"l ") &&
+         IsLetter(Code(Neighbour(at, 3)));
+}
+
+void ConvertNumericRun(const Place& at) {
+  const int end = SkipOver(at.line, at.index, kForwards, IsInNumericRun);
+  if (end == at.line.charCount || end - at.index <= 2 || BeginsWordIl(at)) return;
+  const bool endsWithSpace = CodeAt(at.line, end - 1) == u' ';
+  if (at.index == 0 ? endsWithSpace || IsPunctuation(Code(at.next)) : endsWithSpace && IsSpace(at.previous)) {
+    ConvertToDigits(at.line, at.index, end);
+  }
+}
+
+void CorrectStroke(const Place& at) {
+  if (IsSureCapital(at.next)) return Recode(at.glyph, u'I');
+  ReadStrokeAsBracket(at);
+  if (IsSurePlainLetter(at.next) || IsSurePlainLetter(at.previous)) return;
+  if (SettleTel(at) || IsInPairOfStrokes(at) || SettleAsContinuedNumber(at, u'1')) return;
+  if (PrecedesMatchingDigit(at, IsGapOrStroke) || EnclosureOf(at, u"[]", IsInBracketedNumber) == Enclosure::kNumber ||
+      EnclosureOf(at, u"()", IsInBracketedNumber) == Enclosure::kNumber) {
+    return Recode(at.glyph, u'1');
+  }
+  if (IsStroke(at.glyph)) ConvertNumericRun(at);
+}
+
+}  // namespace
+
+void CorrectLatinCharInLine(const Place& at) {
+  if (IsInitialOfIntroduction(at)) return Recode(at.glyph, u'I', kForced);
+  if (IsOneOf(at.glyph, u"][lI")) {
+    ReadDayAfterMonth(at);
+    if (SettleAfterKeyword(at) || SettleBeforeUnit(at)) return;
+  }
+  if (IsStroke(at.glyph)) return CorrectStroke(at);
+  if (IsOneOf(at.glyph, u"0Oo") && !SettleOctober(at)) ReadRingByNeighbours(at);
+  ReadExclamationInNumber(at);
+}
+
+}  // namespace qavlexo::correction

@@ -1,0 +1,174 @@
+#include "correction/lookalikes/word.h"
+
+namespace qavlexo::correction {
+namespace {
+
+bool FloatsAbove(const ResultChar& glyph, const ResultChar& other) {
+  return glyph.bottom < other.top - Height(other) / 3;
+}
+
+void ReadFloatingSpeckAsSpace(const Place& at) {
+  if (Code(at.glyph) != u'\'' || !FloatsAbove(at.glyph, at.previous) || !FloatsAbove(at.glyph, at.next)) return;
+  Recode(at.glyph, u' ', IsCjkPage() ? at.glyph.confidence : kSure);
+}
+
+bool AreTopsLevel(const Place& at, int divisor) {
+  return std::max(TopOffset(at.glyph, at.previous), TopOffset(at.glyph, at.next)) <= Height(at.glyph) / divisor;
+}
+
+bool HangsLowerThanANeighbour(const Place& at, int dropDivisor) {
+  const int height = Height(at.glyph);
+  const auto hangsLowerThan = [&](const ResultChar& other) {
+    return at.glyph.bottom > other.bottom + height / dropDivisor && at.glyph.top > other.top + height / 5;
+  };
+  return hangsLowerThan(at.previous) || hangsLowerThan(at.next);
+}
+
+// What a stroke among small letters is; a page whose alphabet has no such letter keeps the code.
+void ReadAsSmallStroke(ResultChar& glyph) {
+  if (!IsCyrillicPage()) Recode(glyph, u'l');
+  if (PageHasCyrillicDottedI()) Recode(glyph, cyrillic::kSmallDottedI);
+}
+
+bool IsBetweenCapitals(const Place& at) {
+  return IsUpperLetter(Code(at.previous)) && (IsUpperLetter(Code(at.next)) || Code(at.next) == u'\'');
+}
+
+void CorrectBetweenCapitals(const Place& at) {
+  ResultChar& glyph = at.glyph;
+  const char16_t code = Code(glyph);
+  const int confidence = glyph.confidence;
+  if (IsOneOrL(glyph) || (code == u'!' && confidence < kDoubtful) || (code == u'J' && confidence <= kDoubtful)) {
+    Recode(glyph, CapitalIOfPage());
+  } else if (code == u'r' && confidence <= kDoubtful) {
+    Recode(glyph, u'T');
+    glyph.codes[1] = u'r';
+  } else if (code == u'j' && confidence <= kSure) {
+    Recode(glyph, u'J');
+  } else if (code == u'0' && IsSpanishPage()) {
+    Recode(glyph, u'O');
+  } else if (code == u'y') {
+    if (glyph.candidateCount > 1) MoveCandidateToFront(glyph, 1);
+  } else {
+    const bool besideAccent = IsLanguageLetter(Code(at.previous)) || IsLanguageLetter(Code(at.next));
+    if (AreTopsLevel(at, besideAccent ? 3 : 5)) RaiseIfTwin(glyph);
+  }
+}
+
+bool IsAsTallAsDigit(const ResultChar& glyph, const ResultChar& other) {
+  const int excess = HeightDifference(glyph, other) - Height(other) / 5;
+  return IsDigit(other) && (IsCjkPage() ? excess < 0 : excess <= 0);
+}
+
+void CorrectAmongDigits(const Place& at) {
+  Replace(at.glyph, u"lI\u0406", u'1');  // and І
+  if (!HangsLowerThanANeighbour(at, 5)) Replace(at.glyph, u"g", u'9');
+  if (Code(at.glyph) == cyrillic::kCapitalO) Recode(at.glyph, u'0');
+}
+
+bool IsAmongSmallLetters(const Place& at) {
+  const auto interrupts = [](char16_t code) { return IsUpperLetter(code) || IsPunctuation(code) || IsDigit(code); };
+  return !IsPunctuation(Code(at.glyph)) && !interrupts(Code(at.previous)) && !interrupts(Code(at.next));
+}
+
+void ReadBracketAsLetter(ResultChar& glyph) {
+  if (const int letter = FindAlternative(glyph, [](char16_t c) { return !IsDigit(c) && !IsPunctuation(c); })) {
+    Recode(glyph, glyph.codes[letter]);
+  } else if (IsTurkishPage()) {
+    SetCandidates(glyph, {u'ı', u'l'});
+  } else if (PageHasCyrillicDottedI()) {
+    SetCandidates(glyph, {cyrillic::kSmallDottedI, cyrillic::kCapitalDottedI});
+  } else {
+    SetCandidates(glyph, {u'l', u'i'});
+  }
+}
+
+void ReadBracketAsDigit(ResultChar& glyph) {
+  const int digit = FindAlternative(glyph, IsDigit);
+  Recode(glyph, digit ? glyph.codes[digit] : u'1');
+}
+
+void CorrectInMixedCompany(const Place& at) {
+  const auto isAscii = [](const ResultChar& other) { return IsAsciiLetter(Code(other)) || IsDigit(other); };
+  const auto isAsciiOrMark = [&](const ResultChar& other) { return isAscii(other) || IsPunctuation(Code(other)); };
+  if (IsOneOrL(at.glyph) && isAsciiOrMark(at.previous) && isAsciiOrMark(at.next) &&
+      (isAscii(at.previous) || isAscii(at.next))) {
+    ReadAsSmallStroke(at.glyph);
+  }
+  if (IsOneOf(at.glyph, u"[]{}")) {
+    IsDigit(at.previous) && IsDigit(at.next) ? ReadBracketAsDigit(at.glyph) : ReadBracketAsLetter(at.glyph);
+    at.glyph.confidence = kDoubtful;
+  }
+}
+
+void ReadCapitalJAmongSmallLetters(const Place& at) {
+  if (Code(at.glyph) != u'J') return;
+  const int third = Height(at.previous) / 3;
+  if (at.glyph.confidence < kDoubtful) {
+    Recode(at.glyph, u'l');
+  } else if (TopOffset(at.glyph, at.previous) <= third && at.glyph.bottom >= at.previous.bottom + third) {
+    Recode(at.glyph, u'j');
+  }
+}
+
+void LowerCyrillicAmongSmallLetters(const Place& at) {
+  constexpr std::u16string_view kMisreadDigits = u"\u0437\u0406";  // з І
+  const char16_t code = Code(at.glyph);
+  if (code == cyrillic::kCapitalDottedI && PageHasCyrillicDottedI() && !IsOneOf(at.previous, kMisreadDigits) &&
+      !IsOneOf(at.next, kMisreadDigits)) {
+    Recode(at.glyph, cyrillic::kSmallDottedI);
+  }
+  if (IsOneOf(code, u"ФЙЇ") || AreTopsLevel(at, 5)) LowerIfTwin(at.glyph);
+}
+
+// `code` is the neighbour's, and `model` the box to measure by.
+bool IsSmallBeside(const ResultChar& glyph, char16_t code, const BoxRect& model, bool markMustRise) {
+  const int height = Height(model);
+  const bool accented = HasAccentAbove(Code(glyph));
+  if (!IsXHeightLetter(code)) {
+    return IsDescenderLetter(code) &&
+           (TopOffset(glyph, model) <= height / 5 || (accented && glyph.top > model.top - 2 * height / 3));
+  }
+  if (HeightDifference(glyph, model) <= height / 4) return IsLevelWith(glyph, model, height / 4);
+  return (accented || HasHookBelow(Code(glyph))) && HeightDifference(glyph, model) > height / 3 &&
+         Height(glyph) < 3 * height / 2 && (!markMustRise || glyph.top != model.top);
+}
+
+void CorrectAmongSmallLetters(const Place& at, Word& word) {
+  ResultChar& glyph = at.glyph;
+  ReadCapitalJAmongSmallLetters(at);
+  if (Code(glyph) == u'1') ReadAsSmallStroke(glyph);
+  if (HangsLowerThanANeighbour(at, 3)) Replace(glyph, u"9", u'g');
+  if (IsCyrillicPage()) LowerCyrillicAmongSmallLetters(at);
+
+  // A joined ы is measured as its bowl against its stroke, so a small letter after it is enough to lower it.
+  ResultChar measured = glyph;
+  const BoxRect nextBox = BoxOf(at.next);
+  JoinYeruAmongSmallLetters(at, word);
+  Recode(measured, Code(glyph));
+
+  if (Code(glyph) == cyrillic::kCapitalZe || !IsLanguageLetter(Code(glyph))) return;
+  if (IsSmallBeside(measured, Code(at.previous), at.previous, true) ||
+      IsSmallBeside(measured, Code(at.next), nextBox, false)) {
+    LowerFirstCode(glyph);
+  }
+}
+
+}  // namespace
+
+void CorrectMiddleChar(const Place& at, Word& word) {
+  ReadLongStrokeAsJ(at, word);
+  ReadFloatingSpeckAsSpace(at);
+  if (IsBetweenCapitals(at)) {
+    CorrectBetweenCapitals(at);
+  } else if (IsAsTallAsDigit(at.glyph, at.previous) || IsAsTallAsDigit(at.glyph, at.next)) {
+    CorrectAmongDigits(at);
+  } else if (IsAmongSmallLetters(at)) {
+    CorrectAmongSmallLetters(at, word);
+  } else {
+    CorrectInMixedCompany(at);
+  }
+  JoinYeruUnlessLatin(at, word);
+}
+
+}  // namespace qavlexo::correction

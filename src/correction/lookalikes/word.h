@@ -1,0 +1,73 @@
+// The rules that look no further than a word and what stands directly beside it.
+#pragma once
+
+#include <algorithm>
+#include <utility>
+
+#include "correction/glyphs/line.h"
+
+namespace qavlexo::correction {
+
+// The counts are those before any rule of this word has run.
+struct Word : WordRange {
+  int capitalCount;
+  int digitCount;
+  int latinOnlyCount;
+  int lineXHeight;  // INT_MAX when no letter of the line shows it
+};
+
+// Top and bottom are within a fifth of the model's height.
+inline bool BoxMatches(const ResultChar& glyph, const ResultChar& model) {
+  return IsLevelWith(glyph, model, Height(model) / 5);
+}
+
+inline bool IsStroke(const ResultChar& glyph) { return IsOneOf(glyph, u"lI"); }
+inline bool IsOneOrL(const ResultChar& glyph) { return IsOneOf(glyph, u"1l"); }
+
+// The height rules have settled Ў and ў, whose boxes would mislead the rules here.
+inline bool IsShortU(const ResultChar& glyph) {
+  return Code(glyph) == cyrillic::kCapitalShortU || Code(glyph) == cyrillic::kSmallShortU;
+}
+
+inline void RaiseConfidence(ResultChar& glyph) { glyph.confidence = int16_t(std::min(glyph.confidence + 25, kForced)); }
+
+inline void RaiseIfTwin(ResultChar& glyph) {
+  if (IsCaseAmbiguous(Code(glyph))) RaiseFirstCode(glyph);
+}
+
+inline void LowerIfTwin(ResultChar& glyph) {
+  if (IsCaseAmbiguous(Code(glyph))) LowerFirstCode(glyph);
+}
+
+// The alternative and the first code change places.
+inline void SwapWithAlternative(ResultChar& glyph, CodeTest test) {
+  std::swap(glyph.codes[0], glyph.codes[FindAlternative(glyph, test)]);
+}
+
+inline void JoinInWord(ResultLine& line, Word& word, int index) {
+  AbsorbNext(line, index);
+  --word.last;
+}
+
+void CorrectWords(ResultLine& line);
+
+// A word of one character.
+bool SettleLoneStroke(const Place& at);
+void ReadLoneOBesideCjkAsZero(const Place& at);
+
+void AlignWithCapital(ResultLine& line, const Word& word);
+void AlignWithXHeight(ResultLine& line, Word& word);
+
+void CorrectFirstChar(const Place& at, const Word& word);
+void CorrectMiddleChar(const Place& at, Word& word);
+void CorrectLastChar(const Place& at, const Word& word);
+
+// An i or l that reaches from the ascenders to the descenders.
+void ReadLongStrokeAsJ(const Place& at, const Word& word);
+
+// ы from a soft sign and a stroke. Between small letters they are always joined; beside capitals, digits and
+// punctuation only where the line does not look Latin.
+void JoinYeruAmongSmallLetters(const Place& at, Word& word);
+void JoinYeruUnlessLatin(const Place& at, Word& word);
+
+}  // namespace qavlexo::correction

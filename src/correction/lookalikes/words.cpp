@@ -1,0 +1,68 @@
+#include <algorithm>
+#include <climits>
+
+#include "correction/lookalikes/word.h"
+
+namespace qavlexo::correction {
+namespace {
+
+bool IsWordSeparator(char16_t code) {
+  return IsOneOf(code, u" .,()/«»") || (code == u'-' && PageIs(LanguageId::kGerman));
+}
+
+int XHeightOfLine(const ResultLine& line) {
+  for (const ResultChar& glyph : Chars(line)) {
+    if (IsRoundXHeightLetter(Code(glyph)) && glyph.confidence > kDoubtful) return Height(glyph);
+  }
+  return INT_MAX;
+}
+
+Word DescribeWord(const ResultLine& line, WordRange range, int lineXHeight) {
+  Word word{range, 0, 0, 0, lineXHeight};
+  for (const ResultChar& glyph : CharsOf(line, range)) {
+    word.capitalCount += IsUpperLetter(Code(glyph));
+    word.digitCount += IsDigit(glyph);
+    word.latinOnlyCount += LatinOnlyLetterIndex(Code(glyph)) > 0 && glyph.confidence > kDoubtful;
+  }
+  return word;
+}
+
+bool IsZeBesideDigit(const Place& at) {
+  const auto isLikeDigit = [&](const ResultChar& other) {
+    return IsDigit(other) && other.confidence >= kDoubtful && HeightDifference(at.glyph, other) < Height(at.glyph) / 5;
+  };
+  return (Code(at.glyph) == cyrillic::kCapitalZe || Code(at.glyph) == cyrillic::kSmallZe) &&
+         (isLikeDigit(at.previous) || isLikeDigit(at.next));
+}
+
+void CorrectChar(const Place& at, Word& word) {
+  if (IsShortU(at.glyph)) return;
+  if (IsZeBesideDigit(at)) return Recode(at.glyph, u'3');
+  if (at.index == word.first) return CorrectFirstChar(at, word);
+  if (at.index == word.last) return CorrectLastChar(at, word);
+  CorrectMiddleChar(at, word);
+}
+
+void CorrectWord(ResultLine& line, Word& word) {
+  if (Length(word) == 1) {
+    const Place at = PlaceOf(line, word.first);
+    if (SettleLoneStroke(at)) return;
+    ReadLoneOBesideCjkAsZero(at);
+  }
+  AlignWithCapital(line, word);
+  AlignWithXHeight(line, word);
+  for (int i = word.first; i <= word.last; ++i) CorrectChar(PlaceOf(line, i), word);
+}
+
+}  // namespace
+
+void CorrectWords(ResultLine& line) {
+  const int lineXHeight = XHeightOfLine(line);
+  for (WordRange range = NextWord(line, 0, IsWordSeparator); Length(range) > 0;) {
+    Word word = DescribeWord(line, range, lineXHeight);
+    CorrectWord(line, word);
+    range = NextWord(line, word.last + 1, IsWordSeparator);
+  }
+}
+
+}  // namespace qavlexo::correction

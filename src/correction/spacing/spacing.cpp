@@ -1,0 +1,106 @@
+#include "correction/spacing/spacing.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "correction/spacing/gaps.h"
+
+namespace qavlexo::correction {
+namespace {
+
+constexpr int kSmallestLineHeight = 10;
+constexpr int kLongestShortLine = 26;
+constexpr int kSmallestTellingSpread = 5;
+
+// Whether a word break lies in front of each character.
+using Breaks = std::array<bool, kMaxCharsPerLine>;
+
+bool IsEvenlySpaced(const LineGaps& gaps) { return Spread(gaps) < kSmallestTellingSpread; }
+
+bool IsSpacedOutCjk(const ResultLine& line, const LineGaps& gaps) {
+  return gaps.cjkCount == line.charCount && gaps.smallest >= std::max(gaps.cjkHeight, gaps.cjkWidth) / 3;
+}
+
+struct GapGroup {
+  int count = 0;
+  int sum = 0;
+  int smallest = INT_MAX;
+  int largest = INT_MIN;
+};
+
+GapGroup GroupGaps(const ResultLine& line, const LineGaps& gaps, const Breaks& breaks, bool isBreak) {
+  GapGroup group;
+  for (int i = 1; i < line.charCount; ++i) {
+    const char16_t code = CodeAt(line, i);
+    if (breaks[i] != isBreak || (IsKanaOrIdeograph(code) && !IsHangulOrHanja(code))) continue;
+    ++group.count;
+    group.sum += gaps.before[i];
+    group.smallest = std::min(group.smallest, gaps.before[i]);
+    group.largest = std::max(group.largest, gaps.before[i]);
+  }
+  return group;
+}
+
+int TrimmedMean(const GapGroup& group) {
+  const int extremes = group.smallest + group.largest;
+  return group.count <= 2 ? extremes >> 1 : (group.sum - extremes) / (group.count - 2);
+}
+
+// Once a line has shown what its word breaks measure, the gaps that resemble them are breaks too.
+void AddBreaksLikeThoseFound(const ResultLine& line, const LineGaps& gaps, Breaks& breaks) {
+  const GapGroup betweenWords = GroupGaps(line, gaps, breaks, true);
+  const GapGroup betweenLetters = GroupGaps(line, gaps, breaks, false);
+  if (betweenWords.count <= 2 || betweenLetters.count == 0) return;
+  const int wordGap = TrimmedMean(betweenWords);
+  const int letterGap = TrimmedMean(betweenLetters);
+  if (letterGap <= 1 || wordGap < (IsKoreanPage() ? 3 : 4) * letterGap) return;
+
+  for (int i = 1; i < line.charCount - 1; ++i) {
+    if (CodeAt(line, i - 1) == u'i' || IsOneOf(CodeAt(line, i), u"il1")) continue;
+    const int lean = std::abs(gaps.before[i] - letterGap) - std::abs(gaps.before[i] - wordGap);
+    if (lean > 0 || (lean == 0 && IsKoreanPage())) breaks[i] = true;
+  }
+}
+
+Breaks FindBreaks(const ResultLine& line) {
+  Breaks breaks{};
+  LineGaps gaps = MeasureGaps(line);
+  if (IsEvenlySpaced(gaps) && !IsSpacedOutCjk(line, gaps)) return breaks;
+
+  const bool isShort = line.charCount <= kLongestShortLine || IsEvenlySpaced(gaps);
+  if (isShort) gaps.mean = ShortLineMean(line, gaps);
+  for (int i = 1; i < line.charCount; ++i) {
+    breaks[i] = isShort ? IsBreakInShortLine(line, gaps, i) : IsBreakInLongLine(line, gaps, i);
+  }
+  AddBreaksLikeThoseFound(line, gaps, breaks);
+  return breaks;
+}
+
+// The space is as tall as the character after it.
+void InsertSpace(ResultLine& line, int index) {
+  std::copy_backward(line.chars + index, line.chars + line.charCount, line.chars + line.charCount + 1);
+  ResultChar& space = line.chars[index];
+  space.right = space.left;
+  space.left = line.chars[index - 1].right;
+  SetCandidates(space, {u' '});
+  space.confidence = kSure;
+  SetCharCount(line, line.charCount + 1);
+}
+
+}  // namespace
+
+void RemoveSpaceChars(ResultLine& line) {
+  SetCharCount(line, int(std::remove_if(line.chars, line.chars + line.charCount, IsSpace) - line.chars));
+}
+
+void InsertSpacesByGaps(ResultLine& line) {
+  if (line.charCount < 2 || Height(line) < kSmallestLineHeight || Height(line) >= kGapLimit) return;
+  const Breaks breaks = FindBreaks(line);
+  const int charCount = line.charCount;
+  for (int i = 1; i < charCount && line.charCount < line.capacity - 1; ++i) {
+    const int inserted = line.charCount - charCount;
+    if (breaks[i]) InsertSpace(line, i + inserted);
+  }
+}
+
+}  // namespace qavlexo::correction

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "page/page_result.h"
+
+namespace qavlexo::correction {
+
+void RemoveSpaceChars(ResultLine& line);
+
+// Puts a space into every gap of a line without spaces that is a word break, as long as two slots are free.
+void InsertSpacesByGaps(ResultLine& line);
+
+}  // namespace qavlexo::correction
