@@ -7,7 +7,7 @@
 namespace qavlexo::correction {
 namespace {
 
-constexpr std::u16string_view kTallOrPLike = u"1IPYl\u0420\u0423\u04AE\u04B0";  // and Р У Ү Ұ
+constexpr std::u16string_view kTallOrPLike = u"1IPYl\u0420\u0423\u04AE\u04B0";   // and Р У Ү Ұ
 constexpr std::u16string_view kDescenderSmalls = u"py\u0440\u0443\u04AF\u04B1";  // and р у ү ұ
 
 // What the characters that cannot be small say about the line's one peak.

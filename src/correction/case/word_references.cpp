@@ -142,7 +142,8 @@ void MeasureByTall(ResultChar& glyph, const ResultChar& tall, const MeasuredWord
 }
 
 void MeasureByDescender(ResultChar& glyph, const ResultChar& descender, int step) {
-  if (IsPLikeCapital(Code(glyph)) && IsLevelWith(glyph, descender, step) && HeightDifference(glyph, descender) <= step) {
+  if (IsPLikeCapital(Code(glyph)) && IsLevelWith(glyph, descender, step) &&
+      HeightDifference(glyph, descender) <= step) {
     LowerCase(glyph);
   }
 }

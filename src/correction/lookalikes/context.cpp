@@ -94,7 +94,8 @@ void ReadFirstItemNumber(ResultLine& line, const ResultLine& following) {
   const ResultChar& second = CharAt(following, 0);
   const char16_t separator = CodeAt(line, 1);
   if (!IsOneOf(first, IsCjkPage() ? u"lI" : u"lI[]") || !IsOneOf(separator, IsCjkPage() ? u" " : u" .")) return;
-  if (Code(second) == u'2' && CodeAt(following, 1) == separator && std::abs(first.left - second.left) <= Width(second)) {
+  if (Code(second) == u'2' && CodeAt(following, 1) == separator &&
+      std::abs(first.left - second.left) <= Width(second)) {
     Recode(first, u'1', ForcedConfidence(first));
   }
 }

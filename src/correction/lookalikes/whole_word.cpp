@@ -107,8 +107,9 @@ void AlignWithCapital(ResultLine& line, const Word& word) {
 }
 
 void AlignWithXHeight(ResultLine& line, Word& word) {
-  const ResultChar x = FindReference(
-      line, word, [](const ResultChar& glyph) { return IsRoundXHeightLetter(Code(glyph)) && glyph.confidence > kSure; });
+  const ResultChar x = FindReference(line, word, [](const ResultChar& glyph) {
+    return IsRoundXHeightLetter(Code(glyph)) && glyph.confidence > kSure;
+  });
   if (!Exists(x)) return;
   for (int i = word.first; i <= word.last; ++i) {
     const Place at = PlaceOf(line, i);

@@ -57,7 +57,8 @@ bool IsUnconvincingInLanguage(const Gap& gap, bool betweenTightGaps) {
   const int mean = gap.line.mean;
   const bool looselySet = gap.width < mean && gap.next > mean / 2 && gap.previous > mean / 2;
   if (IsRussianPage()) {
-    const bool besideWiderGap = std::abs(gap.next - gap.previous) > mean && gap.width < std::max(gap.next, gap.previous);
+    const bool besideWiderGap =
+        std::abs(gap.next - gap.previous) > mean && gap.width < std::max(gap.next, gap.previous);
     return gap.width <= MostOfMean(gap) || besideWiderGap || looselySet;
   }
   if (IsEnglishPage()) return looselySet && gap.width > 2 * std::min(gap.next, gap.previous);
