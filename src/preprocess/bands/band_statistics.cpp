@@ -25,7 +25,9 @@ int HighestCommonLevel(const LevelCounts& counts, int outliers) {
   return level;
 }
 
-std::optional<GreyTexture> MeasureTexture(ConstImageView grey, const LevelCounts& gradientHistogram) {
+// `countSteeperThan` answers how many of the pixels have a gradient above a level.
+template <class CountSteeperThan>
+std::optional<GreyTexture> MeasureTexture(ConstImageView grey, CountSteeperThan countSteeperThan) {
   GreyTexture texture{CountGreyLevels(grey), grey.width * grey.height};
   const LevelCounts& counts = texture.greyHistogram;
   texture.greyLow = LowestCommonLevel(counts, texture.pixelCount / 32);
@@ -41,35 +43,38 @@ std::optional<GreyTexture> MeasureTexture(ConstImageView grey, const LevelCounts
   }
   texture.greySpread = IntegerSqrt(squares / texture.pixelCount);
 
-  const int steepness = HighestCommonLevel(gradientHistogram, texture.pixelCount / 64);
   const int contrast = texture.greyHigh - texture.greyLow;
-  const bool looksLikeText = steepness > 7 && contrast > 25 && contrast / 8 < steepness && texture.greySpread > 5;
+  const bool looksLikeText =
+      contrast > 25 && texture.greySpread > 5 && countSteeperThan(std::max(7, contrast / 8)) > texture.pixelCount / 64;
   return looksLikeText ? std::optional(texture) : std::nullopt;
 }
 
 // At the border a pixel stands in for its missing neighbour.
-LevelCounts CountGradients(ConstImageView grey) {
-  LevelCounts counts{};
+int CountSteepPixels(ConstImageView grey, uint8_t level) {
+  const int last = grey.width - 1;
+  int count = 0;
   for (int y = 0; y < grey.height; ++y) {
     const auto above = Row(grey, std::max(y - 1, 0));
     const auto below = Row(grey, std::min(y + 1, grey.height - 1));
     const auto row = Row(grey, y);
-    for (int x = 0; x < grey.width; ++x) {
-      const uint8_t across = Difference(row[std::max(x - 1, 0)], row[std::min(x + 1, grey.width - 1)]);
-      ++counts[std::max(across, Difference(above[x], below[x]))];
-    }
+    const auto isSteep = [&](int left, int x, int right) {
+      return std::max(Difference(row[left], row[right]), Difference(above[x], below[x])) > level;
+    };
+    count += isSteep(0, 0, std::min(1, last));
+    for (int x = 1; x < last; ++x) count += isSteep(x - 1, x, x + 1);
+    if (last > 0) count += isSteep(last - 1, last, last);
   }
-  return counts;
+  return count;
 }
 
-LevelCounts CountStepsDown(ConstImageView grey) {
-  LevelCounts counts{};
+int CountSteepStepsDown(ConstImageView grey, uint8_t level) {
+  int count = 0;
   for (int y = 1; y < grey.height - 1; ++y) {
     const auto above = Row(grey, y - 1);
     const auto below = Row(grey, y + 1);
-    for (int x = 0; x < grey.width; ++x) ++counts[Difference(above[x], below[x])];
+    for (int x = 0; x < grey.width; ++x) count += Difference(above[x], below[x]) > level;
   }
-  return counts;
+  return count;
 }
 
 void MeasureColumnGreys(ConstImageView grey, const BandWork& work) {
@@ -95,7 +100,7 @@ void MeasureColumnGreys(ConstImageView grey, const BandWork& work) {
 
 std::optional<GreyTexture> BuildGreyGradientHistograms(ConstImageView piece) {
   if (IsEmpty(Bounds(piece))) return std::nullopt;
-  return MeasureTexture(piece, CountGradients(piece));
+  return MeasureTexture(piece, [=](uint8_t level) { return CountSteepPixels(piece, level); });
 }
 
 bool MeasureHorizontalBand(ConstImageView band, const BandWork& work) {
@@ -103,7 +108,7 @@ bool MeasureHorizontalBand(ConstImageView band, const BandWork& work) {
   MeasureColumnGreys(innerRows, work);
   std::ranges::fill(work.lineGradient.first(band.width), 0);
   RaiseToSteepestStepsDown(band, work.lineGradient);
-  return MeasureTexture(innerRows, CountStepsDown(band)).has_value();
+  return MeasureTexture(innerRows, [=](uint8_t level) { return CountSteepStepsDown(band, level); }).has_value();
 }
 
 void MeasureVerticalBand(ConstImageView band, const BandWork& work) {
