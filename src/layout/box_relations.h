@@ -27,6 +27,14 @@ inline int FacingDistanceY(const Boxed auto& a, const Boxed auto& b) {
 
 constexpr bool DifferByAtMost(int a, int b, int tolerance) { return a - b <= tolerance && b - a <= tolerance; }
 
+// The same pixels as the other kind of box.
+constexpr BoxRect AsBoxRect(const InclusiveBox& box) {
+  return MakeBoxRect(box.left, box.right + 1, box.top, box.bottom + 1);
+}
+constexpr InclusiveBox AsInclusiveBox(const BoxRect& rect) {
+  return MakeInclusiveBox(rect.left, rect.right - 1, rect.top, rect.bottom - 1);
+}
+
 // Rows become columns, so that a rule written for one direction serves the other.
 template <Boxed Box>
 constexpr Box Transposed(Box box) {

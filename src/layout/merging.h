@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/bounded_list.h"
+#include "base/box.h"
 
 namespace qavlexo {
 
@@ -21,6 +22,16 @@ void MergeUntilStable(BoundedList<T>& list, TryAbsorb tryAbsorb) {
       j = -1;
     }
   }
+}
+
+// The usual case: two boxes that belong together become their union.
+template <Boxed Box, class BelongTogether>
+void UniteWhere(BoundedList<Box>& boxes, BelongTogether belongTogether) {
+  MergeUntilStable(boxes, [&](Box& box, const Box& other) {
+    if (!belongTogether(box, other)) return false;
+    GrowToCover(box, other);
+    return true;
+  });
 }
 
 }  // namespace qavlexo

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "layout/box_relations.h"
+
 namespace qavlexo {
 namespace {
 
@@ -62,7 +64,7 @@ void CountNonZeroPerColumn(ConstImageView image, const BoxRect& rect, std::span<
 }
 
 int CountPaperInRect(ConstImageView image, const InclusiveBox& box) {
-  const BoxRect inside = Intersection(MakeBoxRect(box.left, box.right + 1, box.top, box.bottom + 1), Bounds(image));
+  const BoxRect inside = Intersection(AsBoxRect(box), Bounds(image));
   if (IsEmpty(inside)) return 0;
   const ConstImageView part = Crop(image, inside);
   int count = 0;

@@ -27,6 +27,16 @@ void AverageRows(std::span<uint8_t> out, std::span<const uint8_t> upper, std::sp
   }
 }
 
+int ToPageX(const ReducedRegion& region, int x) {
+  return region.area.left + (region.shrunk ? x * Width(region.area) / region.grey.width : x);
+}
+
+int ToPageHeight(const ReducedRegion& region, int height) {
+  return region.shrunk ? height * Height(region.area) / region.grey.height : height;
+}
+
+int ToPageY(const ReducedRegion& region, int y) { return region.area.top + ToPageHeight(region, y); }
+
 }  // namespace
 
 WorkSize LargestWorkSize(int width, int height) {
@@ -52,19 +62,15 @@ ReducedRegion CopyReducedRegion(ConstImageView page, const BoxRect& area, WorkSi
   return region;
 }
 
-int ToPageX(const ReducedRegion& region, int x) {
-  return region.area.left + (region.shrunk ? x * Width(region.area) / region.grey.width : x);
-}
-
-int ToPageY(const ReducedRegion& region, int y) { return region.area.top + ToPageHeight(region, y); }
-
-int ToPageHeight(const ReducedRegion& region, int height) {
-  return region.shrunk ? height * Height(region.area) / region.grey.height : height;
-}
-
 InclusiveBox ToPageBox(const ReducedRegion& region, const InclusiveBox& box) {
   return MakeInclusiveBox(ToPageX(region, box.left), ToPageX(region, box.right), ToPageY(region, box.top),
                           ToPageY(region, box.bottom));
+}
+
+LayoutRegion ToPageRegion(const ReducedRegion& region, LayoutRegion line) {
+  BoxOf(line) = ToPageBox(region, line);
+  line.textHeight = int16_t(ToPageHeight(region, line.textHeight));
+  return line;
 }
 
 LayoutStatus ResamplePage(ImageView destination, ConstImageView source, Sampling sampling) {

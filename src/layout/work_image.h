@@ -3,6 +3,7 @@
 
 #include "base/image_view.h"
 #include "layout/layout_status.h"
+#include "page/layout_regions.h"
 
 namespace qavlexo {
 
@@ -27,10 +28,10 @@ struct ReducedRegion {
 // width is cut down to a multiple of 4, so that of a very narrow area is empty.
 ReducedRegion CopyReducedRegion(ConstImageView page, const BoxRect& area, WorkSize largest, Sampling sampling);
 
-int ToPageX(const ReducedRegion& region, int x);
-int ToPageY(const ReducedRegion& region, int y);
-int ToPageHeight(const ReducedRegion& region, int height);
 InclusiveBox ToPageBox(const ReducedRegion& region, const InclusiveBox& box);
+
+// Maps the text height as well.
+LayoutRegion ToPageRegion(const ReducedRegion& region, LayoutRegion line);
 
 // Scales `source` down to the size of `destination`. Averaging takes the mean of 2 x 2 pixels, whatever the factor.
 LayoutStatus ResamplePage(ImageView destination, ConstImageView source, Sampling sampling);

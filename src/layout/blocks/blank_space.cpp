@@ -1,0 +1,79 @@
+#include "layout/blocks/blank_space.h"
+
+#include "base/arithmetic.h"
+#include "base/language.h"
+#include "layout/work_list.h"
+
+namespace qavlexo {
+namespace {
+
+constexpr uint8_t kPainted = 255;
+constexpr uint8_t kCleared = 0;
+
+// Fills the gaps between letters and words, so that they do not pass for blank space.
+void SmearRow(std::span<uint8_t> row, int widestGap) {
+  auto gapStart = row.begin();
+  for (auto ink = std::ranges::find(row, kInk); ink != row.end(); ink = std::find(gapStart, row.end(), kInk)) {
+    if (ink - gapStart <= widestGap) std::fill(gapStart, ink, kInk);
+    gapStart = ink + 1;
+  }
+}
+
+LayoutStatus FindGutters(ConstImageView smeared, const BlockScales& scales, StripPieces& gutters) {
+  FindStripPiecesH(smeared, scales.rowStripHeight, gutters);
+  const int covered = RoundDown(smeared.height, scales.rowStripHeight);
+  if (covered < smeared.height) Append(gutters, MakeBoxRect(0, smeared.width, covered, smeared.height));
+  MergeStripPiecesH(gutters, scales.stripUnit);
+  return GroupStripPiecesH(gutters, scales.stripUnit);
+}
+
+LayoutStatus FindBands(ConstImageView smeared, const BlockScales& scales, StripPieces& bands) {
+  FindStripPiecesV(smeared, scales.columnStripWidth, bands);
+  const int covered = RoundDown(smeared.width, scales.columnStripWidth);
+  if (covered < smeared.width) Append(bands, MakeBoxRect(covered, smeared.width, 0, smeared.height));
+  MergeStripPiecesV(bands, scales.stripUnit);
+  if (const auto status = GroupStripPiecesV(bands, scales.stripUnit); Failed(status)) return status;
+  if (g_languageId != LanguageId::kJapanese) MergeRowAlignedBlocks(bands, 2 * scales.charHeight);
+  return LayoutStatus::kOk;
+}
+
+void Paint(ImageView map, const BoxRect& box, uint8_t value) {
+  if (!IsEmpty(box)) FillImage(Crop(map, box), value);
+}
+
+// Japanese punctuation leaves such holes in the middle of the text.
+bool IsHoleInJapaneseText(const BoxRect& space, int charHeight) {
+  return g_languageId == LanguageId::kJapanese && std::max(Width(space), Height(space)) <= 2 * charHeight;
+}
+
+}  // namespace
+
+LayoutStatus FindBlankSpace(ConstImageView image, const BlockScales& scales, ImageView workMap, BlankSpace& blank) {
+  if (!TakeWorkList(blank.gutters, kMaxStripPieces) || !TakeWorkList(blank.bands, kMaxStripPieces)) {
+    return LayoutStatus::kArenaExhausted;
+  }
+  CopyImage(workMap, image);
+  for (int y = 0; y < workMap.height; ++y) SmearRow(Row(workMap, y), scales.smearGap);
+  if (const auto status = FindGutters(workMap, scales, blank.gutters); Failed(status)) return status;
+  return FindBands(workMap, scales, blank.bands);
+}
+
+void PaintPiecesIntoMap(ImageView map, const BlankSpace& blank) {
+  FillImage(map, kCleared);
+  for (const StripPieces& spaces : {blank.gutters, blank.bands}) {
+    for (const BoxRect& space : spaces) Paint(map, space, kPainted);
+  }
+}
+
+void PaintBlocksMinusPieces(ImageView map, std::span<const InclusiveBox> candidates, const BlankSpace& blank,
+                            int charHeight) {
+  FillImage(map, kCleared);
+  for (const InclusiveBox& candidate : candidates) Paint(map, SameSides<BoxRect>(candidate), kPainted);
+  for (const StripPieces& spaces : {blank.gutters, blank.bands}) {
+    for (const BoxRect& space : spaces) {
+      if (!IsHoleInJapaneseText(space, charHeight)) Paint(map, space, kCleared);
+    }
+  }
+}
+
+}  // namespace qavlexo

@@ -1,0 +1,25 @@
+// Links the pieces of text that are left between the blank spaces into blocks.
+#pragma once
+
+#include <span>
+
+#include "layout/blocks/blocks.h"
+
+namespace qavlexo {
+
+constexpr int kMaxLinkedBlocks = 256;
+constexpr int16_t kNoPieceGroup = -1;
+
+// The box around the pieces whose `block` holds this group's number.
+struct LinkedBlock : BoxRect {
+  int16_t group;
+};
+
+// Gives pieces that lie on one another the same group number, and appends a block for every group. Once
+// kMaxLinkedBlocks numbers have been handed out, the remaining pieces get kNoPieceGroup.
+void LinkPiecesIntoBlocks(std::span<BlockPiece> pieces, int stripHeight, BoundedList<LinkedBlock>& blocks);
+
+// Folds a block into one whose box contains it when that one's text is close on every side on which there is any.
+void AbsorbNestedBlocks(std::span<BlockPiece> pieces, int textHeight, BoundedList<LinkedBlock>& blocks);
+
+}  // namespace qavlexo

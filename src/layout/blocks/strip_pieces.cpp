@@ -1,0 +1,133 @@
+#include "layout/blocks/strip_pieces.h"
+
+#include "layout/box_relations.h"
+#include "layout/merging.h"
+#include "layout/profiles.h"
+#include "layout/work_list.h"
+
+namespace qavlexo {
+namespace {
+
+void TransposeAll(std::span<BoxRect> boxes) {
+  for (BoxRect& box : boxes) box = Transposed(box);
+}
+
+// `profile` has an entry for every column of the horizontal strip.
+void AppendPiecesOfStrip(std::span<const uint16_t> profile, const BoxRect& strip, StripPieces& pieces) {
+  const int thickness = Height(strip);
+  const ProfileRange nonZero = NonZeroRange(profile);
+  ForEachProfileRun(
+      profile, nonZero, [=](int count) { return count >= thickness; },
+      [&](ProfileRange run) {
+        if (Length(run) < thickness) return;
+        Append(pieces, MakeBoxRect(run.first, BoxEndOfRun(run, nonZero), strip.top, strip.bottom));
+      });
+}
+
+bool AreStacked(const BoxRect& a, const BoxRect& b, int tolerance) {
+  return FacingDistanceY(a, b) <= tolerance && DifferByAtMost(a.left, b.left, tolerance) &&
+         DifferByAtMost(a.right, b.right, tolerance);
+}
+
+// Over the rows of both.
+BoxRect SharedColumns(const BoxRect& a, const BoxRect& b) {
+  return MakeBoxRect(std::max(a.left, b.left), std::min(a.right, b.right), std::min(a.top, b.top),
+                     std::max(a.bottom, b.bottom));
+}
+
+void UniteSideBySide(StripPieces& pieces, int distance, int tolerance) {
+  UniteWhere(pieces, [=](const BoxRect& a, const BoxRect& b) {
+    return FacingDistanceX(a, b) <= distance && DifferByAtMost(a.top, b.top, tolerance) &&
+           DifferByAtMost(a.bottom, b.bottom, tolerance);
+  });
+}
+
+// Absorbed groups keep their slots: every fusion can add two groups, and only the list's end bounds that.
+struct StripGroup : BoxRect {
+  bool absorbed;
+};
+
+// False once the list is full.
+bool AppendOverhangs(BoundedList<StripGroup>& groups, const BoxRect& group, const BoxRect& shared, int tolerance) {
+  for (const BoxRect& overhang : {MakeBoxRect(group.left, shared.left, group.top, group.bottom),
+                                  MakeBoxRect(shared.right, group.right, group.top, group.bottom)}) {
+    if (Width(overhang) <= tolerance) continue;
+    Append(groups, {overhang, false});
+    if (IsFull(groups)) return false;
+  }
+  return true;
+}
+
+void FuseNeighbours(BoundedList<StripGroup>& groups, StripGroup& group, int tolerance) {
+  for (int j = 0; j < groups.count; ++j) {
+    StripGroup& other = groups[j];
+    if (other.absorbed || &other == &group) continue;
+    if (!ColumnsCross(group, other) || FacingDistanceY(group, other) > tolerance) continue;
+    const BoxRect shared = SharedColumns(group, other);
+    if (!AppendOverhangs(groups, group, shared, tolerance) || !AppendOverhangs(groups, other, shared, tolerance)) return;
+    if (Width(shared) > tolerance) BoxOf(group) = shared;
+    other.absorbed = true;
+    j = -1;
+  }
+}
+
+}  // namespace
+
+void FindStripPiecesH(ConstImageView map, int thickness, StripPieces& pieces) {
+  ProfileBuffer profile;
+  for (int top = 0; top + thickness <= map.height && !IsFull(pieces); top += thickness) {
+    const BoxRect strip = MakeBoxRect(0, map.width, top, top + thickness);
+    CountNonZeroPerColumn(map, strip, profile);
+    AppendPiecesOfStrip(std::span(profile).first(map.width), strip, pieces);
+  }
+}
+
+void FindStripPiecesV(ConstImageView map, int thickness, StripPieces& pieces) {
+  const int firstNew = pieces.count;
+  ProfileBuffer profile;
+  for (int left = 0; left + thickness <= map.width && !IsFull(pieces); left += thickness) {
+    const BoxRect strip = MakeBoxRect(left, left + thickness, 0, map.height);
+    CountNonZeroPerRow(map, strip, profile);
+    AppendPiecesOfStrip(std::span(profile).first(map.height), Transposed(strip), pieces);
+  }
+  TransposeAll(Items(pieces).subspan(firstNew));
+}
+
+void MergeStripPiecesH(StripPieces& pieces, int unit) {
+  MergeUntilStable(pieces, [=](BoxRect& piece, const BoxRect& other) {
+    if (!AreStacked(piece, other, unit / 2)) return false;
+    piece = SharedColumns(piece, other);
+    return true;
+  });
+}
+
+void MergeStripPiecesV(StripPieces& pieces, int unit) { UniteSideBySide(pieces, unit / 5, unit / 5); }
+
+void MergeRowAlignedBlocks(StripPieces& groups, int distance) { UniteSideBySide(groups, distance, distance / 4); }
+
+LayoutStatus GroupStripPiecesH(StripPieces& pieces, int unit) {
+  const ArenaMark mark;
+  BoundedList<StripGroup> groups;
+  if (!TakeWorkList(groups, pieces.slots.size())) return LayoutStatus::kArenaExhausted;
+  for (const BoxRect& piece : pieces) Append(groups, {piece, false});
+
+  for (int i = 0; i < groups.count; ++i) {
+    if (!groups[i].absorbed) FuseNeighbours(groups, groups[i], unit / 2);
+    if (IsFull(groups)) break;
+  }
+
+  pieces.count = 0;
+  for (const StripGroup& group : groups) {
+    if (!group.absorbed) Append(pieces, group);
+  }
+  return LayoutStatus::kOk;
+}
+
+LayoutStatus GroupStripPiecesV(StripPieces& pieces, int unit) {
+  TransposeAll(Items(pieces));
+  const LayoutStatus status = GroupStripPiecesH(pieces, unit);
+  TransposeAll(Items(pieces));
+  return status;
+}
+
+}  // namespace qavlexo

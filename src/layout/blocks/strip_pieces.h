@@ -1,0 +1,34 @@
+// Describes the non-zero parts of a map by rectangles: cuts it into strips, takes from each strip the pieces that are
+// non-zero across its whole thickness, and joins the pieces of neighbouring strips. H routines serve horizontal strips,
+// whose pieces are stacked; V routines serve vertical strips, whose pieces lie side by side.
+#pragma once
+
+#include <span>
+
+#include "base/bounded_list.h"
+#include "base/image_view.h"
+#include "layout/layout_status.h"
+
+namespace qavlexo {
+
+constexpr int kMaxStripPieces = 10'000;
+
+using StripPieces = BoundedList<BoxRect>;
+
+// Append the pieces, at least as long as thick, of all whole strips.
+void FindStripPiecesH(ConstImageView map, int thickness, StripPieces& pieces);
+void FindStripPiecesV(ConstImageView map, int thickness, StripPieces& pieces);
+
+// Join pieces whose ends line up. H keeps the columns that they share, V their union.
+void MergeStripPiecesH(StripPieces& pieces, int unit);
+void MergeStripPiecesV(StripPieces& pieces, int unit);
+
+// Fuse neighbours where they overlap along the strips; what sticks out becomes a group of its own. The groups replace
+// the pieces, and the work stops when it has used as many records as the list has slots.
+LayoutStatus GroupStripPiecesH(StripPieces& pieces, int unit);
+LayoutStatus GroupStripPiecesV(StripPieces& pieces, int unit);
+
+// Joins groups at the same height that are at most `distance` apart.
+void MergeRowAlignedBlocks(StripPieces& groups, int distance);
+
+}  // namespace qavlexo

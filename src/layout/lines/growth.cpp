@@ -1,0 +1,83 @@
+#include "layout/lines/growth.h"
+
+#include "layout/component_cover.h"
+
+namespace qavlexo {
+namespace {
+
+constexpr int kLeastLongSideOfCellRecord = 6;
+
+bool FitsLine(const RegionRecord& component, const InclusiveBox& line, GrowthLimits limits) {
+  return BoxesMeet(component, line) && 10 * Height(component) < limits.componentHeightTenths * Height(line);
+}
+
+bool LiesHalfInLine(const RegionRecord& component, const InclusiveBox& line) {
+  const int reachIntoLine = std::min(line.bottom - component.top, component.bottom - line.top) + 1;
+  return 2 * reachIntoLine >= Height(component);
+}
+
+InclusiveBox WithRowsOf(const InclusiveBox& box, const InclusiveBox& rows) {
+  return MakeInclusiveBox(box.left, box.right, rows.top, rows.bottom);
+}
+
+InclusiveBox GrownVertically(const InclusiveBox& line, std::span<const RegionRecord> components, GrowthLimits limits) {
+  const int crowd = CountRegionsOverlappingRect(components, line);
+  InclusiveBox grown = line;
+  for (const RegionRecord& component : components) {
+    if (!FitsLine(component, line, limits) || !LiesHalfInLine(component, line)) continue;
+    const InclusiveBox taller = WithRowsOf(line, Union(grown, component));
+    if (taller != grown && 5 * CountRegionsOverlappingRect(components, taller) < limits.crowdFifths * crowd) {
+      grown = taller;
+    }
+  }
+  return grown;
+}
+
+bool IsTooSmallForCellRecord(const InclusiveBox& box) {
+  return std::min(SpanX(box), SpanY(box)) <= 0 || std::max(SpanX(box), SpanY(box)) < kLeastLongSideOfCellRecord;
+}
+
+}  // namespace
+
+void GrowLinesVertically(const InkText& text, GrowthLimits limits, std::span<LayoutRegion> lines) {
+  for (LayoutRegion& line : lines) {
+    BoxOf(line) = WithRowsOf(line, WithPixelToSpare(GrownVertically(line, text.components, limits), text.image));
+  }
+}
+
+void GrowLinesHorizontally(const InkText& text, GrowthLimits limits, std::span<LayoutRegion> lines) {
+  for (LayoutRegion& line : lines) {
+    InclusiveBox cover = line;
+    for (const RegionRecord& component : text.components) {
+      if (FitsLine(component, line, limits)) GrowToCover(cover, component);
+    }
+    BoxOf(line) = WithRowsOf(WithPixelToSpare(cover, text.image), line);
+  }
+}
+
+void RefitLinesToComponents(const InkText& cellText, std::span<LayoutRegion> cellLines) {
+  for (LayoutRegion& line : cellLines) {
+    if (line.kind == LayoutRegionKind::kEmptyCell) continue;
+    BoxOf(line) = WithRowsOf(line, WithPixelToSpare(CoverOfRecordsMet(line, cellText.components), cellText.image));
+  }
+}
+
+void ClipCellLinesToCells(std::span<LayoutRegion> cellLines, std::span<const TableCell> cells) {
+  for (LayoutRegion& line : cellLines) {
+    const InclusiveBox& cell = cells[line.cellIndex];
+    const InclusiveBox clipped = Intersection(line, cell);
+    BoxOf(line) = IsTooSmallForCellRecord(clipped) ? cell : clipped;
+  }
+}
+
+void MeasureLineTextHeights(std::span<const RegionRecord> components, std::span<LayoutRegion> lines) {
+  for (LayoutRegion& line : lines) {
+    int tallest = 0;
+    for (const RegionRecord& component : components) {
+      if (Contains(line, component)) tallest = std::max(tallest, Height(component));
+    }
+    line.textHeight = int16_t(tallest);
+  }
+}
+
+}  // namespace qavlexo

@@ -1,0 +1,82 @@
+#include "layout/lines/reading_order.h"
+
+#include <tuple>
+
+#include "layout/sorting.h"
+#include "layout/work_list.h"
+
+namespace qavlexo {
+namespace {
+
+// A block or a text region, and where to note its place in the reading order.
+struct TextArea : LayoutBlock {
+  int16_t* place;
+};
+
+// Sorting has put areas that stand side by side from left to right, but vertical text is read the other way.
+void ReverseRowsOfVerticalAreas(std::span<TextArea> areas, int tolerance) {
+  const auto endsRow = [=](const TextArea& area, const TextArea& next) {
+    return area.direction != TextDirection::kVertical || next.direction != TextDirection::kVertical ||
+           std::abs(area.top - next.top) >= tolerance;
+  };
+  for (auto first = areas.begin(); first != areas.end();) {
+    const auto last = std::adjacent_find(first, areas.end(), endsRow);
+    const auto end = last == areas.end() ? last : last + 1;
+    std::reverse(first, end);
+    first = end;
+  }
+}
+
+bool IsEarlierLine(const LayoutRegion& a, const LayoutRegion& b) {
+  return std::tie(a.blockIndex, a.lineGroup, a.pieceIndex) < std::tie(b.blockIndex, b.lineGroup, b.pieceIndex);
+}
+
+// Areas without lines leave no gaps in the numbers, of which the zoned page takes only a thousand or so.
+void NumberInOrder(std::span<LayoutRegion> lines) {
+  int previousPlace = -1;
+  int16_t blockIndex = -1;
+  int16_t lineGroup = 0;
+  for (LayoutRegion& line : lines) {
+    if (std::exchange(previousPlace, line.blockIndex) != line.blockIndex) ++blockIndex;
+    line.blockIndex = blockIndex;
+    line.lineGroup = lineGroup++;
+    line.pieceIndex = 0;
+  }
+}
+
+}  // namespace
+
+LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const EdgeText& edgeText, int tolerance,
+                                 LineList& lines) {
+  const ArenaMark mark;
+  const std::span<int16_t> placeOfRegion = AllocZeroedWorkArray<int16_t>(edgeText.regions.count);
+  const std::span<int16_t> placeOfZone = AllocZeroedWorkArray<int16_t>(blocks.size());
+  BoundedList<TextArea> areas;
+  if (AnyMissing(placeOfRegion, placeOfZone) || !TakeWorkList(areas, placeOfRegion.size() + placeOfZone.size())) {
+    return LayoutStatus::kArenaExhausted;
+  }
+  for (const LayoutBlock& region : edgeText.regions) Append(areas, {region, &placeOfRegion[region.zoneNumber]});
+  for (const LayoutBlock& block : blocks) {
+    if (block.zoneNumber != kNoZoneNumber) Append(areas, {block, &placeOfZone[block.zoneNumber]});
+  }
+  SortRecordsByTopThenLeft(Items(areas), tolerance);
+  ReverseRowsOfVerticalAreas(Items(areas), tolerance);
+  for (int place = 0; place < areas.count; ++place) *areas[place].place = int16_t(place);
+
+  for (LayoutRegion& line : lines) line.blockIndex = placeOfZone[line.blockIndex];
+  for (LayoutRegion line : edgeText.lines) {
+    line.blockIndex = placeOfRegion[line.blockIndex];
+    Append(lines, line);
+  }
+  SelectionSort(Items(lines), IsEarlierLine);
+  NumberInOrder(Items(lines));
+  return LayoutStatus::kOk;
+}
+
+int GetBlockCount(std::span<const LayoutRegion> regions) {
+  int count = 0;
+  for (const LayoutRegion& region : regions) count = std::max(count, region.blockIndex + 1);
+  return count;
+}
+
+}  // namespace qavlexo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <span>
+
+#include "layout/lines/segmentation.h"
+
+namespace qavlexo {
+
+// The text that was found by its edges. As with blocks, a line's block index is the zone number of its region.
+struct EdgeText {
+  BoundedList<LayoutBlock> regions;
+  LineList lines;
+};
+
+// Adds the lines of the edge text to those of the blocks and sorts them all: blocks and regions by their position, the
+// lines of each by line group and piece index. Afterwards the block index counts in reading order, and every record is a
+// line of its own.
+LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const EdgeText& edgeText, int tolerance,
+                                 LineList& lines);
+
+// One above the largest block index.
+int GetBlockCount(std::span<const LayoutRegion> regions);
+
+}  // namespace qavlexo

@@ -1,0 +1,169 @@
+#include "layout/lines/repair.h"
+
+#include <array>
+
+#include "layout/component_cover.h"
+#include "layout/merging.h"
+#include "layout/size_statistics.h"
+#include "layout/work_list.h"
+
+namespace qavlexo {
+namespace {
+
+void NumberLineGroups(LineList& lines) {
+  for (int position = 0; position < lines.count; ++position) lines[position].lineGroup = int16_t(position);
+}
+
+// Rounded; 0 for a block without lines.
+int MeanSpanInBlock(std::span<const LayoutRegion> lines, int blockIndex) {
+  int sum = 0;
+  int count = 0;
+  for (const LayoutRegion& line : lines) {
+    if (line.blockIndex != blockIndex) continue;
+    sum += SpanY(line);
+    ++count;
+  }
+  return count > 0 ? (sum + count / 2) / count : 0;
+}
+
+int MeanSpan(std::span<const LayoutRegion> lines) {
+  int sum = 0;
+  for (const LayoutRegion& line : lines) sum += SpanY(line);
+  return lines.empty() ? 0 : sum / int(lines.size());
+}
+
+template <class Records>
+auto* FirstMeeting(const Records& records, const InclusiveBox& box) {
+  const auto found = std::ranges::find_if(records, [&](const InclusiveBox& record) { return BoxesMeet(record, box); });
+  return found == records.end() ? nullptr : &*found;
+}
+
+bool IsDropCap(const RegionRecord& component, const LayoutBlock& block, int blockTextHeight, int pageTextHeight) {
+  return BoxesMeet(component, block) && SpanY(component) > 3 * blockTextHeight &&
+         DifferByAtMost(component.left, block.left, pageTextHeight) &&
+         DifferByAtMost(component.top, block.top, pageTextHeight);
+}
+
+bool IsFarTooTall(const LayoutRegion& line, const InkText& text, int blockMean, int pageMean) {
+  constexpr int kCrowdOfSeveralLines = 80;
+  return SpanY(line) > 2 * std::max(text.height, blockMean) ||
+         (2 * SpanY(line) > 5 * std::max(text.height, pageMean) &&
+          CountRegionsOverlappingRect(text.components, line) >= kCrowdOfSeveralLines);
+}
+
+void SplitAtTallComponent(const InkText& text, LayoutRegion& line, LineList& lines) {
+  const auto tall = std::ranges::find_if(text.components, [&](const RegionRecord& component) {
+    return BoxesMeet(component, line) && 4 * SpanY(component) > 3 * SpanY(line);
+  });
+  if (tall == text.components.end()) return;
+  for (const BoxRect& beside : {MakeBoxRect(line.left, tall->left - 1, line.top, line.bottom),
+                                MakeBoxRect(tall->right + 1, line.right, line.top, line.bottom)}) {
+    if (Width(beside) > 2 * text.height) SegmentZoneLines(text.image, beside, line.blockIndex, lines);
+  }
+  BoxOf(line) = *tall;
+}
+
+int64_t SpannedArea(const InclusiveBox& box) { return int64_t{SpanX(box)} * SpanY(box); }
+
+bool IsSameLineTwice(const LayoutRegion& a, const LayoutRegion& b) {
+  return a.blockIndex == b.blockIndex && BoxesCross(a, b) &&
+         10 * SpannedArea(Intersection(a, b)) >= 9 * std::min(SpannedArea(a), SpannedArea(b));
+}
+
+bool AreInOneRow(const InclusiveBox& a, const InclusiveBox& b, int textHeight) {
+  return FacingDistanceX(a, b) <= textHeight && DifferByAtMost(a.top, b.top, textHeight) &&
+         DifferByAtMost(a.bottom, b.bottom, textHeight);
+}
+
+// The first line in the first block that meets both the box and a line.
+const LayoutRegion* LineOfEnclosingBlock(const InclusiveBox& box, std::span<const LayoutBlock> blocks,
+                                         std::span<const LayoutRegion> lines) {
+  for (const LayoutBlock& block : blocks) {
+    if (!BoxesMeet(block, box)) continue;
+    if (const LayoutRegion* line = FirstMeeting(lines, block)) return line;
+  }
+  return nullptr;
+}
+
+struct SizedLine : LayoutRegion {
+  bool isThin;
+};
+
+bool AreSlicesOfOneLine(const SizedLine& a, const SizedLine& b, int widestGap) {
+  return a.isThin && b.isThin && a.blockIndex == b.blockIndex && FacingDistanceY(a, b) <= widestGap &&
+         (DifferByAtMost(a.left, b.left, 2 * widestGap) || DifferByAtMost(a.right, b.right, 2 * widestGap));
+}
+
+}  // namespace
+
+void SplitOffDropCaps(const InkText& text, std::span<const LayoutBlock> blocks, LineList& drops) {
+  for (int index = 0; index < int(blocks.size()); ++index) {
+    const LayoutBlock& block = blocks[index];
+    const int blockTextHeight = FindDominantHeightInBox(text.components, block);
+    if (blockTextHeight <= 0) continue;
+    for (const RegionRecord& component : text.components) {
+      if (IsFull(drops) || !IsDropCap(component, block, blockTextHeight, text.height)) continue;
+      FillImage(Crop(text.image, AsBoxRect(component)), kPaper);
+      AppendLine(drops, MakeLayoutRegion(component, KindOfLines(block), index));
+    }
+  }
+}
+
+void AppendDropCaps(std::span<const LayoutRegion> drops, std::span<const LayoutBlock> blocks, LineList& lines) {
+  for (LayoutRegion drop : drops) {
+    drop.blockIndex = blocks[drop.blockIndex].zoneNumber;
+    if (drop.blockIndex != kNoZoneNumber) AppendLine(lines, drop);
+  }
+}
+
+void SplitTallLinesAtComponents(const InkText& text, LineList& lines) {
+  // Zone numbers are handed out to blocks with lines only, so there are no more of them than lines.
+  std::array<int, kMaxLayoutRegions> blockMeans{};
+  for (const LayoutRegion& line : lines) blockMeans[line.blockIndex] = MeanSpanInBlock(Items(lines), line.blockIndex);
+  const int pageMean = MeanSpan(Items(lines));
+
+  for (int position = 0; position < lines.count; ++position) {
+    LayoutRegion& line = lines[position];
+    if (IsFarTooTall(line, text, blockMeans[line.blockIndex], pageMean)) SplitAtTallComponent(text, line, lines);
+  }
+}
+
+void MergeBlockLines(LineList& lines) {
+  UniteWhere(lines, IsSameLineTwice);
+  NumberLineGroups(lines);
+}
+
+LayoutStatus GroupLeftoverComponents(const InkText& text, std::span<const LayoutBlock> blocks, LineList& lines) {
+  const ArenaMark mark;
+  BoundedList<InclusiveBox> leftovers;
+  if (!TakeWorkList(leftovers, text.components.size())) return LayoutStatus::kArenaExhausted;
+  const std::span<const LayoutRegion> foundLines = Items(lines);
+  for (const RegionRecord& component : text.components) {
+    if (!FirstMeeting(foundLines, component)) Append(leftovers, component);
+  }
+  UniteWhere(leftovers, [&](const InclusiveBox& a, const InclusiveBox& b) { return AreInOneRow(a, b, text.height); });
+
+  for (const InclusiveBox& leftover : leftovers) {
+    if (const LayoutRegion* line = LineOfEnclosingBlock(leftover, blocks, foundLines)) {
+      AppendLine(lines, MakeLayoutRegion(leftover, LayoutRegionKind::kHorizontalText, line->blockIndex));
+    }
+  }
+  return LayoutStatus::kOk;
+}
+
+LayoutStatus MergeThinLinesInBlocks(int lineGap, LineList& lines) {
+  const ArenaMark mark;
+  BoundedList<SizedLine> sized;
+  if (!TakeWorkList(sized, lines.count)) return LayoutStatus::kArenaExhausted;
+  for (const LayoutRegion& line : lines) {
+    Append(sized, {line, line.kind == LayoutRegionKind::kHorizontalText &&
+                             10 * SpanY(line) <= 6 * MeanSpanInBlock(Items(lines), line.blockIndex)});
+  }
+  UniteWhere(sized, [=](const SizedLine& a, const SizedLine& b) { return AreSlicesOfOneLine(a, b, lineGap / 4); });
+
+  lines.count = 0;
+  for (const SizedLine& line : sized) AppendLine(lines, line);
+  return LayoutStatus::kOk;
+}
+
+}  // namespace qavlexo

@@ -1,0 +1,28 @@
+// What the projection of a block gets wrong: large initials, lines held together by a tall object, lines found twice or
+// in slices, and marks that no line took. After each routine a line's group is its position in the list.
+#pragma once
+
+#include "layout/lines/segmentation.h"
+
+namespace qavlexo {
+
+// Erases the large initials at the top left of the blocks from the image and appends them to `drops`, with the index of
+// their block as block index.
+void SplitOffDropCaps(const InkText& text, std::span<const LayoutBlock> blocks, LineList& drops);
+
+// Once the blocks have their zone numbers: appends the initials of those that have one.
+void AppendDropCaps(std::span<const LayoutRegion> drops, std::span<const LayoutBlock> blocks, LineList& lines);
+
+// A line that is far too tall becomes the tall component in it, and what lies to either side is cut into lines anew.
+void SplitTallLinesAtComponents(const InkText& text, LineList& lines);
+
+// Merges lines of a block of which one lies almost wholly in the other.
+void MergeBlockLines(LineList& lines);
+
+// Joins the components that meet no line into rows, and appends those that lie in a block with lines.
+LayoutStatus GroupLeftoverComponents(const InkText& text, std::span<const LayoutBlock> blocks, LineList& lines);
+
+// Joins the thin slices into which a line has fallen. `lineGap` is the usual gap between lines.
+LayoutStatus MergeThinLinesInBlocks(int lineGap, LineList& lines);
+
+}  // namespace qavlexo

@@ -1,0 +1,122 @@
+// From the ink of the work image to its tables, and to the boxes and components of the text outside them.
+#include "base/language.h"
+#include "layout/pipeline/page_analysis.h"
+#include "layout/pipeline/preparation.h"
+#include "layout/regions/regions.h"
+#include "layout/size_statistics.h"
+#include "layout/sorting.h"
+#include "layout/work_list.h"
+#include "preprocess/preprocess.h"
+
+namespace qavlexo {
+namespace {
+
+bool HasCornersOn(ConstImageView map, const InclusiveBox& box, uint8_t mark) {
+  return At(map, box.left, box.top) == mark && At(map, box.right, box.top) == mark &&
+         At(map, box.left, box.bottom) == mark && At(map, box.right, box.bottom) == mark;
+}
+
+// Strokes of Japanese characters are easily taken for rules or solid shapes.
+bool MayBeCharacter(const RegionRecord& component) {
+  if (g_languageId == LanguageId::kJapanese) return Width(component) > 3 && Height(component) > 3;
+  return component.kind == RegionKind::kText;
+}
+
+void EraseAllButText(ImageView image, ConstImageView map) {
+  for (int y = 0; y < image.height; ++y) {
+    const std::span<uint8_t> pixels = Row(image, y);
+    const std::span<const uint8_t> marks = Row(map, y);
+    for (size_t x = 0; x < pixels.size(); ++x) pixels[x] = marks[x] == MapMark::kFree ? pixels[x] : kPaper;
+  }
+}
+
+// The components stay in the arena.
+bool CollectTextOn(const PageAnalysis& analysis, uint8_t mark, InkText& text) {
+  BoundedList<RegionRecord> components;
+  if (!TakeWorkList(components, analysis.components.count)) return false;
+  for (const RegionRecord& component : analysis.components) {
+    if (component.kind == RegionKind::kText && HasCornersOn(analysis.labelMap, component, mark)) {
+      Append(components, component);
+    }
+  }
+  ShrinkWorkList(components);
+  text = {analysis.bilevel, Items(components)};
+  return true;
+}
+
+int PageTextHeight(std::span<const RegionRecord> components) {
+  const int dominant = std::max(FindDominantHeight(components), kLeastTextHeight);
+  const int mean = ComputeMeanHeight(components);
+  return mean >= 2 * dominant ? mean : dominant;
+}
+
+}  // namespace
+
+LayoutStatus FindRegions(PageAnalysis& analysis) {
+  if (analysis.request.options.removeSpecks && !RemoveSpecks(analysis.bilevel)) return LayoutStatus::kArenaExhausted;
+  analysis.labelMap = AllocWorkImage(analysis.bilevel.width, analysis.bilevel.height);
+  if (!analysis.labelMap.pixels || !TakeWorkList(analysis.pageBlocks, kMaxPageBlocks) ||
+      !TakeWorkList(analysis.components, kMaxRegionRecords)) {
+    return LayoutStatus::kArenaExhausted;
+  }
+  const auto status = SegmentPageRegions(analysis.bilevel, analysis.labelMap, analysis.components, analysis.pageBlocks);
+  if (Failed(status)) return status;
+  ShrinkWorkList(analysis.components);
+
+  for (const RegionRecord& component : analysis.components) {
+    const bool vertical = component.kind == RegionKind::kVerticalRule;
+    if (vertical || component.kind == RegionKind::kHorizontalRule) {
+      Append(analysis.rulingLines, {BoxOf(component), vertical});
+    }
+  }
+  return LayoutStatus::kOk;
+}
+
+LayoutStatus FindTables(PageAnalysis& analysis) {
+  TableOutput& tables = analysis.tables;
+  if (!TakeWorkList(tables.tables, kMaxDetectedTables) || !TakeWorkList(tables.cells, kMaxDetectedCells) ||
+      !TakeWorkList(tables.rules, kMaxDetectedRules) || !TakeWorkList(analysis.cellLines, kMaxLayoutRegions)) {
+    return LayoutStatus::kArenaExhausted;
+  }
+  const SegmentedPage page{analysis.bilevel, analysis.labelMap, Items(analysis.components), Items(analysis.pageBlocks)};
+  if (const auto status = DetectTables(page, tables); Failed(status)) return status;
+  SegmentCellLines(analysis.bilevel, Items(tables.cells), analysis.cellLines);
+  return LayoutStatus::kOk;
+}
+
+LayoutStatus FindTextBoxes(PageAnalysis& analysis) {
+  const ImageView image = analysis.bilevel;
+  if (analysis.request.options.removeLongLines && !RemoveLongLines(image)) return LayoutStatus::kArenaExhausted;
+  EraseAllButText(image, analysis.labelMap);
+  if (!TakeWorkList(analysis.textBoxes, kMaxXYCutBlocks)) return LayoutStatus::kArenaExhausted;
+
+  const ArenaMark mark;
+  ComponentBoxList characters;
+  ComponentBoxList cutBoxes;
+  if (!TakeWorkList(characters, analysis.components.count) || !TakeWorkList(cutBoxes, kMaxXYCutBlocks)) {
+    return LayoutStatus::kArenaExhausted;
+  }
+  for (const RegionRecord& component : analysis.components) {
+    if (MayBeCharacter(component) && HasCornersOn(analysis.labelMap, component, MapMark::kFree)) {
+      Append(characters, {BoxOf(component)});
+    }
+  }
+  MergeOverlappingBoxes(characters);
+  const ComponentStats stats = MeasureComponentStats(Items(characters));
+  analysis.lineGap = stats.lineGap;
+  SplitBoxesByXYCut(image.width, image.height, Items(characters), stats, cutBoxes);
+  for (const ComponentBox& box : cutBoxes) Append(analysis.textBoxes, box);
+  return LayoutStatus::kOk;
+}
+
+LayoutStatus MeasureText(PageAnalysis& analysis) {
+  if (!CollectTextOn(analysis, MapMark::kFree, analysis.text) ||
+      !CollectTextOn(analysis, MapMark::kTable, analysis.cellText)) {
+    return LayoutStatus::kArenaExhausted;
+  }
+  analysis.text.height = analysis.cellText.height = PageTextHeight(analysis.text.components);
+  SortRecordsByTopThenLeft(Items(analysis.textBoxes), RowTolerance(analysis));
+  return LayoutStatus::kOk;
+}
+
+}  // namespace qavlexo
