@@ -22,8 +22,8 @@ inline InclusiveBox CoverOfRecordsMet(const InclusiveBox& box, std::span<const R
   return cover;
 }
 
-// One pixel more on every side. Right and bottom may reach the image's width and height, as profiles and the line images
-// of recognition stop short of them.
+// One pixel more on every side. Right and bottom may reach the image's width and height, as profiles and the line
+// images of recognition stop short of them.
 constexpr InclusiveBox WithPixelToSpare(const InclusiveBox& box, ConstImageView image) {
   return MakeInclusiveBox(std::max(box.left - 1, 0), std::min(box.right + 1, image.width), std::max(box.top - 1, 0),
                           std::min(box.bottom + 1, image.height));

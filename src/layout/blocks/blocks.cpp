@@ -29,8 +29,8 @@ LayoutStatus MeasureScales(const InkText& text, BlockScales& scales) {
 bool TestBlockCandidate(const InclusiveBox& box, const StripPieces& gutters, int charHeight) {
   if (charHeight <= 0) return true;
   const int leastHeight = g_languageId == LanguageId::kEnglish ? 41 * charHeight / 5 : 4 * charHeight;
-  return std::ranges::any_of(gutters,
-                             [&](const BoxRect& gutter) { return Contains(box, gutter) && Height(gutter) >= leastHeight; });
+  return std::ranges::any_of(
+      gutters, [&](const BoxRect& gutter) { return Contains(box, gutter) && Height(gutter) >= leastHeight; });
 }
 
 bool MayHoldSeveralBlocks(const InclusiveBox& box, ConstImageView blankMap, const BlankSpace& blank,
@@ -62,7 +62,8 @@ LayoutStatus AppendLinkedBlocks(ConstImageView textMap, int stripHeight, int tex
   AbsorbNestedBlocks(Items(pieces), textHeight, linked);
 
   std::array<int16_t, kMaxLinkedBlocks> blockOfGroup{};
-  for (const LinkedBlock& block : linked) blockOfGroup[block.group] = AppendBlock(found, SameSides<InclusiveBox>(block));
+  for (const LinkedBlock& block : linked)
+    blockOfGroup[block.group] = AppendBlock(found, SameSides<InclusiveBox>(block));
   for (const BlockPiece& piece : pieces) {
     if (piece.block != kNoPieceGroup) Append(found.pieces, {BoxOf(piece), blockOfGroup[piece.block]});
   }

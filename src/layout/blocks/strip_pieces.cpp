@@ -64,7 +64,8 @@ void FuseNeighbours(BoundedList<StripGroup>& groups, StripGroup& group, int tole
     if (other.absorbed || &other == &group) continue;
     if (!ColumnsCross(group, other) || FacingDistanceY(group, other) > tolerance) continue;
     const BoxRect shared = SharedColumns(group, other);
-    if (!AppendOverhangs(groups, group, shared, tolerance) || !AppendOverhangs(groups, other, shared, tolerance)) return;
+    if (!AppendOverhangs(groups, group, shared, tolerance) || !AppendOverhangs(groups, other, shared, tolerance))
+      return;
     if (Width(shared) > tolerance) BoxOf(group) = shared;
     other.absorbed = true;
     j = -1;

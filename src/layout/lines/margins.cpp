@@ -64,7 +64,8 @@ bool IsInTable(const LayoutRegion& region) {
 
 }  // namespace
 
-void ExtendLinesToNeighbours(std::span<LayoutRegion> regions, const BoxRect& bounds, std::span<const RulingLine> rules) {
+void ExtendLinesToNeighbours(std::span<LayoutRegion> regions, const BoxRect& bounds,
+                             std::span<const RulingLine> rules) {
   if (g_languageId == LanguageId::kJapanese) return;
   const Surroundings around{regions, rules};
   for (LayoutRegion& region : regions) {

@@ -139,7 +139,8 @@ void SegmentBlockLines(ConstImageView image, PageBlocks& page, LineList& lines) 
 
     const InkSource ink{image, &page.pieces, index};
     const BoxRect box = SameSides<BoxRect>(block);
-    const LayoutRegion line = MakeLayoutRegion(block, LayoutRegionKind::kHorizontalText, isJapanese ? index : zoneCount);
+    const LayoutRegion line =
+        MakeLayoutRegion(block, LayoutRegionKind::kHorizontalText, isJapanese ? index : zoneCount);
     if (isJapanese) {
       AppendBandsOrWhole(ink, box, kTextLineBands, line, lines);
     } else if (AppendBands(ink, box, kTextLineBands, line, lines)) {

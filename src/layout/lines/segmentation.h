@@ -27,7 +27,8 @@ void SegmentZoneLines(ConstImageView image, const BoxRect& zone, int zoneIndex, 
 void SegmentZoneLinesVertical(ConstImageView image, const BoxRect& zone, int zoneIndex, LineList& lines);
 
 constexpr LayoutRegionKind KindOfLines(const LayoutBlock& block) {
-  return block.direction == TextDirection::kVertical ? LayoutRegionKind::kVerticalText : LayoutRegionKind::kHorizontalText;
+  return block.direction == TextDirection::kVertical ? LayoutRegionKind::kVerticalText
+                                                     : LayoutRegionKind::kHorizontalText;
 }
 
 // Appends a record with the next line group, unless the list is full.

@@ -59,7 +59,8 @@ LayoutStatus ZoneRegion(const TurnableImages& images, WorkSize largestWorkSize, 
 
   int groupCount = 0;
   zones.count = 0;
-  const auto status = SegmentTextRegion({images.grey, images.edgeMap, largestWorkSize}, Items(members), zones, groupCount);
+  const auto status =
+      SegmentTextRegion({images.grey, images.edgeMap, largestWorkSize}, Items(members), zones, groupCount);
   if (groupCount <= 0) zones.count = 0;
   for (LayoutRegion& zone : zones) {
     if (images.turned) BoxOf(zone) = TurnedClockwise(zone, images.grey.height);

@@ -40,7 +40,8 @@ void AppendCellLines(std::span<const LayoutRegion> cellLines, int cellCount, Lin
 }  // namespace
 
 LayoutStatus FindTextBlocks(PageAnalysis& analysis) {
-  const auto status = SegmentTextBlocks(analysis.text, Items(analysis.textBoxes), analysis.labelMap, analysis.textBlocks);
+  const auto status =
+      SegmentTextBlocks(analysis.text, Items(analysis.textBoxes), analysis.labelMap, analysis.textBlocks);
   if (!Failed(status)) SortRegionsByTop(analysis.textBlocks, RowTolerance(analysis));
   return status;
 }

@@ -11,8 +11,7 @@ namespace {
 constexpr int kMaxReportedPictures = 20;
 
 LayoutRegion WholeAreaAsPicture(ConstImageView page, const BoxRect& area) {
-  return {AsInclusiveBox(area), int16_t(Height(area)),
-          DetectZonePolarity(page, area), LayoutRegionKind::kNonText};
+  return {AsInclusiveBox(area), int16_t(Height(area)), DetectZonePolarity(page, area), LayoutRegionKind::kNonText};
 }
 
 }  // namespace

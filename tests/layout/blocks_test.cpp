@@ -1,0 +1,101 @@
+#include "layout/blocks/blocks.h"
+
+#include <gmock/gmock.h>
+
+#include "base/language.h"
+#include "base/work_arena.h"
+#include "layout/blocks/linking.h"
+#include "layout/blocks/strip_pieces.h"
+#include "support/picture.h"
+
+namespace qavlexo::test {
+namespace {
+
+using testing::ElementsAre;
+
+class TextBlocks : public testing::Test {
+  std::vector<std::byte> memory_ = std::vector<std::byte>(2 << 20);
+  ScopedWorkArena arena_{memory_};
+};
+
+TEST_F(TextBlocks, StripPiecesEndOnTheirLastColumnExceptTheLast) {
+  Picture map = BlankPicture(30, 4, 0);
+  FillBox(map, MakeBoxRect(2, 8, 0, 4), 255);
+  FillBox(map, MakeBoxRect(10, 13, 0, 4), 255);  // shorter than the strip is thick
+  FillBox(map, MakeBoxRect(15, 19, 0, 3), 255);  // not across the whole strip
+  FillBox(map, MakeBoxRect(21, 27, 0, 4), 255);
+  std::array<BoxRect, 8> slots;
+  StripPieces pieces{slots};
+  FindStripPiecesH(View(map), 4, pieces);
+  EXPECT_THAT(Items(pieces), ElementsAre(MakeBoxRect(2, 7, 0, 4), MakeBoxRect(21, 27, 0, 4)));
+}
+
+TEST_F(TextBlocks, StackedPiecesKeepTheirSharedColumnsAndOverhangsBecomeGroups) {
+  std::array<BoxRect, 8> slots{MakeBoxRect(0, 100, 0, 10), MakeBoxRect(3, 104, 10, 20), MakeBoxRect(40, 60, 20, 30)};
+  StripPieces pieces{slots, 3};
+  MergeStripPiecesH(pieces, 10);
+  EXPECT_THAT(Items(pieces), ElementsAre(MakeBoxRect(3, 100, 0, 20), MakeBoxRect(40, 60, 20, 30)));
+  ASSERT_EQ(GroupStripPiecesH(pieces, 10), LayoutStatus::kOk);
+  EXPECT_THAT(Items(pieces),
+              ElementsAre(MakeBoxRect(40, 60, 0, 30), MakeBoxRect(3, 40, 0, 20), MakeBoxRect(60, 100, 0, 20)));
+}
+
+TEST_F(TextBlocks, APieceJoinsTheGroupsItLiesOnUntilTheNumbersRunOut) {
+  std::vector<BlockPiece> pieces{{MakeBoxRect(0, 10, 0, 5)}, {MakeBoxRect(30, 40, 0, 5)}, {MakeBoxRect(10, 30, 5, 9)}};
+  for (int i = 0; i < kMaxLinkedBlocks; ++i) pieces.push_back({MakeBoxRect(4 * i, 4 * i + 2, 50, 55)});
+  std::array<LinkedBlock, kMaxLinkedBlocks> slots;
+  BoundedList<LinkedBlock> blocks{slots};
+  LinkPiecesIntoBlocks(pieces, 5, blocks);
+  EXPECT_EQ(BoxOf(blocks[0]), MakeBoxRect(0, 40, 0, 9));
+  EXPECT_EQ(pieces[1].block, pieces[0].block);
+  EXPECT_EQ(blocks.count, kMaxLinkedBlocks - 1);
+  EXPECT_EQ(pieces.back().block, kNoPieceGroup);
+}
+
+TEST_F(TextBlocks, ANestedBlockIsAbsorbedOnlyWhenItsNeighboursAreClose) {
+  for (const auto& [gapLeft, gapRight, absorbed] : {std::tuple(20, 15, true), {21, 15, false}, {20, 16, false}}) {
+    std::vector<BlockPiece> pieces{{MakeBoxRect(0, 100 - gapLeft, 0, 50), 0},
+                                   {MakeBoxRect(120 + gapRight, 200, 0, 50), 0},
+                                   {MakeBoxRect(100, 120, 10, 30), 1}};
+    std::array<LinkedBlock, 2> slots{{{MakeBoxRect(0, 200, 0, 50), 0}, {MakeBoxRect(100, 120, 10, 30), 1}}};
+    BoundedList<LinkedBlock> blocks{slots, 2};
+    AbsorbNestedBlocks(pieces, 10, blocks);
+    EXPECT_EQ(blocks.count, absorbed ? 1 : 2) << gapLeft << ", " << gapRight;
+    EXPECT_EQ(pieces[2].block, absorbed ? 0 : 1);
+  }
+}
+
+TEST_F(TextBlocks, ALargeBoxIsCutAtItsGutterAndASmallOneStaysWhole) {
+  SelectLanguage(LanguageId::kGerman);
+  Picture page = BlankPicture(640, 600);
+  std::vector<RegionRecord> glyphs;
+  const auto setText = [&](BoxRect column) {
+    for (int y = column.top; y + 14 <= column.bottom; y += 22) {
+      for (int x = column.left; x + 10 <= column.right; x += 12) {
+        FillBox(page, MakeBoxRect(x, x + 10, y, y + 14), kInk);
+        glyphs.push_back({MakeInclusiveBox(x, x + 9, y, y + 13)});
+      }
+    }
+  };
+  // The first and last rows close the gutter, which therefore lies inside the box.
+  for (const BoxRect& column :
+       {MakeBoxRect(20, 620, 20, 40), MakeBoxRect(20, 240, 80, 440), MakeBoxRect(400, 620, 80, 440),
+        MakeBoxRect(20, 620, 480, 500), MakeBoxRect(20, 120, 560, 580)}) {
+    setText(column);
+  }
+  const std::array boxes{MakeInclusiveBox(20, 617, 20, 493), MakeInclusiveBox(20, 113, 560, 573)};
+  Picture workMap = page;
+  PageBlocks found;
+  ASSERT_EQ(SegmentTextBlocks({View(page), glyphs, 14}, boxes, View(workMap), found), LayoutStatus::kOk);
+  EXPECT_EQ(BoxOf(found.blocks[0]), boxes[1]);
+
+  SortRegionsByTop(found, 28);
+  ASSERT_EQ(found.blocks.count, 5);
+  EXPECT_LT(found.blocks[1].right, 250);
+  EXPECT_GT(found.blocks[2].left, 380);
+  EXPECT_EQ(BoxOf(found.blocks[4]), boxes[1]);
+  for (const BlockPiece& piece : found.pieces) EXPECT_TRUE(Contains(found.blocks[piece.block], piece));
+}
+
+}  // namespace
+}  // namespace qavlexo::test

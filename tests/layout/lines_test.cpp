@@ -1,0 +1,163 @@
+#include <gmock/gmock.h>
+
+#include "base/language.h"
+#include "base/work_arena.h"
+#include "layout/box_relations.h"
+#include "layout/lines/growth.h"
+#include "layout/lines/margins.h"
+#include "layout/lines/reading_order.h"
+#include "layout/lines/repair.h"
+#include "support/picture.h"
+
+namespace qavlexo::test {
+namespace {
+
+using testing::ElementsAre;
+using enum LayoutRegionKind;
+constexpr auto Box = MakeInclusiveBox;
+
+class TextLines : public testing::Test {
+ protected:
+  TextLines() { SelectLanguage(LanguageId::kEnglish); }
+
+  void Ink(const InclusiveBox& box) {
+    FillBox(page, AsBoxRect(box), kInk);
+    components.push_back({box});
+  }
+  void Line(const InclusiveBox& box, int block = 0) {
+    AppendLine(lines, MakeLayoutRegion(box, kHorizontalText, block));
+  }
+  InkText Text() { return {View(page), components, 13}; }
+  std::vector<InclusiveBox> Boxes() const { return {lines.begin(), lines.end()}; }
+
+  Picture page = BlankPicture(400, 400);
+  std::vector<RegionRecord> components;
+  std::vector<LayoutRegion> slots = std::vector<LayoutRegion>(kMaxLayoutRegions);
+  LineList lines{slots};
+
+ private:
+  std::vector<std::byte> memory_ = std::vector<std::byte>(1 << 20);
+  ScopedWorkArena arena_{memory_};
+};
+
+TEST_F(TextLines, BandsAreTrimmedToTheirInkAndThinOnesDropped) {
+  Ink(Box(10, 99, 10, 15));
+  Ink(Box(10, 99, 30, 34));
+  Ink(Box(20, 59, 50, 59));
+  SegmentZoneLines(View(page), Bounds(View(page)), 3, lines);
+  EXPECT_THAT(Boxes(), ElementsAre(Box(10, 100, 10, 15), Box(20, 60, 50, 60)));
+}
+
+TEST_F(TextLines, ABlockSeesOnlyItsOwnPiecesAndOnlyBlocksWithLinesAreNumbered) {
+  Ink(Box(10, 99, 10, 19));
+  Ink(Box(150, 189, 14, 40));
+  std::vector<LayoutBlock> blocks{{Box(0, 50, 200, 250), TextDirection::kHorizontal},
+                                  {Box(0, 200, 0, 100), TextDirection::kHorizontal}};
+  std::vector<BlockPiece> pieces{{MakeBoxRect(0, 50, 200, 250), 0}, {MakeBoxRect(0, 120, 0, 100), 1}};
+  PageBlocks found{{blocks, 2}, {pieces, 2}};
+  SegmentBlockLines(View(page), found, lines);
+  EXPECT_THAT(Boxes(), ElementsAre(Box(10, 100, 10, 20)));
+  EXPECT_EQ(blocks[0].zoneNumber, kNoZoneNumber);
+  EXPECT_EQ(blocks[1].zoneNumber, 0);
+
+  const std::array drops{MakeLayoutRegion(Box(0, 9, 200, 240), kHorizontalText, 0),
+                         MakeLayoutRegion(Box(0, 9, 0, 40), kHorizontalText, 1)};
+  AppendDropCaps(drops, blocks, lines);
+  ASSERT_EQ(lines.count, 2) << "the initial of a block without lines is dropped";
+  EXPECT_EQ(lines[1].blockIndex, 0);
+}
+
+TEST_F(TextLines, EveryCellKeepsARecordWhenTheListIsShort) {
+  for (int top : {10, 30, 50}) Ink(Box(10, 60, top, top + 9));
+  Ink(Box(110, 160, 10, 19));
+  std::vector<TableCell> cells{{Box(0, 100, 0, 100)}, {Box(100, 200, 0, 100)}, {Box(200, 210, 0, 100)}};
+  cells[2].marginLeft = cells[2].marginRight = 8;
+  lines.slots = lines.slots.first(4);
+  SegmentCellLines(View(page), cells, lines);
+  EXPECT_THAT(Boxes(), ElementsAre(Box(10, 61, 10, 19), Box(10, 61, 30, 39), Box(110, 161, 10, 20), BoxOf(cells[2])));
+  EXPECT_EQ(lines[3].kind, kEmptyCell);
+  EXPECT_EQ(lines[3].cellIndex, 2);
+}
+
+TEST_F(TextLines, ALineGrowsOverItsAscendersButNotIntoTheNextLine) {
+  for (int x = 10; x < 100; x += 10) Ink(Box(x, x + 7, 80, 94));
+  for (int x = 10; x < 100; x += 10) Ink(Box(x, x + 7, 100, 119));
+  Ink(Box(100, 107, 92, 119));
+  Ink(Box(110, 117, 100, 127));
+  Line(Box(10, 112, 100, 119));
+  GrowLinesVertically(Text(), {18, 9}, Items(lines));
+  GrowLinesHorizontally(Text(), {18, 9}, Items(lines));
+  EXPECT_THAT(Boxes(), ElementsAre(Box(9, 118, 99, 128)));
+}
+
+TEST_F(TextLines, LinesOfABlockMergeFromNineTenthsOverlap) {
+  for (const auto& [shift, block, left] : {std::tuple(10, 0, 1), {11, 0, 2}, {0, 1, 2}}) {
+    lines.count = 0;
+    Line(Box(0, 100, 0, 20));
+    Line(Box(shift, 100 + shift, 0, 20), block);
+    MergeBlockLines(lines);
+    EXPECT_EQ(lines.count, left) << shift;
+  }
+}
+
+TEST_F(TextLines, ALargeInitialIsErasedFromItsBlock) {
+  Ink(Box(12, 50, 12, 60));
+  Ink(Box(200, 240, 12, 60));
+  for (int x = 60; x < 390; x += 10) Ink(Box(x, x + 7, 70, 81));
+  SplitOffDropCaps(Text(), std::array{LayoutBlock{Box(10, 399, 10, 100), TextDirection::kHorizontal}}, lines);
+  EXPECT_THAT(Boxes(), ElementsAre(Box(12, 50, 12, 60)));
+  EXPECT_EQ(At(View(page), 50, 60), kPaper);
+  EXPECT_EQ(At(View(page), 200, 12), kInk);
+}
+
+TEST_F(TextLines, ATallObjectIsSplitFromTheLinesBesideIt) {
+  Ink(Box(100, 120, 10, 69));
+  for (int top : {10, 50}) Ink(Box(10, 79, top, top + 14));
+  Line(Box(10, 130, 10, 70));
+  for (int top = 100; top < 200; top += 20) Line(Box(10, 130, top, top + 14));
+  SplitTallLinesAtComponents(Text(), lines);
+  ASSERT_EQ(lines.count, 8);
+  EXPECT_EQ(BoxOf(lines[0]), Box(100, 120, 10, 69));
+  EXPECT_EQ(BoxOf(lines[6]), Box(10, 80, 10, 24));
+  EXPECT_EQ(BoxOf(lines[7]), Box(10, 80, 50, 65));
+}
+
+TEST_F(TextLines, LeftoversAndSlicesBecomeLinesOfTheirBlock) {
+  for (int top : {10, 40, 70}) Line(Box(10, 200, top, top + 20), 4);
+  Line(Box(10, 200, 100, 107), 4);
+  Line(Box(12, 150, 109, 116), 4);
+  for (const auto& mark : {Box(10, 19, 150, 159), Box(30, 39, 150, 159), Box(90, 99, 150, 159), Box(300, 309, 0, 9)}) {
+    Ink(mark);
+  }
+  ASSERT_EQ(GroupLeftoverComponents(Text(), std::array{LayoutBlock{Box(0, 210, 0, 200)}}, lines), LayoutStatus::kOk);
+  ASSERT_EQ(MergeThinLinesInBlocks(8, lines), LayoutStatus::kOk);
+  EXPECT_THAT(Boxes(), ElementsAre(testing::_, testing::_, testing::_, Box(10, 200, 100, 116), Box(10, 39, 150, 159),
+                                   Box(90, 99, 150, 159)));
+  EXPECT_EQ(lines[5].blockIndex, 4);
+}
+
+TEST_F(TextLines, BlocksAndEdgeRegionsShareOneOrderInWhichColumnsRunLeftwards) {
+  const std::vector<LayoutBlock> blocks{{Box(0, 50, 100, 300), TextDirection::kVertical, 0},
+                                        {Box(0, 50, 350, 390), TextDirection::kHorizontal, 1},
+                                        {Box(100, 150, 105, 300), TextDirection::kVertical, 2}};
+  for (const LayoutBlock& block : blocks) Line(block, block.zoneNumber);
+  std::vector<LayoutBlock> banner{{Box(0, 300, 0, 50), TextDirection::kHorizontal, 0}};
+  std::vector bannerLines{MakeLayoutRegion(banner[0], kHorizontalText, 0)};
+  ASSERT_EQ(AssignLinesToBlocks(blocks, {{banner, 1}, {bannerLines, 1}}, 26, lines), LayoutStatus::kOk);
+  EXPECT_THAT(Boxes(), ElementsAre(BoxOf(banner[0]), BoxOf(blocks[2]), BoxOf(blocks[0]), BoxOf(blocks[1])));
+  for (int i = 0; i < lines.count; ++i)
+    EXPECT_EQ(std::pair(+lines[i].blockIndex, +lines[i].lineGroup), std::pair(i, i));
+}
+
+TEST_F(TextLines, MarginsRespectNeighboursRulesAndBounds) {
+  Line(Box(2, 200, 100, 150));
+  Line(Box(50, 100, 20, 60));     // above, behind a rule
+  Line(Box(50, 100, 175, 195));   // below
+  Line(Box(195, 300, 110, 140));  // covers the right side
+  const std::array rules{RulingLine{Box(0, 200, 88, 90), false}, RulingLine{Box(100, 101, 152, 160), true}};
+  ExtendLinesToNeighbours(Items(lines), MakeBoxRect(0, 400, 0, 400), rules);
+  EXPECT_EQ(BoxOf(lines[0]), Box(0, 200, 98, 155));
+}
+
+}  // namespace
+}  // namespace qavlexo::test
