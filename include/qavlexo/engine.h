@@ -5,7 +5,7 @@
  * call QAVLEXOEngine_GetProgressPercent and QAVLEXOEngine_CancelProgress, and nothing else.
  *
  * Calls that take paths come in two flavours: A takes the system's bytes (UTF-8), W takes UTF-16. A path holds at
- * most 255 units. Keep to the flavour that initialised the engine; the other gives QAVLEXO_BAD_DATA_FOLDER.
+ * most 255 units. Keep to the flavour that initialised the engine; calls of the other one fail.
  */
 #ifndef QAVLEXO_ENGINE_H
 #define QAVLEXO_ENGINE_H

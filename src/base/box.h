@@ -110,6 +110,16 @@ constexpr auto Intersection(const Boxed auto& a, const Boxed auto& b) {
 
 constexpr bool Overlap(const Boxed auto& a, const Boxed auto& b) { return !IsEmpty(Intersection(a, b)); }
 
+// Clips `box` to `bounds`, which is not empty. Where too little would be left, it keeps sides of `leastSide`.
+constexpr void ForceInside(Boxed auto& box, const Boxed auto& bounds, int leastSide = 1) {
+  const auto force = [leastSide](int16_t& low, int16_t& high, int lowest, int highest) {
+    low = std::max(lowest, std::min<int>(low, highest - leastSide));
+    high = std::min(highest, std::max<int>(high, low + leastSide));
+  };
+  force(box.left, box.right, bounds.left, bounds.right);
+  force(box.top, box.bottom, bounds.top, bounds.bottom);
+}
+
 constexpr void MoveBy(Boxed auto& box, int dx, int dy) {
   box.left += dx;
   box.right += dx;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,15 +8,6 @@ namespace qavlexo {
 
 // Of every string that a host hands in, narrow or wide.
 constexpr size_t kMaxStringLength = 255;
-
-// Empty when there is no terminator among the first 256 characters; nothing behind them is read.
-template <class Char>
-std::optional<size_t> GetStringLength(const Char* text) {
-  for (size_t length = 0; length <= kMaxStringLength; ++length) {
-    if (text[length] == 0) return length;
-  }
-  return std::nullopt;
-}
 
 // Changes A to Z only, whatever the host's locale.
 std::string LowerString(std::string_view text);

@@ -45,4 +45,11 @@ struct LayoutRule {
   int16_t table;
 };
 
+constexpr PageRect Bounds(const LayoutRule& rule) {
+  return {std::min(rule.x0, rule.x1), std::min(rule.y0, rule.y1), std::max(rule.x0, rule.x1),
+          std::max(rule.y0, rule.y1)};
+}
+
+constexpr bool IsSinglePoint(const LayoutRule& rule) { return rule.x0 == rule.x1 && rule.y0 == rule.y1; }
+
 }  // namespace qavlexo

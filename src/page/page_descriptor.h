@@ -43,6 +43,8 @@ struct PageDescriptor {
   std::span<uint8_t> greyBuffer;
 };
 
+inline PageRect Bounds(const PageDescriptor& page) { return MakePageRect(0, 0, page.width, page.height); }
+
 inline ImageView GreyPage(const PageDescriptor& page) {
   return PackedView(page.greyBuffer.data(), page.width, page.height);
 }

@@ -81,4 +81,9 @@ struct PageDocument {
   ColourPalette palette;
 };
 
+inline bool IsEmpty(const PageDocument& document) {
+  return document.text.blocks.empty() && document.tables.empty() && document.barcodes.empty() &&
+         document.pictures.empty();
+}
+
 }  // namespace qavlexo

@@ -43,10 +43,10 @@ struct LayoutZone : PageRect {
   int16_t table;
   int16_t tableRow;
   int16_t cellNumber;  // among all cells of the page
+  int16_t blockIndex;  // as layout analysis numbered it: inside caller zones, the index of the zone it lies in
   bool rowEnd;
   bool recognise;  // false only for an empty cell
   bool vertical;
-  bool claimed;  // by a caller's zone
 };
 
 struct LayoutTable : PageRect {
@@ -57,6 +57,8 @@ struct LayoutTable : PageRect {
 };
 
 using PictureBox = PageRect;
+
+constexpr bool IsBarcodeType(BarcodeType type) { return type >= QAVLEXO_BARCODE_ANY && type <= QAVLEXO_BARCODE_PDF417; }
 
 struct BarcodeZone : PageRect {
   BarcodeType requestedType;
@@ -78,5 +80,25 @@ struct PageLayout {
   int pieceCount;
   int ruleCount;
 };
+
+inline std::span<LayoutZone> Zones(PageLayout& layout) { return std::span(layout.zones).first(layout.zoneCount); }
+inline std::span<const LayoutZone> Zones(const PageLayout& layout) {
+  return std::span(layout.zones).first(layout.zoneCount);
+}
+inline std::span<const LayoutTable> Tables(const PageLayout& layout) {
+  return std::span(layout.tables).first(layout.tableCount);
+}
+inline std::span<const PictureBox> Pictures(const PageLayout& layout) {
+  return std::span(layout.pictures).first(layout.pictureCount);
+}
+inline std::span<const BarcodeZone> Barcodes(const PageLayout& layout) {
+  return std::span(layout.barcodes).first(layout.barcodeCount);
+}
+inline std::span<const LayoutZone> Zones(const PageLayout& layout, const LayoutTable& table) {
+  return std::span(layout.zones).subspan(table.firstZone, table.zoneCount);
+}
+inline std::span<const LayoutRule> Rules(const PageLayout& layout, const LayoutTable& table) {
+  return std::span(layout.rules).subspan(table.firstRule, table.ruleCount);
+}
 
 }  // namespace qavlexo

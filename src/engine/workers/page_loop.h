@@ -1,0 +1,46 @@
+// The loop that all processing calls share: probe an input, then load its pages one at a time into fresh buffers.
+#pragma once
+
+#include <functional>
+
+#include "engine/flavour.h"
+#include "engine/stages/stages.h"
+#include "page/image_description.h"
+
+namespace qavlexo {
+
+// Opens a processing call: notes its flavour and tests that its output can be written.
+Status BeginCall(const HostPath& outputPath);
+
+// Tests and stores the description of the call's input. Without one, that is JPEG at 300 dpi.
+Status StoreImageDescription(const ImageDescription* image, InputPlace place);
+
+// The stored description says what the input is and, for memory, where.
+struct Input {
+  InputPlace place;
+  std::string path;
+  ProgressSpan progress;  // what its pages share
+  int probeShare;         // of the progress, the points that opening it takes when it is encoded,
+  int rawShare;           // and when it is raw
+};
+
+// An input that has all of the call's progress.
+Input SoleInput(InputPlace place, const std::string& path);
+
+struct LoadedPage : WorkingPage {
+  PageRect imageBounds;  // before loading cropped it
+  ProgressSpan progress;
+};
+
+// Fractions of a page's progress, in hundredths.
+enum class Milestone { kAllocated = 4, kLoaded = 10, kZoned = 60, kRecognised = 95 };
+
+void ReportMilestone(const LoadedPage& page, Milestone milestone);
+
+// The progress of a stage. Where the page's own share is small, the stage reports none.
+ProgressSpan Between(const LoadedPage& page, Milestone from, Milestone to);
+
+// Stops at the first failure. Progress stays below 100.
+Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process);
+
+}  // namespace qavlexo

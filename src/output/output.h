@@ -1,0 +1,53 @@
+// Document output: appends one page at a time to a document on disk. One document is open at a time.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/image_view.h"
+#include "base/language.h"
+#include "base/memory.h"
+#include "base/status.h"
+#include "page/page_document.h"
+#include "qavlexo/engine.h"
+
+namespace qavlexo {
+
+enum class [[nodiscard]] WriterStatus{
+    kOk, kWrongExtension, kFailed,
+    kSizeLimit,  // the page was not written
+};
+
+// The document of one call. A failure leaves the pages written before it readable, and no stray file.
+struct OutputTarget {
+  std::string path;
+  OutputOption option;
+  LanguageId language;
+  std::string dataFolder;  // holds the fonts; ends in a slash
+  std::string tempStem;    // a path beside which temporary files may be created
+};
+
+struct OutputPage {
+  const PageDocument& document;
+  PageImage image;  // erasing text and splitting into layers change its pixels
+  int resolution;
+  bool firstPage;   // starts the document anew
+  WorkMemory work;  // for the block pool
+};
+
+[[nodiscard]] bool HasFormatExtension(std::string_view path, OutputFormat format);
+
+WriterStatus WriteTxtPage(const OutputTarget& target, const OutputPage& page);
+WriterStatus WriteCsvPage(const OutputTarget& target, const OutputPage& page);
+WriterStatus WriteHtmlPage(const OutputTarget& target, const OutputPage& page);
+WriterStatus WriteRtfPage(const OutputTarget& target, const OutputPage& page);
+WriterStatus WriteDocPage(const OutputTarget& target, const OutputPage& page);
+WriterStatus WritePdfPage(const OutputTarget& target, const OutputPage& page);
+WriterStatus WriteXpsPage(const OutputTarget& target, const OutputPage& page);
+
+// Called once at the end of every call that got as far as a page to write, whether or not one was written.
+WriterStatus FinishOutputDocument(const OutputTarget& target);
+
+[[nodiscard]] bool IsWordAvailable();
+
+}  // namespace qavlexo
