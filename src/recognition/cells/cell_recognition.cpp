@@ -45,12 +45,14 @@ ImageView CopyTurned(ConstImageView ink, Rotation rotation, uint8_t* buffer) {
   return glyph;
 }
 
+bool HasGlyphShape(const BoxRect& box, int maxAspect) {
+  return HasGlyphSides(box) && Width(box) <= maxAspect * Height(box) && Height(box) <= maxAspect * Width(box);
+}
+
 // Clears the cell's reading and puts its ink into the context's query.
 bool PrepareQuery(CharCell& cell, EngineContext& context, int maxAspect, Rotation rotation) {
   ClearReading(cell);
-  if (!HasGlyphSides(cell) || Width(cell) > maxAspect * Height(cell) || Height(cell) > maxAspect * Width(cell)) {
-    return false;
-  }
+  if (!HasGlyphShape(cell, maxAspect)) return false;
   const std::optional<ImageView> glyph = NormalizeCellBitmap(context.zone, cell, rotation);
   if (glyph) context.query = {&context.models, *glyph};
   return glyph.has_value();
@@ -65,6 +67,21 @@ void TakeReading(CharCell& cell, const GlyphResult& result, int count) {
 char16_t DecodeClassCode(char16_t code) {
   if (g_languageId == LanguageId::kJapanese && code == kJapaneseEqualsClass) return u'=';
   return IsCyrillic(g_languageId) && code > kLastUnshiftedClass ? code >> 4 : code;
+}
+
+bool AnswerAlnumQuery(CharCell& cell, const GlyphQuery& query) {
+  GlyphResult result;
+  if (!ClassifyAlnumGlyph(query, g_languageMask, result)) return false;
+  TakeReading(cell, result, result.count);
+  for (char16_t& code : cell.codes) code = DecodeClassCode(code);
+  return true;
+}
+
+bool AnswerSymbolQuery(CharCell& cell, const GlyphQuery& query) {
+  GlyphResult result;
+  if (!ClassifySymbolGlyph(query, g_languageId, g_languageMask, result)) return false;
+  TakeReading(cell, result, result.count);
+  return true;
 }
 
 int CountCodes(const CellCodes& codes) { return std::ranges::find(codes, 0) - codes.begin(); }
@@ -89,20 +106,21 @@ std::optional<ImageView> NormalizeCellBitmap(ZoneState& zone, CharCell& cell, Ro
 }
 
 bool RecognizeCellAlnum(CharCell& cell, EngineContext& context, Rotation rotation) {
-  GlyphResult result;
-  if (!PrepareQuery(cell, context, kMaxAlnumAspect, rotation)) return false;
-  if (!ClassifyAlnumGlyph(context.query, g_languageMask, result)) return false;
-  TakeReading(cell, result, result.count);
-  for (char16_t& code : cell.codes) code = DecodeClassCode(code);
-  return true;
+  return PrepareQuery(cell, context, kMaxAlnumAspect, rotation) && AnswerAlnumQuery(cell, context.query);
 }
 
 bool RecognizeCellSymbol(CharCell& cell, EngineContext& context, Rotation rotation) {
-  GlyphResult result;
-  if (!PrepareQuery(cell, context, kMaxSymbolAspect, rotation)) return false;
-  if (!ClassifySymbolGlyph(context.query, g_languageId, g_languageMask, result)) return false;
-  TakeReading(cell, result, result.count);
-  return true;
+  return PrepareQuery(cell, context, kMaxSymbolAspect, rotation) && AnswerSymbolQuery(cell, context.query);
+}
+
+bool RecognizeGlyphAlnum(CharCell& cell, const EngineContext& context, ConstImageView glyph) {
+  ClearReading(cell);
+  return HasGlyphShape(Bounds(glyph), kMaxAlnumAspect) && AnswerAlnumQuery(cell, {&context.models, glyph});
+}
+
+bool RecognizeGlyphSymbol(CharCell& cell, const EngineContext& context, ConstImageView glyph) {
+  ClearReading(cell);
+  return HasGlyphShape(Bounds(glyph), kMaxSymbolAspect) && AnswerSymbolQuery(cell, {&context.models, glyph});
 }
 
 bool RecognizeCellCjk(CharCell& cell, EngineContext& context) {

@@ -16,6 +16,10 @@ bool RecognizeCellAlnum(CharCell& cell, EngineContext& context, Rotation rotatio
 bool RecognizeCellSymbol(CharCell& cell, EngineContext& context, Rotation rotation = Rotation::k0);
 bool RecognizeCellCjk(CharCell& cell, EngineContext& context);
 
+// The same for ink that the caller has isolated and cropped; the cell's box stays.
+bool RecognizeGlyphAlnum(CharCell& cell, const EngineContext& context, ConstImageView glyph);
+bool RecognizeGlyphSymbol(CharCell& cell, const EngineContext& context, ConstImageView glyph);
+
 // Whether the cell is one even horizontal stroke. It is left without a reading.
 [[nodiscard]] bool IsCellHorizontalBar(EngineContext& context, CharCell& cell);
 

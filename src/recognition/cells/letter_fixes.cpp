@@ -16,7 +16,6 @@ namespace {
 constexpr char16_t kCyrillicI = u'\u0418';       // И
 constexpr char16_t kCyrillicShortI = u'\u0419';  // Й
 constexpr int kWeakConfidence = 15;
-constexpr int kVerySureConfidence = 70;
 
 bool ReadsTwoOf(const CharCell& cell, std::u16string_view set) {
   return cell.codes[0] != cell.codes[1] && IsOneOf(cell.codes[0], set) && IsOneOf(cell.codes[1], set);
@@ -52,8 +51,7 @@ bool SuitsHeight(const CharCell& cell, int midHeight) {
 }
 
 bool IsTrustedAtAnyHeight(const CharCell& cell) {
-  return (cell.confidence >= kVerySureConfidence && !IsNarrowStem(cell.codes[0])) ||
-         (IsSure(cell) && IsWideGlyph(cell.codes[0]));
+  return (IsVerySure(cell) && !IsNarrowStem(cell.codes[0])) || (IsSure(cell) && IsWideGlyph(cell.codes[0]));
 }
 
 // True when the best two candidates are such a pair, whether or not the height changed anything.

@@ -9,11 +9,14 @@
 
 namespace qavlexo {
 
+// From here on a reading is believed even where the cell's size speaks against it.
+constexpr int kVerySureConfidence = 70;
 // From here on a reading ends further attempts on its cell.
 constexpr int kSureConfidence = 50;
 // The least that both pieces of an accepted split, and a reading forced by a rule, are given.
 constexpr int kFairConfidence = 25;
 
+constexpr bool IsVerySure(const CharCell& cell) { return cell.confidence >= kVerySureConfidence; }
 constexpr bool IsSure(const CharCell& cell) { return cell.confidence >= kSureConfidence; }
 constexpr bool IsFair(const CharCell& cell) { return cell.confidence >= kFairConfidence; }
 

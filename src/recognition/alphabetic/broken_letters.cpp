@@ -1,0 +1,191 @@
+#include <algorithm>
+
+#include "recognition/alphabetic/fragment_rules.h"
+#include "recognition/alphabetic/joins.h"
+#include "recognition/cells/char_attributes.h"
+
+namespace qavlexo {
+namespace {
+
+// What a rebuilt 'T' must reach.
+constexpr int kLeastTConfidence = 35;
+
+bool IsTallStem(const AlphaLine& line, const CharCell& cell) {
+  return IsNarrowStem(cell.codes[0]) && IsTall(line, cell);
+}
+
+bool IsUpright(const CharCell& cell) { return Width(cell) < Height(cell); }
+
+// The next cell, when the two are together no wider than a letter.
+const CharCell* NextInReach(const AlphaLine& line) {
+  const CharCell* next = Next(line);
+  return next && JointWidth(Current(line), *next) < line.wideSize ? next : nullptr;
+}
+
+bool IsTiny(const AlphaLine& line, const CharCell& cell) {
+  return Height(cell) < line.fifth && Width(cell) < line.gapFloor;
+}
+
+bool IsFollowedByTopSerif(const AlphaLine& line) {
+  const CharCell* next = NextInReach(line);
+  return next && next->top < Current(line).top + line.gapFloor && (ReadsOneOf(*next, u"',") || IsTiny(line, *next));
+}
+
+bool TakeAsW(AlphaLine& line, CharCell joined) {
+  RaiseConfidence(joined, kFairConfidence);
+  return Reads(joined, u'W') && TakeWithNext(line, joined);
+}
+
+bool JoinNextUnread(AlphaLine& line, char16_t code) {
+  CharCell joined = MergeCells(Current(line), *Next(line));
+  SetReading(joined, code, kFairConfidence);
+  return TakeWithNext(line, joined);
+}
+
+// Whether an apostrophe stands that close on the given side of the current cell.
+bool HasLeftArm(const AlphaLine& line, int widestGap) {
+  const CharCell* arm = PreviousReading(line, u"'");
+  return arm && CellGap(*arm, Current(line)) <= widestGap;
+}
+
+bool HasRightArm(const AlphaLine& line, int widestGap) {
+  const CharCell* arm = NextReading(line, u"'");
+  return arm && CellGap(Current(line), *arm) <= widestGap;
+}
+
+bool JoinStemAndBothMarks(AlphaLine& line, std::u16string_view codes, int leastConfidence) {
+  const CharCell& stem = Current(line);
+  if (!Reads(stem, u'l') || !HasLeftArm(line, line.gapFloor) || !HasRightArm(line, line.gapFloor)) return false;
+  CharCell joined = MergeCells(*Previous(line), *Next(line));
+  joined.bottom = stem.bottom;
+  ReadLetter(line, joined);
+  return ReadsOneOf(joined, codes) && joined.confidence >= leastConfidence && ReplaceCells(line, -1, 1, joined);
+}
+
+}  // namespace
+
+bool JoinOpeningBracket(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  if (!Reads(cell, u'(')) return false;
+  const CharCell* previous = Previous(line);
+  const CharCell* next = Next(line);
+  if (next && IsShort(line, cell) && IsTallStem(line, *next) && CellGap(cell, *next) < line.gapFloor &&
+      JointWidth(cell, *next) < line.capHeight) {
+    JoinNextAs(line, u"d");
+    return true;
+  }
+  if (previous && IsTallStem(line, *previous) && CellGap(*previous, cell) <= 1 &&
+      JointWidth(*previous, cell) < line.capHeight) {
+    JoinPreviousAs(line, u"K");
+    return true;
+  }
+  if (!next || CellGap(cell, *next) >= line.fifth) return false;
+  const bool closes = Reads(*next, u')');
+  const bool isRing = closes && JointWidth(cell, *next) < line.wideSize;
+  const bool isSmallLetter = IsShort(line, cell) && IsShort(line, *next) && (closes || IsUpright(*next));
+  return (isRing || isSmallLetter) && TakeWithNext(line, ReadJoined(line, cell, *next));
+}
+
+bool JoinClosingBracket(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  const CharCell* previous = Previous(line);
+  return Reads(cell, u')') && previous && IsShort(line, cell) && IsShort(line, *previous) &&
+         CellGap(*previous, cell) < line.fifth && (IsUpright(*previous) || NextReading(line, u"(")) &&
+         TakeWithPrevious(line, ReadJoined(line, *previous, cell));
+}
+
+bool JoinStrokesAndSerifAsW(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  const CharCell* serif = CellAt(line, 2);
+  if (!Reads(cell, u'\\') || !NextReading(line, u"\\") || !serif) return false;
+  const bool isSerif = Reads(*serif, u'\'') || (Reads(*serif, u',') && serif->top > cell.top - line.gapFloor) ||
+                       (Height(*serif) < line.fifth && Width(*serif) < line.fifth);
+  if (!isSerif || JointWidth(cell, *serif) >= line.wideSize + line.gapFloor) return false;
+  CharCell joined = MergeCells(cell, *Next(line));
+  joined.right = serif->right;
+  ReadLetter(line, joined);
+  return Reads(joined, u'W') && ReplaceCells(line, 0, 2, joined);
+}
+
+bool JoinSerifAsW(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  const CharCell* serif = NextInReach(line);
+  if (!ReadsOneOf(cell, u"WU") || !serif || !(Reads(*serif, u'\'') || IsTiny(line, *serif))) return false;
+  const CharCell joined = ReadJoined(line, cell, *serif);
+  return (Reads(cell, u'W') || joined.confidence > cell.confidence) && TakeAsW(line, joined);
+}
+
+bool JoinHalvesAsW(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  const CharCell* next = NextInReach(line);
+  if (!ReadsOneOf(cell, u"\\V") || !next || !Reads(*next, u'V')) return false;
+  const int widestGap = Reads(cell, u'V') ? 2 : line.gapFloor;
+  return CellGap(cell, *next) <= widestGap && TakeAsW(line, ReadJoined(line, cell, *next));
+}
+
+bool JoinShortStrokesAsW(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  const CharCell* next = NextInReach(line);
+  return Reads(cell, u'\\') && IsShort(line, cell) && next && Reads(*next, u'\\') && IsShort(line, *next) &&
+         CellGap(cell, *next) <= line.gapFloor && JoinNextUnread(line, u'w');
+}
+
+bool JoinStrokeAndSerifAsV(AlphaLine& line) {
+  return Reads(Current(line), u'\\') && IsFollowedByTopSerif(line) && JoinNextAs(line, u"V");
+}
+
+bool JoinSerifAndShortV(AlphaLine& line) {
+  const CharCell& serif = Current(line);
+  const CharCell* next = NextInReach(line);
+  return Reads(serif, u'\'') && next && Reads(*next, u'V') && IsShort(line, *next) &&
+         next->bottom - serif.top < line.midHeight && CellGap(serif, *next) <= line.gapFloor &&
+         JoinNextUnread(line, u'v');
+}
+
+bool JoinSerifAsY(AlphaLine& line) {
+  return Reads(Current(line), u')') && IsFollowedByTopSerif(line) && JoinNextAs(line, u"y");
+}
+
+bool JoinStemAndArmsAsT(AlphaLine& line) { return JoinStemAndBothMarks(line, u"T", kLeastTConfidence + 1); }
+
+bool JoinStemAndDotsAsIOrT(AlphaLine& line) { return JoinStemAndBothMarks(line, u"ÏT", kSureConfidence); }
+
+bool JoinLeftArmAndRestAsT(AlphaLine& line) {
+  const CharCell& arm = Current(line);
+  const CharCell* rest = Next(line);
+  return Reads(arm, u'\'') && rest && IsTall(line, *rest) && (rest->confidence < 35 || ReadsOneOf(*rest, u"rT")) &&
+         CellGap(arm, *rest) < 2 && JoinNextAs(line, u"T", kLeastTConfidence);
+}
+
+bool JoinRightArmAsT(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  return ReadsOneOf(cell, u"lT") && IsTall(line, cell) && HasRightArm(line, line.gapFloor) &&
+         JoinNextAs(line, u"T", kLeastTConfidence);
+}
+
+bool JoinBothArmsToT(AlphaLine& line) {
+  CharCell joined = Current(line);
+  if (!Reads(joined, u'T') || !IsTall(line, joined)) return false;
+  if (!HasLeftArm(line, line.gapFloor - 1) || !HasRightArm(line, line.gapFloor - 1)) return false;
+  joined.left = Previous(line)->left;
+  joined.right = Next(line)->right;
+  ReadLetter(line, joined);
+  return Reads(joined, u'T') && joined.confidence >= kLeastTConfidence && ReplaceCells(line, -1, 1, joined);
+}
+
+bool JoinLeftArmToStemAsT(AlphaLine& line) {
+  const CharCell& stem = Current(line);
+  if (!Reads(stem, u'l') || !IsTall(line, stem) || !HasLeftArm(line, line.gapFloor)) return false;
+  if (!JoinPreviousAs(line, u"T")) return false;
+  RaiseConfidence(Current(line), kFairConfidence);
+  return true;
+}
+
+bool JoinArmAndGheAsTe(AlphaLine& line) {
+  const CharCell& arm = Current(line);
+  const CharCell* ghe = NextReading(line, u"\u0413");  // Г
+  return IsLanguage(LanguageId::kRussian) && Reads(arm, u'\'') && ghe && ghe->top - arm.top < line.gapFloor &&
+         CellGap(arm, *ghe) < 2 && JoinNextAs(line, u"\u0422", kLeastTConfidence);  // Т
+}
+
+}  // namespace qavlexo

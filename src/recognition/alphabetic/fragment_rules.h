@@ -1,0 +1,34 @@
+// The rules of the last pass. Each looks at the current cell with its neighbours and answers true when no later rule is
+// to be tried on it; line_correction.cpp holds their order.
+#pragma once
+
+#include "recognition/alphabetic/alpha_line.h"
+
+namespace qavlexo {
+
+// Round letters whose hairlines have broken, leaving brackets.
+bool JoinOpeningBracket(AlphaLine& line);
+bool JoinClosingBracket(AlphaLine& line);
+
+// Letters with diagonals, which break into backslashes, 'V' and serifs.
+bool JoinStrokesAndSerifAsW(AlphaLine& line);
+bool JoinSerifAsW(AlphaLine& line);
+bool JoinHalvesAsW(AlphaLine& line);
+bool JoinShortStrokesAsW(AlphaLine& line);
+bool JoinStrokeAndSerifAsV(AlphaLine& line);
+bool JoinSerifAndShortV(AlphaLine& line);
+bool JoinSerifAsY(AlphaLine& line);
+
+// A 'T' whose arms have come off and read as apostrophes.
+bool JoinStemAndArmsAsT(AlphaLine& line);
+bool JoinLeftArmAndRestAsT(AlphaLine& line);
+bool JoinRightArmAsT(AlphaLine& line);
+bool JoinBothArmsToT(AlphaLine& line);
+bool JoinLeftArmToStemAsT(AlphaLine& line);
+bool JoinArmAndGheAsTe(AlphaLine& line);
+bool JoinStemAndDotsAsIOrT(AlphaLine& line);
+
+// A cell as low as a small letter that reads as a tall glyph is a fragment of one.
+bool JoinShortTallGlyph(AlphaLine& line);
+
+}  // namespace qavlexo

@@ -1,0 +1,180 @@
+// The last pass over a line: an ordered list of rules, tried on each cell until one is done with it.
+#include <algorithm>
+#include <climits>
+
+#include "recognition/alphabetic/fragment_rules.h"
+#include "recognition/alphabetic/joins.h"
+#include "recognition/alphabetic/line_band.h"
+#include "recognition/alphabetic/passes.h"
+#include "recognition/alphabetic/small_signs.h"
+#include "recognition/cells/char_attributes.h"
+#include "recognition/cells/glyph_classes.h"
+
+namespace qavlexo {
+namespace {
+
+bool Abut(const CharCell& first, const CharCell& second) { return CellGap(first, second) < 2; }
+
+bool StartsBelowMiddleOf(const CharCell& cell, const CharCell& sign) { return 2 * sign.top > cell.top + cell.bottom; }
+
+bool DeleteSpeck(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  return line.capHeight >= kLargeCapHeight && Height(cell) < line.gapFloor && Width(cell) < line.gapFloor &&
+         DeleteCellAt(line, 0);
+}
+
+bool JoinBracketsAsGuillemet(AlphaLine& line) {
+  const bool opens = ReadsOneOf(Current(line), u"(«") && NextReading(line, u"(«");
+  const bool closes = ReadsOneOf(Current(line), u")»") && NextReading(line, u")»");
+  if (!LanguageUsesGuillemets() || !(opens || closes)) return false;
+  line.band = GetAlphaLineBand(line);
+  if (!StartsTwinsAtMidHeight(line)) return false;
+  CharCell joined = MergeCells(Current(line), *Next(line));
+  SetReading(joined, opens ? u'«' : u'»', kVerySureConfidence);
+  return TakeWithNext(line, joined);
+}
+
+bool MayBeHalvesOfU(const AlphaLine& line, const CharCell& left, const CharCell& right) {
+  return JointWidth(left, right) < line.wideSize && right.top < left.top + line.gapFloor;
+}
+
+bool JoinHalvesOfSmallU(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  const CharCell* next = Next(line);
+  return Reads(cell, u'L') && IsShort(line, cell) && next && IsShortStem(line, *next) &&
+         MayBeHalvesOfU(line, cell, *next) && TakeWithNext(line, ReadJoined(line, cell, *next));
+}
+
+bool JoinHalvesOfCapitalU(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  const CharCell* next = NextReading(line, u"J");
+  return ReadsOneOf(cell, u"tL") && IsTall(line, cell) && next && IsTall(line, *next) &&
+         MayBeHalvesOfU(line, cell, *next) && JoinNextAs(line, u"U");
+}
+
+bool SettleItalianHyphen(AlphaLine& line) {
+  if (!ReadsOneOf(Current(line), u",.'/") || !IsShapedLikeItalianHyphen(line)) return false;
+  line.band = GetAlphaLineBand(line);
+  if (IsPlacedLikeItalianHyphen(line)) SetFirstCode(Current(line), u'-', kFairConfidence);
+  return true;
+}
+
+bool JoinApostrophesAsQuote(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  const CharCell* next = NextReading(line, u"'");
+  return Reads(cell, u'\'') && next && AreTwinSigns(line, cell, *next) &&
+         TakeWithNext(line, MakeDoubleQuote(cell, *next));
+}
+
+bool JoinBowlAsP(AlphaLine& line) {
+  const CharCell& stem = Current(line);
+  const CharCell* bowl = NextReading(line, u")");
+  return Reads(stem, u'l') && bowl && Width(*bowl) + line.gapFloor < Height(stem) &&
+         CellGap(stem, *bowl) <= line.gapFloor && JoinNextAs(line, u"P", kFairConfidence);
+}
+
+// What is left of the bowl and the terminal of an 'a' reads as a colon.
+bool JoinColonAndStemAsA(AlphaLine& line) {
+  const CharCell& stem = Current(line);
+  const CharCell* colon = PreviousReading(line, u":;");
+  return ReadsOneOf(stem, u"lL") && IsShort(line, stem) && colon && CellGap(*colon, stem) < line.fifth &&
+         JointWidth(*colon, stem) < line.midHeight && JoinPreviousAs(line, u"a\u0430");  // Cyrillic а
+}
+
+bool JoinFootAsL(AlphaLine& line) {
+  const CharCell& stem = Current(line);
+  const CharCell* foot = Next(line);
+  return Reads(stem, u'l') && IsTall(line, stem) && foot && IsSmallPunct(foot->codes[0]) && Abut(stem, *foot) &&
+         StartsBelowMiddleOf(stem, *foot) && JoinNextAs(line, u"L", 35);
+}
+
+// A period with no space after it, right at the foot of these letters, is their tail.
+bool AbsorbTail(AlphaLine& line) {
+  CharCell cell = Current(line);
+  const CharCell* tail = NextReading(line, u",.");
+  const CharCell* following = CellAt(line, 2);
+  const bool hasTail = ReadsOneOf(cell, u"ad") || (Reads(cell, u'U') && IsShort(line, cell));
+  if (!hasTail || !IsFair(cell) || !tail || !following) return false;
+  if (!Abut(cell, *tail) || !StartsBelowMiddleOf(cell, *tail) || CellGap(*tail, *following) >= line.gapFloor)
+    return false;
+  cell.right = tail->right;
+  return TakeWithNext(line, cell);
+}
+
+bool JoinStemInRussian(AlphaLine& line) { return JoinRussianStem(line, ReadJoined); }
+
+bool JoinAbuttingHalvesOfU(AlphaLine& line) {
+  const CharCell* next = NextReading(line, u"J");
+  return Reads(Current(line), u'L') && next && Abut(Current(line), *next) && JoinNextAs(line, u"U", kFairConfidence);
+}
+
+bool JoinSerifToL(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  const CharCell* serif = NextReading(line, u".,");
+  return Reads(cell, u'L') && serif && Abut(cell, *serif) && TakeWithNext(line, ReadJoined(line, cell, *serif));
+}
+
+bool JoinBowlAsD(AlphaLine& line) {
+  const CharCell& stem = Current(line);
+  const CharCell* bowl = NextReading(line, u")");
+  return Reads(stem, u'l') && bowl && stem.bottom >= bowl->bottom && Abut(stem, *bowl) && JoinNextAs(line, u"D", 35);
+}
+
+bool JoinStemsAndDotAsU(AlphaLine& line) {
+  const CharCell& first = Current(line);
+  const CharCell* dot = NextReading(line, u".,");
+  const CharCell* second = CellAt(line, 2);
+  if (!IsShortStem(line, first) || !dot || !second || !IsShortStem(line, *second)) return false;
+  CharCell joined = MergeCells(first, *second);
+  joined.bottom = std::max(joined.bottom, dot->bottom);
+  ReadLetter(line, joined);
+  return Reads(joined, u'U') && IsSure(joined) && ReplaceCells(line, 0, 2, joined);
+}
+
+// To the nearer neighbour, when that is a stem.
+bool JoinUnreadSliver(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  if (cell.confidence != 0 || Width(cell) >= Height(cell)) return false;
+  const CharCell* previous = Previous(line);
+  const CharCell* next = Next(line);
+  const int gapBefore = previous ? CellGap(*previous, cell) : INT_MAX;
+  const int gapAfter = next ? CellGap(cell, *next) : INT_MAX;
+  if (gapBefore == gapAfter || std::min(gapBefore, gapAfter) > line.meanGap) return false;
+  const bool forwards = gapAfter < gapBefore;
+  if (!IsNarrowStem((forwards ? next : previous)->codes[0])) return false;
+  const CharCell joined = forwards ? ReadJoined(line, cell, *next) : ReadJoined(line, *previous, cell);
+  if (IsFair(joined)) ReplaceCells(line, forwards ? 0 : -1, forwards ? 1 : 0, joined);
+  return true;
+}
+
+// In "fi" the stem of the 'i' can be found twice: under the hook of the 'f', and on its own.
+bool DeleteSecondStemOfFi(AlphaLine& line) {
+  const CharCell* letterI = NextReading(line, u"i");
+  const CharCell* stem = CellAt(line, 2);
+  return Reads(Current(line), u'f') && letterI && stem && IsShortStem(line, *stem) && stem->left < CentreX(*letterI) &&
+         DeleteCellAt(line, 2);
+}
+
+using Rule = bool (*)(AlphaLine&);
+
+constexpr Rule kRules[] = {
+    DeleteSpeck,          JoinBracketsAsGuillemet, JoinOpeningBracket,    JoinClosingBracket,    JoinStrokesAndSerifAsW,
+    JoinSerifAsW,         JoinHalvesAsW,           JoinShortStrokesAsW,   JoinStrokeAndSerifAsV, JoinSerifAndShortV,
+    JoinHalvesOfSmallU,   JoinHalvesOfCapitalU,    JoinSerifAsY,          SettleItalianHyphen,   JoinApostrophesAsQuote,
+    JoinBowlAsP,          JoinStemAndArmsAsT,      JoinLeftArmAndRestAsT, JoinRightArmAsT,       JoinBothArmsToT,
+    JoinLeftArmToStemAsT, JoinArmAndGheAsTe,       JoinColonAndStemAsA,   JoinFootAsL,           AbsorbTail,
+    JoinStemInRussian,    JoinShortTallGlyph,      JoinAbuttingHalvesOfU, JoinSerifToL,          JoinStemAndDotsAsIOrT,
+    JoinBowlAsD,          JoinStemsAndDotAsU,      JoinUnreadSliver,      DeleteSecondStemOfFi,
+};
+
+}  // namespace
+
+void CorrectAlphaLine(AlphaLine& line) {
+  for (line.index = line.start; line.index < line.end; ++line.index) {
+    for (const Rule rule : kRules) {
+      if (rule(line)) break;
+    }
+  }
+}
+
+}  // namespace qavlexo

@@ -1,0 +1,138 @@
+// Splits a cell into the glyphs that its connected parts make.
+#include <algorithm>
+
+#include "base/arithmetic.h"
+#include "recognition/alphabetic/splitters.h"
+#include "recognition/alphabetic/sub_components.h"
+#include "recognition/cells/cell_recognition.h"
+#include "recognition/cells/glyph_classes.h"
+#include "recognition/cells/punctuation_fixes.h"
+
+namespace qavlexo {
+namespace {
+
+constexpr int kMaxPieces = 4;
+constexpr int kMaxCellHeight = 240;
+
+SubComponents LabelCell(EngineContext& context, const CharCell& cell) {
+  ZoneState& zone = context.zone;
+  if (!InRange(Width(cell), 1, kMaxGlyphSide) || !InRange(Height(cell), 1, kMaxCellHeight)) return {};
+  if (!SelectRegionForCell(zone, cell)) return {};
+  BoxRect box = cell;
+  MoveBy(box, -zone.region.left, -zone.region.top);
+  const ImageView visited = PackedView(zone.glyphBuffer.data(), Width(box), Height(box));
+  return LabelSubComponents(Crop(PixelsOf(zone.region), box), visited, context.pixelQueue);
+}
+
+// Groups above one another are the parts of one glyph.
+bool StandSideBySide(std::span<const PartGroup> groups) {
+  for (const PartGroup& inner : groups) {
+    for (const PartGroup& outer : groups) {
+      if (&inner != &outer && outer.left <= inner.left && inner.right <= outer.right) return false;
+    }
+  }
+  return true;
+}
+
+// The group is read alone: its box holds ink of the neighbour that it overlaps.
+void ReadGroup(EngineContext& context, const PartGroup& group, CharCell& piece) {
+  constexpr int kLeastConfidence = 10;
+  const ConstImageView glyph = RenderSubComponents(group, context.zone.glyphBuffer);
+  if (Height(group) <= 10) {
+    RecognizeGlyphSymbol(piece, context, glyph);
+  } else if (RecognizeGlyphAlnum(piece, context, glyph)) {
+    RaiseConfidence(piece, kLeastConfidence);
+  }
+}
+
+// False for a sliver that is no sign.
+bool NameSignByPlace(const PartGroup& group, int cellHeight, int dotPixels, CharCell& piece) {
+  const int middle = cellHeight / 2;
+  if (group.bottom <= middle) {
+    SetReadingPair(piece, u'\'', u'"', kSureConfidence);
+  } else if (group.top >= middle) {
+    SetReadingPair(piece, u'.', u',', kSureConfidence);
+  } else if (Height(group) >= middle) {
+    return false;
+  } else if (Height(group) < Width(group) / 2 || group.pixelCount > 4 * dotPixels) {
+    SetReadingPair(piece, u'-', u'.', kSureConfidence);
+  } else {
+    SetReadingPair(piece, u'.', u'-', kSureConfidence);
+  }
+  return true;
+}
+
+std::optional<CharCell> MakePiece(const AlphaLine& line, const PartGroup& group, int strokeWidth) {
+  const CharCell& cell = Current(line);
+  const int dotPixels = strokeWidth * strokeWidth;
+  CharCell piece = cell;
+  BoxOf(piece) = group;
+  MoveBy(piece, cell.left, cell.top);
+  if (group.pixelCount > 8 * dotPixels || Height(group) >= line.half) {
+    ReadGroup(line.context, group, piece);
+  } else if (!NameSignByPlace(group, Height(cell), dotPixels, piece)) {
+    return std::nullopt;
+  }
+  return piece;
+}
+
+// In "fi" and "ffi" the dot of the 'i' merges with the hook of the 'f'.
+void RestoreDotAfterF(const CharCell& whole, std::span<CharCell> pieces) {
+  if (IsLanguage(LanguageId::kTurkish) || !InRange(pieces.size(), 2, 3)) return;
+  CharCell& stem = pieces.back();
+  const auto readsF = [](const CharCell& piece) { return Reads(piece, u'f'); };
+  if (!std::ranges::all_of(pieces.first(pieces.size() - 1), readsF) || !ReadsOneOf(stem, u"l1")) return;
+  if (stem.top - whole.top <= 2 * Height(whole) / 5) return;
+  SetReading(stem, u'i', kSureConfidence);
+  stem.top = pieces.front().top;
+}
+
+// All of them or none.
+int StorePieces(AlphaLine& line, std::span<const CharCell> pieces) {
+  int added = 0;
+  for (const CharCell& piece : pieces.subspan(1)) {
+    if (!InsertCharCell(line.context.zone, piece, line.index + added)) {
+      for (; added > 0; --added) DeleteCellAt(line, added);
+      return 0;
+    }
+    ++added;
+    ++line.end;
+  }
+  Current(line) = pieces.front();
+  return added;
+}
+
+}  // namespace
+
+int SplitBySubComponents(AlphaLine& line, PartCount parts) {
+  const SubComponents components = LabelCell(line.context, Current(line));
+  if (parts == PartCount::kTwo && components.count != 2) return 0;
+  const PartGroups grouping = GroupSubComponents(components);
+  const std::span<const PartGroup> groups = std::span(grouping.groups).first(grouping.count);
+  if (!InRange(groups.size(), 2, kMaxPieces) || !StandSideBySide(groups)) return 0;
+
+  std::array<CharCell, kMaxPieces> slots;
+  size_t count = 0;
+  for (const PartGroup& group : groups) {
+    if (const std::optional<CharCell> piece = MakePiece(line, group, components.strokeWidth)) slots[count++] = *piece;
+  }
+  if (count == 0 || (parts == PartCount::kTwo && count != 2)) return 0;
+  const std::span<CharCell> pieces = std::span(slots).first(count);
+  RestoreDotAfterF(Current(line), pieces);
+  return StorePieces(line, pieces);
+}
+
+bool SplitBySubComponentsAndAdvance(AlphaLine& line, PartCount parts) {
+  const int added = SplitBySubComponents(line, parts);
+  line.index += added;
+  return added > 0;
+}
+
+bool SplitOverhangingLetter(AlphaLine& line) {
+  if (!SplitBySubComponentsAndAdvance(line, PartCount::kTwo)) return false;
+  CharCell& tucked = Current(line);
+  if (IsSmallPunct(tucked.codes[0])) FixPunctByNeighbour(*Previous(line), tucked, line.midHeight);
+  return true;
+}
+
+}  // namespace qavlexo

@@ -1,7 +1,0 @@
-#include "recognition/alphabetic/alphabetic.h"
-
-namespace qavlexo {
-
-void SegmentAlphaZone(EngineContext&) {}
-
-}  // namespace qavlexo

@@ -1,0 +1,203 @@
+// The second look at a line with an x-height. Each attempt answers false when the line has no room for another cell,
+// which ends the pass.
+#include <algorithm>
+
+#include "recognition/alphabetic/line_band.h"
+#include "recognition/alphabetic/passes.h"
+#include "recognition/alphabetic/refinement.h"
+#include "recognition/alphabetic/splitters.h"
+#include "recognition/cells/char_attributes.h"
+#include "recognition/cells/glyph_classes.h"
+#include "recognition/cells/letter_fixes.h"
+
+namespace qavlexo {
+namespace {
+
+// Below this a reading is no better than none.
+constexpr int kLeastUsefulConfidence = 6;
+
+bool IsUseless(const CharCell& cell) { return cell.confidence < kLeastUsefulConfidence; }
+
+bool AreFragmentsOfOneGlyph(const AlphaLine& line, const CellSplit& split) {
+  const auto& [left, right] = split;
+  const bool leftIsSign = IsPunctOrSymbol(left.codes[0]);
+  const bool rightIsSign = IsPunctOrSymbol(right.codes[0]);
+  return (leftIsSign && (rightIsSign || IsShortStem(line, right))) || (rightIsSign && IsShortStem(line, left)) ||
+         (Reads(left, u'l') && Reads(right, u'l') && !IsLanguage(LanguageId::kTurkish));
+}
+
+void SplitAgainIfWeak(AlphaLine& line) {
+  if (Current(line).confidence < 12) SplitWideCell(line);
+}
+
+bool SplitAtOnlyCut(AlphaLine& line, int column) {
+  const CharCell whole = Current(line);
+  CellSplit split = SplitCellAtColumn(line.context.zone, whole, column);
+  if (Height(split.right) <= line.half && IsArmOf(whole, split.right)) return true;
+  ReadPiece(line, split.right);
+  if (split.right.confidence == 0 && whole.confidence != 0) return true;
+  ReadPiece(line, split.left);
+  if (AreFragmentsOfOneGlyph(line, split) || (IsUseless(split.left) && IsUseless(split.right))) return true;
+
+  if (!StoreSplit(line, split)) return false;
+  const bool mayHoldMore = Width(whole) > line.xHeight;
+  if (mayHoldMore) SplitAgainIfWeak(line);
+  ++line.index;
+  if (mayHoldMore) SplitAgainIfWeak(line);
+  return true;
+}
+
+bool IsAcceptablePiece(const AlphaLine& line, const CharCell& piece) {
+  return (IsSure(piece) || (IsFair(piece) && IsConfusableGlyph(piece.codes[0]))) &&
+         (!IsShortStem(line, piece) || IsLanguage(LanguageId::kTurkish));
+}
+
+bool PeelAcceptablePiecesFromLeft(AlphaLine& line, const CutColumns& cuts) {
+  for (const int column : cuts) {
+    if (!IsCutInside(Current(line), column)) continue;
+    CellSplit split = SplitCellAtColumn(line.context.zone, Current(line), column);
+    ReadPiece(line, split.left);
+    if (!IsAcceptablePiece(line, split.left)) continue;
+    ReadPiece(line, split.right);
+    if (!StoreSplitAndAdvance(line, split)) return false;
+  }
+  return true;
+}
+
+bool PeelAcceptablePiecesFromRight(AlphaLine& line, const CutColumns& cuts) {
+  for (int cut = cuts.count - 1; cut >= 0; --cut) {
+    if (!IsCutInside(Current(line), cuts.columns[cut])) continue;
+    CellSplit split = SplitCellAtColumn(line.context.zone, Current(line), cuts.columns[cut]);
+    ReadPiece(line, split.right);
+    if (!IsAcceptablePiece(line, split.right)) continue;
+    ReadPiece(line, split.left);
+    if (!StoreSplit(line, split)) return false;
+  }
+  return true;
+}
+
+bool SplitAtEveryCut(AlphaLine& line, const CutColumns& cuts) {
+  const bool holdsLetters = Height(Current(line)) > line.half;
+  for (const int column : cuts) {
+    if (!IsCutInside(Current(line), column)) continue;
+    CellSplit split = {LeftPieceAt(line.context.zone, Current(line), column), Current(line)};
+    split.right.left = column + 1;
+    ReadPiece(line, split.left);
+    if (!StoreSplitAndAdvance(line, split)) return false;
+  }
+  if (holdsLetters) {
+    ReadLetter(line, Current(line));
+  } else {
+    ReadSign(line, Current(line));
+  }
+  return true;
+}
+
+// A 'T' has a thin place under either arm.
+bool AreCutsUnderArmsOfT(const AlphaLine& line, const CutColumns& cuts) {
+  const CharCell& whole = Current(line);
+  if (cuts.count != 2 || !Reads(whole, u'T')) return false;
+  const CharCell piece = LeftPieceAt(line.context.zone, whole, cuts.columns[0]);
+  return Height(piece) <= line.half && IsArmOf(whole, piece);
+}
+
+bool SplitAtSeveralCuts(AlphaLine& line, const CutColumns& cuts) {
+  if (AreCutsUnderArmsOfT(line, cuts)) return true;
+  const int oldEnd = line.end;
+  if (!PeelAcceptablePiecesFromLeft(line, cuts)) return false;
+  if (line.end == oldEnd && !PeelAcceptablePiecesFromRight(line, cuts)) return false;
+  return line.end != oldEnd || Width(Current(line)) <= line.wideSize || SplitAtEveryCut(line, cuts);
+}
+
+bool SplitUnreadCell(AlphaLine& line) {
+  CharCell& cell = Current(line);
+  const bool isRussian = IsLanguage(LanguageId::kRussian);
+  if (!IsWideEnoughToSplit(line, cell) || (isRussian && Reads(cell, u'/'))) return true;
+  if (ResolveConfusionPair(cell, line.midHeight)) return true;
+  if (Width(cell) > line.capHeight && SplitBySubComponentsAndAdvance(line, PartCount::kAny)) return true;
+  const CutColumns cuts = FindCutsAcrossCell(line, (isRussian || IsShort(line, cell)) && IsOblong(cell));
+  if (cuts.count == 0) return true;
+  line.band = GetAlphaLineBand(line);
+  return cuts.count == 1 ? SplitAtOnlyCut(line, cuts.columns[0]) : SplitAtSeveralCuts(line, cuts);
+}
+
+// The hook of an 'f' and the dot of an 'i' pass for an accent.
+bool MayBeFalseAccent(const CharCell& cell) {
+  return !IsFair(cell) && ((IsLanguage(LanguageId::kFrench) && ReadsOneOf(cell, u"ÙÚÛÜ")) ||
+                           (IsLanguage(LanguageId::kSpanish) && ReadsOneOf(cell, u"ÙÚÛÜÑñ")));
+}
+
+bool SplitFalseAccent(AlphaLine& line) {
+  if (SplitBySubComponentsAndAdvance(line, PartCount::kTwo)) return true;
+  std::optional<CellSplit> split = CutAfterLeadingF(line);
+  if (!split) return true;
+  auto& [left, right] = *split;
+  ReadLetter(line, left);
+  ReadLetter(line, right);
+  const bool isPair = IsLeadingF(left) || (IsSure(left) && IsSure(right)) || (IsVerySure(left) && IsFair(right)) ||
+                      (IsVerySure(right) && IsFair(left));
+  return !isPair || StoreSplitAndAdvance(line, *split);
+}
+
+// The halves of a true one are two stems, each with its dot.
+bool SplitFalseUmlaut(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  const std::optional<CellSplit> split = CutAndReadLetters(line, cell.left + 2, cell.right - 2, {CutMode::kLowerGap});
+  return !split || (Reads(split->left, u'i') && Reads(split->right, u'i')) || StoreSplit(line, *split);
+}
+
+bool IsDoubtfulAscender(const AlphaLine& line, const CharCell& cell) {
+  return ReadsOneOf(cell, u"dhkb") && (cell.confidence < 35 || Height(cell) < Width(cell)) && Width(cell) >= line.half;
+}
+
+void SplitFalsePercent(AlphaLine& line) {
+  if (!IsShort(line, Current(line))) {
+    if (IsDoubtfulPercent(line)) SplitBySubComponentsAndAdvance(line, PartCount::kAny);
+    return;
+  }
+  line.band = GetAlphaLineBand(line);
+  if (SplitWideCell(line) == WideCellResult::kSplit) return;
+  const int added = SplitWideCellCase(line);
+  if (added > 1) line.index += added;
+  // No later pass would read the rest of the run.
+  if (added == 1 && Next(line)->codes[0] == 0) ReadPiece(line, *Next(line));
+}
+
+bool RefineCell(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  if (IsUseless(cell)) return SplitUnreadCell(line);
+  if (MayBeFalseAccent(cell)) return SplitFalseAccent(line);
+  if (Reads(cell, u'Ü') && cell.confidence < 40 && Width(cell) >= line.half) return SplitFalseUmlaut(line);
+  if (IsDoubtfulAscender(line, cell)) {
+    if (!SplitLigatureConfusion(line, LigatureMode::kTall)) SplitBySubComponentsAndAdvance(line, PartCount::kTwo);
+  } else if (Reads(cell, u'%')) {
+    SplitFalsePercent(line);
+  }
+  return true;
+}
+
+bool IsDigitLike(const CharCell& cell) {
+  return IsAsciiDigit(cell.codes[0]) || ReadsOneOf(cell, u"ZSBqg") ||
+         (IsLanguage(LanguageId::kRussian) && ReadsOneOf(cell, u"\u0417\u0431"));  // З б
+}
+
+}  // namespace
+
+bool IsDoubtfulPercent(const AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  const CharCell* previous = Previous(line);
+  return Reads(cell, u'%') && !IsSure(cell) && IsWideEnoughToSplit(line, cell) && !(previous && IsDigitLike(*previous));
+}
+
+std::optional<CellSplit> CutAfterLeadingF(const AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  return CutCurrentCell(line, cell.left + line.quarter, std::min(cell.left + line.xHeight, cell.right - 1),
+                        {CutMode::kLeastInk});
+}
+
+void RefineAlphaLine(AlphaLine& line) {
+  line.index = line.start;
+  while (line.index < line.end && RefineCell(line)) ++line.index;
+}
+
+}  // namespace qavlexo

@@ -1,0 +1,106 @@
+#include <algorithm>
+
+#include "recognition/alphabetic/fragment_rules.h"
+#include "recognition/alphabetic/joins.h"
+#include "recognition/cells/char_attributes.h"
+#include "recognition/cells/glyph_classes.h"
+#include "recognition/cells/letter_fixes.h"
+
+namespace qavlexo {
+namespace {
+
+void DropTallCandidates(CharCell& cell) {
+  const auto candidates = std::span(cell.codes).first(cell.candidateCount);
+  const int dropped = std::ranges::find_if_not(candidates, IsTallGlyph) - candidates.begin();
+  if (dropped == cell.candidateCount) {
+    cell.confidence = 1;
+    return;
+  }
+  std::fill(std::shift_left(cell.codes.begin(), cell.codes.end(), dropped), cell.codes.end(), 0);
+  cell.candidateCount -= dropped;
+}
+
+bool JoinLeftHalfOfU(AlphaLine& line) {
+  const CharCell* next = Next(line);
+  return !next || !IsShort(line, *next) || IsSure(*next) || JoinNextAs(line, u"U", kFairConfidence);
+}
+
+bool JoinRightHalfOfU(AlphaLine& line) {
+  const CharCell* previous = Previous(line);
+  if (previous && IsShort(line, *previous)) return JoinPreviousAs(line, u"U", kFairConfidence);
+  DropTallCandidates(Current(line));
+  return true;
+}
+
+bool JoinBowlOfB(AlphaLine& line) {
+  const CharCell* stem = Previous(line);
+  return stem && IsTall(line, *stem) && CellGap(*stem, Current(line)) <= line.meanGap &&
+         JoinPreviousAs(line, u"b", kFairConfidence);
+}
+
+bool FitInOneLetter(const AlphaLine& line, const CharCell& first, const CharCell& second) {
+  return JointWidth(first, second) <= line.wideSize && CellGap(first, second) <= line.gapFloor;
+}
+
+bool MayContinueStem(const CharCell& stem, const CharCell& next) {
+  if (Reads(stem, u'l') && Reads(next, u'n')) return false;
+  return !IsFair(next) || IsNarrowStem(next.codes[0]) || IsSmallPunct(next.codes[0]);
+}
+
+bool MayLeadToStem(const CharCell& previous) {
+  return !IsFair(previous) || IsNarrowStem(previous.codes[0]) || ReadsOneOf(previous, u"nr") ||
+         (Reads(previous, u't') && previous.confidence < 40);
+}
+
+JoinCandidates ReadStemWithNeighbours(const AlphaLine& line) {
+  const CharCell& stem = Current(line);
+  const CharCell* next = Next(line);
+  const CharCell* previous = Previous(line);
+  JoinCandidates joins;
+  if (next && FitInOneLetter(line, stem, *next) && MayContinueStem(stem, *next)) {
+    joins.withNext = ReadJoined(line, stem, *next);
+  }
+  if (previous && FitInOneLetter(line, *previous, stem) && MayLeadToStem(*previous)) {
+    joins.withPrevious = ReadJoined(line, *previous, stem);
+  }
+  return joins;
+}
+
+// Even a weak reading is better than two short stems.
+bool IsWorthJoining(const AlphaLine& line, CharCell& joined, const CharCell& neighbour) {
+  return IsFair(joined) || (IsRoundGlyph(joined.codes[0]) && joined.confidence >= 15) ||
+         ResolveConfusionPair(joined, line.midHeight) || (IsNarrowStem(neighbour.codes[0]) && IsShort(line, neighbour));
+}
+
+bool MayBeBrokenM(const CharCell* first, const CharCell* second) {
+  return first && second && Reads(*first, u'r') && Reads(*second, u'n') && CellGap(*first, *second) <= 1;
+}
+
+bool JoinShortStem(AlphaLine& line) {
+  auto [withNext, withPrevious] = ReadStemWithNeighbours(line);
+  const int lead = ConfidenceOf(withNext) - ConfidenceOf(withPrevious);
+  if (lead > 0 && IsWorthJoining(line, *withNext, *Next(line)) && TakeWithNext(line, *withNext)) {
+    if (MayBeBrokenM(&Current(line), Next(line))) JoinNextAs(line, u"m");
+    return true;
+  }
+  if (lead < 0 && IsWorthJoining(line, *withPrevious, *Previous(line)) && TakeWithPrevious(line, *withPrevious)) {
+    if (MayBeBrokenM(Previous(line), &Current(line))) JoinPreviousAs(line, u"m");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool JoinShortTallGlyph(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  if (!IsShort(line, cell) || !IsTallGlyph(cell.codes[0])) return false;
+  if (Reads(cell, u'L')) return JoinLeftHalfOfU(line);
+  if (Reads(cell, u'J')) return JoinRightHalfOfU(line);
+  if (Reads(cell, u')')) return JoinBowlOfB(line);
+  // A short stem is a letter of its own in Turkish, and the second half of one in Russian.
+  return IsNarrowStem(cell.codes[0]) && !IsLanguage(LanguageId::kTurkish) && !IsLanguage(LanguageId::kRussian) &&
+         JoinShortStem(line);
+}
+
+}  // namespace qavlexo

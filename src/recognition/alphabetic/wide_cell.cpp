@@ -1,0 +1,129 @@
+// Walks the cuts of a cell from the left until one gives two convincing pieces; pair_verdict.cpp judges them.
+#include <algorithm>
+#include <cstdlib>
+
+#include "recognition/alphabetic/pair_verdict.h"
+#include "recognition/alphabetic/splitters.h"
+#include "recognition/cells/box_trimming.h"
+#include "recognition/cells/glyph_classes.h"
+#include "recognition/cells/row_trimming.h"
+
+namespace qavlexo {
+namespace {
+
+int Column(const PairTrial& trial) { return trial.cuts.columns[trial.cut]; }
+bool HasLaterCut(const PairTrial& trial) { return trial.cut + 1 < trial.cuts.count; }
+
+// Takes the piece up to the next cut for the left one when `isBetter` says so.
+bool GrowLeft(const AlphaLine& line, PairTrial& trial, auto isBetter) {
+  if (!HasLaterCut(trial)) return false;
+  CharCell grown = LeftPieceAt(line.context.zone, Current(line), trial.cuts.columns[trial.cut + 1]);
+  ReadLetter(line, grown);
+  if (!isBetter(grown)) return false;
+  trial.left = grown;
+  ++trial.cut;
+  return true;
+}
+
+// An 'n' that was cut off under an arch may be the first two stems of an 'm'.
+void GrowNIntoM(const AlphaLine& line, PairTrial& trial) {
+  if (!Reads(trial.left, u'n') || !HasLaterCut(trial)) return;
+  const CharCell& whole = Current(line);
+  const int reach = Height(trial.left) / 2;
+  const CutColumns arch =
+      FindTouchingCut(line.context.zone, whole, std::max(whole.left + line.gapFloor, Column(trial) - reach),
+                      std::min(whole.right - line.gapFloor, Column(trial) + reach), {CutMode::kUpperGap});
+  if (arch.count == 0 || std::abs(arch.columns[0] - Column(trial)) > 2) return;
+  GrowLeft(line, trial, [](const CharCell& grown) { return Reads(grown, u'm') && IsSure(grown); });
+}
+
+bool MayBeStemOfWiderLetter(const CharCell& piece) {
+  return ReadsOneOf(piece, u"l}]r") || (Reads(piece, u'J') && 2 * Height(piece) >= 5 * Width(piece));
+}
+
+bool OutweighsStem(const CharCell& grown, const CharCell& stem) {
+  return IsVerySure(grown) || (IsSure(grown) && (grown.confidence >= stem.confidence || Reads(grown, u'k'))) ||
+         (Reads(stem, u'J') && grown.confidence >= 30);
+}
+
+bool ReadsAsRing(const CharCell& cell) {
+  return (Reads(cell, u'0') && IsSure(cell)) || ReadsEitherOrder(cell, u'0', u'Q');
+}
+
+// The left piece may be only the beginning of a letter.
+void CompleteLeftLetter(const AlphaLine& line, PairTrial& trial) {
+  if (MayBeStemOfWiderLetter(trial.left)) {
+    const auto outweighs = [&](const CharCell& grown) { return OutweighsStem(grown, trial.left); };
+    if (GrowLeft(line, trial, outweighs)) GrowNIntoM(line, trial);
+  } else if (ReadsOneOf(trial.left, u"C(")) {
+    GrowLeft(line, trial, ReadsAsRing);
+  } else if (Reads(trial.left, u')')) {
+    GrowLeft(line, trial, [](const CharCell& grown) { return Reads(grown, u'X') && IsSure(grown); });
+  } else {
+    GrowNIntoM(line, trial);
+  }
+}
+
+// The hook of an 'f' hangs over the next letter and is cut off with it.
+void TakeOffHookOfF(const AlphaLine& line, CharCell& piece) {
+  if (piece.confidence > 10 || !IsTall(line, piece) || piece.codes[0] > u'z') return;
+  CharCell trimmed = piece;
+  if (!TrimCellTop(line.context.zone, trimmed)) return;
+  ShrinkCellToInk(trimmed, line.context.zone);
+  ReadLetter(line, trimmed);
+  if (IsFair(trimmed)) piece = trimmed;
+}
+
+void ReadRightPiece(const AlphaLine& line, PairTrial& trial) {
+  trial.right = RightPieceAt(line.context.zone, Current(line), Column(trial));
+  trial.rightIsSign = Height(trial.right) < line.half;
+  if (trial.rightIsSign) {
+    ReadSign(line, trial.right, IsFair(trial.left) ? &trial.left : nullptr);
+    return;
+  }
+  ReadLetter(line, trial.right);
+  if (Reads(trial.left, u'f')) TakeOffHookOfF(line, trial.right);
+}
+
+// Empty when the next cut is to be tried.
+std::optional<WideCellResult> TryCut(AlphaLine& line, PairTrial& trial) {
+  const CharCell& whole = Current(line);
+  trial.left = LeftPieceAt(line.context.zone, whole, Column(trial));
+  trial.leftIsSign = Height(trial.left) <= line.half;
+  if (trial.leftIsSign && IsArmOf(whole, trial.left)) return std::nullopt;
+  ReadPiece(line, trial.left);
+  if (!trial.leftIsSign) {
+    if (ReadsOneOf(trial.left, u"YVTf") && SplitOverhangingLetter(line)) return WideCellResult::kSplit;
+    if (Reads(trial.left, u'r') && !HasLaterCut(trial) && Reads(whole, u'm') && IsFair(whole)) {
+      return WideCellResult::kOneGlyph;
+    }
+    CompleteLeftLetter(line, trial);
+  }
+  ReadRightPiece(line, trial);
+
+  const PairVerdict verdict = JudgePair(line, trial);
+  if (verdict == PairVerdict::kTryNextCut) return std::nullopt;
+  if (verdict == PairVerdict::kOneGlyph) return WideCellResult::kOneGlyph;
+  if (verdict == PairVerdict::kGiveUp || !StoreSplit(line, trial)) return WideCellResult::kNothing;
+  if (verdict == PairVerdict::kSplit) ++line.index;
+  return WideCellResult::kSplit;
+}
+
+}  // namespace
+
+WideCellResult SplitWideCell(AlphaLine& line) {
+  PairTrial trial{};
+  trial.cuts = FindCutsAcrossCell(line, IsCyrillic(g_languageId) && IsOblong(Current(line)));
+  if (trial.cuts.count == 0) return WideCellResult::kNothing;
+  for (; trial.cut < trial.cuts.count; ++trial.cut) {
+    if (const std::optional<WideCellResult> result = TryCut(line, trial)) return *result;
+  }
+  // With only a sign split off, the letter before it is still open to the caller's other attempts.
+  if (SplitBySubComponents(line, PartCount::kTwo) == 0 || IsSmallPunct(Next(line)->codes[0])) {
+    return WideCellResult::kNothing;
+  }
+  ++line.index;
+  return WideCellResult::kSplit;
+}
+
+}  // namespace qavlexo
