@@ -16,7 +16,7 @@ bool Binarise(ZoneState& zone, const LineImage& image, WorkMemory scratch) {
   BandWork bands;
   if (!CarveBandWork(scratch, std::max(image.grey.width, image.grey.height), bands)) return false;
   const ZoneShape shape{std::span(image.boxes).first(image.boxCount), zone.verticalZone, image.scale == kScaleDoubled};
-  return BinariseZoneRegions(std::span(zone.regionList).first(zone.regionCount), shape, bands);
+  return BinariseZoneRegions(Regions(zone), shape, bands);
 }
 
 }  // namespace
@@ -46,9 +46,9 @@ bool RecognizeBlock(EngineContext& context, const LineImage& image, WorkMemory w
 
   const int linesBefore = page.lineCount;
   if (!RecognizeZoneText(context, page)) return false;
-  if (zone.slantIndex != 0 && found->lineCount == 1 && page.lineCount == linesBefore + 1) {
-    ReslantSingleLine(zone, Lines(page).back());
-  }
+  const std::span<ResultLine> added = Lines(page).subspan(linesBefore);
+  if (zone.slantIndex != 0 && found->lineCount == 1 && added.size() == 1) ReslantSingleLine(zone, added[0]);
+  for (ResultLine& line : added) RemoveShearMargin(zone, line);
   return true;
 }
 

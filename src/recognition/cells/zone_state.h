@@ -36,9 +36,12 @@ struct ZoneState {
   int zoneTextHeight;  // as layout analysis measured it; 0 when unknown
   int lineImageScale;  // 1 to 8, or kScaleDoubled
   int slantIndex;      // the shear that straightened italics: 1 to 3 for 10 to 20 degrees, 0 for 5 degrees or none
+  int shearMargin;     // columns added at the left to take that shear; the zone lies so far right of its image
   bool alphabeticZone;
   bool verticalZone;  // Japanese columns
 };
+
+inline std::span<RegionImage> Regions(ZoneState& zone) { return std::span(zone.regionList).first(zone.regionCount); }
 
 inline std::span<const TextBlock> Blocks(const ZoneState& zone) {
   return {zone.blockList.data(), size_t(zone.blockCount)};

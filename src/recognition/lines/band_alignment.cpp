@@ -49,12 +49,12 @@ std::optional<BandRange> LastPartOfLine(std::span<const Strip> strips, int index
   return std::nullopt;
 }
 
-// A row band beside no earlier one is another line: empty bands keep the two apart.
-bool KeepOtherLineApart(std::span<Strip> earlier, Strip& strip, int index) {
+// A band beside no earlier one is another line: empty bands keep the two apart.
+bool KeepOtherLineApart(std::span<Strip> earlier, Strip& strip, int index, bool vertical) {
   const std::optional<BandRange> line = LastPartOfLine(earlier, index);
   if (!line) return false;
   const BandRange band = strip.bands[index];
-  if (band.start > (line->start + line->end) / 2) {
+  if (band.start > (vertical ? line->end : (line->start + line->end) / 2)) {
     InsertBand(strip, index, {});
     return true;
   }
@@ -78,7 +78,7 @@ void AlignBand(const Alignment& alignment, int stripIndex, int index) {
     AppendBand(strip, {});
     return;
   }
-  if (!alignment.vertical && KeepOtherLineApart(earlier, strip, index)) return;
+  if (KeepOtherLineApart(earlier, strip, index, alignment.vertical)) return;
 
   if (TwoBandsReachInto(strip, index, previous.bands[index])) {
     if (SplitLikeNeighbour(alignment, previous, strip, index, kSparseLaneInk)) return;

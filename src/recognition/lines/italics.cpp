@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <optional>
 
 #include "base/language.h"
 
@@ -56,6 +57,47 @@ bool IsClearlySharper(Sharpness sheared, Sharpness upright, const BoxRect& box) 
   return sheared.emptyColumns > upright.emptyColumns && !IsCjk(g_languageId) && 10 * Height(box) < Width(box);
 }
 
+std::optional<int> FindSlant(ConstImageView bitmap, const BoxRect& box, WorkMemory scratch) {
+  const auto profile = CarveArray<uint16_t>(scratch, Width(box) + Shift(kSlantTangents.back(), Height(box)));
+  if (AnyMissing(profile)) return std::nullopt;
+  const ConstImageView ink = Crop(bitmap, box);
+  const std::optional<Sharpness> upright = MeasureSheared(ink, 0, profile);
+  if (!upright) return std::nullopt;
+
+  Sharpness best{};
+  int bestSlant = 0;
+  for (int slant = 0; slant < std::ssize(kSlantTangents); ++slant) {
+    const std::optional<Sharpness> sheared = MeasureSheared(ink, kSlantTangents[slant], profile);
+    if (!sheared) return std::nullopt;
+    if (sheared->spread > best.spread) {
+      best = *sheared;
+      bestSlant = slant;
+    }
+  }
+  return IsClearlySharper(best, *upright, box) ? std::optional(bestSlant) : std::nullopt;
+}
+
+// How far the shear would carry ink past the bitmap's left edge. A line's image is cut tight, so it mostly does.
+int MeasureOverhang(ConstImageView bitmap, const BoxRect& box, int tangent) {
+  int overhang = 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    const int shift = Shift(tangent, box.bottom - y);
+    while (!IsRowBlank(bitmap, y, 0, shift - overhang)) ++overhang;
+  }
+  return overhang;
+}
+
+bool AddLeftMargin(RegionImage& region, int margin, WorkMemory& work) {
+  RegionImage wider = region;
+  wider.right += margin;
+  wider.bitmap = CarveArray<uint8_t>(work, Area(wider)).data();
+  if (!wider.bitmap) return false;
+  FillImage(PixelsOf(wider), kPaper);
+  CopyImage(Crop(PixelsOf(wider), MakeBoxRect(margin, Width(wider), 0, Height(wider))), PixelsOf(region));
+  region = wider;
+  return true;
+}
+
 void Shear(ImageView bitmap, BoxRect& box, int tangent) {
   for (int y = box.top; y < box.bottom; ++y) {
     const auto row = Row(bitmap, y);
@@ -88,26 +130,16 @@ void ReslantCharacter(const RegionImage& region, ResultChar& character, int tang
 
 }  // namespace
 
-std::optional<int> DeslantItalicRegion(ImageView bitmap, BoxRect& box, WorkMemory scratch) {
-  const auto profile = CarveArray<uint16_t>(scratch, Width(box) + Shift(kSlantTangents.back(), Height(box)));
-  if (AnyMissing(profile)) return std::nullopt;
-  const ConstImageView ink = Crop(bitmap, box);
-  const std::optional<Sharpness> upright = MeasureSheared(ink, 0, profile);
-  if (!upright) return std::nullopt;
-
-  Sharpness best{};
-  int bestSlant = 0;
-  for (int slant = 0; slant < std::ssize(kSlantTangents); ++slant) {
-    const std::optional<Sharpness> sheared = MeasureSheared(ink, kSlantTangents[slant], profile);
-    if (!sheared) return std::nullopt;
-    if (sheared->spread > best.spread) {
-      best = *sheared;
-      bestSlant = slant;
-    }
+void DeslantItalicRegion(ZoneState& zone, RegionImage& region, BoxRect& box, WorkMemory& work) {
+  const std::optional<int> slant = FindSlant(PixelsOf(region), box, work);
+  if (!slant) return;
+  zone.slantIndex = *slant;
+  const int overhang = MeasureOverhang(PixelsOf(region), box, kSlantTangents[*slant]);
+  if (overhang > 0 && AddLeftMargin(region, overhang, work)) {
+    zone.shearMargin = overhang;
+    MoveBy(box, overhang, 0);
   }
-  if (!IsClearlySharper(best, *upright, box)) return std::nullopt;
-  Shear(bitmap, box, kSlantTangents[bestSlant]);
-  return bestSlant;
+  Shear(PixelsOf(region), box, kSlantTangents[*slant]);
 }
 
 void ReslantSingleLine(ZoneState& zone, ResultLine& line) {
@@ -115,6 +147,16 @@ void ReslantSingleLine(ZoneState& zone, ResultLine& line) {
     if (SelectRegionForRect(zone, character)) ReslantCharacter(zone.region, character, kSlantTangents[zone.slantIndex]);
   }
   if (line.charCount > 0) line.right = std::max(line.right, Chars(line).back().right);
+}
+
+void RemoveShearMargin(const ZoneState& zone, ResultLine& line) {
+  if (zone.shearMargin == 0) return;
+  const auto moveBack = [&](BoxRect& box) {
+    box.left = std::max(box.left - zone.shearMargin, 0);
+    box.right = std::max(box.right - zone.shearMargin, 1);
+  };
+  moveBack(line);
+  std::ranges::for_each(Chars(line), moveBack);
 }
 
 }  // namespace qavlexo

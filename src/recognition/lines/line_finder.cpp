@@ -125,15 +125,16 @@ bool BuildBand(LineFinderState& state, const RegionInk& ink, int band) {
 }
 
 // Returns how many bands became lines.
-int FindRegionLines(LineFinderState& state, ZoneState& zone, BoxRect box, WorkMemory scratch) {
-  const ImageView bitmap = PixelsOf(zone.region);
+int FindRegionLines(LineFinderState& state, ZoneState& zone, RegionImage& region, BoxRect box, WorkMemory& work) {
   const bool vertical = zone.verticalZone;
   if (!vertical && Width(box) > 3 * Height(box) && Height(box) <= kMaxItalicHeight) {
-    zone.slantIndex = DeslantItalicRegion(bitmap, box, scratch).value_or(zone.slantIndex);
+    DeslantItalicRegion(zone, region, box, work);
   }
+  zone.region = region;
+  const ImageView bitmap = PixelsOf(region);
   if (zone.lineImageScale != kScaleDoubled && IsLargeText(box, vertical)) SmoothGlyphEdges(bitmap, box);
 
-  RegionInk ink{zone.region, box, vertical, SplitRegionIntoLineBands(bitmap, box, vertical)};
+  RegionInk ink{region, box, vertical, SplitRegionIntoLineBands(bitmap, box, vertical)};
   if (!vertical && !IsCjk(g_languageId)) SplitRegionByRowInk(bitmap, box, zone.zoneTextHeight, ink.division);
   int built = 0;
   for (int band = 0; band < ink.division.lineCount; ++band) built += BuildBand(state, ink, band);
@@ -142,15 +143,14 @@ int FindRegionLines(LineFinderState& state, ZoneState& zone, BoxRect box, WorkMe
 
 }  // namespace
 
-bool FindBlockLines(LineFinderState& state, ZoneState& zone, WorkMemory scratch) {
+bool FindBlockLines(LineFinderState& state, ZoneState& zone, WorkMemory& work) {
   int tried = 0;
   int built = 0;
-  for (int i = 0; i < zone.regionCount; ++i) {
-    zone.region = zone.regionList[i];
-    const std::optional<BoxRect> box = FindRegionInkBox(PixelsOf(zone.region), zone.verticalZone);
+  for (RegionImage& region : Regions(zone)) {
+    const std::optional<BoxRect> box = FindRegionInkBox(PixelsOf(region), zone.verticalZone);
     if (!box) continue;
     ++tried;
-    built += FindRegionLines(state, zone, *box, scratch);
+    built += FindRegionLines(state, zone, region, *box, work);
   }
   return built > tried / 2;
 }

@@ -1,0 +1,80 @@
+#include "recognition/cells/box_trimming.h"
+
+#include "recognition/cells/cell_recognition.h"
+#include "recognition/line_fixture.h"
+
+namespace qavlexo::test {
+namespace {
+
+using BoxTrimming = LineTest;
+
+TEST_F(BoxTrimming, CutsStrayPiecesAndKeepsThoseOfTheGlyph) {
+  const struct {
+    const char* what;
+    std::vector<BoxRect> ink;
+    BoxRect box;
+    BoxRect expected;
+    LanguageId language = LanguageId::kEnglish;
+  } cases[] = {
+      {"loose box", {{20, 40, 20, 50}}, {5, 60, 5, 70}, {20, 40, 20, 50}},
+      {"ink goes on below", {{20, 40, 20, 55}}, {20, 40, 20, 50}, {20, 40, 20, 55}},
+      {"ink goes on too far", {{20, 40, 20, 70}}, {20, 40, 20, 50}, {20, 40, 20, 50}},
+      {"speck below", {{20, 50, 10, 45}, {30, 33, 52, 54}}, {20, 50, 10, 54}, {20, 50, 10, 45}},
+      {"dot of a question mark", {{20, 40, 10, 40}, {27, 33, 44, 50}}, {20, 40, 10, 50}, {20, 40, 10, 50}},
+      {"speck far above", {{20, 45, 22, 50}, {21, 24, 10, 12}}, {20, 45, 10, 50}, {20, 45, 21, 50}},
+      {"dot of an i", {{20, 26, 22, 50}, {20, 26, 12, 17}}, {20, 26, 10, 50}, {20, 26, 12, 50}},
+      {"colon", {{20, 24, 20, 24}, {20, 24, 46, 50}}, {20, 24, 10, 50}, {20, 24, 20, 50}},
+      {"low slivers", {{10, 12, 40, 48}, {14, 56, 10, 50}, {58, 60, 10, 15}}, {10, 60, 10, 50}, {13, 56, 10, 50}},
+      {"tall stroke at the left", {{10, 12, 10, 50}, {14, 60, 10, 50}}, {10, 60, 10, 50}, {10, 60, 10, 50}},
+      {"dot high up in an ideograph",
+       {{10, 12, 12, 23}, {14, 60, 10, 50}},
+       {10, 60, 10, 50},
+       {10, 60, 10, 50},
+       LanguageId::kJapanese},
+      {"box over the edge", {{20, 40, 20, 50}}, {5, 90, 5, 70}, {5, 90, 5, 70}},
+  };
+  for (auto [what, ink, box, expected, language] : cases) {
+    SelectLanguage(language);
+    const Picture picture = PictureOfBoxes(80, 80, ink);
+    ShrinkRectToInk(View(picture), box);
+    EXPECT_EQ(box, expected) << what;
+  }
+}
+
+TEST_F(BoxTrimming, TwoRowsOfInkCollapse) {
+  const Picture picture = PictureOfBoxes(40, 40, {{5, 30, 20, 22}});
+  BoxRect box{0, 40, 0, 40};
+  ShrinkRectToInk(View(picture), box);
+  EXPECT_EQ(Height(box), 0);
+}
+
+TEST_F(BoxTrimming, CellBitmapIsCroppedAndTurnedInTheLastRegionThatHoldsIt) {
+  Picture blank = BlankPicture(200, 200);
+  Picture corner = PictureOfBoxes(10, 10, {{4, 7, 5, 6}, {4, 5, 6, 7}});
+  std::array<uint8_t, 100> buffer;
+  ZoneState zone{.regionCount = 2, .glyphBuffer = buffer};
+  zone.regionList[0] = {{0, 200, 0, 200}, blank.pixels.data()};
+  zone.regionList[1] = {{100, 110, 50, 60}, corner.pixels.data()};
+
+  for (const auto& [rotation, expected] : {std::pair{Rotation::k0, "###/#../"},
+                                           {Rotation::k90, "##/.#/.#/"},
+                                           {Rotation::k180, "..#/###/"},
+                                           {Rotation::k270, "#./#./##/"}}) {
+    CharCell cell{{101, 110, 50, 59}};
+    const ImageView glyph = NormalizeCellBitmap(zone, cell, rotation).value();
+    std::string drawn;
+    for (int y = 0; y < glyph.height; ++y) {
+      for (const uint8_t pixel : Row(glyph, y)) drawn += pixel == kInk ? '#' : '.';
+      drawn += '/';
+    }
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(BoxOf(cell), (BoxRect{104, 107, 55, 57}));
+  }
+
+  CharCell outside{{190, 210, 0, 20}};
+  EXPECT_FALSE(NormalizeCellBitmap(zone, outside, Rotation::k0));
+  EXPECT_FALSE(IsInkAt(zone.region, 104, 55));
+}
+
+}  // namespace
+}  // namespace qavlexo::test

@@ -1,0 +1,181 @@
+#include <gmock/gmock.h>
+
+#include "recognition/line_fixture.h"
+#include "recognition/lines/box_cutting.h"
+#include "recognition/lines/edge_smoothing.h"
+
+namespace qavlexo::test {
+namespace {
+
+using LineFinder = LineTest;
+using testing::ElementsAre;
+using testing::SizeIs;
+
+const TextStyle kSans{.font = "DejaVu Sans 12"};
+
+// Letter-like blocks, 20 wide and 26 apart.
+std::vector<BoxRect> Blocks(int count, int left, int top, int height = 30) {
+  std::vector<BoxRect> boxes;
+  for (int i = 0; i < count; ++i) boxes.push_back(MakeBoxRect(left + 26 * i, left + 26 * i + 20, top, top + height));
+  return boxes;
+}
+
+std::vector<BoxRect> operator+(std::vector<BoxRect> a, const std::vector<BoxRect>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// One box for each character, in order, with its middle on that character.
+void ExpectBoxesOn(const std::vector<BoxRect>& boxes, TypesetLine line, int slack = 0) {
+  std::erase_if(line.chars, [](const TypesetChar& c) { return IsEmpty(c); });
+  ASSERT_EQ(boxes.size(), line.chars.size()) << line.text;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_NEAR(CentreX(boxes[i]), CentreX(line.chars[i]), 2 + slack) << line.text << " at " << i;
+    EXPECT_NEAR(CentreY(boxes[i]), CentreY(line.chars[i]), 2 + slack) << line.text << " at " << i;
+  }
+}
+
+TEST_F(LineFinder, CutsALineIntoItsCharacters) {
+  Picture picture = BlankPicture(1200, 100);
+  const auto lines = DrawText(picture, 20, 10, "Schön, quick: 12-3 big dogs; (sleep)!", kSans);
+  const auto found = FindLinesIn(picture);
+  ASSERT_THAT(found->lines, SizeIs(1));
+  ExpectBoxesOn(found->lines[0], lines[0]);
+  EXPECT_EQ(found->zone.slantIndex, 0);
+}
+
+TEST_F(LineFinder, SetsItalicsUprightWithoutLosingTheFirstLetter) {
+  Picture picture = BlankPicture(1200, 100);
+  const auto lines = DrawText(picture, 20, 10, "<i>The slim little hill behind them</i>", kSans);
+  const auto found = FindLinesIn(picture);
+  ASSERT_THAT(found->lines, SizeIs(1));
+  EXPECT_EQ(found->zone.slantIndex, 1);
+  ExpectBoxesOn(found->lines[0], lines[0], 6);
+  EXPECT_NEAR(Width(found->lines[0][0]), Width(lines[0].chars[0]), 2);
+}
+
+TEST_F(LineFinder, SeesThroughRules) {
+  const std::vector<BoxRect> letters = Blocks(12, 20, 20);
+  const struct {
+    const char* what;
+    BoxRect rule;
+  } cases[] = {{"underline of the whole line", {20, 326, 54, 58}},
+               {"underline that touches some letters", {98, 300, 50, 53}}};
+  for (const auto& [what, rule] : cases) {
+    const auto found = FindLinesIn(PictureOfBoxes(400, 100, letters + std::vector{rule}));
+    ASSERT_THAT(found->lines, SizeIs(1)) << what;
+    ASSERT_THAT(found->lines[0], SizeIs(letters.size())) << what;
+    for (size_t i = 0; i < letters.size(); ++i) EXPECT_NEAR(found->lines[0][i].right, letters[i].right, 1) << what;
+  }
+}
+
+TEST_F(LineFinder, StackedLinesComeFromTheTop) {
+  const struct {
+    const char* text;
+    double spacing;
+    int textHeight;
+  } cases[] = {
+      {"Some words on one line\nand more on a second", 1.0, 0},
+      {"Some words on one line\nand more on a second", 1.8, 0},
+      {"Some more words are on one long line\nand some more on a second one\nand the end of all this comes here", 1.0,
+       48},
+      {"Some more words are on one long line\nand some more on a second one\nand the end of all this comes here", 1.8,
+       0},
+  };
+  for (const auto& [text, spacing, textHeight] : cases) {
+    SCOPED_TRACE(spacing);
+    Picture picture = BlankPicture(1100, 400);
+    const auto lines = DrawText(picture, 20, 10, text, {.font = kSans.font, .lineSpacing = spacing});
+    const auto found = FindLinesIn(picture, false, textHeight);
+    ASSERT_EQ(found->lines.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) ExpectBoxesOn(found->lines[i], lines[i]);
+  }
+}
+
+TEST_F(LineFinder, CjkLinesAreFollowedAcrossStrips) {
+  SelectLanguage(LanguageId::kJapanese);
+  // The first line starts late and the second ends early, so that the strips see different lines.
+  const auto found = FindLinesIn(
+      PictureOfBoxes(2200, 200, Blocks(40, 900, 10, 42) + Blocks(30, 10, 60, 42) + Blocks(80, 10, 110, 42)));
+  ASSERT_THAT(found->lines, SizeIs(3));
+  std::vector<std::pair<int, size_t>> lines;
+  for (const auto& line : found->lines) lines.emplace_back(line[0].top, line.size());
+  EXPECT_THAT(lines, testing::UnorderedElementsAre(std::pair{10, 40u}, std::pair{60, 30u}, std::pair{110, 80u}));
+}
+
+TEST_F(LineFinder, ColumnsComeFromTheRight) {
+  SelectLanguage(LanguageId::kJapanese);
+  std::vector<BoxRect> ink;
+  for (int row = 0; row < 20; ++row) {
+    for (const int left : {10, 80, 170}) {
+      if (left != 10 || row < 5) ink.push_back(MakeBoxRect(left, left + 50, 10 + 60 * row, 60 + 60 * row));
+    }
+  }
+  const auto found = FindLinesIn(PictureOfBoxes(240, 1220, ink), true);
+  ASSERT_THAT(found->lines, ElementsAre(SizeIs(20), SizeIs(20), SizeIs(5)));
+  EXPECT_EQ(found->lines[0][19], (BoxRect{170, 220, 1150, 1200}));
+}
+
+TEST_F(LineFinder, TwoSmallLinesBesideALargeOneAreTakenApart) {
+  std::vector<BoxRect> large;
+  for (int i = 0; i < 4; ++i) large.push_back(MakeBoxRect(10 + 70 * i, 70 + 70 * i, 10, 90));
+  const auto found = FindLinesIn(PictureOfBoxes(600, 100, large + Blocks(6, 350, 10) + Blocks(5, 350, 60)));
+  ASSERT_THAT(found->lines, ElementsAre(SizeIs(4), SizeIs(6), SizeIs(5)));
+}
+
+TEST_F(LineFinder, DropsFlatBoxesAndLoneSpecks) {
+  const std::vector<BoxRect> noise = {{150, 153, 30, 33}, {300, 360, 33, 37}};
+  const auto found =
+      FindLinesIn(PictureOfBoxes(600, 100, Blocks(4, 10, 20) + noise + Blocks(4, 190, 20) + Blocks(4, 400, 20)));
+  EXPECT_THAT(found->lines, ElementsAre(SizeIs(12)));
+}
+
+TEST_F(LineFinder, LettersJoinedByTheLineAboveAreCutAgain) {
+  std::vector<BoxRect> letters = Blocks(16, 10, 40, 24);
+  const Picture picture = PictureOfBoxes(500, 70, letters + std::vector<BoxRect>{{114, 316, 10, 20}});
+  std::array<BoxRect, 32> slots;
+  BoxList boxes{slots};
+  for (int i = 0; i < 16; ++i) {
+    if (i < 4 || i > 11) Append(boxes, letters[i]);
+    if (i == 4) Append(boxes, {114, 316, 8, 64});
+  }
+  RecutTouchingLines(View(picture), boxes);
+  EXPECT_THAT(std::vector(boxes.begin(), boxes.end()), testing::ElementsAreArray(letters));
+}
+
+TEST_F(LineFinder, SmoothingTakesOffSpursAndFillsHoles) {
+  const std::vector<BoxRect> clean = {{10, 20, 0, 30}, {20, 24, 20, 21}};
+  Picture picture = PictureOfBoxes(
+      40, 30,
+      clean + std::vector<BoxRect>{
+                  {20, 22, 5, 6}, {20, 23, 10, 11}, {9, 10, 15, 16}, {30, 31, 12, 13}, {0, 2, 0, 1}, {39, 40, 8, 11}});
+  FillBox(picture, {14, 15, 14, 15}, kPaper);
+  SmoothGlyphEdges(View(picture), Bounds(View(picture)));
+  EXPECT_EQ(picture.pixels, PictureOfBoxes(40, 30, clean).pixels);
+}
+
+std::vector<int> GroupSizes(const std::vector<BoxRect>& row) {
+  const auto state = std::make_unique<LineFinderState>();
+  std::vector<int> sizes;
+  if (!BuildRowLines(*state, row, false)) return sizes;
+  for (const CharGroup* group : Groups(state->lines[0])) sizes.push_back(group->count);
+  return sizes;
+}
+
+TEST_F(LineFinder, RowsAreChunkedAtWideGaps) {
+  EXPECT_THAT(GroupSizes(Blocks(6, 0, 0) + Blocks(4, 170, 0)), ElementsAre(6, 4));
+  EXPECT_THAT(GroupSizes(Blocks(1, 0, 5, 20) + Blocks(2, 26, 0, 25) + Blocks(3, 90, 0, 25)), ElementsAre(3, 3));
+  EXPECT_THAT(GroupSizes({{0, 5, 0, 10}}), ElementsAre(1));
+  EXPECT_THAT(GroupSizes({{0, 5, 0, 9}}), ElementsAre());
+  const std::vector<BoxRect> withHairline = Blocks(2, 0, 0, 40) + std::vector<BoxRect>{{60, 62, 0, 40}};
+  EXPECT_THAT(GroupSizes(withHairline), ElementsAre(2));
+
+  SelectLanguage(LanguageId::kKoreanHangul);
+  EXPECT_THAT(GroupSizes(withHairline), ElementsAre(3));
+  EXPECT_THAT(GroupSizes(Blocks(13, 0, 0)), ElementsAre(13));
+  EXPECT_THAT(GroupSizes(Blocks(10, 0, 0) + Blocks(5, 280, 0)), ElementsAre(15));
+  EXPECT_THAT(GroupSizes(Blocks(16, 0, 0) + Blocks(10, 440, 0)), ElementsAre(16, 10));
+}
+
+}  // namespace
+}  // namespace qavlexo::test
