@@ -1,0 +1,84 @@
+// The command-line host. It uses nothing but the public header, and so shows all that a host has to do.
+#include <qavlexo/engine.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "messages.h"
+#include "options.h"
+#include "watcher.h"
+
+namespace qavlexo::ocr {
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+int Complain(const std::string& sentence, int exitCode = kExitFailure) {
+  std::fprintf(stderr, "qavlexo-ocr: %s\n", sentence.c_str());
+  return exitCode;
+}
+
+// Where installation puts it, or else where the build does.
+std::string DefaultDataFolder() {
+  std::error_code ignored;
+  const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+  const std::filesystem::path installed = folder / INSTALLED_DATA_FOLDER;
+  return (is_directory(installed, ignored) ? installed : folder / "../data").lexically_normal();
+}
+
+EngineResult Process(EngineHandle engine, Options& options) {
+  const char* output = options.output.c_str();
+  std::vector<const char*> inputs;
+  for (const std::string& input : options.inputs) inputs.push_back(input.c_str());
+
+  if (options.barcodes) return QAVLEXOEngine_BarcodeRecognitionA(engine, inputs[0], &options.image, output);
+  if (!options.zones.empty()) {
+    return QAVLEXOEngine_ZoneRecognitionA(engine, inputs[0], &options.image, options.zones.data(), options.zones.size(),
+                                          output);
+  }
+  return QAVLEXOEngine_ProcessFilesA(engine, inputs.data(), inputs.size(), &options.image, output, &options.document);
+}
+
+// The inputs share the progress evenly, so where it stopped tells which one failed: exactly, for up to 100 of them.
+std::string InputInProgress(EngineHandle engine, std::span<const std::string> inputs) {
+  int16_t percent = 0;
+  QAVLEXOEngine_GetProgressPercent(engine, &percent);
+  const size_t index = std::min(((percent + 1) * inputs.size() - 1) / 100, inputs.size() - 1);
+  return inputs.size() <= 100 ? inputs[index] : inputs[index] + " or an input shortly before it";
+}
+
+int Recognise(EngineHandle engine, Options& options) {
+  if (QAVLEXOEngine_SetEngineLanguageA(engine, options.language) != QAVLEXO_OK) {
+    return Complain("The language's data in " + options.dataFolder + " is missing or damaged.");
+  }
+  QAVLEXOEngine_SetImageProcessOption(engine, options.cleaning);
+  const EngineResult status = RunWatched(engine, [&] { return Process(engine, options); });
+  return status == QAVLEXO_OK
+             ? 0
+             : Complain(DescribeFailure(status, InputInProgress(engine, options.inputs), options.output));
+}
+
+int Run(Options options) {
+  if (options.help) return std::fputs(kUsage, stdout) < 0 ? kExitFailure : 0;
+  if (options.dataFolder.empty()) options.dataFolder = DefaultDataFolder();
+  EngineHandle engine = nullptr;
+  if (QAVLEXOEngine_InitializationA(&engine, options.dataFolder.c_str()) != QAVLEXO_OK) {
+    return Complain("The data files in " + options.dataFolder + " are missing or damaged.");
+  }
+  const int exitCode = Recognise(engine, options);
+  QAVLEXOEngine_Close(engine);
+  return exitCode;
+}
+
+}  // namespace
+}  // namespace qavlexo::ocr
+
+int main(int argc, char** argv) {
+  using namespace qavlexo::ocr;
+  try {
+    return Run(ParseOptions(std::span(argv + 1, argc - 1)));
+  } catch (const UsageError& error) {
+    return Complain(std::string(error.what()) + " See --help.", kExitUsage);
+  }
+}
