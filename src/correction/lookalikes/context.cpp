@@ -23,13 +23,19 @@ bool CouldBeDigitOfShortLine(const Place& at) {
 
 }  // namespace
 
-bool BeginsOrdinaryWord(const Place& at) {
-  if (!IsLetter(Code(at.glyph)) || IsLetterOrDigit(Code(at.previous))) return false;
+bool GoesOnAsWord(const Place& at) {
+  if (!IsLetter(Code(at.glyph)) || IsDigit(at.previous)) return false;
   if (Code(at.next) == u'\'') return IsLetter(Code(Neighbour(at, 2)));
   const int firstPlain = SkipOver(at.line, at.index, kForwards, ResemblesDigit);
   const int end = SkipOver(at.line, at.index, kForwards, IsLetter);
   return firstPlain < end && CharAt(at.line, firstPlain).confidence > kDoubtful &&
          !IsSuffixOfNumber(at, firstPlain, end);
+}
+
+bool CompletesWord(const Place& at) {
+  const ResultChar& lastPlain = CharAt(at.line, SkipOver(at.line, at.index, kBackwards, ResemblesDigit));
+  return IsLetter(Code(at.glyph)) && IsLetter(Code(lastPlain)) && lastPlain.confidence > kDoubtful &&
+         !IsDigit(CodeAt(at.line, SkipOver(at.line, at.index, kForwards, IsLetter)));
 }
 
 void ConvertToDigits(ResultLine& line, int first, int end) {
@@ -53,20 +59,21 @@ bool IsEnclosedInNumber(const Place& at, CodeTest isInNumber) {
 }
 
 bool PrecedesMatchingDigit(const Place& at, CodeTest mayLieBetween) {
-  return IsMatchingDigit(at.glyph, CharAt(at.line, SkipOver(at.line, at.index, kForwards, mayLieBetween)));
+  return IsMatchingDigit(at.glyph, CharAt(at.line, SkipOver(at.line, at.index, kForwards, mayLieBetween))) &&
+         !CompletesWord(at);
 }
 
 bool SettleAsContinuedNumber(const Place& at, char16_t digit) {
   const ResultChar& before = CharAt(at.line, SkipOver(at.line, at.index, kBackwards, IsSpaceOrPunctuation));
-  if (!IsMatchingDigit(at.glyph, before) || BeginsOrdinaryWord(at)) return false;
+  if (!IsMatchingDigit(at.glyph, before) || GoesOnAsWord(at)) return false;
   if (Exists(at.next)) ConvertToDigits(at.line, at.index + 1, at.index + 2);
   return Settle(at.glyph, digit);
 }
 
 void ReadRingByNeighbours(const Place& at) {
   if (IsPlainLetter(Code(at.previous)) && IsPlainLetter(Code(at.next))) Replace(at.glyph, u"0", u'O');
-  if ((IsMatchingDigit(at.glyph, NearNeighbour(at, kBackwards)) && !BeginsOrdinaryWord(at)) ||
-      IsMatchingDigit(at.glyph, NearNeighbour(at, kForwards))) {
+  if ((IsMatchingDigit(at.glyph, NearNeighbour(at, kBackwards)) && !GoesOnAsWord(at)) ||
+      (IsMatchingDigit(at.glyph, NearNeighbour(at, kForwards)) && !CompletesWord(at))) {
     Recode(at.glyph, u'0');
   }
 }

@@ -62,6 +62,16 @@ void AddBreaksLikeThoseFound(const ResultLine& line, const LineGaps& gaps, Break
   }
 }
 
+// A long line has no break before any sure mark, but these begin a word or stand alone.
+void AddBreaksBeforeOpeningMarks(const ResultLine& line, const LineGaps& gaps, Breaks& breaks) {
+  const GapGroup betweenWords = GroupGaps(line, gaps, breaks, true);
+  if (betweenWords.count <= 2) return;
+  const int wordGap = TrimmedMean(betweenWords);
+  for (int i = 1; i < line.charCount; ++i) {
+    if (IsOneOf(line.chars[i], u"([{«‘“\"$-") && gaps.before[i] >= 4 * wordGap / 5) breaks[i] = true;
+  }
+}
+
 Breaks FindBreaks(const ResultLine& line) {
   Breaks breaks{};
   LineGaps gaps = MeasureGaps(line);
@@ -73,6 +83,7 @@ Breaks FindBreaks(const ResultLine& line) {
     breaks[i] = isShort ? IsBreakInShortLine(line, gaps, i) : IsBreakInLongLine(line, gaps, i);
   }
   AddBreaksLikeThoseFound(line, gaps, breaks);
+  if (!isShort) AddBreaksBeforeOpeningMarks(line, gaps, breaks);
   return breaks;
 }
 

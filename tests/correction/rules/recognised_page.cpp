@@ -34,18 +34,22 @@ void CorrectCaseAndLookAlikes(PageResult& page) {
 }  // namespace
 
 char16_t ShapeCode(char16_t printed) {
-  constexpr std::u16string_view kPrinted = u"cpsuvwxzOoIçîïôöùûüóćśźżşОоЗзвгджийклмнпстхцчшщъыьэюя";
-  constexpr std::u16string_view kReported = u"CPSUVWXZ00lÇÎÏÔÖÙÛÜÓĆŚŹŻŞ0033ВГДЖИЙКЛМНПСТХЦЧШЩЪЫЬЭЮЯ";
+  constexpr std::u16string_view kPrinted = u"cpsuvwxzOoIçîïôöùûüóćśźżşčžОоЗзвгджийклмнпстхцчшщъыьэюя";
+  constexpr std::u16string_view kReported = u"CPSUVWXZ00lÇÎÏÔÖÙÛÜÓĆŚŹŻŞČŽ0033ВГДЖИЙКЛМНПСТХЦЧШЩЪЫЬЭЮЯ";
   static_assert(kPrinted.size() == kReported.size());
   const size_t index = kPrinted.find(printed);
   return index == kPrinted.npos ? printed : kReported[index];
 }
 
-std::unique_ptr<PageResult> RecognisedPage(LanguageId language, const std::string& text, const TextStyle& style) {
+std::vector<TypesetLine> Typeset(const std::string& markup, const TextStyle& style) {
+  Picture unseen = BlankPicture(1, 1);
+  return DrawText(unseen, 20, 20, markup, style);
+}
+
+std::unique_ptr<PageResult> RecognisedPage(LanguageId language, const std::vector<TypesetLine>& printed) {
   SelectLanguage(language);
   auto page = std::make_unique<PageResult>();
-  Picture unseen = BlankPicture(1, 1);
-  for (const TypesetLine& line : DrawText(unseen, 20, 20, text, style)) AddLine(*page, line);
+  for (const TypesetLine& line : printed) AddLine(*page, line);
   return page;
 }
 
@@ -62,7 +66,7 @@ std::u16string TextOf(const ResultLine& line) {
 
 void ExpectReadings(const std::vector<Reading>& readings, const TextStyle& style) {
   for (const Reading& reading : readings) {
-    const auto page = RecognisedPage(reading.language, reading.printed, style);
+    const auto page = RecognisedPage(reading.language, Typeset(reading.printed, style));
     const ResultLine& line = page->lines[0];
     ASSERT_LE(int(reading.reported.size()), line.charCount) << reading.printed;
     for (size_t i = 0; i < reading.reported.size(); ++i) {

@@ -16,8 +16,10 @@ constexpr int kClearWinner = 65;
 // One class for each shape: the capital of a same-shape pair, 0 for every O, l for I and 3 for the Cyrillic ze.
 char16_t ShapeCode(char16_t printed);
 
-// Loads the language too. Spaces are kept, as wide as their gaps.
-std::unique_ptr<PageResult> RecognisedPage(LanguageId language, const std::string& text, const TextStyle& style = {});
+std::vector<TypesetLine> Typeset(const std::string& markup, const TextStyle& style = {});
+
+// Selects the language too. Spaces are kept, as wide as their gaps.
+std::unique_ptr<PageResult> RecognisedPage(LanguageId language, const std::vector<TypesetLine>& printed);
 
 // The passes that come before the dictionary, as the page driver orders them.
 void CorrectByRules(PageResult& page);

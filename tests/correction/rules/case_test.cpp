@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "correction/case/height_modes.h"
+#include "correction/correction.h"
+#include "correction/rules/recognised_page.h"
+
+namespace qavlexo::test {
+namespace {
+
+using enum LanguageId;
+
+TEST(HeightModes, FindThePeaksOfALineAndOfAWord) {
+  struct Case {
+    std::vector<int> heights;
+    std::vector<int> linePeaks;
+    int wordPeakCount;
+  };
+  const Case cases[] = {
+      {{20, 21, 21, 22}, {20}, 1}, {{21, 21, 30, 31, 31}, {20, 30}, 2}, {{21, 21, 31, 40}, {20, 30, 39}, 3},
+      {{21, 21, 24}, {20}, 2},      // exactly one step is enough for a word only
+      {{15, 15, 40}, {14, 39}, 2},  // far beyond two steps
+      {{13, 181}, {}, 0},
+  };
+  for (const Case& test : cases) {
+    std::vector<ResultChar> chars;
+    for (const int height : test.heights) chars.push_back({MakeBoxRect(0, 9, 0, height), {u'n'}, kClearWinner, 1});
+    const ResultLine line{.chars = chars.data(), .charCount = int16_t(chars.size())};
+    correction::HeightModes modes = correction::BuildLineHeightModes(line);
+    BuildWordHeightModes(line, correction::WholeLine(line), modes);
+
+    std::vector peaks{modes.line.low, modes.line.high, modes.line.highest};
+    peaks.resize(modes.line.count);
+    EXPECT_EQ(peaks, test.linePeaks);
+    EXPECT_EQ(modes.word.count, test.wordPeakCount);
+  }
+}
+
+TEST(Case, ComesFromHeights) {
+  ExpectReadings({
+      {kEnglish, "ANNUAL REPORT OF THE BOOK COMMITTEE 2010"},
+      {kEnglish, "so we can"},
+      {kEnglish, "USA"},
+      {kEnglish, "100"},
+      {kEnglish, "The UNESCO and NATO offices use ISO codes. Pop goes Oscar."},
+      {kEnglish, "Too cool to look"},
+      {kEnglish, "many happy days", u"~~~Y~~~~~Y~~~Y"},
+      {kCzech, "Čeština je krásná a Žofie také"},
+      {kDanish, "en rød dør", u"~~~~Ø~~~Ø"},
+      {kRussian, "Рядом Уфа и пруд у фермы", u"~~~~~~~Ф~~~~~РУ~~У~Ф~Р"},
+      {kUzbekCyrillic, "Бу ерда кўп одам бор", u"~~~~~~~~~Ў"},
+  });
+}
+
+TEST(Case, RaisesALineOfSmallCapitals) {
+  ExpectReadings(
+      {{kEnglish, "T<small><small>HE</small></small> H<small><small>ISTORY</small></small>", u"", "THE HISTORY"}});
+}
+
+TEST(Case, RereadsShapesThatStandInTheWrongPlace) {
+  ExpectReadings({
+      {kEnglish, "the large garden", u"~~~~~~~9~~9"},
+      {kEnglish, "a fine day", u"~~£j~~~~~V"},
+      {kEnglish, "the same", u"~~~~5", "the same", 40},
+      {kTurkish, "kapının altında", u"~~~l~1~~~~~l"},
+      {kFinnish, "tämä raja", u"~~~~~~~i"},
+      {kUkrainian, "вона має біле", u"~~~~~~~€~~1"},
+      {kRussian, "на работе", u"~~~~~6"},
+  });
+}
+
+TEST(Case, JoinsLettersThatFellApart) {
+  ExpectReadings({
+      {kRussian, "ребята бьıли", u"~~~~~~~~~l", "ребята были"},
+      {kRussian, "наьıна", u"~~~l", "наына"},
+      {kRussian, "наша IOля", u"~~~~~1", "наша юля"},
+  });
+}
+
+TEST(Case, LeavesCyrillicNumbersAndExclamationsAlone) {
+  ExpectReadings({
+      {kRussian, "В 2010 году было 10 домов, 6 школ и 41 магазин"},
+      {kRussian, "Какой день! Какая боль!"},
+      {kUkrainian, "Олена має 1 будинок та 15 вікон"},
+      {kKazakh, "Барлығы 21 адам"},
+  });
+}
+
+TEST(Case, TurnsASpeckBetweenWordsIntoOneSpace) {
+  for (const char* printed : {"the man . ran", "the man .ran"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset(printed));
+    ResultChar& speck = page->lines[0].chars[8];
+    speck.codes[0] = u'\'';
+    BoxOf(speck) = MakeBoxRect(speck.left, speck.left + 3, speck.top, speck.top + 3);
+    PostProcessAlphabeticPage(*page);
+    EXPECT_EQ(TextOf(page->lines[0]), u"the man ran");
+  }
+}
+
+TEST(Case, SkipsCjkLinesOfAnAlphabeticPage) {
+  const auto page = RecognisedPage(kEnglish, Typeset("some words"));
+  page->lines[0].kind = LineKind::kCjk;
+  PostProcessAlphabeticPage(*page);
+  EXPECT_EQ(TextOf(page->lines[0]), u"S0me W0rdS");
+}
+
+}  // namespace
+}  // namespace qavlexo::test

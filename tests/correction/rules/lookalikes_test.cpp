@@ -1,0 +1,139 @@
+#include "correction/lookalikes/lookalikes.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "correction/correction.h"
+#include "correction/rules/recognised_page.h"
+
+namespace qavlexo::test {
+namespace {
+
+using enum LanguageId;
+
+TEST(LookAlikes, InAWord) {
+  ExpectReadings({
+      {kEnglish, "Then I said I'm here. It is late. In it"},
+      {kEnglish, "Acme Inc and FILE"},
+      {kEnglish, "a total of flags", u"~~~~~~1~~~~~1"},
+      {kEnglish, "a major role", u"~~~~i~~~~~]"},
+      {kEnglish, "room 21 or 415", u"~~~~~Z~~~~~~l"},
+      {kEnglish, "the ATM", u"~~~~~r", "the ATM", 20},
+      {kEnglish, "the 1st of May"},
+      {kSpanish, "El perro y Al gato"},
+      {kFrench, "Il pleut sur la ville", u"I"},
+      {kRussian, "Он сказал: Около дома"},
+  });
+}
+
+TEST(LookAlikes, BecomeDigitsByTheirContext) {
+  ExpectReadings({
+      {kEnglish, "see No 1 here", u"~~~~~~~l"},
+      {kEnglish, "1) the text", u"l"},
+      {kEnglish, "on January 15", u"~~~~~~~~~~~l"},
+      {kEnglish, "by May 10th", u"~~~~~~~lO"},
+      {kGerman, "siehe Fig. 1 hier", u"~~~~~~~~~~~l"},
+      {kGerman, "etwa 11 GB mehr", u"~~~~~ll"},
+      {kGerman, "siehe (11) und [1] hier", u"~~~~~~~ll~~~~~~~l"},
+      {kGerman, "nur 3 1 5 hier", u"~~~~~~!"},
+      {kGerman, "10", u"lO"},
+      {kGerman, "1. Teil\n2. Teil", u"l"},
+      {kEnglish, "due OCT 12"},
+      {kRussian, "всего 35 и (63) дома", u"~~~~~~З~~~~~бЗ"},
+  });
+}
+
+TEST(LookAlikes, StayLettersInOrdinaryWords) {
+  ExpectReadings({
+      {kEnglish, "No longer on the page. It was May last year"},
+      {kEnglish, "all 25 at school 5 and UNESCO 2010"},
+      {kEnglish, "NOISE from Nolan"},
+      {kEnglish, "in 1990 Oslo had 5 local teams"},
+      {kRussian, "там 25 больших и 7 зон"},
+  });
+  ExpectReadings({{kEnglish, "hello all [3] hello"}}, {.font = "DejaVu Sans 12"});
+}
+
+TEST(LookAlikes, KeepWordBoundariesAfterAJoin) {
+  // Were the boundaries left behind, the 1 would not be the first character of its word, nor the L the last.
+  const auto page = RecognisedPage(kGerman, Typeset("aııay Inc hall"));
+  ResultLine& line = page->lines[0];
+  const std::u16string reported = u"avvay 1nc halL";
+  for (int i = 0; i < line.charCount; ++i) line.chars[i].codes[0] = reported[i];
+  correction::CorrectLineConfusions(*page, 0);
+  EXPECT_EQ(TextOf(line), u"away Inc hall");
+}
+
+TEST(LookAlikes, JoinYeruThatTheHeightRulesLeft) {
+  const auto page = RecognisedPage(kRussian, Typeset("на рьıба"));
+  ResultLine& line = page->lines[0];
+  const std::u16string reported = u"на рь1ба";
+  for (int i = 0; i < line.charCount; ++i) line.chars[i].codes[0] = reported[i];
+  const int right = line.chars[5].right;
+  correction::CorrectLineConfusions(*page, 0);
+  EXPECT_EQ(TextOf(line), u"на рыба");
+  EXPECT_EQ(line.chars[4].right, right);
+}
+
+TEST(CjkPages, CorrectTheirLatinLettersAndDigits) {
+  ExpectReadings(
+      {
+          {kJapanese, "第 1 章", u"~~l"},
+          {kJapanese, "合計 0 件", u"~~~O"},
+          {kJapanese, "規格 ISO です"},
+          {kJapanese, "12 Frame", u"l"},
+          {kChineseSimplified, "使用USB和CPU"},
+          {kChineseSimplified, "使用 Windows and some tools 工具"},
+          {kChineseTraditional, "共2010年"},
+          {kKoreanHangul, "사람01다", u"", "사람이다"},
+          {kKoreanHangul, "사람0 1다", u"", "사람이다"},
+      },
+      {.font = "Liberation Serif, IPAMincho, UnBatang 12"});
+}
+
+TEST(CjkPages, FailWithoutASoundLine) {
+  const auto page = RecognisedPage(kJapanese, Typeset("abc"));
+  page->lines[0].capacity = 2;
+  EXPECT_FALSE(PostProcessCjkPage(*page));
+  EXPECT_EQ(page->lines[0].charCount, 0);
+}
+
+ResultChar RandomChar(std::mt19937& random, int left) {
+  constexpr std::u16string_view kCodes = u"    0011369lIioOvvjJPYaenbtf''-.,![]()ьЬІзЗОбаеЎФÇØ€한大か";
+  const auto below = [&](size_t limit) { return int(random() % limit); };
+  const int top = below(3) * 8;
+  ResultChar glyph{MakeBoxRect(left, left + 1 + below(25), top, top + 1 + (below(30) ? below(5) * 10 : below(200)))};
+  glyph.confidence = int16_t(below(101));
+  glyph.candidateCount = int16_t(below(kMaxResultCandidates + 1));
+  for (int i = 0; i < std::max<int>(glyph.candidateCount, 1); ++i) glyph.codes[i] = kCodes[below(kCodes.size())];
+  return glyph;
+}
+
+// Each line has an allocation of its own, so that the sanitizers see any step outside its slots.
+TEST(Rules, KeepAnyLineWithinItsSlots) {
+  std::mt19937 random(1);
+  const auto page = std::make_unique<PageResult>();
+  page->lineCount = 1;
+  for (const LanguageId language :
+       {kEnglish, kFrench, kTurkish, kRussian, kUkrainian, kKazakh, kJapanese, kKoreanMixed}) {
+    SelectLanguage(language);
+    for (int round = 0; round < 1000; ++round) {
+      const int count = 1 + int(random() % (round % 20 ? 12 : kMaxCharsPerLine));
+      std::vector<ResultChar> slots(std::min(count + int(random() % 5), kMaxCharsPerLine));
+      for (int i = 0, left = 5; i < count; left = slots[i++].right + int(random() % 12) - 1) {
+        slots[i] = RandomChar(random, left);
+      }
+      ResultLine& line = page->lines[0];
+      line = {MakeBoxRect(0, 10'000, 0, 220), slots.data(), int16_t(count), int16_t(slots.size())};
+      line.kind = LineKind::kAlphabetic;
+      CorrectByRules(*page);
+      ASSERT_LE(line.charCount, line.capacity);
+      ASSERT_EQ(TextOf(line).find(u'\0'), std::u16string::npos);
+      ASSERT_TRUE(line.charCount == line.capacity || slots[line.charCount].codes[0] == 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qavlexo::test

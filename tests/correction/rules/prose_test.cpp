@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+
+#include "correction/rules/recognised_page.h"
+#include "platform/unicode.h"
+#include "support/folders.h"
+
+namespace qavlexo::test {
+namespace {
+
+using Words = std::vector<std::string>;
+
+struct Prose {
+  LanguageId language;
+  std::string name;
+};
+
+const Prose kProse[] = {{LanguageId::kEnglish, "english"}, {LanguageId::kGerman, "german"},
+                        {LanguageId::kFrench, "french"},   {LanguageId::kPolish, "polish"},
+                        {LanguageId::kTurkish, "turkish"}, {LanguageId::kRussian, "russian"}};
+
+std::string Load(const Prose& prose) {
+  const std::string text = ReadFile(SourceFolder() + "/tests/correction/rules/prose/" + prose.name + ".txt");
+  return text.substr(0, text.find('\n'));
+}
+
+Words Split(const std::string& text) {
+  std::istringstream stream(text);
+  return {std::istream_iterator<std::string>(stream), {}};
+}
+
+struct Tally {
+  int words = 0;
+  int wrong = 0;
+  std::string misreadings;
+};
+
+void CountWrongWords(const std::string& printed, const ResultLine& line, Tally& tally) {
+  Words read = Split(ToUtf8(TextOf(line)));
+  for (const std::string& word : Split(printed)) {
+    ++tally.words;
+    const auto found = std::ranges::find(read, word);
+    if (found == read.end()) {
+      ++tally.wrong;
+    } else {
+      read.erase(found);
+    }
+  }
+  for (const std::string& word : read) tally.misreadings += word + ' ';
+}
+
+// `spoil` sees each line before the rules do.
+template <class Spoil>
+Tally ReadInEveryFace(const Prose& prose, Spoil spoil) {
+  Tally tally;
+  for (const std::string face :
+       {"Liberation Serif", "Liberation Sans", "Liberation Mono", "DejaVu Serif", "DejaVu Sans", "PT Serif"}) {
+    for (const char* size : {" 10", " 12"}) {
+      const std::vector<TypesetLine> printed = Typeset(Load(prose), {.font = face + size, .width = 1900});
+      const auto page = RecognisedPage(prose.language, printed);
+      std::ranges::for_each(Lines(*page), std::ref(spoil));
+      CorrectByRules(*page);
+      for (int i = 0; i < page->lineCount; ++i) CountWrongWords(printed[i].text, page->lines[i], tally);
+    }
+  }
+  return tally;
+}
+
+TEST(Prose, GetsItsSpacesAndCaseFromShapesAlone) {
+  for (const Prose& prose : kProse) {
+    const Tally tally = ReadInEveryFace(prose, [](ResultLine&) {});
+    RecordProperty(prose.name, std::to_string(tally.wrong) + " of " + std::to_string(tally.words));
+    EXPECT_LE(100 * tally.wrong, tally.words) << prose.name << ": " << tally.misreadings;
+  }
+}
+
+void BreakYeru(ResultLine& line, int index) {
+  std::copy_backward(line.chars + index, line.chars + line.charCount, line.chars + line.charCount + 1);
+  ++line.charCount;
+  ResultChar& bowl = line.chars[index];
+  ResultChar& stroke = line.chars[index + 1];
+  bowl.right = int16_t(bowl.left + 3 * Width(bowl) / 5);
+  bowl.codes[0] = u'Ь';
+  stroke.left = int16_t(bowl.right + 2);
+  stroke.codes[0] = u'l';
+}
+
+// Misreads, without much confidence, at most one character of a word. Returns the number of words spoilt.
+int PutInLookAlikes(ResultLine& line) {
+  int spoilt = 0;
+  for (int i = 0; i < line.charCount; ++i) {
+    ResultChar& glyph = line.chars[i];
+    const char16_t code = glyph.codes[0];
+    if (code != u'l' && code != u'1' && code != u'Ы') continue;
+    glyph.confidence = int16_t(25 + i % 26);
+    glyph.codes[0] = code == u'l' ? u'1' : u'l';
+    if (code == u'Ы') BreakYeru(line, i);
+    ++spoilt;
+    while (i < line.charCount && line.chars[i].codes[0] != u' ') ++i;
+  }
+  return spoilt;
+}
+
+// French fares worst, as its rules leave a 1 at the start of a word to the dictionary.
+TEST(Prose, HasFewerLookAlikeErrorsAfterTheRules) {
+  for (const Prose& prose : kProse) {
+    int spoilt = 0;
+    const Tally tally = ReadInEveryFace(prose, [&](ResultLine& line) { spoilt += PutInLookAlikes(line); });
+    RecordProperty(prose.name, std::to_string(spoilt) + " to " + std::to_string(tally.wrong));
+    EXPECT_LT(tally.wrong, spoilt / (prose.language == LanguageId::kFrench ? 1 : 5))
+        << prose.name << ": " << tally.misreadings;
+  }
+}
+
+}  // namespace
+}  // namespace qavlexo::test
