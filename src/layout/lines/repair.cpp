@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/arithmetic.h"
 #include "layout/component_cover.h"
 #include "layout/merging.h"
 #include "layout/size_statistics.h"
@@ -94,6 +95,15 @@ bool AreSlicesOfOneLine(const SizedLine& a, const SizedLine& b, int widestGap) {
          (DifferByAtMost(a.left, b.left, 2 * widestGap) || DifferByAtMost(a.right, b.right, 2 * widestGap));
 }
 
+bool ShareRow(const InclusiveBox& a, const InclusiveBox& b) {
+  return InRange(CentreY(a), b.top, b.bottom) || InRange(CentreY(b), a.top, a.bottom);
+}
+
+bool ComesBeforeInBlock(const LayoutRegion& line, const LayoutRegion& other) {
+  return line.blockIndex == other.blockIndex && line.kind == LayoutRegionKind::kHorizontalText &&
+         (ShareRow(line, other) ? line.left < other.left : line.top < other.top);
+}
+
 }  // namespace
 
 void SplitOffDropCaps(const InkText& text, std::span<const LayoutBlock> blocks, LineList& drops) {
@@ -164,6 +174,15 @@ LayoutStatus MergeThinLinesInBlocks(int lineGap, LineList& lines) {
   lines.count = 0;
   for (const SizedLine& line : sized) AppendLine(lines, line);
   return LayoutStatus::kOk;
+}
+
+void MoveLinesIntoPlace(LineList& lines) {
+  for (LayoutRegion* line = lines.begin(); line != lines.end(); ++line) {
+    LayoutRegion* const place =
+        std::find_if(lines.begin(), line, [&](const LayoutRegion& other) { return ComesBeforeInBlock(*line, other); });
+    std::rotate(place, line, line + 1);
+  }
+  NumberLineGroups(lines);
 }
 
 }  // namespace qavlexo

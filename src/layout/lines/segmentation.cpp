@@ -71,22 +71,46 @@ void ReverseOrder(std::span<LayoutRegion> lines) {
   for (size_t i = 0; i < lines.size() / 2; ++i) std::swap(BoxOf(lines[i]), BoxOf(lines[lines.size() - 1 - i]));
 }
 
+int BandThreshold(std::span<const uint16_t> profile, ProfileRange range, const BandRule& rule) {
+  return std::max(MeanOfRange(profile, range) * rule.shareNumerator / rule.shareDenominator, rule.leastThreshold);
+}
+
+// Of the band that holds the most ink in one row; the profile is not empty.
+int DensestBandLength(std::span<const uint16_t> profile, int threshold) {
+  const auto isGap = [=](int count) { return count < threshold; };
+  const auto peak = std::ranges::max_element(profile);
+  return int(std::find_if(peak, profile.end(), isGap) -
+             std::find_if(std::reverse_iterator(peak), profile.rend(), isGap).base());
+}
+
+// A line of a word or two stays under a threshold that long lines have set, and would be lost or cut into slices. So a
+// stretch between blank rows that is thick enough for a line is also measured by its own mean.
+template <class Visit>
+void ForEachBand(std::span<const uint16_t> profile, ProfileRange inked, const BandRule& rule, Visit visit) {
+  const int common = BandThreshold(profile, inked, rule);
+  if (Length(inked) == 0) return;
+  if (common == 0) return visit(inked);
+  const int lineThickness = DensestBandLength(profile, common);
+  const auto visitStretch = [&](ProfileRange stretch) {
+    const bool mayBeLine = 2 * Length(stretch) >= lineThickness;
+    const int threshold = mayBeLine ? std::min(BandThreshold(profile, stretch, rule), common) : common;
+    ForEachProfileRun(profile, stretch, [=](int count) { return count >= threshold; }, visit);
+  };
+  ForEachProfileRun(profile, inked, [](int count) { return count > 0; }, visitStretch);
+}
+
 // Every band of the box becomes a copy of `line` with the band's box. False when there is none.
 bool AppendBands(const InkSource& ink, const BoxRect& box, const BandRule& rule, LayoutRegion line, LineList& lines) {
   ProfileBuffer buffer;
   const auto profile = Project(ink, box, rule.across, buffer);
   const ProfileRange inked = NonZeroRange(profile);
-  const int threshold =
-      std::max(MeanOfRange(profile, inked) * rule.shareNumerator / rule.shareDenominator, rule.leastThreshold);
   const int countBefore = lines.count;
-  ForEachProfileRun(
-      profile, inked, [=](int count) { return count >= threshold; },
-      [&](ProfileRange run) {
-        const int end = BoxEndOfRun(run, inked);
-        if (end - run.first < rule.smallestSpan || IsFull(lines)) return;
-        BoxOf(line) = TrimToInk(ink, Slice(box, rule.across, run.first, end), rule);
-        AppendLine(lines, line);
-      });
+  ForEachBand(profile, inked, rule, [&](ProfileRange band) {
+    const int end = BoxEndOfRun(band, inked);
+    if (end - band.first < rule.smallestSpan || IsFull(lines)) return;
+    BoxOf(line) = TrimToInk(ink, Slice(box, rule.across, band.first, end), rule);
+    AppendLine(lines, line);
+  });
   if (rule.across == Across::kColumns) ReverseOrder(Items(lines).subspan(countBefore));
   return lines.count > countBefore;
 }

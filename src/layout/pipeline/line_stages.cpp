@@ -83,6 +83,7 @@ LayoutStatus RepairLines(PageAnalysis& analysis) {
     if (const auto status = GroupLeftoverComponents(text, blocks, lines); Failed(status)) return status;
   }
   if (const auto status = MergeThinLinesInBlocks(analysis.lineGap, lines); Failed(status)) return status;
+  MoveLinesIntoPlace(lines);
 
   MeasureLineTextHeights(text.components, Items(lines));
   for (LayoutRegion& line : lines) line.polarity = ZonePolarity::kDarkOnLight;

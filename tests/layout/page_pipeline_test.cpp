@@ -1,0 +1,202 @@
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "analysed_page.h"
+
+namespace qavlexo::test {
+namespace {
+
+using enum LayoutRegionKind;
+
+const char* const kCjkFace = "Noto Serif CJK JP";
+
+std::vector<TypesetLine> DrawColumn(Picture& page, int x, int y, int width, int words) {
+  return DrawText(page, x, y, SampleText(words), {.font = "Liberation Serif 11", .width = width, .justify = true});
+}
+
+void Add(std::vector<TypesetLine>& lines, const std::vector<TypesetLine>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+}
+
+void DrawNoise(Picture& page, BoxRect box, int darkest, int lightest) {
+  std::minstd_rand random(1);
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) At(View(page), x, y) = darkest + random() % (lightest - darkest + 1);
+  }
+}
+
+TEST(PageLayoutAnalysis, FindsTheLinesOfOneColumnInOrder) {
+  const struct {
+    LanguageId language;
+    std::string font;
+    int words;
+    double lineSpacing;
+  } pages[] = {
+      {LanguageId::kEnglish, "Liberation Serif 10", 700, 1.2},
+      {LanguageId::kEnglish, "Liberation Sans 14", 140, 4},
+      {LanguageId::kRussian, "DejaVu Serif 12", 300, 1.25},
+      {LanguageId::kChineseSimplified, kCjkFace + std::string(" 12"), 420, 1.25},
+  };
+  for (const auto& [language, font, words, lineSpacing] : pages) {
+    SCOPED_TRACE(font);
+    Picture page = BlankPicture(kA4Width, kA4Height);
+    const auto lines =
+        DrawText(page, 250, 250, SampleText(words, language), {.font = font, .width = 1980, .lineSpacing = lineSpacing});
+    const AnalysedPage found = AnalysePage(page, {.language = language});
+    ASSERT_EQ(found.status, LayoutStatus::kOk);
+    ExpectLines(found.regions, lines);
+    for (const LayoutRegion& region : found.regions) {
+      EXPECT_EQ(region.kind, kHorizontalText);
+      EXPECT_EQ(region.polarity, ZonePolarity::kDarkOnLight);
+      EXPECT_THAT(region.textHeight, testing::AllOf(testing::Gt(15), testing::Le(Height(region))));
+    }
+  }
+}
+
+TEST(PageLayoutAnalysis, LevelsATiltedPageBeforeCuttingIt) {
+  Picture page = BlankPicture(1400, 1200);
+  const auto lines = DrawText(page, 150, 100, SampleText(150), {.width = 1100, .tiltDegrees = 2});
+  const AnalysedPage found = AnalysePage(page);
+  ASSERT_EQ(found.regions.size(), lines.size());
+  for (const LayoutRegion& region : found.regions) EXPECT_LT(Height(region), 65);
+}
+
+TEST(PageLayoutAnalysis, ReadsColumnsOneAfterAnotherAndKeepsAPhotographApart) {
+  for (const int columns : {2, 3}) {
+    SCOPED_TRACE(columns);
+    Picture page = BlankPicture(kA4Width, kA4Height);
+    auto lines = DrawText(page, 240, 200, "Every journey begins with a question", {.font = "Liberation Sans Bold 24"});
+    const int pitch = 2100 / columns;
+    for (int i = 0; i < columns; ++i) Add(lines, DrawColumn(page, 240 + i * pitch, 450, pitch - 100, 480 / columns + i));
+    const BoxRect photograph = MakeBoxRect(600, 1800, 2500, 3200);
+    DrawNoise(page, photograph, 20, 120);
+
+    const AnalysedPage found = AnalysePage(page);
+    ASSERT_EQ(found.status, LayoutStatus::kOk);
+    ExpectLines(RegionsOfKind(found, kHorizontalText), lines);
+    const auto pictures = RegionsOfKind(found, kNonText);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_TRUE(Contains(pictures[0], MakeBoxRect(610, 1790, 2510, 3190)));
+    EXPECT_LT(Area(pictures[0]), Area(photograph) * 11 / 10);
+  }
+}
+
+TEST(PageLayoutAnalysis, ReadsJapaneseColumnsFromTheRight) {
+  for (const auto& [width, height] : {std::pair(kA4Width, kA4Height), {2548, 3300}}) {
+    Picture page = BlankPicture(width, height);
+    DrawText(page, 2200, 300, SampleText(300, LanguageId::kJapanese),
+             {.font = kCjkFace + std::string(" 12"), .width = 2600, .vertical = true, .language = "ja"});
+    const AnalysedPage found = AnalysePage(page, {.language = LanguageId::kJapanese});
+    ASSERT_EQ(found.status, LayoutStatus::kOk);
+    ASSERT_GE(found.regions.size(), 15u);
+    int previousLeft = width;
+    for (const LayoutRegion& column : found.regions) {
+      EXPECT_EQ(column.kind, kVerticalText);
+      EXPECT_THAT(Width(column), testing::AllOf(testing::Gt(40), testing::Lt(64)));
+      EXPECT_LT(column.right, std::exchange(previousLeft, column.left));
+    }
+  }
+}
+
+TEST(PageLayoutAnalysis, ABlankPageIsOnePicture) {
+  const AnalysedPage found = AnalysePage(BlankPicture(400, 300));
+  ASSERT_EQ(found.status, LayoutStatus::kOk);
+  ASSERT_EQ(found.regions.size(), 1u);
+  EXPECT_EQ(BoxOf(found.regions[0]), MakeInclusiveBox(0, 399, 0, 299));
+  EXPECT_EQ(found.regions[0].kind, kNonText);
+}
+
+std::vector<Picture> PagesWithoutText() {
+  std::vector<Picture> pages{BlankPicture(36, 36, kInk), BlankPicture(7196, 36), BlankPicture(36, 7196, 128)};
+  pages.resize(7, BlankPicture(1000, 1200));
+  DrawNoise(pages[3], Bounds(View(pages[3])), 0, 255);
+  for (int y = 20; y < 1180; y += 9) {
+    for (int x = 20; x < 980; x += 9) FillBox(pages[4], MakeBoxRect(x, x + 3 + x % 4, y, y + 3 + y % 4), kInk);
+  }
+  for (int x = 100; x < 900; x += 14) FillBox(pages[5], MakeBoxRect(x, x + 2 + x % 5, 300, 700), kInk);
+  for (int i = 0; i < 900; ++i) {
+    const int x = 40 + i % 30 * 30, y = 40 + i / 30 * 36;
+    OutlineBox(pages[6], MakeBoxRect(x, x + 32, y, y + 38), kInk, 2);
+  }
+  return pages;
+}
+
+TEST(PageLayoutAnalysis, PagesWithoutTextGiveRegionsInsideThePage) {
+  int number = 0;
+  for (const Picture& page : PagesWithoutText()) {
+    for (const LanguageId language : {LanguageId::kEnglish, LanguageId::kJapanese}) {
+      SCOPED_TRACE(testing::Message() << "page " << number << ", language " << int(language));
+      const AnalysedPage found =
+          AnalysePage(page, {language, {.deskew = 1, .removeSpecks = uint8_t(number % 2), .removeLongLines = 1}});
+      ASSERT_EQ(found.status, LayoutStatus::kOk);
+      EXPECT_GE(found.regions.size(), std::max<size_t>(found.cells.size(), 1));
+      for (const LayoutRegion& region : found.regions) EXPECT_TRUE(Contains(Bounds(View(page)), region));
+    }
+    ++number;
+  }
+}
+
+TEST(PageLayoutAnalysis, ATooSmallArenaIsNeverTakenForAnEmptyPage) {
+  Picture page = BlankPicture(600, 400);
+  const auto lines = DrawColumn(page, 40, 40, 520, 25);
+  int successes = 0;
+  for (size_t bytes = 100'000; bytes < 3'500'000; bytes += 100'000) {
+    const AnalysedPage found = AnalysePage(page, {.arenaBytes = bytes});
+    if (found.status == LayoutStatus::kArenaExhausted) continue;
+    ASSERT_EQ(found.status, LayoutStatus::kOk);
+    ExpectLines(found.regions, lines);
+    ++successes;
+  }
+  EXPECT_GT(successes, 0);
+}
+
+std::vector<int> g_reported;
+int g_cancelAt;
+
+void NoteProgress(int percent) {
+  g_reported.push_back(percent);
+  if (percent == g_cancelAt) g_cancelRequested = 1;
+}
+
+TEST(PageLayoutAnalysis, ReportsEightTimesAndCanBeCancelledAtEach) {
+  const std::vector<int> points{10, 18, 26, 30, 38, 46, 48, 50};
+  for (size_t i = 0; i < points.size(); ++i) {
+    g_reported.clear();
+    g_cancelAt = points[i];
+    EXPECT_EQ(AnalysePage(BlankPicture(40, 40), {.progress = {10, 50, NoteProgress}}).status, LayoutStatus::kCancelled);
+    EXPECT_EQ(g_reported, std::vector(points.begin(), points.begin() + i + 1));
+  }
+  EXPECT_EQ(AnalysePage(BlankPicture(40, 40), {.progress = {-1, 50}}).status, LayoutStatus::kBadValue);
+}
+
+TEST(ZoneLayoutAnalysis, FindsTheLinesOfEachZoneInItsPolarity) {
+  Picture page = BlankPicture(kA4Width, kA4Height);
+  auto lines = DrawColumn(page, 300, 300, 1500, 60);
+  const size_t darkLines = lines.size();
+  FillBox(page, MakeBoxRect(200, 2000, 1400, 1900), 30);
+  Add(lines, DrawText(page, 300, 1500, "<span color='white'>" + SampleText(50) + "</span>", {.width = 1500}));
+  const std::vector zones{MakeBoxRect(300, 303, 300, 600), MakeBoxRect(250, 1900, 250, 700),
+                          MakeBoxRect(100, 900, 2500, 2800), MakeBoxRect(250, 1900, 1450, 1850)};
+
+  const AnalysedPage found = AnalyseZones(page, zones);
+  ASSERT_EQ(found.status, LayoutStatus::kOk);
+  ExpectLines(found.regions, lines);
+  for (size_t i = 0; i < found.regions.size(); ++i) {
+    const LayoutRegion& line = found.regions[i];
+    EXPECT_EQ(line.blockIndex, i < darkLines ? 1 : 3);
+    EXPECT_EQ(line.polarity, i < darkLines ? ZonePolarity::kDarkOnLight : ZonePolarity::kLightOnDark);
+    EXPECT_EQ(line.lineGroup, int(i));
+  }
+}
+
+TEST(ZoneLayoutAnalysis, ClipsAZoneToThePageAndMapsAShrunkOneBack) {
+  Picture page = BlankPicture(kA4Width, kA4Height);
+  const auto lines = DrawColumn(page, 300, 2500, 1800, 120);
+  const AnalysedPage found = AnalyseZones(page, {MakeBoxRect(2500, 3400, 100, 900), MakeBoxRect(101, 3400, 901, 3600)});
+  ASSERT_EQ(found.status, LayoutStatus::kOk);
+  ExpectLines(found.regions, lines);
+}
+
+}  // namespace
+}  // namespace qavlexo::test
