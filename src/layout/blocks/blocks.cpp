@@ -28,7 +28,7 @@ LayoutStatus MeasureScales(const InkText& text, BlockScales& scales) {
 // Whether the box holds a gutter that is tall enough to part columns.
 bool TestBlockCandidate(const InclusiveBox& box, const StripPieces& gutters, int charHeight) {
   if (charHeight <= 0) return true;
-  const int leastHeight = g_languageId == LanguageId::kEnglish ? 41 * charHeight / 5 : 4 * charHeight;
+  const int leastHeight = g_languageId == LanguageId::kEnglish ? 41 * charHeight / 5 : kGutterInTextHeights * charHeight;
   return std::ranges::any_of(
       gutters, [&](const BoxRect& gutter) { return Contains(box, gutter) && Height(gutter) >= leastHeight; });
 }
@@ -47,7 +47,7 @@ int16_t AppendBlock(PageBlocks& found, const InclusiveBox& box) {
 }
 
 // `textMap` is non-zero where the candidates hold text.
-LayoutStatus AppendLinkedBlocks(ConstImageView textMap, int stripHeight, int textHeight, PageBlocks& found) {
+LayoutStatus AppendLinkedBlocks(const InkText& text, std::span<const InclusiveBox> candidates, ConstImageView textMap, int stripHeight, PageBlocks& found) {
   StripPieces strips;
   BoundedList<BlockPiece> pieces;
   BoundedList<LinkedBlock> linked;
@@ -59,7 +59,13 @@ LayoutStatus AppendLinkedBlocks(ConstImageView textMap, int stripHeight, int tex
   MergeStripPiecesH(strips, stripHeight);
   for (const BoxRect& strip : strips) Append(pieces, {strip});
   LinkPiecesIntoBlocks(Items(pieces), stripHeight, linked);
-  AbsorbNestedBlocks(Items(pieces), textHeight, linked);
+  AbsorbNestedBlocks(Items(pieces), text.height, linked);
+  for (const InclusiveBox& candidate : candidates) {
+    LayoutBlock area{candidate};
+    LayoutStatus status = DetectTextDirection(text.image, SameSides<BoxRect>(area), text.height, area.direction);
+    if (!Failed(status)) status = JoinBlocksOfBrokenLines(Items(pieces), area, text.height, linked);
+    if (Failed(status)) return status;
+  }
 
   std::array<int16_t, kMaxLinkedBlocks> blockOfGroup{};
   for (const LinkedBlock& block : linked)
@@ -94,7 +100,7 @@ LayoutStatus SegmentTextBlocks(const InkText& text, std::span<const InclusiveBox
   if (candidates.count == 0) return LayoutStatus::kOk;
 
   PaintBlocksMinusPieces(workMap, Items(candidates), blank, scales.charHeight);
-  return AppendLinkedBlocks(workMap, scales.thinStripHeight, text.height, found);
+  return AppendLinkedBlocks(text, Items(candidates), workMap, scales.thinStripHeight, found);
 }
 
 void SortRegionsByTop(PageBlocks& page, int tolerance) {

@@ -1,8 +1,12 @@
 #include "layout/blocks/linking.h"
 
+#include <array>
 #include <optional>
 
+#include "base/arithmetic.h"
 #include "layout/box_relations.h"
+#include "layout/merging.h"
+#include "layout/work_list.h"
 
 namespace qavlexo {
 namespace {
@@ -62,6 +66,25 @@ void AbsorbIfClose(std::span<BlockPiece> pieces, LinkedBlock& inner, const Linke
   inner.group = kNoPieceGroup;
 }
 
+// For how many rows the pieces of one group have those of another close to their right.
+using FacingRows = std::span<std::array<int, kMaxLinkedBlocks>>;
+
+void CountFacingRows(std::span<const BlockPiece> pieces, int widestGap, FacingRows facing) {
+  for (const BlockPiece& piece : pieces) {
+    for (const BlockPiece& next : pieces) {
+      if (piece.block == next.block || !InRange(next.left - piece.right, 0, widestGap) || !RowsCross(piece, next)) continue;
+      facing[piece.block][next.block] += Height(Intersection(piece, next));
+    }
+  }
+}
+
+void AddFacingRows(FacingRows facing, int toGroup, int fromGroup) {
+  for (int group = 0; group < kMaxLinkedBlocks; ++group) {
+    facing[toGroup][group] += facing[fromGroup][group];
+    facing[group][toGroup] += facing[group][fromGroup];
+  }
+}
+
 }  // namespace
 
 void LinkPiecesIntoBlocks(std::span<BlockPiece> pieces, int stripHeight, BoundedList<LinkedBlock>& blocks) {
@@ -87,6 +110,29 @@ void AbsorbNestedBlocks(std::span<BlockPiece> pieces, int textHeight, BoundedLis
     }
   }
   RemoveIf(blocks, [](const LinkedBlock& block) { return block.group == kNoPieceGroup; });
+}
+
+LayoutStatus JoinBlocksOfBrokenLines(std::span<BlockPiece> pieces, const LayoutBlock& area, int textHeight,
+                                     BoundedList<LinkedBlock>& blocks) {
+  const ArenaMark mark;
+  const FacingRows facing = AllocZeroedWorkArray<FacingRows::value_type>(kMaxLinkedBlocks);
+  BoundedList<BlockPiece> alongLines;
+  if (AnyMissing(facing) || !TakeWorkList(alongLines, pieces.size())) return LayoutStatus::kArenaExhausted;
+  for (const BlockPiece& piece : pieces) {
+    if (piece.block == kNoPieceGroup || !Contains(area, piece)) continue;
+    Append(alongLines, area.direction == TextDirection::kVertical ? Transposed(piece) : piece);
+  }
+  CountFacingRows(Items(alongLines), 3 * textHeight / 2, facing);
+
+  MergeUntilStable(blocks, [&](LinkedBlock& block, const LinkedBlock& other) {
+    const int rows = facing[block.group][other.group] + facing[other.group][block.group];
+    if (rows == 0 || rows >= kGutterInTextHeights * textHeight) return false;
+    AddFacingRows(facing, block.group, other.group);
+    MovePieces(pieces, other.group, block.group);
+    GrowToCover(block, other);
+    return true;
+  });
+  return LayoutStatus::kOk;
 }
 
 }  // namespace qavlexo
