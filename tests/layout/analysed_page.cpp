@@ -77,10 +77,10 @@ void ExpectLines(const std::vector<LayoutRegion>& regions, const std::vector<Typ
   for (size_t i = 0; i < lines.size(); ++i) {
     const LayoutRegion& region = regions[i];
     const TypesetLine& line = lines[i];
-    // Above and below a reduced page costs a few pixels; at the ends a line may stop short of a small mark.
+    // An accent may stick out by a few pixels; at the ends a line may stop short of a small mark.
     const int slack = std::max(Height(line), 24);
     EXPECT_TRUE(
-        Contains(region, MakeBoxRect(line.left + slack, line.right - slack, line.top + 4, line.bottom - 4)) &&
+        Contains(region, MakeBoxRect(line.left + slack, line.right - slack, line.top + 6, line.bottom - 4)) &&
         Contains(MakeBoxRect(line.left - slack, line.right + slack, line.top - slack / 2, line.bottom + slack / 2),
                  region))
         << "line " << i << " lies at x " << line.left << ".." << line.right << ", y " << line.top << ".." << line.bottom

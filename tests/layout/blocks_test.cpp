@@ -6,6 +6,7 @@
 #include "base/work_arena.h"
 #include "layout/blocks/linking.h"
 #include "layout/blocks/strip_pieces.h"
+#include "layout/box_relations.h"
 #include "support/picture.h"
 
 namespace qavlexo::test {
@@ -62,6 +63,21 @@ TEST_F(TextBlocks, ANestedBlockIsAbsorbedOnlyWhenItsNeighboursAreClose) {
     AbsorbNestedBlocks(pieces, 10, blocks);
     EXPECT_EQ(blocks.count, absorbed ? 1 : 2) << gapLeft << ", " << gapRight;
     EXPECT_EQ(pieces[2].block, absorbed ? 0 : 1);
+  }
+}
+
+TEST_F(TextBlocks, BlocksJoinAcrossASpaceButNotAcrossAGutter) {
+  for (const auto& [gap, rows, joined] : {std::tuple(15, 39, true), {16, 39, false}, {15, 40, false}}) {
+    for (const TextDirection direction : {TextDirection::kHorizontal, TextDirection::kVertical}) {
+      std::array<BlockPiece, 2> pieces{{{MakeBoxRect(0, 100, 0, 90), 0}, {MakeBoxRect(100 + gap, 200, 0, rows), 1}}};
+      if (direction == TextDirection::kVertical) pieces = {Transposed(pieces[0]), Transposed(pieces[1])};
+      std::array<LinkedBlock, 2> slots{{{BoxOf(pieces[0]), 0}, {BoxOf(pieces[1]), 1}}};
+      BoundedList<LinkedBlock> blocks{slots, 2};
+      ASSERT_EQ(JoinBlocksOfBrokenLines(pieces, {MakeInclusiveBox(0, 200, 0, 200), direction}, 10, blocks),
+                LayoutStatus::kOk);
+      EXPECT_EQ(blocks.count, joined ? 1 : 2) << gap << ", " << rows;
+      EXPECT_EQ(Contains(blocks[0], pieces[1]), joined);
+    }
   }
 }
 

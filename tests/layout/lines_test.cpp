@@ -136,6 +136,14 @@ TEST_F(TextLines, LeftoversAndSlicesBecomeLinesOfTheirBlock) {
   EXPECT_EQ(lines[5].blockIndex, 4);
 }
 
+TEST_F(TextLines, LinesFoundLateMoveToTheirPlaceInTheBlock) {
+  const std::array inOrder{Box(10, 50, 10, 75),  Box(60, 200, 10, 30), Box(60, 200, 50, 70),
+                           Box(10, 40, 92, 110), Box(70, 99, 90, 110), Box(10, 200, 130, 150)};
+  for (int index : {1, 2, 5, 0, 4, 3}) Line(inOrder[index]);
+  MoveLinesIntoPlace(lines);
+  EXPECT_THAT(Boxes(), testing::ElementsAreArray(inOrder));
+}
+
 TEST_F(TextLines, BlocksAndEdgeRegionsShareOneOrderInWhichColumnsRunLeftwards) {
   const std::vector<LayoutBlock> blocks{{Box(0, 50, 100, 300), TextDirection::kVertical, 0},
                                         {Box(0, 50, 350, 390), TextDirection::kHorizontal, 1},

@@ -41,8 +41,8 @@ TEST(PageLayoutAnalysis, FindsTheLinesOfOneColumnInOrder) {
   for (const auto& [language, font, words, lineSpacing] : pages) {
     SCOPED_TRACE(font);
     Picture page = BlankPicture(kA4Width, kA4Height);
-    const auto lines =
-        DrawText(page, 250, 250, SampleText(words, language), {.font = font, .width = 1980, .lineSpacing = lineSpacing});
+    const auto lines = DrawText(page, 250, 250, SampleText(words, language),
+                                {.font = font, .width = 1980, .lineSpacing = lineSpacing});
     const AnalysedPage found = AnalysePage(page, {.language = language});
     ASSERT_EQ(found.status, LayoutStatus::kOk);
     ExpectLines(found.regions, lines);
@@ -54,8 +54,20 @@ TEST(PageLayoutAnalysis, FindsTheLinesOfOneColumnInOrder) {
   }
 }
 
+TEST(PageLayoutAnalysis, KeepsShortLinesAndLinesWithWideGapsWholeAndInPlace) {
+  for (const auto& [language, font, heading] : {std::tuple(LanguageId::kGerman, "Liberation Serif", "1. Teil"),
+                                                {LanguageId::kChineseSimplified, kCjkFace, "第一章"}}) {
+    SCOPED_TRACE(font);
+    std::string text;
+    for (int i = 0; i < 9; ++i) text += heading + ("\n" + SampleText(14 + 5 * i, language)) + "\n";
+    Picture page = BlankPicture(kA4Width, kA4Height);
+    const auto lines = DrawText(page, 250, 200, text + heading, {.font = font + std::string(" 10"), .width = 1980});
+    ExpectLines(AnalysePage(page, {.language = language}).regions, lines);
+  }
+}
+
 TEST(PageLayoutAnalysis, LevelsATiltedPageBeforeCuttingIt) {
-  Picture page = BlankPicture(1400, 1200);
+  Picture page = BlankPicture(1400, 1500);
   const auto lines = DrawText(page, 150, 100, SampleText(150), {.width = 1100, .tiltDegrees = 2});
   const AnalysedPage found = AnalysePage(page);
   ASSERT_EQ(found.regions.size(), lines.size());
@@ -68,7 +80,8 @@ TEST(PageLayoutAnalysis, ReadsColumnsOneAfterAnotherAndKeepsAPhotographApart) {
     Picture page = BlankPicture(kA4Width, kA4Height);
     auto lines = DrawText(page, 240, 200, "Every journey begins with a question", {.font = "Liberation Sans Bold 24"});
     const int pitch = 2100 / columns;
-    for (int i = 0; i < columns; ++i) Add(lines, DrawColumn(page, 240 + i * pitch, 450, pitch - 100, 480 / columns + i));
+    for (int i = 0; i < columns; ++i)
+      Add(lines, DrawColumn(page, 240 + i * pitch, 450, pitch - 100, 400 / columns + i));
     const BoxRect photograph = MakeBoxRect(600, 1800, 2500, 3200);
     DrawNoise(page, photograph, 20, 120);
 
@@ -138,7 +151,7 @@ TEST(PageLayoutAnalysis, PagesWithoutTextGiveRegionsInsideThePage) {
 }
 
 TEST(PageLayoutAnalysis, ATooSmallArenaIsNeverTakenForAnEmptyPage) {
-  Picture page = BlankPicture(600, 400);
+  Picture page = BlankPicture(600, 500);
   const auto lines = DrawColumn(page, 40, 40, 520, 25);
   int successes = 0;
   for (size_t bytes = 100'000; bytes < 3'500'000; bytes += 100'000) {

@@ -28,7 +28,8 @@ LayoutStatus MeasureScales(const InkText& text, BlockScales& scales) {
 // Whether the box holds a gutter that is tall enough to part columns.
 bool TestBlockCandidate(const InclusiveBox& box, const StripPieces& gutters, int charHeight) {
   if (charHeight <= 0) return true;
-  const int leastHeight = g_languageId == LanguageId::kEnglish ? 41 * charHeight / 5 : kGutterInTextHeights * charHeight;
+  const int leastHeight =
+      g_languageId == LanguageId::kEnglish ? 41 * charHeight / 5 : kGutterInTextHeights * charHeight;
   return std::ranges::any_of(
       gutters, [&](const BoxRect& gutter) { return Contains(box, gutter) && Height(gutter) >= leastHeight; });
 }
@@ -47,7 +48,8 @@ int16_t AppendBlock(PageBlocks& found, const InclusiveBox& box) {
 }
 
 // `textMap` is non-zero where the candidates hold text.
-LayoutStatus AppendLinkedBlocks(const InkText& text, std::span<const InclusiveBox> candidates, ConstImageView textMap, int stripHeight, PageBlocks& found) {
+LayoutStatus AppendLinkedBlocks(const InkText& text, std::span<const InclusiveBox> candidates, ConstImageView textMap,
+                                int stripHeight, PageBlocks& found) {
   StripPieces strips;
   BoundedList<BlockPiece> pieces;
   BoundedList<LinkedBlock> linked;

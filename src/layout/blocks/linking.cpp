@@ -72,7 +72,8 @@ using FacingRows = std::span<std::array<int, kMaxLinkedBlocks>>;
 void CountFacingRows(std::span<const BlockPiece> pieces, int widestGap, FacingRows facing) {
   for (const BlockPiece& piece : pieces) {
     for (const BlockPiece& next : pieces) {
-      if (piece.block == next.block || !InRange(next.left - piece.right, 0, widestGap) || !RowsCross(piece, next)) continue;
+      if (piece.block == next.block || !InRange(next.left - piece.right, 0, widestGap) || !RowsCross(piece, next))
+        continue;
       facing[piece.block][next.block] += Height(Intersection(piece, next));
     }
   }

@@ -94,9 +94,11 @@ void ForEachBand(std::span<const uint16_t> profile, ProfileRange inked, const Ba
   const auto visitStretch = [&](ProfileRange stretch) {
     const bool mayBeLine = 2 * Length(stretch) >= lineThickness;
     const int threshold = mayBeLine ? std::min(BandThreshold(profile, stretch, rule), common) : common;
-    ForEachProfileRun(profile, stretch, [=](int count) { return count >= threshold; }, visit);
+    ForEachProfileRun(
+        profile, stretch, [=](int count) { return count >= threshold; }, visit);
   };
-  ForEachProfileRun(profile, inked, [](int count) { return count > 0; }, visitStretch);
+  ForEachProfileRun(
+      profile, inked, [](int count) { return count > 0; }, visitStretch);
 }
 
 // Every band of the box becomes a copy of `line` with the band's box. False when there is none.
