@@ -60,6 +60,7 @@ TEST_F(LineFinder, SeesThroughRules) {
     const char* what;
     BoxRect rule;
   } cases[] = {{"underline of the whole line", {20, 326, 54, 58}},
+               {"underline that touches all letters", {20, 326, 50, 53}},
                {"underline that touches some letters", {98, 300, 50, 53}}};
   for (const auto& [what, rule] : cases) {
     const auto found = FindLinesIn(PictureOfBoxes(400, 100, letters + std::vector{rule}));

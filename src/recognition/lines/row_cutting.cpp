@@ -147,7 +147,12 @@ bool IsColumnCrossed(ConstImageView bitmap, int x, int top, int bottom) {
 
 bool CutLineIntoCharBoxes(ImageView bitmap, const BoxRect& line, const BandDivision& division, BoxList& boxes) {
   const int first = boxes.count;
-  if (!AppendCharBoxes(bitmap, {&line, 1}, division.stripCount, boxes)) return false;
+  if (!AppendCharBoxes(bitmap, {&line, 1}, division.stripCount, boxes)) {
+    // An underline that descenders run through leaves no gap to cut above, and so a single piece.
+    BoxRect rest = line;
+    return boxes.count == first && Width(line) > 3 * Height(line) && EraseRules(bitmap, rest) &&
+           CutLineIntoCharBoxes(bitmap, rest, division, boxes);
+  }
   for (int i = first; i < boxes.count;) {
     BoxRect box = boxes[i];
     if (!MayHoldRule(bitmap, box, line) || !EraseRules(bitmap, box)) {
