@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/temporary_files.h"
+#include "platform/unicode.h"
+#include "support/folders.h"
+
+namespace qavlexo {
+namespace {
+
+TEST(Unicode, ConvertsEveryLengthOfSequenceBothWays) {
+  EXPECT_EQ(ToUtf8(u"aé中\U0001D11E"), "aé中\U0001D11E");
+  EXPECT_EQ(ToUtf16("aé中\U0001D11E"), u"aé中\U0001D11E");
+  EXPECT_EQ(ToUtf8(std::u16string{0xD834, u'a'}),
+            "\xED\xA0\xB4"
+            "a");
+  EXPECT_EQ(ToUtf16("\x80"
+                    "a\xE4\xB8"),
+            u"\uFFFDa\uFFFD");
+}
+
+TEST(TemporaryFiles, GoToTempOnlyWhenItCanBeWritten) {
+  const test::TempFolder folder;
+  unsetenv("TEMP");
+  EXPECT_EQ(ChooseTempStem("out.pdf"), "out.pdf");
+  setenv("TEMP", (folder / "missing").c_str(), 1);
+  EXPECT_EQ(ChooseTempStem("out.pdf"), "out.pdf");
+  setenv("TEMP", folder.path.c_str(), 1);
+  EXPECT_EQ(ChooseTempStem("out.pdf"), folder / "y.yyy");
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path));
+  unsetenv("TEMP");
+}
+
+}  // namespace
+}  // namespace qavlexo
