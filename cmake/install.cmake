@@ -1,0 +1,21 @@
+include(CMakePackageConfigHelpers)
+
+set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/qavlexo)
+set(data_dir ${CMAKE_INSTALL_DATADIR}/qavlexo)
+
+install(TARGETS qavlexo EXPORT qavlexo-targets)
+install(TARGETS qavlexo-ocr)
+install(DIRECTORY include/ TYPE INCLUDE)
+install(DIRECTORY ${QAVLEXO_DATA_DIR}/ DESTINATION ${data_dir} FILES_MATCHING PATTERN *.dat PATTERN *.ttf)
+
+install(EXPORT qavlexo-targets NAMESPACE qavlexo:: DESTINATION ${package_dir})
+configure_package_config_file(cmake/qavlexo-config.cmake.in qavlexo-config.cmake
+                              INSTALL_DESTINATION ${package_dir} PATH_VARS data_dir)
+write_basic_package_version_file(qavlexo-config-version.cmake COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/qavlexo-config.cmake ${PROJECT_BINARY_DIR}/qavlexo-config-version.cmake
+        DESTINATION ${package_dir})
+
+# Relative to the file itself, so that `cmake --install --prefix` needs no new configuration.
+file(RELATIVE_PATH pkgconfig_to_prefix ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+configure_file(cmake/qavlexo.pc.in qavlexo.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/qavlexo.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
