@@ -22,5 +22,6 @@ constexpr bool IsAsciiDigit(char16_t code) { return code >= u'0' && code <= u'9'
 constexpr bool IsAsciiUpper(char16_t code) { return code >= u'A' && code <= u'Z'; }
 constexpr bool IsAsciiLower(char16_t code) { return code >= u'a' && code <= u'z'; }
 constexpr bool IsAsciiLetter(char16_t code) { return IsAsciiUpper(code) || IsAsciiLower(code); }
+constexpr bool IsAsciiAlnum(char16_t code) { return IsAsciiLetter(code) || IsAsciiDigit(code); }
 
 }  // namespace qavlexo

@@ -58,9 +58,7 @@ bool ReadAlphabeticZone(EngineContext& context) {
   return true;
 }
 
-bool IsLatinOrSign(const CharCell& cell) {
-  return IsAsciiLetter(cell.codes[0]) || IsAsciiDigit(cell.codes[0]) || IsPunctOrSymbol(cell.codes[0]);
-}
+bool IsLatinOrSign(const CharCell& cell) { return IsAsciiAlnum(cell.codes[0]) || IsPunctOrSymbol(cell.codes[0]); }
 
 bool ReadCjkZone(EngineContext& context) {
   ZoneState& zone = context.zone;

@@ -52,9 +52,6 @@ inline CharCell* PreviousReading(const AlphaLine& line, std::u16string_view code
   return CellReading(line, -1, codes);
 }
 
-inline int CellGap(const CharCell& first, const CharCell& second) { return second.left - first.right; }
-inline int JointWidth(const CharCell& first, const CharCell& last) { return last.right - first.left; }
-
 // A cell of exactly the mid height is neither.
 inline bool IsShort(const AlphaLine& line, const CharCell& cell) { return Height(cell) < line.midHeight; }
 inline bool IsTall(const AlphaLine& line, const CharCell& cell) { return Height(cell) > line.midHeight; }

@@ -29,6 +29,10 @@ struct CharCell : BoxRect {
   CellCodes altCodes;  // from the CJK classifier only
 };
 
+// Of cells that stand side by side.
+constexpr int CellGap(const CharCell& first, const CharCell& second) { return second.left - first.right; }
+constexpr int JointWidth(const CharCell& first, const CharCell& last) { return last.right - first.left; }
+
 // The box and the status stay.
 constexpr void ClearReading(CharCell& cell) {
   cell.codes = {};

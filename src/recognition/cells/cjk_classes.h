@@ -17,6 +17,9 @@ constexpr bool IsHiragana(char16_t code) { return InRange(code, 0x3041, 0x3093);
 constexpr bool IsKatakana(char16_t code) { return InRange(code, 0x30A1, 0x30F3); }
 constexpr bool IsKana(char16_t code) { return IsHiragana(code) || IsKatakana(code) || code == u'ー'; }
 constexpr bool IsCjkSign(char16_t code) { return IsOneOf(code, u"々〆〒ー"); }
+constexpr bool IsCjkGlyph(char16_t code) { return IsIdeograph(code) || IsHiragana(code) || IsKatakana(code); }
+constexpr bool IsCjkGlyphOrSign(char16_t code) { return IsCjkGlyph(code) || IsCjkSign(code); }
+constexpr bool IsKoreanGlyph(char16_t code) { return IsHangulSyllable(code) || IsHanja(code); }
 
 // Kana, and ideographs that look like them, whose halves or strokes may be found cut apart or merged.
 constexpr bool IsKanaMergeSetA(char16_t code) {

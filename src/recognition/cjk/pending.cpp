@@ -2,7 +2,7 @@
 
 namespace qavlexo {
 
-void SegmentCjkZone(EngineContext&) {}
+void SegmentCjkColumn(EngineContext&) {}
 void CorrectCjkLines(EngineContext&, bool) {}
 
 }  // namespace qavlexo
