@@ -2,7 +2,9 @@
 
 #include "base/language.h"
 #include "base/work_arena.h"
+#include "layout/box_relations.h"
 #include "layout/merging.h"
+#include "layout/pipeline/preparation.h"
 #include "layout/polarity.h"
 #include "layout/profiles.h"
 #include "layout/size_statistics.h"
@@ -74,6 +76,20 @@ TEST_F(LayoutRoutines, ARegionIsShrunkOnlyAboveTheBudgetAndMapsBackToThePage) {
   EXPECT_EQ(ToPageBox(half, MakeInclusiveBox(5, 16, 3, 10)), MakeInclusiveBox(20, 43, 10, 24));
   const ReducedRegion picked = CopyReducedRegion(View(page), area, {32, 19}, Sampling::kNearest);
   EXPECT_THAT(Row(picked.grey, 3).subspan(4, 4), ElementsAre(255, 0, 0, 255));
+}
+
+TEST_F(LayoutRoutines, BoxesTurnWithTheirImage) {
+  const InclusiveBox mark = MakeInclusiveBox(1, 3, 2, 3);
+  for (const int degrees : {0, 90, 180, 270}) {
+    Picture picture = BlankPicture(12, 7, kInk);
+    FillBox(picture, AsBoxRect(mark), kPaper);
+    ImageView image = View(picture);
+    const InclusiveBox turned = TurnedBox(mark, image, degrees);
+    ASSERT_EQ(TurnImage(image, degrees), LayoutStatus::kOk);
+    EXPECT_EQ(image.stride, degrees % 180 ? 7 : 12);
+    EXPECT_EQ(CountPaperInRect(image, turned), Area(mark)) << degrees;
+  }
+  EXPECT_EQ(TurnedAnticlockwise(mark, 12), TurnedBox(mark, View(BlankPicture(12, 7)), 270));
 }
 
 TEST_F(LayoutRoutines, SmoothingReadsTheUnsmoothedNeighbours) {
