@@ -13,8 +13,8 @@ constexpr int kMargin = 4;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // From 8 pt at 200 dpi to 16 pt at 400 dpi, most often 11 pt at 300 dpi. Ideographs need more pixels.
-float ChooseEmPixels(Random& random, LanguageId language) {
-  return IsCjk(language) ? 48 * std::exp(Jitter(random, 0.6f)) : 45 * std::exp(Jitter(random, 0.7f));
+float ChooseEmPixels(Random& random) {
+  return IsCjk(g_languageId) ? 48 * std::exp(Jitter(random, 0.6f)) : 45 * std::exp(Jitter(random, 0.7f));
 }
 
 // The engine straightens italic lines in steps of five degrees, but not italic words in upright lines.
@@ -150,7 +150,7 @@ std::optional<Bitmap> Print(const Typeface& typeface, const Subject& subject, Ra
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::optional<Forme> forme = SetText(typeface, subject, random);
     if (!forme) break;
-    const float emPixels = ChooseEmPixels(random, subject.language);
+    const float emPixels = ChooseEmPixels(random);
     PlaceOnPixels(*forme, emPixels, random);
     std::optional<Bitmap> bitmap = ScanAndCut(typeface, *forme, ChooseWear(random, subject.severity, emPixels), random);
     if (!bitmap) continue;

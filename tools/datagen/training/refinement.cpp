@@ -106,13 +106,16 @@ Batch StudyBatch(const Embedding& embedding, const Lessons& lessons, std::span<c
 void MovePrototypes(Embedding& embedding, const Batch& batch, float rate, float cohesion) {
   for (int i = 0; i < batch.projected.cols(); ++i) {
     const auto& [own, rival, radiusSlope] = batch.corrections[i];
-    const auto move = [&](int prototype, float slope) {
-      if (prototype < 0) return;
-      embedding.prototypes.col(prototype) +=
-          rate * slope * (batch.projected.col(i) - embedding.prototypes.col(prototype));
+    const auto move = [&](const Match& match, float slope) {
+      if (match.prototype < 0) return;
+      auto prototype = embedding.prototypes.col(match.prototype);
+      const auto towards = batch.projected.col(i) - prototype;
+      // Earlier samples of the round may have pushed it off already; pushing in proportion would never end.
+      const float damping = std::min(1.0f, match.distance / towards.squaredNorm());
+      prototype += rate * slope * damping * towards;
     };
-    move(own.match.prototype, own.slope + cohesion);
-    move(rival.match.prototype, rival.slope);
+    move(own.match, own.slope + cohesion);
+    move(rival.match, rival.slope);
     const int judged = own.match.prototype >= 0 ? own.match.prototype : rival.match.prototype;
     if (judged >= 0) embedding.logRadii[judged / embedding.slots] -= rate * radiusSlope;
   }

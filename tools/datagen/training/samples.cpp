@@ -95,7 +95,8 @@ std::vector<Subject> TestSubjects(const Recipe& recipe, float weight, Random& ra
     }
   }
   AddJunk(subjects, recipe, copies, random);
-  for (Subject& subject : subjects) subject.severity = Chance(random, 0.5f) ? 0 : Uniform(random, 0.2f, 0.8f);
+  const float severity = Setting(recipe, "test-severity");
+  for (Subject& subject : subjects) subject.severity = Chance(random, 0.5f) ? 0 : severity * Uniform(random, 0.25f, 1);
   return subjects;
 }
 
@@ -106,7 +107,7 @@ void PrintFace(const Recipe& recipe, const Face& face, const Syllabus& syllabus,
   const std::optional<Outline> one = LoadOutline(typeface, u'1');
   const std::optional<Outline> capital = LoadOutline(typeface, u'H');
   // An old-style figure 1 is a small capital I; only its neighbours can tell it from a letter.
-  const bool hasOldStyleOne = one && capital && ExtentOf(*one).top < 0.8f * ExtentOf(*capital).top;
+  const bool hasOldStyleOne = one && capital && ExtentOf(*one).top < 0.88f * ExtentOf(*capital).top;
   for (const Subject& subject : syllabus(recipe, face.weight, random)) {
     if (hasOldStyleOne && subject.text.find(u'1') != subject.text.npos) continue;
     if (const std::optional<Bitmap> bitmap = Print(typeface, subject, random)) visit(subject, View(*bitmap));

@@ -28,6 +28,7 @@ void PrintFace(const Recipe& recipe, const Face& face, const Syllabus& syllabus,
 template <class Sample>
 std::vector<Sample> CollectSamples(const Recipe& recipe, const std::vector<Face>& faces, const Syllabus& syllabus,
                                    const auto& describe) {
+  SelectLanguage(recipe.characters.at(0).languages.at(0));
   std::vector<std::vector<Sample>> byFace(faces.size());
   RunJobs(faces.size(), [&](size_t face) {
     PrintFace(recipe, faces[face], syllabus, [&](const Subject& subject, ConstImageView glyph) {

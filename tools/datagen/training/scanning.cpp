@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "preprocess/bands/piece_threshold.h"
+#include "recognition/lines/edge_smoothing.h"
+
 namespace qavlexo::training {
 namespace {
 
@@ -58,21 +61,37 @@ void AddNoise(InkImage& image, float amount, Random& random) {
   }
 }
 
+void Threshold(InkImage& image, float threshold) {
+  for (float& ink : image.ink) ink = ink > threshold ? 1 : 0;
+}
+
+// Dark grey ink on light paper, whose faint texture decides where the engine finds the foot of the paper's peak.
+Bitmap ToGrey(const InkImage& image, float paperNoise, Random& random) {
+  constexpr float kPaperLevel = 240, kContrast = 215;
+  Bitmap grey = {image.width, image.height, std::vector<uint8_t>(image.ink.size())};
+  std::ranges::transform(image.ink, grey.pixels.begin(), [&](float ink) {
+    if (paperNoise > 0) ink += paperNoise * Noise(random);
+    return uint8_t(std::clamp(kPaperLevel - kContrast * ink, 1.0f, 255.0f));
+  });
+  return grey;
+}
+
 }  // namespace
 
 Wear ChooseWear(Random& random, float severity, float emPixels) {
   constexpr float kUsualEm = 45;
   constexpr float kSmallEm = 32;
+  const float largeEm = IsCjk(g_languageId) ? 66 : 40;
   const float fineness = std::min(emPixels / kUsualEm, 1.4f);
-  // On a grey page the engine thresholds near the mean of a line, which is much lighter than half ink.
   return {.blur = 0.3f + severity * fineness * Uniform(random, 0.3f, 1.1f),
-          .threshold = Uniform(random, 0.26f, 0.54f + 0.08f * severity),
+          .threshold = Uniform(random, 0.3f, 0.56f + 0.08f * severity),
           .patchiness = severity * Uniform(random, 0, 0.24f),
           .patchSize = emPixels * Uniform(random, 0.08f, 0.3f),
           .grain = severity * Uniform(random, 0, 0.3f),
           .noise = severity * Uniform(random, 0, 0.09f),
-          .isBilevel = Chance(random, 0.5f),
-          .isEnlarged = emPixels < kSmallEm && Chance(random, 0.6f)};
+          .isBilevel = Chance(random, severity > 0 ? 0.7f : 0.3f),
+          .isEnlarged = emPixels < kSmallEm && Chance(random, 0.6f),
+          .isSmoothed = emPixels > largeEm && Chance(random, 0.8f)};
 }
 
 Bitmap Scan(InkImage image, const Wear& wear, Random& random) {
@@ -81,15 +100,16 @@ Bitmap Scan(InkImage image, const Wear& wear, Random& random) {
   BlurAlong(image.ink, wear.blur, 1);
   BlurAlong(image.ink, wear.blur, image.width);
   if (wear.noise > 0) AddNoise(image, wear.noise, random);
-  if (wear.isEnlarged) {
-    if (wear.isBilevel) {
-      for (float& ink : image.ink) ink = ink > wear.threshold ? 1 : 0;
-    }
-    image = Enlarge(image, 2, 2 * image.width, 2 * image.height);
-  }
-  Bitmap bitmap = {image.width, image.height, std::vector<uint8_t>(image.ink.size())};
-  std::ranges::transform(image.ink, bitmap.pixels.begin(),
-                         [&](float ink) { return ink > wear.threshold ? kInk : kPaper; });
+  if (wear.isBilevel) Threshold(image, wear.threshold);
+  if (wear.isEnlarged) image = Enlarge(image, 2, 2 * image.width, 2 * image.height);
+
+  Bitmap bitmap = ToGrey(image, wear.isBilevel ? 0 : wear.noise / 4, random);
+  const ImageView page = PackedView(bitmap.pixels.data(), bitmap.width, bitmap.height);
+  const bool isTwoLevel = wear.isBilevel && !wear.isEnlarged;
+  if (!isTwoLevel) TrimRegionToInk(page, Bounds(page));
+  const uint8_t lightestInk = isTwoLevel ? 128 : kInk;
+  for (uint8_t& pixel : bitmap.pixels) pixel = pixel <= lightestInk ? kInk : kPaper;
+  if (wear.isSmoothed) SmoothGlyphEdges(page, Bounds(page));
   return bitmap;
 }
 

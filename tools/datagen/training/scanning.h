@@ -17,8 +17,9 @@ struct Wear {
   float patchSize;   // ...and over what distance.
   float grain;       // Of paper and ink, before the blur.
   float noise;       // Of the sensor, after it.
-  bool isBilevel;    // The scanner has applied the threshold itself.
-  bool isEnlarged;   // The engine has doubled the line image, as it does for small text.
+  bool isBilevel;    // The scanner applies the threshold; on a grey page the engine finds its own.
+  bool isEnlarged;   // The engine doubles the line image of small text...
+  bool isSmoothed;   // ...and smooths the edges of large text.
 };
 
 // `severity` runs from 0, a page rendered straight from its file, to 1, a poor scan of poor print.
@@ -34,6 +35,7 @@ inline ConstImageView View(const Bitmap& bitmap) {
   return PackedView(bitmap.pixels.data(), bitmap.width, bitmap.height);
 }
 
+// Like the engine's routines that it calls, this depends on the selected language.
 Bitmap Scan(InkImage image, const Wear& wear, Random& random);
 
 }  // namespace qavlexo::training

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../classifier/fixtures.h"
+#include "training/examination.h"
+#include "training/jobs.h"
+#include "training/trainers.h"
+
+namespace qavlexo::training {
+namespace {
+
+// A recipe of the project, cut down to faces that the tests have anyway.
+Recipe SmallRecipe(const std::string& name, float copies) {
+  Recipe recipe = ReadRecipe(test::SourceFolder() + "/data/recipes/" + name + ".txt");
+  recipe.faces = {{"LiberationSerif-Regular.ttf"}, {"LiberationSans-Regular.ttf"}, {"DejaVuSans.ttf"}};
+  recipe.testFaces = {{"PTS55F.ttf"}};
+  recipe.settings["copies"] = copies;
+  recipe.settings["test-copies"] = 1;
+  recipe.settings["epochs"] = 2;
+  return recipe;
+}
+
+double ShareRight(const std::vector<Outcome>& outcomes) {
+  const auto isTrue = [](const Outcome& outcome) { return outcome.kind == GlyphKind::kTrue; };
+  const auto isRight = [&](const Outcome& outcome) { return isTrue(outcome) && outcome.read == outcome.expected; };
+  return double(std::ranges::count_if(outcomes, isRight)) / double(std::ranges::count_if(outcomes, isTrue));
+}
+
+TEST(TrainingTest, FewFacesGiveFilesThatReadAnotherFace) {
+  const Recipe letters = SmallRecipe("alphanumeric", 3), symbols = SmallRecipe("symbols", 60);
+  const test::DataFiles files = {.language = LanguageId::kEnglish,
+                                 .alnum = TrainAlnumClassifier(letters),
+                                 .symbols = TrainSymbolClassifier(symbols)};
+  const RecognitionModels models = test::Parse(files);
+  ASSERT_NE(models.alnum.header, nullptr);
+  EXPECT_GT(ShareRight(Examine(letters, Classifier::kAlnum, models)), 0.85);
+  EXPECT_GT(ShareRight(Examine(symbols, Classifier::kSymbol, models)), 0.5);
+}
+
+TEST(TrainingTest, TheNumberOfThreadsChangesNothing) {
+  const Recipe recipe = SmallRecipe("symbols", 80);
+  g_threadCount = 1;
+  const std::string alone = TrainSymbolClassifier(recipe);
+  g_threadCount = 3;
+  EXPECT_TRUE(TrainSymbolClassifier(recipe) == alone);
+}
+
+TEST(TrainingTest, RecipesMatchTheCommittedFiles) {
+  for (const CjkFileShape& shape : kCjkFileShapes) {
+    const test::DataFiles files = test::ReadDataFiles(shape.language);
+    EXPECT_TRUE(std::ranges::equal(SmallRecipe(shape.suffix, 1).classes, test::Parse(files).cjk.codes, {}, &GlyphClass::code))
+        << shape.suffix;
+  }
+  const test::DataFiles files = test::ReadDataFiles(LanguageId::kEnglish);
+  const auto records = test::Parse(files).alnum.classes;
+  const Recipe recipe = SmallRecipe("alphanumeric", 1);
+  for (size_t i = 0; i < recipe.classes.size(); ++i) {
+    EXPECT_EQ(records[i].code, StoredAlnumCode(recipe.classes[i].code));
+    EXPECT_EQ(records[i].languages, recipe.classes[i].languages);
+  }
+}
+
+}  // namespace
+}  // namespace qavlexo::training
