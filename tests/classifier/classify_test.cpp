@@ -117,7 +117,8 @@ TEST(ClassifierTest, NarrowRatiosEndTheSearchEarlyWithAFlatConfidence) {
     const GlyphResult letter = ReadAlnum(models, Glyph(u"R"));
     const GlyphResult ideograph = ReadCjk(models, Glyph(u"語", "IPAMincho 11"));
     EXPECT_EQ(std::tuple(letter.codes[0], letter.confidence, letter.count), std::tuple(u'R', confidence, count));
-    EXPECT_EQ(std::tuple(ideograph.codes[0], ideograph.confidence, ideograph.count), std::tuple(u'語', confidence, count));
+    EXPECT_EQ(std::tuple(ideograph.codes[0], ideograph.confidence, ideograph.count),
+              std::tuple(u'語', confidence, count));
   };
   SetWord(files.alnum, offsetof(AlnumHeader, clearRatio), kUnitRatio);
   SetWord(files.classifier, offsetof(CjkHeader, clearRatio), kUnitRatio);

@@ -49,7 +49,8 @@ TEST(TrainingTest, TheNumberOfThreadsChangesNothing) {
 TEST(TrainingTest, RecipesMatchTheCommittedFiles) {
   for (const CjkFileShape& shape : kCjkFileShapes) {
     const test::DataFiles files = test::ReadDataFiles(shape.language);
-    EXPECT_TRUE(std::ranges::equal(SmallRecipe(shape.suffix, 1).classes, test::Parse(files).cjk.codes, {}, &GlyphClass::code))
+    EXPECT_TRUE(
+        std::ranges::equal(SmallRecipe(shape.suffix, 1).classes, test::Parse(files).cjk.codes, {}, &GlyphClass::code))
         << shape.suffix;
   }
   const test::DataFiles files = test::ReadDataFiles(LanguageId::kEnglish);

@@ -39,7 +39,9 @@ void PrintAccuracy(const std::vector<Outcome>& outcomes) {
   for (const Outcome& outcome : outcomes) {
     if (outcome.kind == GlyphKind::kTrue) byLanguage[outcome.language].push_back(outcome);
   }
-  std::printf("  first choice right: %.2f; by language, clean / worn:", Share(outcomes, [](const Outcome& outcome) { return outcome.kind == GlyphKind::kTrue; }, IsRight));
+  std::printf("  first choice right: %.2f; by language, clean / worn:",
+              Share(
+                  outcomes, [](const Outcome& outcome) { return outcome.kind == GlyphKind::kTrue; }, IsRight));
   int column = 0;
   for (const auto& [language, some] : byLanguage) {
     std::printf("%s%9s %5.2f / %5.2f", column++ % 4 ? "" : "\n ", LanguageName(language),
