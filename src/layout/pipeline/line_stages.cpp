@@ -1,6 +1,7 @@
 // From the text boxes to one list of lines in reading order, with the lines of the table cells at its end.
 #include "base/language.h"
 #include "layout/lines/growth.h"
+#include "layout/lines/marks.h"
 #include "layout/lines/repair.h"
 #include "layout/pipeline/page_analysis.h"
 #include "layout/work_list.h"
@@ -84,6 +85,7 @@ LayoutStatus RepairLines(PageAnalysis& analysis) {
   }
   if (const auto status = MergeThinLinesInBlocks(analysis.lineGap, lines); Failed(status)) return status;
   MoveLinesIntoPlace(lines);
+  TakeInMarks(Items(analysis.components), text.height, Items(lines));
 
   MeasureLineTextHeights(text.components, Items(lines));
   for (LayoutRegion& line : lines) line.polarity = ZonePolarity::kDarkOnLight;

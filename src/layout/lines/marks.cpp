@@ -1,0 +1,76 @@
+#include "layout/lines/marks.h"
+
+#include "base/arithmetic.h"
+#include "layout/box_relations.h"
+#include "layout/regions/regions.h"
+
+namespace qavlexo {
+namespace {
+
+// Enough for an ellipsis, or a stop and a closing quote.
+constexpr int kMaxMarksInARow = 3;
+
+bool IsMark(const RegionRecord& component, int textHeight) {
+  const bool isFlatOrSmall = std::min(Width(component), Height(component)) <= 2 * textHeight / 3;
+  return isFlatOrSmall && Width(component) <= 3 * textHeight && Height(component) <= textHeight;
+}
+
+// The same box with the line's direction running left to right.
+InclusiveBox AlongLine(const InclusiveBox& box, const LayoutRegion& line) {
+  return line.kind == LayoutRegionKind::kVerticalText ? Transposed(box) : box;
+}
+
+bool StandsAtEnd(const InclusiveBox& mark, const InclusiveBox& line) {
+  const int gap = std::max(mark.left - line.right, line.left - mark.right);
+  const bool sticksOut = mark.right > line.right || mark.left < line.left;
+  return sticksOut && 2 * gap <= Height(line) && InRange(mark.top, line.top, line.bottom);
+}
+
+bool HangsBelowBaseline(const InclusiveBox& mark, const InclusiveBox& line) {
+  return ColumnsMeet(mark, line) && InRange(mark.top, line.top, line.bottom) && mark.bottom > line.bottom;
+}
+
+bool SitsOnALetter(const InclusiveBox& mark, const InclusiveBox& line, std::span<const RegionRecord> components) {
+  if (mark.top >= line.top || 4 * (line.top - mark.bottom) > Height(line) || !ColumnsMeet(mark, line)) return false;
+  return std::ranges::any_of(components, [&](const RegionRecord& letter) {
+    return InRange(CentreX(mark), letter.left, letter.right) && letter.top > CentreY(mark) &&
+           InRange(CentreY(letter), line.top, line.bottom) && Height(letter) >= 2 * Height(mark) &&
+           3 * (letter.top - mark.bottom) <= Height(letter);
+  });
+}
+
+bool BelongsTo(const RegionRecord& mark, const LayoutRegion& line, std::span<const RegionRecord> components) {
+  if (StandsAtEnd(AlongLine(mark, line), AlongLine(line, line))) return true;
+  return line.kind != LayoutRegionKind::kVerticalText &&
+         (HangsBelowBaseline(mark, line) || SitsOnALetter(mark, line, components));
+}
+
+bool ReachesNoFurtherLine(const InclusiveBox& grown, const LayoutRegion& line, std::span<const LayoutRegion> lines) {
+  return std::ranges::none_of(
+      lines, [&](const LayoutRegion& other) { return BoxesMeet(grown, other) && !BoxesMeet(line, other); });
+}
+
+bool TakeInMark(const RegionRecord& mark, std::span<const RegionRecord> components, std::span<LayoutRegion> lines) {
+  if (std::ranges::any_of(lines, [&](const LayoutRegion& line) { return Contains(line, mark); })) return false;
+  for (LayoutRegion& line : lines) {
+    const InclusiveBox grown = Union(line, mark);
+    if (!BelongsTo(mark, line, components) || !ReachesNoFurtherLine(grown, line, lines)) continue;
+    BoxOf(line) = grown;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TakeInMarks(std::span<const RegionRecord> components, int textHeight, std::span<LayoutRegion> lines) {
+  bool anyTaken = true;
+  for (int round = 0; round < kMaxMarksInARow && anyTaken; ++round) {
+    anyTaken = false;
+    for (const RegionRecord& component : components) {
+      anyTaken |= IsMark(component, textHeight) && TakeInMark(component, components, lines);
+    }
+  }
+}
+
+}  // namespace qavlexo
