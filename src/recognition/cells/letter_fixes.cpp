@@ -72,7 +72,8 @@ bool SettlePairByHeight(CharCell& cell, bool isTall) {
 
 // Besides the stems, a few other glyphs really are that thin in many faces.
 bool IsTooThinForItsReading(const CharCell& cell) {
-  return Height(cell) > 5 * Width(cell) && !IsNarrowStem(cell.codes[0]) && !(IsSure(cell) && ReadsOneOf(cell, u"!;j()"));
+  return Height(cell) > 5 * Width(cell) && !IsNarrowStem(cell.codes[0]) &&
+         !(IsSure(cell) && ReadsOneOf(cell, u"!;j()"));
 }
 
 // None of these letters has a gap that is open from above.

@@ -1,0 +1,86 @@
+// Whole lines through RecognizeZone, in faces that the classifiers were not trained on.
+#include <gmock/gmock.h>
+
+#include "recognition/line_fixture.h"
+#include "recognition/reading_fixture.h"
+
+namespace qavlexo::test {
+namespace {
+
+using enum LanguageId;
+
+struct Sample {
+  LanguageId language;
+  std::vector<std::string> lines;
+};
+
+const Sample kSamples[] = {
+    {kEnglish,
+     {"The quick brown fox jumps over the lazy dog, twice a day.",
+      "We offered 42 modern firms a different kind of warranty.",
+      "Your \"minimum\" order (No. 7358) isn't ready; try again!",
+      "Every well-known harbour town keeps its records: why?"}},
+    {kPolish,
+     {"Zażółć gęślą jaźń, powiedział nauczyciel do uczniów.", "W Szczebrzeszynie chrząszcz brzmi w trzcinie od rana."}},
+    {kTurkish,
+     {"Pijamalı hasta yağız şoföre çabucak güvendi, değil mi?",
+      "Öğrenciler kitaplarını alıp kütüphaneye doğru yürüdü."}},
+    {kRussian,
+     {"Съешь же ещё этих мягких французских булок, да выпей чаю.",
+      "Широкая электрификация южных губерний даст толчок."}},
+};
+
+double MeanAccuracy(const Sample& sample, int tighterBy) {
+  const char* const fonts[] = {"Doulos SIL 11", "Doulos SIL 14", "Vollkorn 10", "Vollkorn 13",
+                               "Clear Sans 10", "Clear Sans 12", "Go 12",       "Go 14"};
+  const std::string span = "<span letter_spacing='" + std::to_string(-1024 * tighterBy) + "'>";
+  double sum = 0;
+  for (const char* font : fonts) {
+    for (const std::string& line : sample.lines) {
+      const std::string text = ReadAsLine(TypesetLines(span + line + "</span>", font), sample.language).text;
+      sum += TextAccuracy(FoldShapes(line), FoldShapes(text));
+    }
+  }
+  return sum / std::size(fonts) / sample.lines.size();
+}
+
+std::string Read(const Picture& picture, LanguageId language = kEnglish) {
+  return FoldShapes(ReadAsLine(picture, language).text);
+}
+
+TEST(AlphabeticReading, CleanLines) {
+  for (const Sample& sample : kSamples) EXPECT_GE(MeanAccuracy(sample, 0), 98) << sample.lines[0];
+}
+
+TEST(AlphabeticReading, TouchingLetters) {
+  for (const Sample& sample : kSamples) EXPECT_GE(MeanAccuracy(sample, 3), 90) << sample.lines[0];
+}
+
+TEST(AlphabeticReading, StylesAndLinesWithoutXHeight) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"<i>The children walked home in the rain</i>", "The children walked home in the rain"},
+      {"<u>The children walked home in the rain</u>", "The children walked home in the rain"},
+      {"The children walked home\nand made a late dinner", "The children walked home\nand made a late dinner"},
+      {"ANNUAL REPORT 2025", "ANNUAL REPORT 2025"},
+      {"a mouse or some numerous cows", "a mouse or some numerous cows"},
+      {"He said “hello there” <b>—</b> and left", "He said \"hello there\" -- and left"},
+  };
+  for (const auto& [markup, text] : cases) EXPECT_EQ(Read(TypesetLines(markup, "Clear Sans 12")), FoldShapes(text));
+}
+
+TEST(AlphabeticReading, WhiteOnBlack) {
+  Picture picture = TypesetLines("The children walked home", "Clear Sans 12");
+  for (uint8_t& pixel : picture.pixels) pixel = 255 - pixel;
+  EXPECT_EQ(FoldShapes(ReadAsLine(picture, kEnglish, ZonePolarity::kLightOnDark).text),
+            FoldShapes("The children walked home"));
+}
+
+TEST(AlphabeticReading, ABlobCostsOneCharacter) {
+  Picture picture = BlankPicture(900, 140);
+  const TypesetLine line = DrawText(picture, 40, 40, "The children walked home", {.font = "Go 12"})[0];
+  FillBox(picture, line.chars[8], kInk);
+  EXPECT_THAT(Read(picture), testing::MatchesRegex("TheChil.?renWalkedh0me"));
+}
+
+}  // namespace
+}  // namespace qavlexo::test

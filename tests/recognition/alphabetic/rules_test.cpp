@@ -1,0 +1,215 @@
+// Single rules, on cells that are given the misreadings which call for them.
+#include <random>
+
+#include "platform/unicode.h"
+#include "recognition/alphabetic/alphabetic.h"
+#include "recognition/alphabetic/line_band.h"
+#include "recognition/alphabetic/passes.h"
+#include "recognition/alphabetic/splitters.h"
+#include "recognition/cell_fixture.h"
+
+namespace qavlexo::test {
+namespace {
+
+using enum LanguageId;
+
+// Of Liberation Serif at 12 points.
+constexpr LineMetrics kMetrics = {0, 0, 34, 23, 17, 12, 9, 7, 5, 4, 43};
+
+AlphaLine OpenLine(CellZone& made, const std::vector<CharCell>& cells) {
+  TextLine& box = made.AddLine({cells});
+  AlphaLine line = MakeAlphaLine(*made.context, box, kMetrics, 0, cells.size());
+  line.band = {box.top, box.bottom, CentreY(box)};
+  return line;
+}
+
+Picture Glyphs(const std::string& text, int tighterBy = 0) {
+  const std::string spacing = std::to_string(-1024 * tighterBy);
+  return TypesetLines("<span letter_spacing='" + spacing + "'>" + text + "</span>", "Liberation Serif 12");
+}
+
+std::string TextOf(const CellZone& made) { return FoldShapes(ToUtf8(CodesOf(made.zone))); }
+
+// The ink of the picture in upright slices of equal width, read as `codes`.
+std::vector<CharCell> Slices(const Picture& picture, std::u16string_view codes) {
+  const BoxRect ink = CellAroundInk(picture);
+  const int count = codes.size();
+  std::vector<CharCell> cells;
+  for (int i = 0; i < count; ++i) {
+    const BoxRect slice =
+        MakeBoxRect(ink.left + Width(ink) * i / count, ink.left + Width(ink) * (i + 1) / count, ink.top, ink.bottom);
+    cells.push_back(MakeCell(InkBounds(View(picture), slice), codes.substr(i, 1), 20));
+  }
+  return cells;
+}
+
+TEST(AlphaLineBand, AllowsForExtendersThatWereNotSeen) {
+  const auto bandAfter = [](std::u16string_view code, int top, int bottom) {
+    CellZone made;
+    AlphaLine line = OpenLine(made, {MakeCell(MakeBoxRect(0, 20, top, bottom), code, 60), MakeCell({30, 40, 0, 80})});
+    line.index = 1;
+    const LineBand band = GetAlphaLineBand(line);
+    return std::pair(band.top, band.bottom);
+  };
+  EXPECT_EQ(bandAfter(u"e", 31, 54), std::pair(20, 65));
+  EXPECT_EQ(bandAfter(u"A", 20, 54), std::pair(20, 65));
+  EXPECT_EQ(bandAfter(u"g", 31, 65), std::pair(20, 65));
+  EXPECT_EQ(bandAfter(u"5", 20, 54), std::pair(20, 54)) << "by its box";
+  EXPECT_EQ(bandAfter(u".", 50, 54), std::pair(0, 80)) << "the line's box";
+}
+
+TEST(AlphaSplitters, SeparateGlyphsThatOverlapWithoutTouching) {
+  CellZone made(Glyphs("To", 2));
+  AlphaLine line = OpenLine(made, {CellAroundInk(made.picture)});
+  EXPECT_EQ(SplitBySubComponents(line, PartCount::kTwo), 1);
+  EXPECT_EQ(TextOf(made), "T0");
+  EXPECT_LT(CellGap(made.zone.cells[0], made.zone.cells[1]), 0);
+
+  for (const char* oneGlyph : {"i", "ü", "="}) {
+    CellZone whole(Glyphs(oneGlyph));
+    AlphaLine other = OpenLine(whole, {CellAroundInk(whole.picture)});
+    EXPECT_EQ(SplitBySubComponents(other, PartCount::kAny), 0) << oneGlyph;
+  }
+}
+
+TEST(AlphaSplitters, TakeApartTouchingLettersButNotTheLetterTheyResemble) {
+  struct Case {
+    const char* ink;
+    std::u16string_view misreading;
+    LigatureMode mode;
+  };
+  const Case cases[] = {
+      {"ln", u"h", LigatureMode::kTall},  {"h", u"h", LigatureMode::kTall},  {"li", u"U", LigatureMode::kTall},
+      {"U", u"U", LigatureMode::kTall},   {"d", u"d", LigatureMode::kTall},  {"b", u"b", LigatureMode::kTall},
+      {"ra", u"m", LigatureMode::kShort}, {"m", u"m", LigatureMode::kShort}, {"oe", u"W", LigatureMode::kShort},
+      {"w", u"W", LigatureMode::kShort},
+  };
+  for (const Case& glyphs : cases) {
+    CellZone made(Glyphs(glyphs.ink, 3));
+    AlphaLine line = OpenLine(made, {MakeCell(CellAroundInk(made.picture), glyphs.misreading, 30)});
+    SplitLigatureConfusion(line, glyphs.mode);
+    EXPECT_EQ(TextOf(made), FoldShapes(glyphs.ink));
+    EXPECT_EQ(line.index, line.end - 1);
+  }
+}
+
+TEST(AlphaSplitters, PeelOneLetterAndLeaveTheRestUnread) {
+  CellZone made(Glyphs("ohmn", 3));
+  AlphaLine line = OpenLine(made, {CellAroundInk(made.picture)});
+  EXPECT_EQ(SplitWideCellCase(line), 1);
+  EXPECT_EQ(TextOf(made), "0?");
+}
+
+TEST(AlphaPasses, ChangeNothingWhenTheGroupHasNoRoomForASplit) {
+  struct Case {
+    Picture picture;
+    int room;
+  };
+  const Case cases[] = {
+      {PictureOfBoxes(100, 50, {MakeBoxRect(10, 60, 20, 24)}), 0}, {Glyphs("Ehmn", 3), 0}, {Glyphs("ooo"), 1}};
+  for (const Case& full : cases) {
+    CellZone made(full.picture);
+    const CharCell whole = CellAroundInk(made.picture);
+    AlphaLine line = OpenLine(made, std::vector(kMaxCellsPerGroup - full.room, whole));
+    if (full.room == 0) SegmentAlphaCell(line);
+    EXPECT_EQ(SplitBySubComponents(line, PartCount::kAny), 0);
+    EXPECT_EQ(BoxOf(made.zone.cells[0]), BoxOf(whole));
+    EXPECT_EQ(line.end, kMaxCellsPerGroup - full.room);
+    EXPECT_TRUE(RunsAreContiguous(made.zone));
+  }
+}
+
+TEST(AlphaCorrection, RebuildsBrokenLetters) {
+  struct Case {
+    const char* letter;
+    std::u16string_view fragments;
+    LanguageId language = kEnglish;
+  };
+  const Case cases[] = {
+      {"o", u"()"}, {"d", u"(l"},  {"K", u"l("},  {"w", u"\\\\'"},        {"w", u"\\\\"}, {"w", u"VV"},
+      {"U", u"LJ"}, {"u", u"Ll"},  {"T", u"'l'"}, {"P", u"l)"},           {"D", u"l)"},   {"L", u"L."},
+      {"n", u"ll"}, {"m", u"lll"}, {"u", u"l.l"}, {"п", u"11", kRussian},
+  };
+  for (const Case& broken : cases) {
+    CellZone made(Glyphs(broken.letter), broken.language);
+    AlphaLine line = OpenLine(made, Slices(made.picture, broken.fragments));
+    line.capHeight = 36;
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(broken.letter)) << ToUtf8(broken.fragments);
+    EXPECT_EQ(line.end, made.zone.cellCount);
+  }
+}
+
+TEST(AlphaCorrection, DoesNotReachIntoTheNextLine) {
+  CellZone made(Glyphs("w"));
+  const std::vector<CharCell> halves = Slices(made.picture, u"VV");
+  AlphaLine line = OpenLine(made, {halves[0]});
+  made.AddLine({{halves[1]}});
+  CorrectAlphaLine(line);
+  EXPECT_EQ(CodesOf(made.zone), u"VV");
+}
+
+TEST(AlphaCorrection, SettlesSignsByTheirNeighbours) {
+  const CharCell letter = MakeCell({0, 20, 11, 34}, u"a", 60);
+  const auto corrected = [](const std::vector<CharCell>& cells, LanguageId language) {
+    CellZone made(BlankPicture(100, 50), language);
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    return CodesOf(made.zone);
+  };
+  const std::vector hyphenated = {letter, MakeCell({26, 38, 16, 28}, u",", 30)};
+  EXPECT_EQ(corrected(hyphenated, kItalian), u"a-");
+  EXPECT_EQ(corrected(hyphenated, kEnglish), u"a,");
+  EXPECT_EQ(corrected({letter, MakeCell({30, 37, 14, 30}, u")", 30), MakeCell({39, 46, 14, 30}, u")", 30)}, kFrench),
+            u"a»");
+  EXPECT_EQ(corrected({letter, MakeCell({26, 30, 0, 12}, u"'", 50), MakeCell({33, 37, 0, 12}, u"'", 50)}, kEnglish),
+            u"a\"");
+  EXPECT_EQ(corrected({MakeCell({0, 20, 11, 34}, u"JuI", 60)}, kEnglish), u"u");
+}
+
+TEST(SegmentAlphaZone, GoesOnAfterALineWithoutHeight) {
+  CellZone made(Glyphs("A"));
+  made.AddLine({{MakeCell({5, 25, 5, 5})}});
+  made.AddLine({{CellAroundInk(made.picture)}});
+  SegmentAlphaZone(*made.context);
+  EXPECT_EQ(CodesOf(made.zone), u"?A");
+  EXPECT_TRUE(RunsAreContiguous(made.zone));
+}
+
+// Rows of boxes over random strokes, which are split again and again until a limit refuses.
+TEST(SegmentAlphaZone, KeepsTheRunsContiguousOnNoiseAtTheLimits) {
+  struct Case {
+    int lines, groups, cellsEach;
+    LanguageId language;
+  };
+  std::mt19937 random(7);
+  const auto upTo = [&](int most) { return int(random() % (most + 1)); };
+  for (const Case& size : {Case{2, 2, 46, kEnglish}, Case{1, 25, 10, kRussian}, Case{1, 25, 10, kTurkish},
+                           Case{10, 20, 10, kFrench}, Case{40, 1, 6, kItalian}}) {
+    Picture noise = BlankPicture(1000, 90);
+    for (int stroke = 0; stroke < 700; ++stroke) {
+      const int x = upTo(1000);
+      const int y = upTo(70);
+      const bool upright = upTo(1);
+      FillBox(noise, MakeBoxRect(x, x + (upright ? 3 : upTo(20)), y, y + (upright ? upTo(30) : 2)), kInk);
+    }
+    CellZone made(noise, size.language);
+    for (int line = 0; line < size.lines; ++line) {
+      std::vector<std::vector<CharCell>> groups(size.groups);
+      int x = 0;
+      for (int i = 0; i < size.groups * size.cellsEach; ++i) {
+        const int width = 1 + upTo(upTo(3) == 0 ? 90 : 20);
+        const int top = upTo(30);
+        x = (x + upTo(4)) % 900;
+        groups[i / size.cellsEach].push_back(MakeCell(MakeBoxRect(x, x + width, top, top + 1 + upTo(50))));
+        x += width;
+      }
+      made.AddLine(groups);
+    }
+    SegmentAlphaZone(*made.context);
+    EXPECT_TRUE(RunsAreContiguous(made.zone));
+  }
+}
+
+}  // namespace
+}  // namespace qavlexo::test

@@ -1,0 +1,136 @@
+#include "recognition/cell_fixture.h"
+#include "recognition/cells/char_attributes.h"
+#include "recognition/cells/confusion_pairs.h"
+#include "recognition/cells/glyph_classes.h"
+#include "recognition/cells/letter_fixes.h"
+#include "recognition/cells/punctuation_fixes.h"
+
+namespace qavlexo::test {
+namespace {
+
+using enum LanguageId;
+
+TEST(GlyphClasses, FollowTheLanguage) {
+  struct Case {
+    bool (*isInClass)(char16_t);
+    char16_t code;
+    LanguageId member, stranger;
+  };
+  const Case cases[] = {
+      {IsPunctOrSymbol, u'.', kRussian, kJapanese}, {IsPunctOrSymbol, u'「', kJapanese, kEnglish},
+      {IsSmallPunct, u'’', kRussian, kEnglish},     {IsCapHeightGlyph, u'3', kJapanese, kRussian},
+      {IsCapHeightGlyph, u'ğ', kTurkish, kPolish},  {IsXHeightGlyph, u'\u0445', kKazakh, kEnglish},
+      {IsWideGlyph, u'œ', kFrench, kGerman},        {IsTallGlyph, u'¿', kSpanish, kPortuguese},
+      {IsRoundGlyph, u'3', kUkrainian, kEnglish},   {IsConfusableGlyph, u'\u0421', kRussian, kEnglish},
+  };
+  for (const Case& glyph : cases) {
+    SelectLanguage(glyph.member);
+    EXPECT_TRUE(glyph.isInClass(glyph.code)) << int(glyph.code);
+    SelectLanguage(glyph.stranger);
+    EXPECT_FALSE(glyph.isInClass(glyph.code)) << int(glyph.code);
+  }
+}
+
+TEST(GlyphClasses, AttributesAndLookAlikes) {
+  EXPECT_EQ(LookupCharAttr(u'į'), kAttrLatin | kAttrNarrowStem | kAttrSignAbove | kAttrSignBelow | kAttrSmall);
+  EXPECT_EQ(LookupCharAttr(u'Щ'), kAttrCyrillic | kAttrDescenderTail | kAttrCapital | kAttrSameShapeInBothCases);
+  EXPECT_EQ(LookupCharAttr(u'’'), kAttrCyrillic | kAttrSpecial);
+  for (const char16_t code : {u'\0', u'×', u'国'}) EXPECT_EQ(LookupCharAttr(code), kAttrNotListed);
+
+  EXPECT_TRUE(IsConfusionPair(ConfusionSet::kCjk, MakeCell({}, u"카가")));
+  EXPECT_FALSE(IsConfusionPair(ConfusionSet::kCjk, MakeCell({}, u"干千")));
+  EXPECT_FALSE(IsConfusionPair(ConfusionSet::kAlnum, MakeCell({}, u"])")));
+}
+
+struct SignCase {
+  const char* name;
+  std::u16string_view codes;
+  int top, height, width;
+  char16_t expected;
+  int confidence;  // from 20
+  LanguageId language = kEnglish;
+};
+
+void ExpectSigns(const std::vector<SignCase>& cases, auto fix) {
+  for (const SignCase& sign : cases) {
+    SelectLanguage(sign.language);
+    CharCell cell = MakeCell(MakeBoxRect(0, sign.width, sign.top, sign.top + sign.height), sign.codes, 20);
+    EXPECT_EQ(fix(cell), sign.confidence == 50) << sign.name;
+    EXPECT_EQ(cell.codes[0], sign.expected) << sign.name;
+    EXPECT_EQ(cell.confidence, sign.confidence) << sign.name;
+  }
+}
+
+TEST(FixPunct, ByPositionInTheBand) {
+  ExpectSigns({{"high quote", u"'", 0, 12, 4, u'\'', 50},
+               {"low quote, comma second", u"',", 30, 12, 4, u',', 50},
+               {"low double quote", u"\"", 30, 12, 12, u'.', 50},
+               {"German low quote", u"\"", 30, 12, 12, u'"', 50, kGerman},
+               {"double quote in the middle", u"\"", 15, 14, 14, u'«', 50},
+               {"the same in Japanese", u"\"", 15, 14, 14, u'"', 20, kJapanese},
+               {"high comma", u",", 0, 12, 5, u'\'', 50},
+               {"flat period in the middle", u".", 20, 3, 9, u'-', 50},
+               {"period just under the middle", u".", 27, 6, 6, u'.', 20},
+               {"hyphen", u"-", 21, 3, 7, u'-', 50},
+               {"square hyphen", u"-", 19, 6, 6, u'-', 5},
+               {"low hyphen", u"-", 34, 5, 6, u'.', 50},
+               {"high guillemet", u"»", 0, 12, 12, u'\'', 50}},
+              [](CharCell& sign) {
+                return FixPunctByPosition(sign, {0, 44, 22});
+              });
+}
+
+TEST(FixPunct, ByTheLetterBefore) {
+  const CharCell letter = MakeCell(MakeBoxRect(0, 20, 12, 34), u"e", 60);
+  ExpectSigns({{"low quote", u"'", 29, 12, 5, u'.', 50},
+               {"high comma", u",", 0, 12, 5, u'\'', 50},
+               {"period", u".", 28, 6, 6, u'.', 50},
+               {"flat period in the middle", u".", 21, 3, 9, u'-', 50},
+               {"hyphen on the baseline", u"-", 29, 5, 7, u'.', 50},
+               {"hyphen", u"-", 21, 3, 9, u'-', 20}},
+              [&](CharCell& sign) { return FixPunctByNeighbour(letter, sign, 28); });
+}
+
+TEST(FixCaseAndSize, HoldsTheReadingAgainstTheHeight) {
+  struct Case {
+    std::u16string_view codes;
+    int confidence, width, height;
+    char16_t expected;
+    int expectedConfidence;
+    LanguageId language = kEnglish;
+  };
+  const Case cases[] = {
+      {u"rT", 40, 20, 34, u'T', 40},
+      {u"Tr", 40, 14, 22, u'r', 40},
+      {u"D0", 40, 20, 22, u'0', 70},
+      {u"Hn", 40, 20, 22, u'n', 25},
+      {u"nh", 40, 20, 34, u'h', 25},
+      {u"e", 60, 20, 34, u'e', 15},
+      {u"e", 70, 20, 34, u'e', 70},
+      {u"m", 50, 34, 34, u'm', 50},
+      {u"l", 80, 6, 22, u'l', 20},
+      {u"l", 80, 6, 22, u'l', 80, kTurkish},
+      {u"B", 60, 18, 22, u'B', 60, kRussian},
+      {u"]", 80, 5, 34, u'l', 15},
+      {u"!", 80, 5, 34, u'!', 80},
+      {u"j", 80, 8, 44, u'j', 80},
+      {u"!", 40, 5, 34, u'l', 15},
+  };
+  for (const Case& glyph : cases) {
+    CellZone made(BlankPicture(50, 50), glyph.language);
+    CharCell cell = MakeCell(MakeBoxRect(0, glyph.width, 0, glyph.height), glyph.codes, glyph.confidence);
+    FixCaseAndSize(*made.context, cell, 28);
+    EXPECT_EQ(cell.codes[0], glyph.expected) << "case " << &glyph - cases;
+    EXPECT_EQ(cell.confidence, glyph.expectedConfidence) << "case " << &glyph - cases;
+  }
+}
+
+TEST(FixCaseAndSize, DoubtsAnHThatIsOpenFromAbove) {
+  CellZone made(DrawPattern({"##....", "##....", "##..##", "##..##", "##..##", "##..##", "##..##", "######"}, 4));
+  CharCell cell = MakeCell(CellAroundInk(made.picture), u"h", 80);
+  FixCaseAndSize(*made.context, cell, 28);
+  EXPECT_EQ(cell.confidence, 20);
+}
+
+}  // namespace
+}  // namespace qavlexo::test
