@@ -18,6 +18,8 @@ enum class [[nodiscard]] WriterStatus{
     kSizeLimit,  // the page was not written
 };
 
+constexpr WriterStatus StatusOf(bool done) { return done ? WriterStatus::kOk : WriterStatus::kFailed; }
+
 // The document of one call. A failure leaves the pages written before it readable, and no stray file.
 struct OutputTarget {
   std::string path;
@@ -37,6 +39,10 @@ struct OutputPage {
 
 [[nodiscard]] bool HasFormatExtension(std::string_view path, OutputFormat format);
 
+// Calls the entry of the target's format.
+WriterStatus WriteDocumentPage(const OutputTarget& target, const OutputPage& page);
+
+// Each entry checks the path. Those that show images lay the block pool over the page's work memory while they run.
 WriterStatus WriteTxtPage(const OutputTarget& target, const OutputPage& page);
 WriterStatus WriteCsvPage(const OutputTarget& target, const OutputPage& page);
 WriterStatus WriteHtmlPage(const OutputTarget& target, const OutputPage& page);

@@ -1,9 +1,12 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <random>
 
 namespace qavlexo {
@@ -36,6 +39,24 @@ File CreateUniqueFile(const std::string& prefix, std::string& path) {
   }
   return nullptr;
 }
+
+std::optional<std::string> ResolveWritableFile(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (!realpath(path.c_str(), resolved)) return path;
+  if (!FileLength(resolved) || faccessat(AT_FDCWD, resolved, W_OK, AT_EACCESS) != 0) return std::nullopt;
+  return resolved;
+}
+
+void CopyPermissions(const std::string& path, std::FILE* file) {
+  struct stat facts;
+  if (stat(path.c_str(), &facts) == 0) fchmod(fileno(file), facts.st_mode & ACCESSPERMS);
+}
+
+bool SeekFile(std::FILE* file, uint64_t offset) { return fseeko(file, offset, SEEK_SET) == 0; }
+
+bool TruncatePathFile(const std::string& path, uint64_t length) { return truncate(path.c_str(), length) == 0; }
+
+std::string FolderPrefix(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
 bool CloseFile(File file) {
   if (!file) return false;

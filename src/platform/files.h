@@ -22,6 +22,20 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // Creates, for writing, a file that did not exist, named `prefix` and six random characters, and reports its path.
 [[nodiscard]] File CreateUniqueFile(const std::string& prefix, std::string& path);
 
+// The file that writing to `path` would change: where its symbolic links lead, or `path` itself when nothing is there.
+// Empty when what is there is no regular file or may not be written.
+std::optional<std::string> ResolveWritableFile(const std::string& path);
+
+// Gives `file` the permissions of the file at `path`, if there is one.
+void CopyPermissions(const std::string& path, std::FILE* file);
+
+[[nodiscard]] bool SeekFile(std::FILE* file, uint64_t offset);
+
+bool TruncatePathFile(const std::string& path, uint64_t length);
+
+// The path up to and including its last slash; empty for a bare name.
+std::string FolderPrefix(const std::string& path);
+
 // Whether all that was written has reached the file.
 [[nodiscard]] bool CloseFile(File file);
 

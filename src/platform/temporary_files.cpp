@@ -17,9 +17,8 @@ std::optional<std::string> BuildTempWorkPath() {
 bool ProbeWritablePath(const std::string& path) {
   constexpr size_t kShortestPath = 5;
   if (path.size() < kShortestPath) return false;
-  const std::string folder = path.substr(0, path.rfind('/') + 1);
   std::string probe;
-  return CreateUniqueFile(folder + ".probe", probe) && DeletePathFile(probe);
+  return CreateUniqueFile(FolderPrefix(path) + ".probe", probe) && DeletePathFile(probe);
 }
 
 std::string ChooseTempStem(const std::string& outputPath) {

@@ -21,25 +21,6 @@ bool ShowsTextColour(const OutputOption& option) {
   }
 }
 
-WriterStatus CallWriter(const OutputTarget& target, const OutputPage& page) {
-  switch (target.option.format) {
-    case QAVLEXO_FORMAT_RTF:
-      return WriteRtfPage(target, page);
-    case QAVLEXO_FORMAT_PDF:
-      return WritePdfPage(target, page);
-    case QAVLEXO_FORMAT_CSV:
-      return WriteCsvPage(target, page);
-    case QAVLEXO_FORMAT_WORD:
-      return WriteDocPage(target, page);
-    case QAVLEXO_FORMAT_HTML:
-      return WriteHtmlPage(target, page);
-    case QAVLEXO_FORMAT_XPS:
-      return WriteXpsPage(target, page);
-    default:
-      return WriteTxtPage(target, page);
-  }
-}
-
 }  // namespace
 
 Status WriteOutputPage(WorkingPage& page, const OutputTarget& target, bool firstPage) {
@@ -56,7 +37,7 @@ Status WriteOutputPage(WorkingPage& page, const OutputTarget& target, bool first
   const WorkMemory withGreyPage(page.work.data(), page.work.size() + descriptor.greyBuffer.size());
   const WorkMemory pool = withGreyPage.last(RoundDown(withGreyPage.size(), 8));
   const WriterStatus status =
-      CallWriter(target, {page.document, SourceImage(descriptor), descriptor.resolution, firstPage, pool});
+      WriteDocumentPage(target, {page.document, SourceImage(descriptor), descriptor.resolution, firstPage, pool});
   if (status == WriterStatus::kSizeLimit) return Status::kSizeLimitReached;
   return Failed(status) ? Status::kOutputFailed : Status::kOk;
 }

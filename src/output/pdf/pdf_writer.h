@@ -1,0 +1,14 @@
+// PDF output. The file is a complete document after every page.
+#pragma once
+
+#include "output/output.h"
+
+namespace qavlexo {
+
+// The block pool is ready, and the page has an image of 8 or 24 bits.
+WriterStatus AppendPdfPage(const OutputTarget& target, const OutputPage& page);
+
+// False when no document is open.
+[[nodiscard]] bool ClosePdfDocument();
+
+}  // namespace qavlexo

@@ -1,0 +1,14 @@
+// Word output: the pages gather in a temporary RTF file, which the word processor converts at the end.
+#pragma once
+
+#include "output/output.h"
+
+namespace qavlexo {
+
+// As AppendRtfPage. The size limit applies to the RTF file.
+WriterStatus AppendWordPage(const OutputTarget& target, const OutputPage& page);
+
+// Converts the pages written so far into `path`. The temporary files are gone afterwards, whatever the result.
+[[nodiscard]] bool FinishWordDocument(const std::string& path);
+
+}  // namespace qavlexo
