@@ -17,13 +17,13 @@ constexpr bool ColumnsCross(const Boxed auto& a, const Boxed auto& b) { return a
 constexpr bool RowsCross(const Boxed auto& a, const Boxed auto& b) { return a.top < b.bottom && a.bottom > b.top; }
 constexpr bool BoxesCross(const Boxed auto& a, const Boxed auto& b) { return RowsCross(a, b) && ColumnsCross(a, b); }
 
-// The distance between the facing sides: the width of the gap, or the depth of the overlap.
-inline int FacingDistanceX(const Boxed auto& a, const Boxed auto& b) {
-  return std::abs(std::max(b.left - a.right, a.left - b.right));
-}
-inline int FacingDistanceY(const Boxed auto& a, const Boxed auto& b) {
-  return std::abs(std::max(b.top - a.bottom, a.top - b.bottom));
-}
+// Between the facing sides; negative for an overlap.
+constexpr int GapX(const Boxed auto& a, const Boxed auto& b) { return std::max(b.left - a.right, a.left - b.right); }
+constexpr int GapY(const Boxed auto& a, const Boxed auto& b) { return std::max(b.top - a.bottom, a.top - b.bottom); }
+
+// The width of the gap, or the depth of the overlap.
+inline int FacingDistanceX(const Boxed auto& a, const Boxed auto& b) { return std::abs(GapX(a, b)); }
+inline int FacingDistanceY(const Boxed auto& a, const Boxed auto& b) { return std::abs(GapY(a, b)); }
 
 constexpr bool DifferByAtMost(int a, int b, int tolerance) { return a - b <= tolerance && b - a <= tolerance; }
 

@@ -19,7 +19,7 @@ struct BandVotes {
   int similarBands = 0;
 };
 
-// False when the band cannot be measured.
+// False when the band lies outside the image.
 bool Vote(BandVotes& votes, ConstImageView grey, const BoxRect& band) {
   const int mean = MeanGreyOfRect(grey, band);
   if (votes.interior > mean + kSimilarGrey) {
@@ -29,12 +29,35 @@ bool Vote(BandVotes& votes, ConstImageView grey, const BoxRect& band) {
   } else {
     ++votes.similarBands;
   }
-  return mean != 0;
+  return Overlap(band, Bounds(grey));
 }
 
 ZonePolarity PolarityOf(const BandVotes& votes) {
   if (votes.darkerBands >= 2) return ZonePolarity::kLightOnDark;
   return votes.darkerBands <= -2 ? ZonePolarity::kDarkOnLight : ZonePolarity::kUndecided;
+}
+
+ZonePolarity CompareWithBands(ConstImageView grey, const BoxRect& zone, bool needsContrastAboveOrBelow) {
+  const auto [left, right, top, bottom] = zone;
+  const BoxRect interior = MakeBoxRect(left + 1, right - 1, top + 1, bottom - 1);
+  BandVotes votes{MeanGreyOfRect(grey, interior)};
+  if (IsEmpty(interior) || !Vote(votes, grey, MakeBoxRect(left + 1, right - 1, top - 2, top + 1)) ||
+      !Vote(votes, grey, MakeBoxRect(left + 1, right - 1, bottom, bottom + 2)) ||
+      (needsContrastAboveOrBelow && votes.similarBands == 2)) {
+    return ZonePolarity::kUndecided;
+  }
+
+  // The long sides of an oblong zone say more than its ends.
+  const bool isWide = Width(zone) > 2 * Height(zone);
+  const bool isTall = 2 * Width(zone) < Height(zone);
+  if (isWide && std::abs(votes.darkerBands) == 2) return PolarityOf(votes);
+  if (isTall) votes.darkerBands = 0;
+
+  if (!Vote(votes, grey, MakeBoxRect(left - 2, left + 1, top, bottom)) ||
+      !Vote(votes, grey, MakeBoxRect(right, right + 2, top, bottom)) || votes.similarBands > 2) {
+    return ZonePolarity::kUndecided;
+  }
+  return PolarityOf(votes);
 }
 
 }  // namespace
@@ -55,24 +78,11 @@ int MeanGreyOfRect(ConstImageView grey, const BoxRect& rect) {
 }
 
 ZonePolarity DetectZonePolarity(ConstImageView grey, const BoxRect& zone) {
-  const auto [left, right, top, bottom] = zone;
-  BandVotes votes{MeanGreyOfRect(grey, MakeBoxRect(left + 1, right - 1, top + 1, bottom - 1))};
-  if (votes.interior == 0 || !Vote(votes, grey, MakeBoxRect(left + 1, right - 1, top - 2, top + 1)) ||
-      !Vote(votes, grey, MakeBoxRect(left + 1, right - 1, bottom, bottom + 2))) {
-    return ZonePolarity::kUndecided;
-  }
+  return CompareWithBands(grey, zone, Width(zone) > 2 * Height(zone));
+}
 
-  // The long sides of an oblong zone say more than its ends.
-  const bool isWide = Width(zone) > 2 * Height(zone);
-  const bool isTall = 2 * Width(zone) < Height(zone);
-  if (isWide && (votes.similarBands == 2 || std::abs(votes.darkerBands) == 2)) return PolarityOf(votes);
-  if (isTall) votes.darkerBands = 0;
-
-  if (!Vote(votes, grey, MakeBoxRect(left - 2, left + 1, top, bottom)) ||
-      !Vote(votes, grey, MakeBoxRect(right, right + 2, top, bottom)) || votes.similarBands > 2) {
-    return ZonePolarity::kUndecided;
-  }
-  return PolarityOf(votes);
+ZonePolarity TestRegionGreyLevels(ConstImageView grey, const BoxRect& zone) {
+  return CompareWithBands(grey, zone, true);
 }
 
 }  // namespace qavlexo

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 
 #include "base/language.h"
 #include "layout/merging.h"
@@ -59,13 +60,18 @@ const SizeBin& FullestBin(const SizeClusters& clusters) {
   return *std::ranges::max_element(clusters.bins, {}, &SizeBin::count);
 }
 
-int FindDominantSize(std::span<const RegionRecord> records, int (*sizeOf)(const RegionRecord&), int smallestSize) {
-  if (records.size() < kMinRecordsForClusters) return kTooFewRecords;
+SizeClusters ClusterSizes(std::span<const RegionRecord> records, int (*sizeOf)(const RegionRecord&), int smallestSize) {
   SizeClusters clusters;
   for (const RegionRecord& record : records) {
     const int size = sizeOf(record);
     if (size >= smallestSize) CountSize(clusters, FirstAcceptingBin(clusters, size), size);
   }
+  return clusters;
+}
+
+int FindDominantSize(std::span<const RegionRecord> records, int (*sizeOf)(const RegionRecord&), int smallestSize) {
+  if (records.size() < kMinRecordsForClusters) return kTooFewRecords;
+  const SizeClusters clusters = ClusterSizes(records, sizeOf, smallestSize);
   const SizeBin& fullest = FullestBin(clusters);
   return fullest.count >= kMinDominantMembers && fullest.count >= clusters.total / 3 ? RoundedMean(fullest)
                                                                                      : kNoDominantSize;
@@ -108,6 +114,16 @@ int FindDominantHeightInBox(std::span<const RegionRecord> records, const Inclusi
   const SizeBin& fullest = FullestBin(clusters);
   return fullest.count >= kMinDominantMembers && 4 * fullest.count >= clusters.total ? RoundedMean(fullest)
                                                                                      : kNoDominantSize;
+}
+
+int FindLeadingSize(std::span<const RegionRecord> records, int (*sizeOf)(const RegionRecord&)) {
+  if (records.size() < kMinRecordsForClusters) return kTooFewRecords;
+  SizeClusters clusters = ClusterSizes(records, sizeOf, kLeftOut + 1);
+  std::ranges::sort(clusters.bins, std::greater(), &SizeBin::count);
+  const int most = clusters.bins[0].count;
+  const bool leads = most - clusters.bins[1].count > most / 5;
+  return leads && most >= kMinDominantMembers && 17 * most >= 5 * clusters.total ? RoundedMean(clusters.bins[0])
+                                                                                 : kNoDominantSize;
 }
 
 int ComputeMeanHeight(std::span<const RegionRecord> records) {

@@ -18,6 +18,9 @@ int FindDominantCharSize(std::span<const RegionRecord> records);
 int FindDominantWidth(std::span<const RegionRecord> records);
 int FindDominantHeightInBox(std::span<const RegionRecord> records, const InclusiveBox& box);
 
+// Stricter: the largest cluster must also be well ahead of the next. `sizeOf` answers 0 for a record to leave out.
+int FindLeadingSize(std::span<const RegionRecord> records, int (*sizeOf)(const RegionRecord&));
+
 // Of the records that are more than 8 rows high and not absorbed; needs 4 records.
 int ComputeMeanHeight(std::span<const RegionRecord> records);
 

@@ -40,12 +40,9 @@ struct ZoningImages {
 LayoutStatus SegmentTextRegion(const ZoningImages& images, std::span<RegionRecord> components,
                                BoundedList<LayoutRegion>& zones, int& groupCount);
 
-// The polarity of one zone from the contrast at its edges. Right and bottom are read as lying one past it.
-ZonePolarity TestRegionGreyLevels(ConstImageView grey, const BoxRect& zone);
-
 // `degrees` becomes the clockwise turn that sets the page upright: 0, 90, 180 or 270, and 0 without enough evidence.
 // `bilevel` is the reduced page. Fails only when the arena is exhausted.
-LayoutStatus DetectPageOrientation(RecognitionModels& models, ConstImageView greyPage, ConstImageView bilevel,
+LayoutStatus DetectPageOrientation(const RecognitionModels& models, ConstImageView greyPage, ConstImageView bilevel,
                                    int& degrees);
 
 }  // namespace qavlexo

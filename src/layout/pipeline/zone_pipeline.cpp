@@ -4,6 +4,7 @@
 #include "layout/lines/margins.h"
 #include "layout/lines/repair.h"
 #include "layout/pipeline/preparation.h"
+#include "layout/polarity.h"
 #include "layout/size_statistics.h"
 #include "layout/work_list.h"
 #include "preprocess/preprocess.h"
