@@ -1,0 +1,40 @@
+#include "pages.h"
+
+#include "support/folders.h"
+#include "support/prose.h"
+#include "support/sample_page.h"
+#include "support/typeset.h"
+
+namespace qavlexo::bench {
+namespace {
+
+using namespace test;
+
+constexpr char kChinese[] =
+    "早上八点，火车慢慢离开了车站，坐在窗边的老人开始看报纸。外面的田野还笼罩在浓雾里，远处的村庄若隐若现。"
+    "车厢里一直没有人说话，直到列车员走进来，在过桥之前轻声请大家出示车票。孩子们兴奋地望着河面上的渔船。";
+
+void SaveFullPage(const std::string& stem, const std::string& paragraph, int copies, TextStyle style) {
+  std::string text;
+  for (int i = 0; i < copies; ++i) text += paragraph + '\n';
+  Picture page = BlankPicture(2480, 3508);
+  style.width = 1980;
+  DrawText(page, 250, 250, text, style);
+  SavePicture(page, stem + ".png");
+  WriteFile(stem + ".truth", text);
+}
+
+const char* ProseIn(EngineLanguage language) {
+  return std::ranges::find(AlphabeticProse(), language, &Prose::language)->text;
+}
+
+}  // namespace
+
+void TypesetPages(const std::string& folder) {
+  SaveFullPage(folder + "/en", ProseIn(QAVLEXO_LANGUAGE_ENGLISH), 16, {.font = "Liberation Serif 11"});
+  SaveFullPage(folder + "/ru", ProseIn(QAVLEXO_LANGUAGE_RUSSIAN), 16, {.font = "Liberation Serif 11"});
+  SaveFullPage(folder + "/zh-hans", kChinese, 13, {.font = "AR PL SungtiL GB 12", .lineSpacing = 1.4, .language = "zh-cn"});
+  SavePicture(MakeSamplePage().picture, folder + "/colour.png");
+}
+
+}  // namespace qavlexo::bench

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace qavlexo::bench {
+
+// Writes A4 pages at 300 dpi into `folder`: en.png, ru.png and zh-hans.png in grey, each beside a .truth file with what
+// it says, and colour.png.
+void TypesetPages(const std::string& folder);
+
+}  // namespace qavlexo::bench
