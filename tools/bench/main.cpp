@@ -65,7 +65,8 @@ void MeasureTextPage(const TempFolder& folder, const std::string& language) {
   std::string truth = ReadFile(folder / (language + ".truth"));
   std::string text = ReadFile(folder / "out.txt");
   if (language.starts_with("zh")) {
-    for (std::string* unspaced : {&truth, &text}) std::erase_if(*unspaced, [](char c) { return c == '\r' || c == '\n'; });
+    for (std::string* unspaced : {&truth, &text})
+      std::erase_if(*unspaced, [](char c) { return c == '\r' || c == '\n'; });
   }
   std::printf(" %7.2f %% of characters\n", TextAccuracy(truth, text));
 }
@@ -94,7 +95,8 @@ void Run() {
   PrintRow("colour page as layered PDF", BestOfSeveral(folder / "colour.png", "en", folder / "out.pdf"));
   std::printf(" %7zu KB\n", ReadFile(folder / "out.pdf").size() / 1024);
   for (const std::string extension : {"txt", "pdf"}) {
-    PrintRow("100 en pages as one ." + extension, Recognise(folder / "en.png", kLongDocumentPages, "en", folder / ("long." + extension)));
+    PrintRow("100 en pages as one ." + extension,
+             Recognise(folder / "en.png", kLongDocumentPages, "en", folder / ("long." + extension)));
     std::puts("");
   }
   MeasureLanguageLoading();

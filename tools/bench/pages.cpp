@@ -16,7 +16,8 @@ constexpr char kChinese[] =
 
 void SaveFullPage(const std::string& stem, const std::string& paragraph, int copies, TextStyle style) {
   std::string text;
-  for (int i = 0; i < copies; ++i) text += paragraph + '\n';
+  // Running on: paragraphs that all broke alike would line their spaces up into gutters.
+  for (int i = 0; i < copies; ++i) text += paragraph + (style.language == "zh-cn" ? "" : " ");
   Picture page = BlankPicture(2480, 3508);
   style.width = 1980;
   DrawText(page, 250, 250, text, style);
@@ -31,9 +32,10 @@ const char* ProseIn(EngineLanguage language) {
 }  // namespace
 
 void TypesetPages(const std::string& folder) {
-  SaveFullPage(folder + "/en", ProseIn(QAVLEXO_LANGUAGE_ENGLISH), 16, {.font = "Liberation Serif 11"});
-  SaveFullPage(folder + "/ru", ProseIn(QAVLEXO_LANGUAGE_RUSSIAN), 16, {.font = "Liberation Serif 11"});
-  SaveFullPage(folder + "/zh-hans", kChinese, 13, {.font = "AR PL SungtiL GB 12", .lineSpacing = 1.4, .language = "zh-cn"});
+  SaveFullPage(folder + "/en", ProseIn(QAVLEXO_LANGUAGE_ENGLISH), 17, {.font = "Liberation Serif 11"});
+  SaveFullPage(folder + "/ru", ProseIn(QAVLEXO_LANGUAGE_RUSSIAN), 17, {.font = "Liberation Serif 11"});
+  SaveFullPage(folder + "/zh-hans", kChinese, 13,
+               {.font = "AR PL SungtiL GB 12", .lineSpacing = 1.4, .language = "zh-cn"});
   SavePicture(MakeSamplePage().picture, folder + "/colour.png");
 }
 

@@ -56,6 +56,12 @@ Valley FindValley(const Lanes& lanes, int from, int downTo) {
   return best;
 }
 
+// Ideographs have rows that only horizontal strokes run through. So have letters: the row just above their feet.
+bool RunsThroughCharacters(const Lanes& lanes, const Valley& valley, bool startedOnStroke) {
+  if (IsCjk(g_languageId)) return !startedOnStroke && valley.ink >= 5;
+  return 10 * valley.ink >= Length(lanes.strip.extent);
+}
+
 // Walks from the far side of `range` to the near one and cuts wherever no stroke crosses. The bands come out in the
 // order of the walk.
 void CutIntoBands(const Lanes& lanes, BandRange range, Strip& strip) {
@@ -72,8 +78,7 @@ void CutIntoBands(const Lanes& lanes, BandRange range, Strip& strip) {
     }
     const int searchEnd = std::max(lane - kValleySearchLanes, range.start + kValleyMargin);
     const Valley valley = FindValley(lanes, lane, searchEnd);
-    // Ideographs have rows that only horizontal strokes run through.
-    if (!lanes.vertical && IsCjk(g_languageId) && !crossed && valley.ink >= 5) {
+    if (!lanes.vertical && RunsThroughCharacters(lanes, valley, crossed)) {
       lane = searchEnd - 1;
       continue;
     }
