@@ -79,13 +79,13 @@ LayoutStatus RepairLines(PageAnalysis& analysis) {
   GrowLinesVertically(text, limits, Items(lines));
   GrowLinesHorizontally(text, limits, Items(lines));
   MergeBlockLines(lines);
+  TakeInMarks(Items(analysis.components), text.height, Items(lines));
   AppendDropCaps(Items(analysis.dropCaps), blocks, lines);
   if (!IsJapanesePage()) {
     if (const auto status = GroupLeftoverComponents(text, blocks, lines); Failed(status)) return status;
   }
   if (const auto status = MergeThinLinesInBlocks(analysis.lineGap, lines); Failed(status)) return status;
   MoveLinesIntoPlace(lines);
-  TakeInMarks(Items(analysis.components), text.height, Items(lines));
 
   MeasureLineTextHeights(text.components, Items(lines));
   for (LayoutRegion& line : lines) line.polarity = ZonePolarity::kDarkOnLight;
