@@ -1,6 +1,7 @@
 #include "output/pictures.h"
 
 #include "base/block_pool.h"
+#include "output/colour_sample.h"
 #include "output/document_file.h"
 
 namespace qavlexo {
@@ -21,31 +22,12 @@ void HalveRow(const uint8_t* upper, const uint8_t* lower, std::span<uint8_t> hal
   }
 }
 
-struct ColourSample {
-  std::array<int, 3> sums{};
-  int count = 0;
-};
-
-// Calls `visit` with the channels of each pixel of the box that lies in the image.
-void ForEachPixel(const PageImage& image, PageRect box, auto visit) {
-  const PageRect inside = Intersection(box, WholePage(image));
-  const int channels = Channels(image);
-  for (int y = inside.top; y < inside.bottom; ++y) {
-    const std::span<uint8_t> row = Row(image, y);
-    for (int x = inside.left; x < inside.right; ++x) visit(row.subspan(x * channels, channels));
-  }
-}
-
 void Sample(const PageImage& image, PageRect box, ColourSample& sample) {
-  ForEachPixel(image, box, [&](std::span<uint8_t> pixel) {
-    for (size_t channel = 0; channel < pixel.size(); ++channel) sample.sums[channel] += pixel[channel];
-    ++sample.count;
-  });
+  ForEachPixel(image, box, [&](std::span<uint8_t> pixel) { AddToSample(sample, pixel); });
 }
 
 void PaintWithMean(const PageImage& image, PageRect box, const ColourSample& sample) {
-  std::array<uint8_t, 3> mean{kPaper, kPaper, kPaper};
-  if (sample.count > 0) std::ranges::transform(sample.sums, mean.begin(), [&](int sum) { return sum / sample.count; });
+  const std::array<uint8_t, 3> mean = MeanColour(sample);
   if (Channels(image) == 1) {
     ForEachPixel(image, box, [mean](std::span<uint8_t> pixel) { pixel[0] = mean[0]; });
   } else {
@@ -84,18 +66,6 @@ void EraseLine(const PageTextLine& line, const PageImage& image) {
   PaintWithMean(image, painted, ring);
 }
 
-void EraseTable(const PageTable& table, const PageImage& image) {
-  const PageRect cells = CellBounds(table);
-  const Patch patch = MakePatch(image, cells.left - 5, cells.top - 5, cells.right + 10, cells.bottom + 10);
-  ColourSample corners;
-  const auto samplePixel = [&](int x, int y) { Sample(image, MakePageRect(x, y, x + 1, y + 1), corners); };
-  if (patch.hasAbove && patch.hasLeft) samplePixel(patch.left - 2, patch.top - 2);
-  if (patch.hasAbove && patch.hasRight) samplePixel(patch.right, patch.top - 2);
-  if (patch.hasBelow && patch.hasLeft) samplePixel(patch.left - 2, patch.bottom);
-  if (patch.hasBelow && patch.hasRight) samplePixel(patch.right, patch.bottom);
-  PaintWithMean(image, PaintedBox(patch), corners);
-}
-
 }  // namespace
 
 PageRect CellBounds(const PageTable& table) {
@@ -122,20 +92,40 @@ PageImage CropHalveRegion(PageRect box, const PageImage& image, std::span<uint8_
   return halved;
 }
 
-std::string CompressHalvedRegion(PageRect box, const PageImage& image, JpegEncoder encode, int quality) {
-  const size_t bytes = HalvedRegionBytes(box, image);
-  const PoolArray<uint8_t> room = AllocPoolArray<uint8_t>(bytes);
-  if (!room) return {};
-  const std::span<uint8_t> jpeg = encode(CropHalveRegion(box, image, {room.get(), bytes}), quality);
+std::string CompressWholeImage(const PageImage& image, JpegEncoder encode, int quality) {
+  const std::span<uint8_t> jpeg = encode(image, quality);
   const PoolArray<uint8_t> jpegBlock(jpeg.data());
   return std::string(AsChars(jpeg));
 }
 
+std::string CompressHalvedRegion(PageRect box, const PageImage& image, JpegEncoder encode, int quality) {
+  const size_t bytes = HalvedRegionBytes(box, image);
+  const PoolArray<uint8_t> room = AllocPoolArray<uint8_t>(bytes);
+  if (!room) return {};
+  return CompressWholeImage(CropHalveRegion(box, image, {room.get(), bytes}), encode, quality);
+}
+
+void EraseWithCornerColour(PageRect box, EraseMargins margins, const PageImage& image) {
+  const Patch patch = MakePatch(image, box.left - margins.before, box.top - margins.before, box.right + margins.after,
+                                box.bottom + margins.after);
+  ColourSample corners;
+  const auto samplePixel = [&](int x, int y) { Sample(image, MakePageRect(x, y, x + 1, y + 1), corners); };
+  if (patch.hasAbove && patch.hasLeft) samplePixel(patch.left - 2, patch.top - 2);
+  if (patch.hasAbove && patch.hasRight) samplePixel(patch.right, patch.top - 2);
+  if (patch.hasBelow && patch.hasLeft) samplePixel(patch.left - 2, patch.bottom);
+  if (patch.hasBelow && patch.hasRight) samplePixel(patch.right, patch.bottom);
+  PaintWithMean(image, PaintedBox(patch), corners);
+}
+
+void EraseTablesFromImage(std::span<const PageTable> tables, const PageImage& image) {
+  for (const PageTable& table : tables) {
+    if (!table.cells.empty()) EraseWithCornerColour(CellBounds(table), {.before = 5, .after = 10}, image);
+  }
+}
+
 void EraseTextFromImage(const PageDocument& document, const PageImage& image) {
   for (const PageTextLine& line : document.text.lines) EraseLine(line, image);
-  for (const PageTable& table : document.tables) {
-    if (!table.cells.empty()) EraseTable(table, image);
-  }
+  EraseTablesFromImage(document.tables, image);
 }
 
 }  // namespace qavlexo

@@ -23,8 +23,20 @@ PageImage CropHalveRegion(PageRect box, const PageImage& image, std::span<uint8_
 // One of the two in imageio/jpeg_encoder.h.
 using JpegEncoder = std::span<uint8_t> (*)(const PageImage&, int quality);
 
-// The region at half its size as a JPEG stream. Works in the block pool and leaves nothing there. Empty on failure.
+// The image, or a region at half its size, as a JPEG stream. Both work in the block pool and leave nothing there. The
+// stream is empty on failure.
+std::string CompressWholeImage(const PageImage& image, JpegEncoder encode, int quality);
 std::string CompressHalvedRegion(PageRect box, const PageImage& image, JpegEncoder encode, int quality);
+
+struct EraseMargins {
+  int before;  // to the left and above
+  int after;   // to the right and below
+};
+
+// Paints over the box and its margins with the mean of the four pixels just off the corners.
+void EraseWithCornerColour(PageRect box, EraseMargins margins, const PageImage& image);
+
+void EraseTablesFromImage(std::span<const PageTable> tables, const PageImage& image);
 
 // Paints over each line of the text blocks, and over each table, with the mean colour just around it.
 void EraseTextFromImage(const PageDocument& document, const PageImage& image);
