@@ -17,10 +17,13 @@ constexpr int kMaxDetectedTables = 16;
 constexpr int kMaxDetectedCells = kMaxLayoutRegions;
 constexpr int kMaxDetectedRules = 512;
 
+// How far the search for nested tables has come with a cell. Reported cells are final.
+enum class CellLevel : int16_t { kFinal = 0, kUnsearched = 1, kSplit = 2, kDuplicate = 5 };
+
 // In the pixels of the work image, like everything here.
 struct TableCell : InclusiveBox {
   int16_t tableIndex;
-  int16_t dropFlag;
+  CellLevel level;
   bool rowEnd;
   LayoutRegionKind contentKind;                             // text or empty; written when the cell is cut into lines
   int8_t marginTop, marginBottom, marginLeft, marginRight;  // the thickness of the border ink
@@ -33,7 +36,7 @@ enum class RuleOrientation : int16_t { kHorizontal = 0, kVertical = 1 };
 struct TableRule {
   int16_t x0, y0, x1, y1;
   RuleOrientation orientation;
-  int16_t live;
+  bool live;  // false when an earlier rule covers it
   int16_t tableIndex;
   bool drawn;
 };
@@ -54,6 +57,7 @@ struct SegmentedPage {
   std::span<RegionRecord> blocks;  // those inside a table become PageBlockKind::kTable
 };
 
+// A table that the zoned page would refuse, or that does not fit the lists, is left to be read as text or picture.
 LayoutStatus DetectTables(const SegmentedPage& page, TableOutput& output);
 
 }  // namespace qavlexo

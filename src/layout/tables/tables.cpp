@@ -1,0 +1,127 @@
+#include "layout/tables/tables.h"
+
+#include "layout/box_relations.h"
+#include "layout/regions/regions.h"
+#include "layout/tables/search.h"
+#include "layout/work_list.h"
+
+namespace qavlexo {
+namespace table_search {
+namespace {
+
+constexpr ComponentStats kDefaultStats{30, 30, 6, 16, 0};
+constexpr int kFewestRegionsForStats = 11;
+constexpr int kLeastLongSideOfCell = 6;
+
+LayoutStatus ComputeBoxComponentStats(std::span<const RegionRecord> regions, ComponentStats& stats) {
+  const ArenaMark mark;
+  ComponentBoxList boxes;
+  if (!TakeWorkList(boxes, regions.size())) return LayoutStatus::kArenaExhausted;
+  for (const RegionRecord& region : regions) {
+    if (region.kind == RegionKind::kText && SpanX(region) > 0 && SpanY(region) > 0) Append(boxes, {BoxOf(region)});
+  }
+  stats = boxes.count >= kFewestRegionsForStats ? MeasureComponentStats(Items(boxes)) : kDefaultStats;
+  return LayoutStatus::kOk;
+}
+
+bool AreSoundCells(std::span<const TableCell> cells) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const TableCell& cell = cells[i];
+    if (std::min(SpanX(cell), SpanY(cell)) <= 0 || std::max(SpanX(cell), SpanY(cell)) < kLeastLongSideOfCell ||
+        std::ranges::any_of(cells.first(i), [&](const TableCell& other) { return BoxesCross(cell, other); })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+InclusiveBox BoundsOf(std::span<const TableCell> cells) {
+  InclusiveBox bounds = cells.front();
+  for (const TableCell& cell : cells) GrowToCover(bounds, cell);
+  return bounds;
+}
+
+template <class T>
+bool HasRoomFor(const BoundedList<T>& list, int count) {
+  return list.count + count <= std::ssize(list.slots);
+}
+
+bool IsDrawn(const TableRule& rule, TableOrigin origin) {
+  return origin == TableOrigin::kRuled ||
+         (origin == TableOrigin::kRuleGroup && rule.orientation == RuleOrientation::kHorizontal);
+}
+
+// The fill may carry any label; the letters in it are paper.
+void InvertFlaggedCells(std::span<const TableCell> cells, ImageView image) {
+  for (const TableCell& cell : cells) {
+    if (!cell.darkFill) continue;
+    const ImageView fill = Crop(image, AsBoxRect(cell));
+    for (int y = 0; y < fill.height; ++y) {
+      for (uint8_t& pixel : Row(fill, y)) pixel = pixel == kPaper ? kInk : kPaper;
+    }
+  }
+}
+
+}  // namespace
+
+bool IsInsideTable(const TableSearch& search, const InclusiveBox& box) {
+  return std::ranges::any_of(search.output.tables, [&](const InclusiveBox& table) { return Contains(table, box); });
+}
+
+bool CrossesTable(const TableSearch& search, const InclusiveBox& box) {
+  return std::ranges::any_of(search.output.tables, [&](const InclusiveBox& table) { return BoxesCross(table, box); });
+}
+
+void MarkTableArea(const SegmentedPage& page, const InclusiveBox& box) {
+  FillImage(Crop(page.labelMap, AsBoxRect(box)), MapMark::kTable);
+  for (RegionRecord& block : page.blocks) {
+    if (Contains(box, block)) block.kind = PageBlockKind::kTable;
+  }
+}
+
+LayoutStatus OfferTable(TableSearch& search, TableOrigin origin) {
+  TableOutput& output = search.output;
+  const std::span<const TableCell> cells = Items(search.cells);
+  if (cells.empty() || IsFull(output.tables) || !HasRoomFor(output.cells, search.cells.count) ||
+      CrossesTable(search, BoundsOf(cells)) || !AreSoundCells(cells)) {
+    return LayoutStatus::kOk;
+  }
+  const ArenaMark mark;
+  BoundedList<TableRule> rules;
+  if (!TakeWorkList(rules, output.rules.slots.size() + 1)) return LayoutStatus::kArenaExhausted;
+  if (const auto status = BuildTableRules(cells, rules); Failed(status)) return status;
+  if (!HasRoomFor(output.rules, rules.count)) return LayoutStatus::kOk;
+
+  const auto tableIndex = int16_t(output.tables.count);
+  for (TableCell cell : cells) {
+    cell.tableIndex = tableIndex;
+    cell.level = CellLevel::kFinal;
+    Append(output.cells, cell);
+  }
+  for (TableRule rule : rules) {
+    rule.tableIndex = tableIndex;
+    rule.drawn = IsDrawn(rule, origin);
+    Append(output.rules, rule);
+  }
+  Append(output.tables, BoundsOf(cells));
+  MarkTableArea(search.page, BoundsOf(cells));
+  return LayoutStatus::kOk;
+}
+
+}  // namespace table_search
+
+LayoutStatus DetectTables(const SegmentedPage& page, TableOutput& output) {
+  using namespace table_search;
+  const ArenaMark mark;
+  TableSearch search{page, output};
+  if (const auto status = ComputeBoxComponentStats(page.components, search.stats); Failed(status)) return status;
+  if (!TakeWorkList(search.cells, kMaxSearchedCells)) return LayoutStatus::kArenaExhausted;
+  for (const auto detect : {DetectRuledTables, DetectRuleGroupTables, DetectBorderlessTables}) {
+    if (const auto status = detect(search); Failed(status)) return status;
+  }
+  InvertFlaggedCells(Items(output.cells), page.image);
+  NumberTableRows(Items(output.cells));
+  return LayoutStatus::kOk;
+}
+
+}  // namespace qavlexo
