@@ -29,7 +29,8 @@ LayoutStatus CollectColumns(const TableSearch& search, BoundedList<Column>& colu
     if (block.kind != PageBlockKind::kText || !HasShapeOfColumn(block, image.width)) continue;
     TextDirection direction = TextDirection::kHorizontal;
     if (g_languageId == LanguageId::kJapanese) {
-      const auto status = RefineDirectionByShape(image, SameSides<BoxRect>(block), search.stats.textHeight + 2, direction);
+      const auto status =
+          RefineDirectionByShape(image, SameSides<BoxRect>(block), search.stats.textHeight + 2, direction);
       if (Failed(status)) return status;
     }
     if (direction != TextDirection::kVertical && direction != TextDirection::kVerticalByShape) {
@@ -77,7 +78,8 @@ LayoutStatus DetectBorderlessTables(TableSearch& search) {
   if (const auto status = CollectColumns(search, columns); Failed(status)) return status;
   for (int i = 0; i < columns.count && HasRoomForTable(search); ++i) {
     InclusiveBox group;
-    if (columns[i].used || GroupWithFirst(Items(columns).subspan(i), search.page.blocks, group) < kLeastColumns) continue;
+    if (columns[i].used || GroupWithFirst(Items(columns).subspan(i), search.page.blocks, group) < kLeastColumns)
+      continue;
     BuildCellGridFromGaps(search.page.image, group, search.stats.textHeight, search.cells);
     if (const auto status = OfferTable(search, TableOrigin::kBorderless); Failed(status)) return status;
   }

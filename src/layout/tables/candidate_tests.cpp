@@ -68,7 +68,9 @@ bool HasSolidRegionInBox(std::span<const RegionRecord> regions, const InclusiveB
   });
 }
 
-bool IsTooSmallForTable(const InclusiveBox& box) { return Width(box) <= 50 || (Width(box) <= 200 && Height(box) <= 80); }
+bool IsTooSmallForTable(const InclusiveBox& box) {
+  return Width(box) <= 50 || (Width(box) <= 200 && Height(box) <= 80);
+}
 
 bool IsMostlyInkImage(ConstImageView cutOut) {
   static_assert(kLineInk == kPaper);

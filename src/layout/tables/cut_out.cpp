@@ -44,7 +44,8 @@ bool IsTextOfBlock(const RegionRecord& region, const InclusiveBox& block) {
 }  // namespace
 
 void CutOutBlock(const SegmentedPage& page, const InclusiveBox& block, ImageView cutOut) {
-  CutOut(page, block, cutOut, [](uint8_t label, uint8_t mark) { return label != kPaper && mark == MapMark::kTableCandidate; });
+  CutOut(page, block, cutOut,
+         [](uint8_t label, uint8_t mark) { return label != kPaper && mark == MapMark::kTableCandidate; });
   for (const RegionRecord& region : page.components) {
     if (!IsTextOfBlock(region, block)) continue;
     InclusiveBox text = region;

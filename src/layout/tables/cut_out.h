@@ -5,7 +5,8 @@
 
 namespace qavlexo::table_search {
 
-// Both fill `cutOut`, which has the size of the box. A block gives all its ink but its text; a large region only its own.
+// Both fill `cutOut`, which has the size of the box. A block gives all its ink but its text; a large region only its
+// own.
 void CutOutBlock(const SegmentedPage& page, const InclusiveBox& block, ImageView cutOut);
 void CutOutRegion(const SegmentedPage& page, const InclusiveBox& region, ImageView cutOut);
 

@@ -26,8 +26,9 @@ struct ProfileLine {
 
 using ProfileLines = BoundedList<ProfileLine>;
 
-// The ink along lines of that orientation, one entry for each row (or column) of the box, where the line meets the box's
-// left (or top) side. The tilt is in tenths of a degree, at most 10 either way. False when the arena is exhausted.
+// The ink along lines of that orientation, one entry for each row (or column) of the box, where the line meets the
+// box's left (or top) side. The tilt is in tenths of a degree, at most 10 either way. False when the arena is
+// exhausted.
 [[nodiscard]] bool GetExpectRotProject(ConstImageView cutOut, const InclusiveBox& box, RuleOrientation lines,
                                        std::span<uint16_t> profile, int& tilt);
 

@@ -6,8 +6,8 @@
 namespace qavlexo::table_search {
 
 // Gives the cells in reading order, nested tables down to the third level resolved into theirs; none when the lines
-// make no sound grid or more cells than `cells` has room for. Paints a frame into the cut-out, which closes a table that
-// is open at its sides.
+// make no sound grid or more cells than `cells` has room for. Paints a frame into the cut-out, which closes a table
+// that is open at its sides.
 LayoutStatus tableDetectANDIdent_iterative(ImageView cutOut, CellList& cells);
 
 }  // namespace qavlexo::table_search

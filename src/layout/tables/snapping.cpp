@@ -27,7 +27,8 @@ void SnapSide(std::span<TableCell> cells, Side side) {
   std::ranges::sort(positions);
   MendCellLocation(positions);
   for (TableCell& cell : cells) {
-    cell.*side = *std::ranges::min_element(positions, {}, [&](int position) { return std::abs(position - cell.*side); });
+    cell.*side =
+        *std::ranges::min_element(positions, {}, [&](int position) { return std::abs(position - cell.*side); });
   }
 }
 
@@ -40,7 +41,8 @@ void JoinAdjacentRowBoundaries(std::span<TableCell> cells) {
   }
   std::ranges::sort(boundaries);
   for (TableCell& cell : cells) {
-    for (int16_t* boundary : {&cell.top, &cell.bottom}) *boundary -= std::ranges::binary_search(boundaries, *boundary - 1);
+    for (int16_t* boundary : {&cell.top, &cell.bottom})
+      *boundary -= std::ranges::binary_search(boundaries, *boundary - 1);
   }
 }
 

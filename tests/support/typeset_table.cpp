@@ -1,0 +1,63 @@
+#include "support/typeset_table.h"
+
+#include <cctype>
+
+namespace qavlexo::test {
+namespace {
+
+constexpr int kPadding = 22;
+
+int AtResolution(int length, const TableStyle& style) { return (length * style.text.dpi + 150) / 300; }
+
+void DrawCellText(Picture& picture, const BoxRect& cell, const std::string& text, bool white, const TableStyle& style) {
+  if (text.empty()) return;
+  Picture trial = BlankPicture(1, 1);
+  const int lineHeight = DrawText(trial, 0, 0, "H", style.text).front().bottom * 5 / 4;
+  const std::vector<TypesetLine> lines = DrawText(trial, 0, 0, text, style.text);
+  const int padding = AtResolution(kPadding, style);
+  const int x = std::isdigit(uint8_t(text[0])) ? cell.right - padding - lines.front().right : cell.left + padding;
+  DrawText(picture, x, CentreY(cell) - lineHeight * int(lines.size()) / 2,
+           white ? "<span foreground='white'>" + text + "</span>" : text, style.text);
+}
+
+bool HasRuleAbove(int row, int rowCount, TableRules rules) {
+  return rules == TableRules::kUnderEveryRow ||
+         (rules == TableRules::kAroundHeadAndAtFoot && (row < 2 || row == rowCount));
+}
+
+}  // namespace
+
+BoxRect DrawTable(Picture& picture, int x, int y, const TableTexts& texts, const TableStyle& style) {
+  const int rowCount = int(texts.size());
+  const int columnCount = int(texts[0].size());
+  const int thickness = AtResolution(style.ruleThickness, style);
+  const auto top = [&](int row) { return AtResolution(y + row * style.rowHeight, style); };
+  const auto left = [&](int column) {
+    int position = x;
+    for (int i = 0; i < column; ++i) position += style.columnWidths[std::min<size_t>(i, style.columnWidths.size() - 1)];
+    return AtResolution(position, style);
+  };
+  const BoxRect table = MakeBoxRect(left(0), left(columnCount) + thickness, top(0), top(rowCount) + thickness);
+  FillBox(picture, MakeBoxRect(table.left, table.right, top(0), top(1)), style.headShade);
+
+  for (int row = 0; row < rowCount; ++row) {
+    for (int column = 0; column < columnCount; ++column) {
+      const std::string& text = texts[row][column];
+      if (text == kSpannedFromLeft || text == kSpannedFromAbove) continue;
+      int rowEnd = row + 1;
+      int columnEnd = column + 1;
+      while (rowEnd < rowCount && texts[rowEnd][column] == kSpannedFromAbove) ++rowEnd;
+      while (columnEnd < columnCount && texts[row][columnEnd] == kSpannedFromLeft) ++columnEnd;
+      const BoxRect cell = MakeBoxRect(left(column), left(columnEnd) + thickness, top(row), top(rowEnd) + thickness);
+      if (style.rules == TableRules::kGrid) OutlineBox(picture, cell, kInk, thickness);
+      DrawCellText(picture, cell, text, row == 0 && style.headShade < 128, style);
+    }
+  }
+  for (int row = 0; row <= rowCount; ++row) {
+    if (!HasRuleAbove(row, rowCount, style.rules)) continue;
+    FillBox(picture, MakeBoxRect(table.left, table.right, top(row), top(row) + thickness), kInk);
+  }
+  return table;
+}
+
+}  // namespace qavlexo::test
