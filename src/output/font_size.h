@@ -9,8 +9,8 @@
 namespace qavlexo {
 
 // In this order of operations: the results are truncated.
-constexpr double PixelsToTwips(int pixels, int resolution) { return double(pixels) / resolution * 2.54 * 567; }
-constexpr double PixelsToCssPixels(int pixels, int resolution) { return PixelsToTwips(pixels, resolution) / 15; }
+constexpr double PixelsToTwips(int64_t pixels, int resolution) { return double(pixels) / resolution * 2.54 * 567; }
+constexpr double PixelsToCssPixels(int64_t pixels, int resolution) { return PixelsToTwips(pixels, resolution) / 15; }
 
 // A length in CSS pixels, with the correction that all estimates of a font's em share.
 constexpr double PixelsToEm(int pixels, int resolution) { return PixelsToCssPixels(pixels, resolution) * 0.811; }

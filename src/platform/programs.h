@@ -1,0 +1,19 @@
+// Running another program, without a shell.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qavlexo {
+
+// Searches the absolute folders of the PATH variable.
+std::optional<std::string> FindProgram(std::string_view name);
+
+// Runs the program whose path is the first argument, cut off from the host's files and terminal, and waits for it.
+// False when it cannot be started, reports a failure, or has to be ended (with its children) for taking too long.
+[[nodiscard]] bool RunProgram(std::vector<std::string> arguments, std::chrono::milliseconds timeLimit);
+
+}  // namespace qavlexo
