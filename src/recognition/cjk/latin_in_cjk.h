@@ -12,4 +12,7 @@ void FixLatinLookalikes(CjkLine& line);
 // Looks for the digits that stand before date units and counters, and behind the ordinal sign.
 void FixDateContext(CjkLine& line);
 
+// The cell cut at its middle, with each half read and settled as a letter.
+CellSplit ReadHalvesAsLetters(const CjkLine& line, const CharCell& cell);
+
 }  // namespace qavlexo
