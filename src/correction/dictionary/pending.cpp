@@ -2,8 +2,6 @@
 
 namespace qavlexo {
 
-bool PostProcessCjkResult(PageResult&) { return true; }
-
 bool ValidateKnowledge(std::span<const std::byte>) { return true; }
 
 DictionaryOutcome CorrectPageWithDictionary(std::span<const std::byte>, PageResult&, WorkMemory, CorrectedPage&) {

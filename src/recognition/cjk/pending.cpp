@@ -3,6 +3,5 @@
 namespace qavlexo {
 
 void SegmentCjkColumn(EngineContext&) {}
-void CorrectCjkLines(EngineContext&, bool) {}
 
 }  // namespace qavlexo

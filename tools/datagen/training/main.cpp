@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "training/examination.h"
 #include "training/jobs.h"
+#include "training/kana_sizes.h"
 #include "training/trainers.h"
 
 namespace qavlexo::training {
@@ -16,7 +17,8 @@ constexpr const char* kUsage = R"(usage: qavlexo-datagen SET FOLDER [--measure] 
 Trains the files of SET from FOLDER/recipes, writes them into FOLDER, and measures them on unseen faces.
 
   SET            alphabetic (alphanumeric and symbols), cjk (the five below), alphanumeric, symbols,
-                 chn_simp, chn_trad, jpn, kor_hangul or kor_mixed
+                 chn_simp, chn_trad, jpn, kor_hangul or kor_mixed; kana_sizes prints the
+                 size table of text correction instead
   --measure      only measure the files that are there
   --threads=N    use N threads instead of all cores
   SETTING=VALUE  try another value for a setting of the recipe
@@ -117,6 +119,10 @@ void RunCjk(const Options& options, const CjkFileShape& shape) {
 }
 
 void Run(const Options& options) {
+  if (options.set == "kana_sizes") {
+    std::fputs(DeriveKanaSizeTable(LoadRecipe(options, "jpn").faces).c_str(), stdout);
+    return;
+  }
   bool isKnown = RunAlphabetic(options);
   for (const CjkFileShape& shape : kCjkFileShapes) {
     if (options.set != "cjk" && options.set != shape.suffix) continue;
