@@ -68,6 +68,26 @@ TEST(TextByEdges, BannersAreReadInTheirPlaceAsLightOnDarkAndAPhotographIsNot) {
   }
 }
 
+TEST(TextByEdges, JapaneseColumnsOnADarkGroundAreVerticalAndReadFromTheRight) {
+  constexpr LanguageId kJapanese = LanguageId::kJapanese;
+  Picture page = BlankPicture(1604, 1500);
+  const BoxRect panel = MakeBoxRect(1000, 1450, 100, 1400);
+  FillBox(page, panel, 20);
+  TextStyle style{.font = "Noto Sans CJK JP 12", .width = 1150, .lineSpacing = 1.3, .vertical = true, .language = "ja"};
+  DrawText(page, 1380, 160, White(SampleText(18, kJapanese)), style);
+  DrawText(page, 800, 160, SampleText(40, kJapanese), style);
+
+  const AnalysedPage found = AnalysePage(page, {.language = kJapanese});
+  ASSERT_EQ(found.status, LayoutStatus::kOk);
+  std::vector<LayoutRegion> columns = RegionsOfKind(found, LayoutRegionKind::kVerticalText);
+  std::erase_if(columns, [&](const LayoutRegion& column) { return !Contains(panel, column); });
+  ASSERT_GE(columns.size(), 3u);
+  EXPECT_GT(Height(columns[0]), 1000);
+  EXPECT_TRUE(
+      std::ranges::is_sorted(columns, [](const LayoutRegion& a, const LayoutRegion& b) { return a.left > b.right; }));
+  for (const LayoutRegion& column : columns) EXPECT_EQ(column.polarity, ZonePolarity::kLightOnDark);
+}
+
 class EdgeSearch : public testing::Test {
  protected:
   void SetUp() override { SelectLanguage(LanguageId::kEnglish); }

@@ -157,6 +157,18 @@ TEST_F(TextLines, BlocksAndEdgeRegionsShareOneOrderInWhichColumnsRunLeftwards) {
     EXPECT_EQ(std::pair(+lines[i].blockIndex, +lines[i].lineGroup), std::pair(i, i));
 }
 
+TEST_F(TextLines, DarkTextFoundByInkAndByEdgesIsReadOnce) {
+  const std::vector<LayoutBlock> blocks{{Box(0, 500, 100, 130), TextDirection::kHorizontal, 0}};
+  std::vector<LayoutBlock> tail{{Box(440, 520, 104, 128), TextDirection::kHorizontal, 0}};
+  for (const auto& [polarity, count] : {std::pair(ZonePolarity::kDarkOnLight, 1), {ZonePolarity::kLightOnDark, 2}}) {
+    lines.count = 0;
+    Line(blocks[0]);
+    std::vector<LayoutRegion> tailLines{{BoxOf(tail[0]), 24, polarity, kHorizontalText}};
+    ASSERT_EQ(AssignLinesToBlocks(blocks, {{tail, 1}, {tailLines, 1}}, 26, lines), LayoutStatus::kOk);
+    EXPECT_EQ(lines.count, count);
+  }
+}
+
 TEST_F(TextLines, MarginsRespectNeighboursRulesAndBounds) {
   Line(Box(2, 200, 100, 150));
   Line(Box(50, 100, 20, 60));     // above, behind a rule

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "analysed_page.h"
 #include "base/language_files.h"
 #include "recognition/classifier/classifier.h"
@@ -19,35 +21,41 @@ Picture TurnedClockwise(const Picture& page) {
 
 class PageOrientation : public testing::Test {
  protected:
-  void SetUp() override {
-    const RecognitionFiles files{.alnumParameters = std::as_bytes(std::span(alnum_)),
-                                 .symbolParameters = std::as_bytes(std::span(symbols_))};
-    ASSERT_TRUE(ParseRecognitionData(files, LanguageId::kEnglish, models_));
-  }
-
   AnalysisSettings Settings(LanguageId language = LanguageId::kEnglish) {
+    const LanguageFiles& names = *std::ranges::find(kLanguageFiles, language, &LanguageFiles::id);
+    const RecognitionFiles files{Load(names.classifier.name), Load(names.templates.name), Load(kAlnumFileName),
+                                 Load(kSymbolFileName)};
+    EXPECT_TRUE(ParseRecognitionData(files, language, models_));
     return {.language = language, .options{.detectOrientation = 1}, .models = &models_};
   }
 
  private:
-  const std::string alnum_ = ReadFile(DataFolder() + '/' + std::string(kAlnumFileName));
-  const std::string symbols_ = ReadFile(DataFolder() + '/' + std::string(kSymbolFileName));
+  std::span<const std::byte> Load(std::string_view name) {
+    if (name.empty()) return {};
+    return std::as_bytes(std::span(contents_.emplace_back(ReadFile(DataFolder() + '/' + std::string(name)))));
+  }
+
+  std::deque<std::string> contents_;
   RecognitionModels models_;
 };
 
 TEST_F(PageOrientation, APageComesOutUprightFromAllFourTurns) {
   const struct {
     LanguageId language;
+    std::string text;
     const char* font;
     int width, height;
   } pages[] = {
-      {LanguageId::kEnglish, "Liberation Serif 12", kA4Width, kA4Height},
+      {LanguageId::kEnglish, SampleText(120), "Liberation Serif 12", kA4Width, kA4Height},
       // Half of this width is no multiple of 4, so the work image is not exactly half the page.
-      {LanguageId::kRussian, "DejaVu Sans 10", 1604, 1212},
+      {LanguageId::kRussian, SampleText(120, LanguageId::kRussian), "DejaVu Sans 10", 1604, 1212},
+      {LanguageId::kChineseSimplified, SampleText(60, LanguageId::kChineseSimplified), "Noto Serif CJK SC 10", 1604,
+       600},
+      {LanguageId::kKoreanMixed, SampleText(60), "Liberation Sans 10", 1604, 600},
   };
-  for (const auto& [language, font, width, height] : pages) {
+  for (const auto& [language, text, font, width, height] : pages) {
     Picture upright = BlankPicture(width, height);
-    const auto lines = DrawText(upright, 150, 150, SampleText(120, language), {.font = font, .width = width - 300});
+    const auto lines = DrawText(upright, 150, 150, text, {.font = font, .width = width - 300});
     Picture page = upright;
     for (int turns = 0; turns < 4; ++turns, page = TurnedClockwise(page)) {
       SCOPED_TRACE(testing::Message() << font << ", turned " << turns << " times");

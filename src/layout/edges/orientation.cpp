@@ -94,6 +94,14 @@ int BestTurn(const TurnConfidences& confidences) {
 
 int BestConfidence(const TurnConfidences& confidences) { return std::ranges::max(confidences); }
 
+// The strokes of CJK characters resemble some letter in every turn, so there the surer of two readings counts.
+bool ReadGlyph(const GlyphQuery& query, GlyphResult& result) {
+  if (!ClassifyAlnumGlyph(query, g_languageMask, result)) return false;
+  GlyphResult asCjk;
+  if (IsCjk(g_languageId) && ClassifyCjkGlyph(query, asCjk) && asCjk.confidence >= result.confidence) result = asCjk;
+  return true;
+}
+
 // The caller has made sure that the arena has room for turning a glyph.
 std::optional<TurnConfidences> VoteOfGlyph(const RecognitionModels& models, ConstImageView grey,
                                            const GlyphBuffers& buffers) {
@@ -106,7 +114,7 @@ std::optional<TurnConfidences> VoteOfGlyph(const RecognitionModels& models, Cons
   std::array<char16_t, 4> codes;
   for (int turn = 0; turn < 4; ++turn) {
     GlyphResult result;
-    if (!ClassifyAlnumGlyph({&models, glyph}, g_languageMask, result) || !RotateImage90(AsPageImage(glyph))) {
+    if (!ReadGlyph({&models, glyph}, result) || !RotateImage90(AsPageImage(glyph))) {
       return std::nullopt;
     }
     glyph = PackedView(glyph.pixels, glyph.height, glyph.width);

@@ -27,6 +27,14 @@ void ReverseRowsOfVerticalAreas(std::span<TextArea> areas, int tolerance) {
   }
 }
 
+// Dark text that sticks out of its block is found both by its ink and by its edges.
+bool IsReadAlready(const LayoutRegion& edgeLine, std::span<const LayoutRegion> inkLines) {
+  return edgeLine.polarity != ZonePolarity::kLightOnDark &&
+         std::ranges::any_of(inkLines, [&](const LayoutRegion& line) {
+           return Overlap(line, edgeLine) && 2 * Area(Intersection(line, edgeLine)) > Area(edgeLine);
+         });
+}
+
 bool IsEarlierLine(const LayoutRegion& a, const LayoutRegion& b) {
   return std::tie(a.blockIndex, a.lineGroup, a.pieceIndex) < std::tie(b.blockIndex, b.lineGroup, b.pieceIndex);
 }
@@ -64,9 +72,10 @@ LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const Edge
   for (int place = 0; place < areas.count; ++place) *areas[place].place = int16_t(place);
 
   for (LayoutRegion& line : lines) line.blockIndex = placeOfZone[line.blockIndex];
+  const std::span<const LayoutRegion> inkLines = Items(lines);
   for (LayoutRegion line : edgeText.lines) {
     line.blockIndex = placeOfRegion[line.blockIndex];
-    Append(lines, line);
+    if (!IsReadAlready(line, inkLines)) Append(lines, line);
   }
   SelectionSort(Items(lines), IsEarlierLine);
   NumberInOrder(Items(lines));
