@@ -31,6 +31,13 @@ int FindColumnCut(ZoneState& zone, const CharCell& cell, int from, int to) {
   return profile->origin + (zone.alphabeticZone ? FindCentralThinRun(ink) : FindCentralLeastInk(ink));
 }
 
+int FindRowCutByProjection(ZoneState& zone, const CharCell& cell, int from, int to) {
+  if (!InRange(Width(cell), 20, 400) || !InRange(Height(cell), 10, 400)) return 0;
+  const std::optional<InkProfile> profile = MeasureInkProfile(zone, cell, CutAxis::kRow, from, to, kNarrowedWindow);
+  if (!profile || LeastInnerInk(InkOf(*profile)) >= Width(cell) / 2) return 0;
+  return profile->origin + FindCentralLeastInk(InkOf(*profile));
+}
+
 int FindCellCutByProfile(ZoneState& zone, const CharCell& cell, int from, int to, CutAxis axis) {
   const int length = axis == CutAxis::kColumn ? Width(cell) : Height(cell);
   const int thickness = axis == CutAxis::kColumn ? Height(cell) : Width(cell);

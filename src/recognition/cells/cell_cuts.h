@@ -10,6 +10,9 @@ namespace qavlexo {
 // The column with the least ink, nearest to the window's middle; none when it is ink for half the cell's height.
 int FindColumnCut(ZoneState& zone, const CharCell& cell, int from, int to);
 
+// The same for a row, against half the cell's width.
+int FindRowCutByProjection(ZoneState& zone, const CharCell& cell, int from, int to);
+
 // The middle of the sharpest dip in the ink: a column, or a row for vertical text.
 int FindCellCutByProfile(ZoneState& zone, const CharCell& cell, int from, int to, CutAxis axis);
 

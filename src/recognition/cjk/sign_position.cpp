@@ -8,15 +8,6 @@
 namespace qavlexo {
 namespace {
 
-// A sign that belongs at its height is confirmed; one that belongs at the other becomes `substitute`.
-bool FixHighOrLowSign(CharCell& sign, std::u16string_view belonging, std::u16string_view misplaced,
-                      char16_t substitute) {
-  if (ReadsOneOf(sign, misplaced)) SetReading(sign, substitute, kSureConfidence);
-  if (!ReadsOneOf(sign, belonging)) return false;
-  sign.confidence = kSureConfidence;
-  return true;
-}
-
 bool FixHyphen(CharCell& sign, int middle, bool centred) {
   if (centred && Width(sign) >= 2 * Height(sign)) {
     sign.confidence = kSureConfidence;
@@ -27,21 +18,29 @@ bool FixHyphen(CharCell& sign, int middle, bool centred) {
   return true;
 }
 
+}  // namespace
+
+bool FixSignOfOneSide(CharCell& sign, std::u16string_view belonging, std::u16string_view misplaced,
+                      char16_t substitute) {
+  if (ReadsOneOf(sign, misplaced)) SetReading(sign, substitute, kSureConfidence);
+  if (!ReadsOneOf(sign, belonging)) return false;
+  sign.confidence = kSureConfidence;
+  return true;
+}
+
 void DropFirstCandidate(CharCell& cell) {
   std::shift_left(cell.codes.begin(), cell.codes.end(), 1);
   cell.codes.back() = 0;
   --cell.candidateCount;
 }
 
-}  // namespace
-
 bool FixQuoteByPosition(CharCell& sign, int middle, int fifth) {
   while (ReadsOneOf(sign, u"「」") && Height(sign) < 2 * fifth && sign.candidateCount > 1) DropFirstCandidate(sign);
 
   const bool low = sign.top >= middle && sign.bottom >= middle + fifth;
   const bool high = sign.bottom <= middle && sign.top <= middle - fifth;
-  if (low && FixHighOrLowSign(sign, kStopSigns, kQuoteSigns, u',')) return true;
-  if (high && FixHighOrLowSign(sign, kQuoteSigns, kStopSigns, u'\'')) return true;
+  if (low && FixSignOfOneSide(sign, kStopSigns, kQuoteSigns, u',')) return true;
+  if (high && FixSignOfOneSide(sign, kQuoteSigns, kStopSigns, u'\'')) return true;
 
   const int twiceOffCentre = std::abs(sign.top + sign.bottom - 2 * middle);
   const bool centred = twiceOffCentre < 2 * fifth;

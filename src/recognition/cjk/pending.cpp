@@ -1,7 +1,0 @@
-#include "recognition/cjk/cjk.h"
-
-namespace qavlexo {
-
-void SegmentCjkColumn(EngineContext&) {}
-
-}  // namespace qavlexo
