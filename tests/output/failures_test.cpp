@@ -78,7 +78,7 @@ void FillWithText(SamplePage& page) {
   std::string lines;
   for (int i = 0; i < 16'000; ++i) lines += (i > 0 && i % 256 == 0 ? "\n" : "") + std::string(i % 3 ? "Ж" : "\"");
   AddGridBlock(page, 4, 4, lines, {.width = 14, .height = 12, .gap = 0, .lineGap = 4});
-  for (int i = 0; PageTextChar& character : page.document.text.chars) {
+  for (int i = 0; PageTextChar & character : page.document.text.chars) {
     character.italic = ++i % 2;
     character.paletteIndex = i % 128;
     character.colour = page.document.palette[i % 128] = {uint8_t(i % 2 * 200), uint8_t(i % 128), 0};
@@ -97,7 +97,8 @@ TEST_P(EveryFormat, APageOverTheLimitIsLeftOut) {
   FillWithNoise(huge);
   AddGridBlock(huge, 200, 50, "Refused");
   std::vector<PageTextChar> endless(1 << 20, huge.text.chars[0]);
-  if (GetParam().extension == "txt" || GetParam().extension == "csv") AddGridBlock(huge, 0, 0, "x").lines[0].chars = endless;
+  if (GetParam().extension == "txt" || GetParam().extension == "csv")
+    AddGridBlock(huge, 0, 0, "x").lines[0].chars = endless;
 
   ASSERT_EQ(WritePage(target, first), WriterStatus::kOk);
   EXPECT_EQ(WritePage(target, huge, false), WriterStatus::kSizeLimit);

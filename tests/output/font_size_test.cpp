@@ -48,9 +48,9 @@ TEST(CharScale, FollowsTheProportionsOfTheLetters) {
     int width, height, scale;
     bool condensed;
   } cases[] = {
-      {"B", 10, 25, 68, false},      {"B", 20, 10, 100, false},     {"B", 0, 10, 100, false},
-      {"lllll", 5, 30, 100, false},  {"mmmmmm", 10, 12, 77, true},  {"mmmmmm", 10, 8, 100, false},
-      {"ЖЖ", 10, 12, 100, true},     {"ЖЖ....", 10, 12, 100, false}, {"Bw.", 10, 12, 106, false},
+      {"B", 10, 25, 68, false},     {"B", 20, 10, 100, false},      {"B", 0, 10, 100, false},
+      {"lllll", 5, 30, 100, false}, {"mmmmmm", 10, 12, 77, true},   {"mmmmmm", 10, 8, 100, false},
+      {"ЖЖ", 10, 12, 100, true},    {"ЖЖ....", 10, 12, 100, false}, {"Bw.", 10, 12, 106, false},
   };
   for (const auto& [text, width, height, scale, condensed] : cases) {
     SamplePage page(8, 8);

@@ -77,8 +77,9 @@ TEST(Html, ColourSpansAndItalicsNestAndIgnoreSpaces) {
   chars[3].colour = {16, 0, 0};  // just close enough
   chars[4].colour = {200, 0, 0};
   chars[5].colour = chars[7].colour = {100, 0, 0};  // the mean of the two before
-  EXPECT_THAT(HtmlOf(page), HasSubstr(R"(<font class="pos_0"><span style = "color:rgb(0,0,0);">&lt;<i>a&nbsp;b</i></span>)"
-                                      R"(<span style = "color:rgb(200,0,0);"><i>&amp;</i>&quot;&nbsp;c</span></font><br>)"));
+  EXPECT_THAT(HtmlOf(page),
+              HasSubstr(R"(<font class="pos_0"><span style = "color:rgb(0,0,0);">&lt;<i>a&nbsp;b</i></span>)"
+                        R"(<span style = "color:rgb(200,0,0);"><i>&amp;</i>&quot;&nbsp;c</span></font><br>)"));
 }
 
 TEST(Html, NeighbouringLinesShareASizeThatDiffersByOne) {

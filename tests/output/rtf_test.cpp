@@ -42,7 +42,8 @@ std::string TableOutline(const std::string& rtf) {
   for (std::string control; std::getline(controls, control, '/');) {
     if (control.starts_with("i0")) outline += '=' + control.substr(control.size() - 1);
     if (control.starts_with("cell")) outline += '/' + control.substr(0, 5);
-    if (control.starts_with("clvm") || control.starts_with("row")) outline += '/' + control.substr(0, control.find('{'));
+    if (control.starts_with("clvm") || control.starts_with("row"))
+      outline += '/' + control.substr(0, control.find('{'));
   }
   return outline;
 }
@@ -50,11 +51,12 @@ std::string TableOutline(const std::string& rtf) {
 TEST(Rtf, EachLineIsAFrameWithItsLanguage) {
   SamplePage page;
   AddGridBlock(page, 300, 600, "HI{}\n\\ HI").lines[0].chars[1].italic = true;
-  EXPECT_THAT(RtfOf(page), testing::EndsWith("/paperw5760/paperh4320/margl1/margr1/margt1/margb1{/pard/sl-1/ls2/par/pard}"
-                                             "/pard/lang1033/f0/fs20/phmrg/pvmrg/posx1439/posy2879/absw1372/absh192"
-                                             "/f04 /fs26 /charscalex100/i0H/iI/i0{}/par"
-                                             "/pard/lang1033/f0/fs20/phmrg/pvmrg/posx1439/posy3167/absw1372/absh192"
-                                             "/f04 /fs26 /charscalex100/i0/ HI/par/pard/sl-1/par}"));
+  EXPECT_THAT(RtfOf(page),
+              testing::EndsWith("/paperw5760/paperh4320/margl1/margr1/margt1/margb1{/pard/sl-1/ls2/par/pard}"
+                                "/pard/lang1033/f0/fs20/phmrg/pvmrg/posx1439/posy2879/absw1372/absh192"
+                                "/f04 /fs26 /charscalex100/i0H/iI/i0{}/par"
+                                "/pard/lang1033/f0/fs20/phmrg/pvmrg/posx1439/posy3167/absw1372/absh192"
+                                "/f04 /fs26 /charscalex100/i0/ HI/par/pard/sl-1/par}"));
 }
 
 TEST(Rtf, CjkLinesAreCutAtLatinRunsAndLoseCloseSpaces) {
@@ -63,9 +65,12 @@ TEST(Rtf, CjkLinesAreCutAtLatinRunsAndLoseCloseSpaces) {
     int gap;
     std::string runs;
   } cases[] = {
-      {kChineseSimplified, 8, "/f00 /fs20 /charscalex100/i0中文/f16 /fs26 /charscalex100/i0HI/f00 /fs20 /charscalex100/i0字/par"},
-      {kJapanese, 9, "/f02 /fs20 /charscalex100/i0中 文/f16 /fs26 /charscalex100/i0HI/f02 /fs20 /charscalex100/i0字/par"},
-      {kKoreanMixed, 2, "/f03 /fs17 /charscalex100/i0 中 文/f16 /fs26 /charscalex100/i0HI/f03 /fs17 /charscalex100/i0字 /par"},
+      {kChineseSimplified, 8,
+       "/f00 /fs20 /charscalex100/i0中文/f16 /fs26 /charscalex100/i0HI/f00 /fs20 /charscalex100/i0字/par"},
+      {kJapanese, 9,
+       "/f02 /fs20 /charscalex100/i0中 文/f16 /fs26 /charscalex100/i0HI/f02 /fs20 /charscalex100/i0字/par"},
+      {kKoreanMixed, 2,
+       "/f03 /fs17 /charscalex100/i0 中 文/f16 /fs26 /charscalex100/i0HI/f03 /fs17 /charscalex100/i0字 /par"},
   };
   for (const auto& [language, gap, runs] : cases) {
     SamplePage page;
@@ -118,7 +123,8 @@ TEST(Rtf, ImagesAreHalvedAndHaveTheTextErased) {
     EXPECT_THAT(rtf, HasSubstr(place));
     ASSERT_THAT(rtf, HasSubstr(size));
     std::string jpeg;
-    for (size_t at = rtf.find(size) + size.size(); rtf[at] != '}'; at += 2) jpeg += std::stoi(rtf.substr(at, 2), nullptr, 16);
+    for (size_t at = rtf.find(size) + size.size(); rtf[at] != '}'; at += 2)
+      jpeg += std::stoi(rtf.substr(at, 2), nullptr, 16);
     const TempFolder folder;
     WriteFile(folder / "a.jpg", jpeg);
     const Picture picture = LoadPicture(folder / "a.jpg");
@@ -202,7 +208,8 @@ TEST(Rtf, OtherProgramsFindEachPagesTextInRtfAndWordFiles) {
   for (const std::string& name : FilesIn(folder.path)) {
     SCOPED_TRACE(name);
     const std::string wholeText = OutputOf("catdoc -dutf-8 " + Quote(folder / name));
-    std::istringstream pages(OutputOf("pdftotext " + Quote(rendered / (name.substr(0, name.size() - 3) + "pdf")) + " -"));
+    std::istringstream pages(
+        OutputOf("pdftotext " + Quote(rendered / (name.substr(0, name.size() - 3) + "pdf")) + " -"));
     int number = 0;
     for (std::string pageText; std::getline(pages, pageText, '\f');) {
       ExpectWordsOfPage(pageText, ++number);

@@ -57,8 +57,8 @@ void DrawPhotograph(Picture& picture, BoxRect box) {
 
 }  // namespace
 
-SamplePage MakeSamplePage() {
-  SamplePage page{BlankPicture(2480, 3508, kPaper, 3),
+OfficePage MakeSamplePage() {
+  OfficePage page{BlankPicture(2480, 3508, kPaper, 3),
                   kHeading + '\n' + kOpening + '\n' + kClosing,
                   {{"Route", "Crossings", "Passengers", "On time"},
                    {"Northern", "612", "48,210", "94%"},

@@ -8,12 +8,12 @@
 
 namespace qavlexo::test {
 
-struct SamplePage {
+struct OfficePage {
   Picture picture;  // colour A4 at 300 dpi
   std::string prose;
   std::vector<std::vector<std::string>> tableRows;
 };
 
-SamplePage MakeSamplePage();
+OfficePage MakeSamplePage();
 
 }  // namespace qavlexo::test
