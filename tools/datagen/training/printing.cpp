@@ -105,8 +105,8 @@ InkSurvey SurveyInk(int left, int right, int height, const auto& isInk) {
 
 // A glyph that has lost a limb, an accent or half of its ink would teach the wrong shape.
 bool IsFitToRead(const InkSurvey& scanned, const InkSurvey& perfect, int scale) {
-  return scanned.area > 0 && 10 * scanned.area >= 6 * perfect.area * scale * scale &&
-         10 * (Height(scanned.box) + scale) >= 9 * Height(perfect.box) * scale &&
+  return scanned.area > 0 && 10 * scanned.area >= 5 * perfect.area * scale * scale &&
+         10 * (Height(scanned.box) + 2 * scale) >= 9 * Height(perfect.box) * scale &&
          10 * (Width(scanned.box) + scale) >= 7 * Width(perfect.box) * scale;
 }
 
@@ -152,7 +152,7 @@ std::optional<Bitmap> Print(const Typeface& typeface, const Subject& subject, Ra
     if (!forme) break;
     const float emPixels = ChooseEmPixels(random);
     PlaceOnPixels(*forme, emPixels, random);
-    std::optional<Bitmap> bitmap = ScanAndCut(typeface, *forme, ChooseWear(random, subject.severity, emPixels), random);
+    std::optional<Bitmap> bitmap = ScanAndCut(typeface, *forme, ChooseWear(random, subject.severity, subject.isBroken, emPixels), random);
     if (!bitmap) continue;
     for (int turn = 0; turn < subject.quarterTurns; ++turn) bitmap = TurnClockwise(*bitmap);
     return bitmap;

@@ -17,6 +17,7 @@ struct Subject {
   LanguageId language = LanguageId::kEnglish;
   LanguageMask enabled{};
   float severity = 0;    // Of the wear.
+  bool isBroken = false;  // Its hairlines have failed.
   float distortion = 0;  // 1 strays from the face about as far as its relatives do.
   // The character whose columns are cut out, or -1 for all; and the shares of that width lost on each side.
   int focus = -1;

@@ -151,6 +151,14 @@ JunkRule ParseJunkRule(const Recipe& recipe, const Words& line) {
   return rule;
 }
 
+FragmentRule ParseFragmentRule(const Recipe& recipe, const Words& line) {
+  const char16_t readAs = ToUtf16(line[0])[0];
+  if (line.size() < 6 || std::ranges::count(recipe.classes, readAs, &GlyphClass::code) == 0) {
+    throw std::runtime_error("bad fragment line " + line[0]);
+  }
+  return {readAs, std::stof(line[1]), ParseLanguages(line[2]), line[3] == "left", std::stof(line[4]), LettersFrom(line, 5)};
+}
+
 std::vector<Face> ParseFaces(const std::vector<Words>& lines) {
   std::vector<Face> faces;
   for (const Words& line : lines) {
@@ -175,6 +183,7 @@ Recipe ReadRecipe(const std::string& path) {
   SetFrequencies(recipe, sections["[frequencies]"]);
   FormClasses(recipe, sections["[same-shapes]"]);
   for (const Words& line : sections["[junk]"]) recipe.junk.push_back(ParseJunkRule(recipe, line));
+  for (const Words& line : sections["[fragments]"]) recipe.fragments.push_back(ParseFragmentRule(recipe, line));
   recipe.faces = ParseFaces(sections["[faces]"]);
   recipe.testFaces = ParseFaces(sections["[test-faces]"]);
   return recipe;

@@ -32,6 +32,16 @@ struct JunkRule {
   std::u16string letters;
 };
 
+// A piece of a broken letter that the segmenter's rules expect to be read as a certain character, to join it again.
+struct FragmentRule {
+  char16_t readAs;
+  float count;  // Per face and copy.
+  std::vector<LanguageId> languages;
+  bool isLeftPiece;
+  float share;  // Of the letter's width.
+  std::u16string letters;
+};
+
 struct Face {
   std::string file;  // A name without a folder.
   int index = 0;     // Within a collection.
@@ -43,6 +53,7 @@ struct Recipe {
   std::vector<Character> characters;
   std::vector<GlyphClass> classes;
   std::vector<JunkRule> junk;
+  std::vector<FragmentRule> fragments;
   std::vector<Face> faces;
   std::vector<Face> testFaces;
 };

@@ -5,8 +5,8 @@
 namespace qavlexo::training {
 namespace {
 
-// Pairs that are, to all appearances, one real letter.
-constexpr std::u16string_view kPairsLikeLetters[] = {u"rn", u"vv", u"VV", u"ьі", u"ЬІ"};
+// Pairs that are, to all appearances, one real letter or a broken one.
+constexpr std::u16string_view kPairsLikeLetters[] = {u"rn", u"ri", u"in", u"ni", u"cl", u"vv", u"VV", u"ьі", u"ЬІ"};
 
 Subject TrueSubject(const Character& character, LanguageId language) {
   return {.text = {character.code},
@@ -49,6 +49,18 @@ void AddJunk(std::vector<Subject>& subjects, const Recipe& recipe, float copies,
   }
 }
 
+void AddFragments(std::vector<Subject>& subjects, const Recipe& recipe, float copies, Random& random) {
+  for (const FragmentRule& rule : recipe.fragments) {
+    const int label = int(std::ranges::find(recipe.classes, rule.readAs, &GlyphClass::code) - recipe.classes.begin());
+    for (int n = RoundAtRandom(random, rule.count * copies); n > 0; --n) {
+      const LanguageId language = Pick(random, rule.languages);
+      Subject& subject = subjects.emplace_back(TrueSubject({Pick(random, rule.letters), label}, language));
+      subject.isBroken = true;
+      (rule.isLeftPiece ? subject.lostRight : subject.lostLeft) = 1 - rule.share + Jitter(random, 0.08f);
+    }
+  }
+}
+
 uint64_t SeedOf(const Face& face) {
   Random random = {uint64_t(face.index)};
   for (const char letter : face.file) random.state = NextBits(random) + uint8_t(letter);
@@ -60,6 +72,7 @@ uint64_t SeedOf(const Face& face) {
 std::vector<Subject> TrainingSubjects(const Recipe& recipe, float weight, Random& random) {
   const float copies = weight * Setting(recipe, "copies");
   const float cutShare = Setting(recipe, "cut-share");
+  const float brokenShare = Setting(recipe, "broken-share");
   std::vector<Subject> subjects;
   for (const Character& character : recipe.characters) {
     for (int n = RoundAtRandom(random, copies * character.frequency); n > 0; --n) {
@@ -71,9 +84,11 @@ std::vector<Subject> TrainingSubjects(const Recipe& recipe, float weight, Random
         subject.enabled = EnabledMask(kin);
       }
       if (Chance(random, cutShare)) CutFromNeighbour(subject, random);
+      subject.isBroken = Chance(random, brokenShare);
       subjects.push_back(subject);
     }
   }
+  AddFragments(subjects, recipe, copies, random);
   AddJunk(subjects, recipe, copies, random);
 
   const float severity = Setting(recipe, "severity");

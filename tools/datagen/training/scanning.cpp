@@ -27,6 +27,25 @@ void BlurAlong(std::vector<float>& ink, float sigma, int step) {
   ink = std::move(blurred);
 }
 
+void Blur(InkImage& image, float sigma) {
+  BlurAlong(image.ink, sigma, 1);
+  BlurAlong(image.ink, sigma, image.width);
+}
+
+void Threshold(InkImage& image, float threshold) {
+  for (float& ink : image.ink) ink = ink > threshold ? 1 : 0;
+}
+
+// Worn type keeps its stems at full weight and loses what lies between them. Ink stays only near a stroke that is thick
+// for its glyph, so a face of even strokes stays whole.
+void LoseHairlines(InkImage& image, float hairline, Random& random) {
+  InkImage stems = image;
+  Blur(stems, hairline);
+  Threshold(stems, std::ranges::max(stems.ink) * Uniform(random, 0.45f, 0.68f));
+  Blur(stems, hairline);
+  for (size_t i = 0; i < image.ink.size(); ++i) image.ink[i] *= std::min(1.0f, 4 * stems.ink[i]);
+}
+
 // Stretches by `factor` with linear interpolation, to the given size.
 InkImage Enlarge(const InkImage& source, float factor, int width, int height) {
   InkImage image = {width, height, std::vector<float>(width * height)};
@@ -61,10 +80,6 @@ void AddNoise(InkImage& image, float amount, Random& random) {
   }
 }
 
-void Threshold(InkImage& image, float threshold) {
-  for (float& ink : image.ink) ink = ink > threshold ? 1 : 0;
-}
-
 // Dark grey ink on light paper, whose faint texture decides where the engine finds the foot of the paper's peak.
 Bitmap ToGrey(const InkImage& image, float paperNoise, Random& random) {
   constexpr float kPaperLevel = 240, kContrast = 215;
@@ -78,13 +93,14 @@ Bitmap ToGrey(const InkImage& image, float paperNoise, Random& random) {
 
 }  // namespace
 
-Wear ChooseWear(Random& random, float severity, float emPixels) {
+Wear ChooseWear(Random& random, float severity, bool isBroken, float emPixels) {
   constexpr float kUsualEm = 45;
   constexpr float kSmallEm = 32;
   const float largeEm = IsCjk(g_languageId) ? 66 : 40;
   const float fineness = std::min(emPixels / kUsualEm, 1.4f);
   return {.blur = 0.3f + severity * fineness * Uniform(random, 0.3f, 1.1f),
           .threshold = Uniform(random, 0.3f, 0.56f + 0.08f * severity),
+          .hairline = isBroken ? emPixels * Uniform(random, 0.016f, 0.03f) : 0,
           .patchiness = severity * Uniform(random, 0, 0.24f),
           .patchSize = emPixels * Uniform(random, 0.08f, 0.3f),
           .grain = severity * Uniform(random, 0, 0.3f),
@@ -95,10 +111,10 @@ Wear ChooseWear(Random& random, float severity, float emPixels) {
 }
 
 Bitmap Scan(InkImage image, const Wear& wear, Random& random) {
+  if (wear.hairline > 0) LoseHairlines(image, wear.hairline, random);
   if (wear.patchiness > 0) InkUnevenly(image, wear, random);
   if (wear.grain > 0) AddNoise(image, wear.grain, random);
-  BlurAlong(image.ink, wear.blur, 1);
-  BlurAlong(image.ink, wear.blur, image.width);
+  Blur(image, wear.blur);
   if (wear.noise > 0) AddNoise(image, wear.noise, random);
   if (wear.isBilevel) Threshold(image, wear.threshold);
   if (wear.isEnlarged) image = Enlarge(image, 2, 2 * image.width, 2 * image.height);

@@ -13,6 +13,7 @@ namespace qavlexo::training {
 struct Wear {
   float blur;
   float threshold;
+  float hairline;    // Strokes about this thin, or thinner, do not print.
   float patchiness;  // How unevenly the ink lies...
   float patchSize;   // ...and over what distance.
   float grain;       // Of paper and ink, before the blur.
@@ -23,7 +24,7 @@ struct Wear {
 };
 
 // `severity` runs from 0, a page rendered straight from its file, to 1, a poor scan of poor print.
-Wear ChooseWear(Random& random, float severity, float emPixels);
+Wear ChooseWear(Random& random, float severity, bool isBroken, float emPixels);
 
 struct Bitmap {
   int width = 0;
