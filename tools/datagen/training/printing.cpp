@@ -47,7 +47,7 @@ struct Forme {
 };
 
 std::optional<Forme> SetText(const Typeface& typeface, const Subject& subject, Random& random) {
-  const float weight = Jitter(random, 0.016f * subject.distortion) + Uniform(random, 0, 0.01f * subject.severity);
+  const float weight = Jitter(random, 0.016f * subject.distortion) + Uniform(random, 0, subject.inkSpread * subject.severity);
   const Point thickening = {weight + Jitter(random, 0.01f * subject.distortion), std::max(weight, -0.006f)};
   const float tilt = Jitter(random, 2.5f * kPi / 180 * std::max(subject.severity, subject.distortion));
   const float shear = ChooseShear(random, typeface) + Jitter(random, 0.05f * subject.distortion);

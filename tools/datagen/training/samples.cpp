@@ -92,10 +92,12 @@ std::vector<Subject> TrainingSubjects(const Recipe& recipe, float weight, Random
   AddJunk(subjects, recipe, copies, random);
 
   const float severity = Setting(recipe, "severity");
+  const float inkSpread = Setting(recipe, "ink-spread");
   const float distortion = Setting(recipe, "distortion");
   for (Subject& subject : subjects) {
     subject.severity = severity * std::max(0.0f, Uniform(random, -0.25f, 1));
     subject.distortion = distortion;
+    subject.inkSpread = inkSpread;
   }
   return subjects;
 }
