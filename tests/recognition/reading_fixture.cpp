@@ -13,10 +13,10 @@ namespace qavlexo::test {
 namespace {
 
 constexpr std::u16string_view kSameShapes[] = {
-    u"0OoОо", u"lIı", u"3Зз", u"Cc", u"Pp", u"Ss", u"Uu", u"Vv", u"Ww", u"Xx",  u"Zz",    u"Çç",
-    u"Ćć",    u"Óó",  u"Öö",  u"Śś", u"Şş", u"Üü", u"Źź", u"Żż", u"Вв", u"Гг",  u"Дд",    u"Жж",
-    u"Ии",    u"Йй",  u"Кк",  u"Лл", u"Мм", u"Нн", u"Пп", u"Рр", u"Сс", u"Тт", u"Уу", u"Хх",    u"Цц",
-    u"Чч",    u"Шш",  u"Щщ",  u"Ъъ", u"Ыы", u"Ьь", u"Ээ", u"Юю", u"Яя", u"'‘’", u"\"“”„",
+    u"0OoОо", u"lIı", u"3Зз", u"Cc", u"Pp", u"Ss", u"Uu", u"Vv", u"Ww", u"Xx", u"Zz",  u"Çç",
+    u"Ćć",    u"Óó",  u"Öö",  u"Śś", u"Şş", u"Üü", u"Źź", u"Żż", u"Вв", u"Гг", u"Дд",  u"Жж",
+    u"Ии",    u"Йй",  u"Кк",  u"Лл", u"Мм", u"Нн", u"Пп", u"Рр", u"Сс", u"Тт", u"Уу",  u"Хх",
+    u"Цц",    u"Чч",  u"Шш",  u"Щщ", u"Ъъ", u"Ыы", u"Ьь", u"Ээ", u"Юю", u"Яя", u"'‘’", u"\"“”„",
 };
 
 std::span<const std::byte> BytesOf(const std::string& file) { return std::as_bytes(std::span(file)); }

@@ -16,10 +16,10 @@ struct Subject {
   int label = kJunkLabel;  // The class.
   LanguageId language = LanguageId::kEnglish;
   LanguageMask enabled{};
-  float severity = 0;    // Of the wear.
+  float severity = 0;       // Of the wear.
   float inkSpread = 0.01f;  // The most that strokes gain in width at severity 1, in ems.
-  bool isBroken = false;  // Its hairlines have failed.
-  float distortion = 0;  // 1 strays from the face about as far as its relatives do.
+  bool isBroken = false;    // Its hairlines have failed.
+  float distortion = 0;     // 1 strays from the face about as far as its relatives do.
   // The character whose columns are cut out, or -1 for all; and the shares of that width lost on each side.
   int focus = -1;
   float lostLeft = 0;

@@ -156,7 +156,8 @@ FragmentRule ParseFragmentRule(const Recipe& recipe, const Words& line) {
   if (line.size() < 6 || std::ranges::count(recipe.classes, readAs, &GlyphClass::code) == 0) {
     throw std::runtime_error("bad fragment line " + line[0]);
   }
-  return {readAs, std::stof(line[1]), ParseLanguages(line[2]), line[3] == "left", std::stof(line[4]), LettersFrom(line, 5)};
+  return {
+      readAs, std::stof(line[1]), ParseLanguages(line[2]), line[3] == "left", std::stof(line[4]), LettersFrom(line, 5)};
 }
 
 std::vector<Face> ParseFaces(const std::vector<Words>& lines) {
