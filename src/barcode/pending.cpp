@@ -1,7 +1,7 @@
-#include "barcode/barcode.h"
+#include "barcode/two_dimensional.h"
 
 namespace qavlexo {
 
-SymbologyCode DecodeBarcode(const BarcodeImage&, BarcodeFamily, BarcodeResult&) { return SymbologyCode::kNone; }
+SymbologyCode Decode2DBarcode(const BarcodeImage&, BarcodeResult&) { return SymbologyCode::kNone; }
 
 }  // namespace qavlexo

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "barcode/symbols.h"
+
+namespace qavlexo::test {
+namespace {
+
+using enum SymbologyCode;
+
+Picture DrawLinear(const std::string& options, const std::string& data, int moduleWidth = 3) {
+  return DrawModules(ZintModules("-b " + options, data), moduleWidth, 80);
+}
+
+TEST(LinearBarcodes, ReadAtEveryQuarterTurn) {
+  const struct {
+    const char* options;
+    const char* data;
+    ReadSymbol expected;
+  } cases[] = {
+      {"CODE128", "Ab-1234", {kCode128, "Ab-1234"}},
+      {"CODE128", "a\tb\x01\x02\x03z99887766", {kCode128, "a\tb\x01\x02\x03z99887766"}},
+      {"CODE128", "café", {kCode128, "cafi"}},
+      {"CODE128", "A", {}},
+      {"GS1_128", "[10]AB1[21]77", {kGs1128, "10AB12177"}},
+      {"CODE39", "ABC", {kCode39, "*ABC*"}},
+      {"CODE39 --vers=1", "ABC", {kCode39, "*ABCX*"}},
+      {"EXCODE39", "Hello~`", {kCode39FullAscii, "*Hello~`*"}},
+      {"CODE39", "A/B", {kCode39FullAscii, "*A\"*"}},
+      {"CODE39", "+A123", {kCode39Plus, "*+A123*"}},
+      {"EXCODE39", "ab", {kCode39FullAscii, "*ab*"}},
+      {"CODE93", "Hello-93 with a text; longer than both weights!", {kCode93, "Hello-93 with a text; longer than both weights!"}},
+      {"C25LOGIC", "12345", {kDatalogic2Of5, "12345"}},
+      {"C25LOGIC --vers=1", "67890", {kDatalogic2Of5, "678902"}},
+      {"C25IATA", "12345", {kIata2Of5, "12345"}},
+      {"C25IATA --vers=1", "12345", {kIata2Of5, "123457"}},
+      {"C25INTER", "123", {kInterleaved2Of5, "0123"}},
+      {"C25INTER", "69074391500080", {kInterleaved2Of5, "69074391500080"}},
+      {"C25INTER", "12", {}},
+      {"EANX", "590123412345", {kEan13, "5901234123457"}},
+      {"EANX", "978782817280+54495", {kEan13, "9787828172805"}},
+      {"EANX", "9638507", {kEan8, "96385074"}},
+      {"EANX", "54495", {kEan5, "54495"}},
+      {"EANX", "12", {kEan2, "12"}},
+      {"UPCA", "03600029145", {kUpcA, "036000291452"}},
+      {"UPCE", "0123456", {kUpcE, "1234565"}},
+      {"UPCE", "1123456", {}},
+      {"CODABAR", "A0123456789-$:/.+D", {kCodabar, "A0123456789-$:/.+D"}},
+      {"MSI_PLESSEY", "1234567890", {kMsi, "1234567890"}},
+      {"PLESSEY", "1A2B", {}},  // zint's terminator is too narrow, and it must not pass for MSI
+  };
+  for (const auto& [options, data, expected] : cases) {
+    const Picture symbol = DrawLinear(options, data);
+    for (int turns = 0; turns < 4; ++turns) {
+      EXPECT_EQ(ReadBarcode(Turned(symbol, turns)), expected) << options << " turned " << turns;
+    }
+  }
+}
+
+TEST(LinearBarcodes, PlesseyNeedsItsFullTerminatorAndItsCrc) {
+  std::string row = ZintModules("-b PLESSEY", "1A2B")[0];
+  const size_t terminator = 4 * 4 * 7;  // after the start, four digits and two of the check
+  row.insert(terminator, "1");
+  EXPECT_EQ(ReadBarcode(DrawModules({row}, 3, 40)), (ReadSymbol{kPlessey, "1A2B70"}));
+  row.replace(16, 4, "1000");
+  EXPECT_EQ(ReadBarcode(DrawModules({row}, 3, 40)), ReadSymbol{});
+}
+
+TEST(LinearBarcodes, PostnetIsTriedWhateverTheFamily) {
+  const ReadSymbol cases[] = {{kPostnet5, "12345"}, {kPostnet6, "123450"}, {kPostnet9, "123456789"}, {kPostnet11, "90807060504"}};
+  for (const ReadSymbol& expected : cases) {
+    EXPECT_EQ(ReadBarcode(DrawModules(ZintModules("-b POSTNET", expected.text), 4, 15), BarcodeFamily::kTwoDimensional), expected);
+  }
+  EXPECT_EQ(ReadBarcode(DrawLinear("CODE128", "Ab-1234"), BarcodeFamily::kTwoDimensional), ReadSymbol{});
+}
+
+TEST(LinearBarcodes, ALargeRegionDoesNotBlindTheNextSmallOne) {
+  EXPECT_EQ(ReadBarcode(BlankPicture(2480, 3508), BarcodeFamily::kLinear), ReadSymbol{});
+  EXPECT_EQ(ReadBarcode(DrawLinear("CODE128", "Ab-1234", 2)).text, "Ab-1234");
+}
+
+// For the sanitizers: every decoder meets the end of the line in the middle of a character.
+TEST(LinearBarcodes, TruncatedSymbolsAndNoiseGiveNoWrongCheckedText) {
+  for (const char* options : {"CODE128", "CODE93", "CODE39", "C25LOGIC", "C25IATA", "C25INTER", "EANX", "MSI_PLESSEY", "PLESSEY", "POSTNET"}) {
+    const Modules whole = ZintModules(std::string("-b ") + options, "12345");
+    for (size_t length = 1; length + 4 < whole[0].size(); ++length) {
+      Modules part = whole;
+      for (std::string& row : part) row.resize(length);
+      const SymbologyCode code = ReadBarcode(DrawModules(part, 3, 4), BarcodeFamily::kLinear).code;
+      EXPECT_TRUE(code != kCode128 && code != kCode93 && code != kCode39) << options << ' ' << length;
+    }
+  }
+  std::mt19937 random(1);
+  for (const int side : {8, 80, 400}) {
+    Picture noise = BlankPicture(side, side);
+    for (uint8_t& pixel : noise.pixels) pixel = random();
+    EXPECT_NE(ReadBarcode(noise).code, kEan13);
+  }
+}
+
+}  // namespace
+}  // namespace qavlexo::test
