@@ -41,6 +41,45 @@ TEST(Library, RefusesAnUnusableDataFolder) {
   EXPECT_EQ(engine, nullptr);
 }
 
+void SetLengthWord(std::string& bytes) {
+  const uint32_t length = bytes.size();
+  std::memcpy(bytes.data(), &length, sizeof length);
+}
+
+TEST_F(Lifecycle, ADamagedDataFileLeavesNoLanguageLoaded) {
+  const auto remove = [](std::string& bytes) { bytes.clear(); };
+  const auto truncate = [](std::string& bytes) { bytes.resize(bytes.size() - 4); };
+  const auto lengthen = [](std::string& bytes) { bytes += '\0'; };
+  const auto corrupt = [](std::string& bytes) { std::fill(bytes.begin() + 4, bytes.end(), '\x7F'); };
+  const auto inflate = [](std::string& bytes) { bytes.resize(4 << 20), SetLengthWord(bytes); };
+  const struct {
+    const char* file;
+    std::function<void(std::string&)> damage;
+    EngineResult status;
+  } cases[] = {
+      {"templates_jpn.dat", remove, 39},      {"templates_jpn.dat", corrupt, 28},
+      {"classifier_jpn.dat", truncate, 39},   {"classifier_jpn.dat", corrupt, 28},
+      {"parameters_alp.dat", lengthen, 39},   {"parameters_alp.dat", corrupt, 28},
+      {"parameters_sym.dat", corrupt, 28},    {"knowledge_japanese.dat", truncate, 39},
+      {"knowledge_japanese.dat", corrupt, 28}, {"knowledge_japanese.dat", inflate, 39},
+  };
+  for (const auto& [file, damage, status] : cases) {
+    SCOPED_TRACE(file);
+    const TempFolder data;
+    LinkDataFiles(data.path);
+    ASSERT_EQ(QAVLEXOEngine_InitializationA(&engine, data.path.c_str()), QAVLEXO_OK);
+    std::string bytes = ReadFile(data / file);
+    damage(bytes);
+    fs::remove(data / file);
+    if (!bytes.empty()) WriteFile(data / file, bytes);
+
+    EXPECT_EQ(QAVLEXOEngine_SetEngineLanguageA(engine, QAVLEXO_LANGUAGE_JAPANESE), status);
+    EngineLanguage language = 0;
+    EXPECT_EQ(QAVLEXOEngine_GetEngineLanguage(engine, &language), QAVLEXO_BAD_LANGUAGE);
+    EXPECT_EQ(Process(BlankPicture(100, 100), folder / "a.txt", OptionFor(QAVLEXO_FORMAT_TEXT_UTF8)), QAVLEXO_BAD_LANGUAGE);
+  }
+}
+
 TEST_F(Lifecycle, ImageProcessOptionsLastUntilTheNextInitialisation) {
   ImageProcessOption option{.detectOrientation = 1, .blue = 9};
   ASSERT_EQ(QAVLEXOEngine_SetImageProcessOption(engine, option), QAVLEXO_OK);
@@ -50,6 +89,27 @@ TEST_F(Lifecycle, ImageProcessOptionsLastUntilTheNextInitialisation) {
   SetUp();
   ASSERT_EQ(QAVLEXOEngine_GetImageProcessOption(engine, &option), QAVLEXO_OK);
   EXPECT_EQ(std::tuple(option.deskew, option.detectOrientation, option.blue), std::tuple(1, 0, 0));
+}
+
+TEST_F(Lifecycle, ARefusedCallGivesItsStatusAndTouchesNoFile) {
+  const OutputOption text = OptionFor(QAVLEXO_FORMAT_TEXT_UTF8);
+  const std::string output = folder / "out.txt";
+  WriteFile(output, "mine");
+  WriteFile(folder / "outXXXX", "mine too");
+  const Picture page = BlankPicture(100, 100);
+
+  EXPECT_EQ(QAVLEXOEngine_ProcessFileA(nullptr, "in.png", &kPng, output.c_str(), nullptr), QAVLEXO_BAD_ARGUMENT);
+  EXPECT_EQ(Process("in.png", {.imageType = 9}, output, text), QAVLEXO_BAD_ARGUMENT);
+  EXPECT_EQ(Process(folder / "missing.png", kPng, output, text), QAVLEXO_UNREADABLE_INPUT);
+  EXPECT_EQ(Process(page, folder / "no/out.txt", text), QAVLEXO_OUTPUT_NOT_WRITABLE);
+  EXPECT_EQ(Process(page, output, OptionFor(11)), QAVLEXO_BAD_OUTPUT_FORMAT);
+  EXPECT_EQ(Process(page, output, OptionFor(QAVLEXO_FORMAT_PDF)), QAVLEXO_WRONG_EXTENSION);
+  EXPECT_EQ(Process(BlankPicture(7197, 40), output, text), QAVLEXO_PAGE_TOO_LARGE);
+  QAVLEXOEngine_CancelProgress(engine);
+  EXPECT_EQ(Process(page, output, text), QAVLEXO_CANCELLED);
+
+  EXPECT_THAT(FileNames(folder.path), testing::ElementsAre("out.txt", "outXXXX"));
+  EXPECT_EQ(ReadFile(output) + ReadFile(folder / "outXXXX"), "minemine too");
 }
 
 TEST_F(Lifecycle, AQualityOutOfRangeIsWrittenBack) {

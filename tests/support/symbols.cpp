@@ -12,7 +12,7 @@ namespace qavlexo::test {
 Modules ZintModules(const std::string& options, const std::string& data) {
   const TempFolder folder;
   WriteFile(folder / "data", data);
-  std::istringstream dump(OutputOf("zint --dump " + options + " --input=" + Quote(folder / "data")));
+  std::istringstream dump(OutputOf("zint --dump " + options + " --input=" + Quote(folder / "data") + " 2>/dev/null"));
   Modules modules;
   for (std::string line; std::getline(dump, line);) {
     std::string& row = modules.emplace_back();

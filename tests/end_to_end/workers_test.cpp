@@ -1,0 +1,150 @@
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "end_to_end/host.h"
+#include "platform/unicode.h"
+
+namespace qavlexo::test {
+namespace {
+
+const std::string kPageTexts[] = {
+    "The harbour master counted the barrels on the quay and wrote the number in his ledger before the tide came in.",
+    "Nobody had thought that the letter would arrive after the ship had left, and yet there it lay on the table.",
+    "In the morning the weather turned, and the whole village went down to the water to watch the boats come home."};
+
+// The callbacks have no argument of the host's own.
+struct Script {
+  std::vector<int32_t> answers;
+  size_t next = 0;
+  std::string path;
+  std::u16string widePath;
+  ImageDescription image;
+} g_script;
+
+int32_t NextAnswer() { return g_script.answers.at(g_script.next++); }
+int32_t NextPath(const char** path) { return *path = g_script.path.empty() ? nullptr : g_script.path.c_str(), NextAnswer(); }
+int32_t NextWidePath(const char16_t** path) { return *path = g_script.widePath.c_str(), NextAnswer(); }
+int32_t NextImage(ImageDescription* image) { return *image = g_script.image, NextAnswer(); }
+
+struct Workers : Host {
+  Workers() {
+    SavePages({ParagraphPage(kPageTexts[0]), ParagraphPage(kPageTexts[1]), ParagraphPage(kPageTexts[2])}, input);
+    bytes = ReadFile(input);
+    g_script = {.path = input, .widePath = ToUtf16(input), .image = DescribeEncoded(bytes, QAVLEXO_IMAGE_TIFF)};
+  }
+
+  void Answer(std::vector<int32_t> answers) {
+    g_script.answers = std::move(answers);
+    g_script.next = 0;
+  }
+
+  // Of a call that must succeed.
+  std::string TakeOutput(EngineResult status) {
+    EXPECT_EQ(status, QAVLEXO_OK);
+    std::string text = ReadFile(output);
+    std::filesystem::remove(output);
+    Answer({QAVLEXO_NEXT_READY, QAVLEXO_NEXT_END});
+    return text;
+  }
+
+  const std::string truth = kPageTexts[0] + ' ' + kPageTexts[1] + ' ' + kPageTexts[2];
+  const std::string input = folder / "Grüße \U0001D11E.tif";
+  const std::string output = folder / "тест.txt";
+  std::string bytes;
+  OutputOption option = OptionFor(QAVLEXO_FORMAT_TEXT_UTF8);
+};
+
+TEST_F(Workers, AllFiveGiveTheSameTextInBothFlavours) {
+  const char* in = input.c_str();
+  const char* out = output.c_str();
+  const std::string text = TakeOutput(QAVLEXOEngine_ProcessFileA(engine, in, &kTiff, out, &option));
+  EXPECT_GE(TextAccuracy(truth, text), 99) << text;
+  EXPECT_EQ(TakeOutput(QAVLEXOEngine_ProcessFilesA(engine, &in, 1, &kTiff, out, &option)), text);
+  EXPECT_EQ(TakeOutput(QAVLEXOEngine_ProcessFilesAsyncA(engine, &kTiff, out, &option, NextPath)), text);
+  EXPECT_EQ(TakeOutput(QAVLEXOEngine_ProcessMemoryDataA(engine, &g_script.image, out, &option)), text);
+  EXPECT_EQ(TakeOutput(QAVLEXOEngine_ProcessMemoryDataAsyncA(engine, out, &option, NextImage)), text);
+
+  const std::u16string wideOutput = ToUtf16(output);
+  const char16_t* wideIn = g_script.widePath.c_str();
+  const char16_t* wideOut = wideOutput.c_str();
+  InitialiseWide();
+  EXPECT_EQ(TakeOutput(QAVLEXOEngine_ProcessFileW(engine, wideIn, &kTiff, wideOut, &option)), text);
+  EXPECT_EQ(TakeOutput(QAVLEXOEngine_ProcessFilesW(engine, &wideIn, 1, &kTiff, wideOut, &option)), text);
+  EXPECT_EQ(TakeOutput(QAVLEXOEngine_ProcessFilesAsyncW(engine, &kTiff, wideOut, &option, NextWidePath)), text);
+  EXPECT_EQ(TakeOutput(QAVLEXOEngine_ProcessMemoryDataW(engine, &g_script.image, wideOut, &option)), text);
+  EXPECT_EQ(TakeOutput(QAVLEXOEngine_ProcessMemoryDataAsyncW(engine, wideOut, &option, NextImage)), text);
+}
+
+TEST_F(Workers, APullCallKeepsWhatItHasWrittenHoweverItEnds) {
+  const auto pull = [&] { return QAVLEXOEngine_ProcessFilesAsyncA(engine, &kTiff, output.c_str(), &option, NextPath); };
+  Answer({QAVLEXO_NEXT_END});
+  EXPECT_EQ(pull(), QAVLEXO_OK);
+  EXPECT_FALSE(std::filesystem::exists(output));
+
+  Answer({QAVLEXO_NEXT_READY, QAVLEXO_NEXT_CANCEL});
+  EXPECT_EQ(pull(), QAVLEXO_CANCELLED);
+  EXPECT_GE(TextAccuracy(truth, TakeOutput(QAVLEXO_OK)), 99);
+
+  Answer({QAVLEXO_NEXT_READY});  // the callback throws when it is asked again
+  EXPECT_EQ(pull(), QAVLEXO_INCONSISTENT_STATE);
+  EXPECT_GE(TextAccuracy(truth, TakeOutput(QAVLEXO_OK)), 99);
+
+  g_script.path.clear();
+  EXPECT_EQ(pull(), QAVLEXO_NO_NEXT_FILE);
+}
+
+TEST_F(Workers, ProgressNeverFallsAndEndsAtAHundred) {
+  const char* inputs[] = {input.c_str(), input.c_str()};
+  const ZoneInfo zones[] = {{QAVLEXO_ZONE_TEXT, QAVLEXO_LANGUAGE_GERMAN, 0, 50, 50, 1450, 250},
+                            {QAVLEXO_ZONE_BARCODE, 0, QAVLEXO_BARCODE_ANY, 50, 50, 400, 250}};
+  const std::function<EngineResult()> calls[] = {
+      [&] { return Process(input, kTiff, output, option); },
+      [&] { return QAVLEXOEngine_ProcessFilesA(engine, inputs, 2, &kTiff, output.c_str(), &option); },
+      [&] { return QAVLEXOEngine_ZoneRecognitionA(engine, inputs[0], &kTiff, zones, 2, output.c_str()); },
+      [&] { return QAVLEXOEngine_BarcodeRecognitionA(engine, inputs[0], &kTiff, output.c_str()); }};
+  for (const auto& call : calls) {
+    SetUp();
+    std::vector<int16_t> seen{0};
+    std::jthread watcher([&](std::stop_token stop) {
+      for (bool last = false; !last; std::this_thread::yield()) {
+        last = stop.stop_requested();
+        int16_t percent = 0;
+        QAVLEXOEngine_GetProgressPercent(engine, &percent);
+        if (percent != seen.back()) seen.push_back(percent);
+      }
+    });
+    EXPECT_EQ(call(), QAVLEXO_OK);
+    watcher = {};
+    EXPECT_TRUE(std::ranges::is_sorted(seen)) << testing::PrintToString(seen);
+    EXPECT_EQ(seen.back(), 100);
+  }
+}
+
+TEST_F(Workers, ACancelFromAnotherThreadLeavesNoFile) {
+  const std::vector<const char*> inputs(1000, input.c_str());
+  const std::string document = folder / "out.pdf";
+  const std::jthread canceller([&](std::stop_token stop) {
+    while (!stop.stop_requested() && !std::filesystem::exists(document)) std::this_thread::yield();
+    QAVLEXOEngine_CancelProgress(engine);
+  });
+  EXPECT_EQ(QAVLEXOEngine_ProcessFilesA(engine, inputs.data(), inputs.size(), &kTiff, document.c_str(), nullptr), QAVLEXO_CANCELLED);
+  EXPECT_THAT(FileNames(folder.path), testing::SizeIs(1));
+}
+
+TEST_F(Workers, ThreePlanesAreReadAndLeftAlone) {
+  Picture plane = ParagraphPage(kPageTexts[0]);
+  const Picture before = plane;
+  ImageDescription image = DescribeRaw(plane);
+  image.rawLayout = QAVLEXO_RAW_PLANAR;
+  image.channels = image.planeCount = 3;
+  std::fill_n(image.planes, 3, image.planes[0]);
+  std::fill_n(image.planeSizes, 3, image.planeSizes[0]);
+  EXPECT_GE(TextAccuracy(kPageTexts[0], TakeOutput(QAVLEXOEngine_ProcessMemoryDataA(engine, &image, output.c_str(), &option))), 99);
+  EXPECT_TRUE(plane.pixels == before.pixels);
+}
+
+}  // namespace
+}  // namespace qavlexo::test

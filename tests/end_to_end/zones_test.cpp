@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "end_to_end/host.h"
+#include "platform/unicode.h"
+#include "support/symbols.h"
+
+namespace qavlexo::test {
+namespace {
+
+ZoneInfo TextZone(PageRect box, EngineLanguage language = QAVLEXO_LANGUAGE_ENGLISH) {
+  return {QAVLEXO_ZONE_TEXT, language, 0, box.left, box.top, box.right, box.bottom};
+}
+
+ZoneInfo BarcodeZoneAt(PageRect box) {
+  return {QAVLEXO_ZONE_BARCODE, 0, QAVLEXO_BARCODE_ANY, box.left, box.top, box.right, box.bottom};
+}
+
+struct Zones : Host {
+  Zones() {
+    Picture page = BlankPicture(kPage.right, kPage.bottom);
+    DrawText(page, 100, 100, "Deliver the parcel before noon\nand leave the receipt at the desk");
+    DrawText(page, 100, 400, "Книга лежала на столе у окна", {.language = "ru"});
+    const Picture symbol = DrawModules(ZintModules("-b CODE128", "Ab-1234"), 4, 60);
+    CopyImage(Crop(View(page), MakeBoxRect(130, 130 + symbol.width, 660, 660 + symbol.height)), View(symbol));
+    SavePicture(page, input);
+  }
+
+  EngineResult ReadZones(const std::vector<ZoneInfo>& zones) {
+    return QAVLEXOEngine_ZoneRecognitionA(engine, input.c_str(), &kPng, zones.data(), zones.size(), (folder / "out.TXT").c_str());
+  }
+
+  std::string Bytes(int zone) { return ReadFile(folder / ("out_zone" + std::to_string(zone) + ".txt")); }
+
+  std::string Text(int zone) {
+    const std::string bytes = Bytes(zone);
+    std::u16string units(bytes.size() / 2, 0);
+    std::memcpy(units.data(), bytes.data(), 2 * units.size());
+    return ToUtf8(units);
+  }
+
+  EngineLanguage Language() {
+    EngineLanguage language = 0;
+    QAVLEXOEngine_GetEngineLanguage(engine, &language);
+    return language;
+  }
+
+  // Loading crops both sides.
+  static constexpr PageRect kPage{0, 0, 1203, 1002};
+  static constexpr PageRect kEnglish{80, 80, 1000, 260};
+  static constexpr PageRect kRussian{80, 380, 1000, 490};
+  static constexpr PageRect kBarcode{120, 660, 760, 860};
+  static constexpr PageRect kBlankCorner{900, 600, 1203, 1002};
+  const std::string input = folder / "page.png";
+};
+
+TEST_F(Zones, EachGetsItsOwnFileInItsOwnLanguage) {
+  ASSERT_EQ(QAVLEXOEngine_SetEngineLanguageA(engine, QAVLEXO_LANGUAGE_FRENCH), QAVLEXO_OK);
+  ASSERT_EQ(ReadZones({BarcodeZoneAt(kBarcode), TextZone(kEnglish), TextZone(kRussian, QAVLEXO_LANGUAGE_RUSSIAN),
+                       TextZone({90, 90, 990, 165}), TextZone(kBlankCorner), BarcodeZoneAt(kBlankCorner)}),
+            QAVLEXO_OK);
+  EXPECT_EQ(Bytes(0), "Ab-1234");
+  EXPECT_EQ(Text(1), "\uFEFFDeliver the parcel before noon\r\nand leave the receipt at the desk");
+  EXPECT_EQ(Text(2), "\uFEFFКнига лежала на столе у окна");
+  EXPECT_EQ(Text(3), "\uFEFFDeliver the parcel before noon");
+  EXPECT_EQ(Text(4), "\uFEFF\u00A0");
+  EXPECT_THAT(FileNames(folder.path), testing::Contains("out_zone5.txt"));
+  EXPECT_EQ(Bytes(5), "");
+  EXPECT_EQ(Language(), QAVLEXO_LANGUAGE_FRENCH);
+}
+
+TEST_F(Zones, BlankZonesAloneAndBarcodeZonesAloneAreNoFailure) {
+  ASSERT_EQ(ReadZones({TextZone(kBlankCorner), TextZone({1200, 0, 1203, 50})}), QAVLEXO_OK);
+  EXPECT_EQ(Text(0) + Text(1), "\uFEFF\u00A0\uFEFF\u00A0");
+
+  // A Word call that was refused leaves its format stored, which is no concern of this call.
+  Process(folder / "missing.png", kPng, folder / "out.doc", OptionFor(QAVLEXO_FORMAT_WORD));
+  ASSERT_EQ(ReadZones({BarcodeZoneAt(kBarcode)}), QAVLEXO_OK);
+  EXPECT_EQ(Bytes(0), "Ab-1234");
+}
+
+TEST_F(Zones, UnsoundZonesAreRefused) {
+  ZoneInfo unknownKind = TextZone(kEnglish);
+  unknownKind.kind = 3;
+  for (const ZoneInfo& zone : {TextZone({0, 0, 1204, 100}), TextZone({50, 50, 50, 90}), TextZone(kEnglish, 30), unknownKind}) {
+    EXPECT_EQ(ReadZones({zone}), QAVLEXO_BAD_ZONE);
+  }
+  EXPECT_EQ(ReadZones(std::vector(65, BarcodeZoneAt(kBarcode))), QAVLEXO_BAD_ARGUMENT);
+  EXPECT_EQ(ReadZones(std::vector(1025, TextZone(kEnglish))), QAVLEXO_BAD_ARGUMENT);
+}
+
+TEST_F(Zones, TheCallersLanguageComesBackAfterAFailure) {
+  const TempFolder data;
+  LinkDataFiles(data.path);
+  std::filesystem::remove(data / "knowledge_russian.dat");
+  ASSERT_EQ(QAVLEXOEngine_InitializationA(&engine, data.path.c_str()), QAVLEXO_OK);
+  EXPECT_EQ(ReadZones({TextZone(kRussian, QAVLEXO_LANGUAGE_RUSSIAN)}), QAVLEXO_INCONSISTENT_STATE);
+  EXPECT_EQ(Language(), QAVLEXO_LANGUAGE_ENGLISH);
+}
+
+}  // namespace
+}  // namespace qavlexo::test
