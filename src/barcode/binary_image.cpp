@@ -53,7 +53,8 @@ int ComputeGlobalThreshold(ConstImageView grey) {
 void BinariseImage(ConstImageView grey, ImageView binary) {
   const int threshold = ComputeGlobalThreshold(grey);
   for (int y = 0; y < grey.height; ++y) {
-    std::ranges::transform(Row(grey, y), Row(binary, y).begin(), [=](uint8_t level) { return level <= threshold ? kInk : kPaper; });
+    std::ranges::transform(Row(grey, y), Row(binary, y).begin(),
+                           [=](uint8_t level) { return level <= threshold ? kInk : kPaper; });
   }
 }
 
@@ -69,7 +70,8 @@ void RemoveIsolatedPixels(ImageView binary, uint8_t oldValue, uint8_t newValue) 
     const std::span<const uint8_t> below = Row(binary, y + 1);
     const std::span<uint8_t> row = Row(binary, y);
     for (int x = 1; x < binary.width - 1; ++x) {
-      if (row[x] == oldValue && above[x] == newValue && below[x] == newValue && row[x - 1] == newValue && row[x + 1] == newValue) {
+      if (row[x] == oldValue && above[x] == newValue && below[x] == newValue && row[x - 1] == newValue &&
+          row[x + 1] == newValue) {
         row[x] = newValue;
       }
     }

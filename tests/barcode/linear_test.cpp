@@ -30,7 +30,9 @@ TEST(LinearBarcodes, ReadAtEveryQuarterTurn) {
       {"CODE39", "A/B", {kCode39FullAscii, "*A\"*"}},
       {"CODE39", "+A123", {kCode39Plus, "*+A123*"}},
       {"EXCODE39", "ab", {kCode39FullAscii, "*ab*"}},
-      {"CODE93", "Hello-93 with a text; longer than both weights!", {kCode93, "Hello-93 with a text; longer than both weights!"}},
+      {"CODE93",
+       "Hello-93 with a text; longer than both weights!",
+       {kCode93, "Hello-93 with a text; longer than both weights!"}},
       {"C25LOGIC", "12345", {kDatalogic2Of5, "12345"}},
       {"C25LOGIC --vers=1", "67890", {kDatalogic2Of5, "678902"}},
       {"C25IATA", "12345", {kIata2Of5, "12345"}},
@@ -67,10 +69,20 @@ TEST(LinearBarcodes, PlesseyNeedsItsFullTerminatorAndItsCrc) {
   EXPECT_EQ(ReadBarcode(DrawModules({row}, 3, 40)), ReadSymbol{});
 }
 
+TEST(LinearBarcodes, AnAddOnInsideOtherBarsIsNone) {
+  for (const char* data : {"39", "54495"}) {
+    std::string row = ZintModules("-b EANX", data)[0];
+    row.resize(row.rfind('1') + 1);
+    EXPECT_EQ(ReadBarcode(DrawModules({row + "0110101"}, 3, 40)), ReadSymbol{});
+  }
+}
+
 TEST(LinearBarcodes, PostnetIsTriedWhateverTheFamily) {
-  const ReadSymbol cases[] = {{kPostnet5, "12345"}, {kPostnet6, "123450"}, {kPostnet9, "123456789"}, {kPostnet11, "90807060504"}};
+  const ReadSymbol cases[] = {
+      {kPostnet5, "12345"}, {kPostnet6, "123450"}, {kPostnet9, "123456789"}, {kPostnet11, "90807060504"}};
   for (const ReadSymbol& expected : cases) {
-    EXPECT_EQ(ReadBarcode(DrawModules(ZintModules("-b POSTNET", expected.text), 4, 15), BarcodeFamily::kTwoDimensional), expected);
+    EXPECT_EQ(ReadBarcode(DrawModules(ZintModules("-b POSTNET", expected.text), 4, 15), BarcodeFamily::kTwoDimensional),
+              expected);
   }
   EXPECT_EQ(ReadBarcode(DrawLinear("CODE128", "Ab-1234"), BarcodeFamily::kTwoDimensional), ReadSymbol{});
 }
@@ -82,7 +94,8 @@ TEST(LinearBarcodes, ALargeRegionDoesNotBlindTheNextSmallOne) {
 
 // For the sanitizers: every decoder meets the end of the line in the middle of a character.
 TEST(LinearBarcodes, TruncatedSymbolsAndNoiseGiveNoWrongCheckedText) {
-  for (const char* options : {"CODE128", "CODE93", "CODE39", "C25LOGIC", "C25IATA", "C25INTER", "EANX", "MSI_PLESSEY", "PLESSEY", "POSTNET"}) {
+  for (const char* options : {"CODE128", "CODE93", "CODE39", "C25LOGIC", "C25IATA", "C25INTER", "EANX", "MSI_PLESSEY",
+                              "PLESSEY", "POSTNET"}) {
     const Modules whole = ZintModules(std::string("-b ") + options, "12345");
     for (size_t length = 1; length + 4 < whole[0].size(); ++length) {
       Modules part = whole;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -57,11 +58,10 @@ TEST_F(Lifecycle, ADamagedDataFileLeavesNoLanguageLoaded) {
     std::function<void(std::string&)> damage;
     EngineResult status;
   } cases[] = {
-      {"templates_jpn.dat", remove, 39},      {"templates_jpn.dat", corrupt, 28},
-      {"classifier_jpn.dat", truncate, 39},   {"classifier_jpn.dat", corrupt, 28},
-      {"parameters_alp.dat", lengthen, 39},   {"parameters_alp.dat", corrupt, 28},
-      {"parameters_sym.dat", corrupt, 28},    {"knowledge_japanese.dat", truncate, 39},
-      {"knowledge_japanese.dat", corrupt, 28}, {"knowledge_japanese.dat", inflate, 39},
+      {"templates_jpn.dat", remove, 39},        {"classifier_jpn.dat", truncate, 39},
+      {"classifier_jpn.dat", corrupt, 28},      {"parameters_alp.dat", lengthen, 39},
+      {"parameters_alp.dat", corrupt, 28},      {"parameters_sym.dat", corrupt, 28},
+      {"knowledge_japanese.dat", truncate, 39}, {"knowledge_japanese.dat", inflate, 39},
   };
   for (const auto& [file, damage, status] : cases) {
     SCOPED_TRACE(file);
@@ -76,7 +76,8 @@ TEST_F(Lifecycle, ADamagedDataFileLeavesNoLanguageLoaded) {
     EXPECT_EQ(QAVLEXOEngine_SetEngineLanguageA(engine, QAVLEXO_LANGUAGE_JAPANESE), status);
     EngineLanguage language = 0;
     EXPECT_EQ(QAVLEXOEngine_GetEngineLanguage(engine, &language), QAVLEXO_BAD_LANGUAGE);
-    EXPECT_EQ(Process(BlankPicture(100, 100), folder / "a.txt", OptionFor(QAVLEXO_FORMAT_TEXT_UTF8)), QAVLEXO_BAD_LANGUAGE);
+    EXPECT_EQ(Process(BlankPicture(100, 100), folder / "a.txt", OptionFor(QAVLEXO_FORMAT_TEXT_UTF8)),
+              QAVLEXO_BAD_LANGUAGE);
   }
 }
 
@@ -105,6 +106,11 @@ TEST_F(Lifecycle, ARefusedCallGivesItsStatusAndTouchesNoFile) {
   EXPECT_EQ(Process(page, output, OptionFor(11)), QAVLEXO_BAD_OUTPUT_FORMAT);
   EXPECT_EQ(Process(page, output, OptionFor(QAVLEXO_FORMAT_PDF)), QAVLEXO_WRONG_EXTENSION);
   EXPECT_EQ(Process(BlankPicture(7197, 40), output, text), QAVLEXO_PAGE_TOO_LARGE);
+  const std::string programs = std::getenv("PATH");
+  setenv("PATH", folder.path.c_str(), 1);
+  EXPECT_EQ(QAVLEXOEengine_CheckWordIsInstalled(), QAVLEXO_NO_WORD_PROCESSOR);
+  EXPECT_EQ(Process(page, folder / "out.doc", OptionFor(QAVLEXO_FORMAT_WORD)), QAVLEXO_NO_WORD_PROCESSOR);
+  setenv("PATH", programs.c_str(), 1);
   QAVLEXOEngine_CancelProgress(engine);
   EXPECT_EQ(Process(page, output, text), QAVLEXO_CANCELLED);
 

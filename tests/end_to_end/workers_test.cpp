@@ -25,7 +25,9 @@ struct Script {
 } g_script;
 
 int32_t NextAnswer() { return g_script.answers.at(g_script.next++); }
-int32_t NextPath(const char** path) { return *path = g_script.path.empty() ? nullptr : g_script.path.c_str(), NextAnswer(); }
+int32_t NextPath(const char** path) {
+  return *path = g_script.path.empty() ? nullptr : g_script.path.c_str(), NextAnswer();
+}
 int32_t NextWidePath(const char16_t** path) { return *path = g_script.widePath.c_str(), NextAnswer(); }
 int32_t NextImage(ImageDescription* image) { return *image = g_script.image, NextAnswer(); }
 
@@ -130,7 +132,8 @@ TEST_F(Workers, ACancelFromAnotherThreadLeavesNoFile) {
     while (!stop.stop_requested() && !std::filesystem::exists(document)) std::this_thread::yield();
     QAVLEXOEngine_CancelProgress(engine);
   });
-  EXPECT_EQ(QAVLEXOEngine_ProcessFilesA(engine, inputs.data(), inputs.size(), &kTiff, document.c_str(), nullptr), QAVLEXO_CANCELLED);
+  EXPECT_EQ(QAVLEXOEngine_ProcessFilesA(engine, inputs.data(), inputs.size(), &kTiff, document.c_str(), nullptr),
+            QAVLEXO_CANCELLED);
   EXPECT_THAT(FileNames(folder.path), testing::SizeIs(1));
 }
 
@@ -142,7 +145,9 @@ TEST_F(Workers, ThreePlanesAreReadAndLeftAlone) {
   image.channels = image.planeCount = 3;
   std::fill_n(image.planes, 3, image.planes[0]);
   std::fill_n(image.planeSizes, 3, image.planeSizes[0]);
-  EXPECT_GE(TextAccuracy(kPageTexts[0], TakeOutput(QAVLEXOEngine_ProcessMemoryDataA(engine, &image, output.c_str(), &option))), 99);
+  EXPECT_GE(TextAccuracy(kPageTexts[0],
+                         TakeOutput(QAVLEXOEngine_ProcessMemoryDataA(engine, &image, output.c_str(), &option))),
+            99);
   EXPECT_TRUE(plane.pixels == before.pixels);
 }
 

@@ -29,7 +29,8 @@ struct Zones : Host {
   }
 
   EngineResult ReadZones(const std::vector<ZoneInfo>& zones) {
-    return QAVLEXOEngine_ZoneRecognitionA(engine, input.c_str(), &kPng, zones.data(), zones.size(), (folder / "out.TXT").c_str());
+    return QAVLEXOEngine_ZoneRecognitionA(engine, input.c_str(), &kPng, zones.data(), zones.size(),
+                                          (folder / "out.TXT").c_str());
   }
 
   std::string Bytes(int zone) { return ReadFile(folder / ("out_zone" + std::to_string(zone) + ".txt")); }
@@ -84,7 +85,8 @@ TEST_F(Zones, BlankZonesAloneAndBarcodeZonesAloneAreNoFailure) {
 TEST_F(Zones, UnsoundZonesAreRefused) {
   ZoneInfo unknownKind = TextZone(kEnglish);
   unknownKind.kind = 3;
-  for (const ZoneInfo& zone : {TextZone({0, 0, 1204, 100}), TextZone({50, 50, 50, 90}), TextZone(kEnglish, 30), unknownKind}) {
+  for (const ZoneInfo& zone :
+       {TextZone({0, 0, 1204, 100}), TextZone({50, 50, 50, 90}), TextZone(kEnglish, 30), unknownKind}) {
     EXPECT_EQ(ReadZones({zone}), QAVLEXO_BAD_ZONE);
   }
   EXPECT_EQ(ReadZones(std::vector(65, BarcodeZoneAt(kBarcode))), QAVLEXO_BAD_ARGUMENT);

@@ -11,7 +11,17 @@ constexpr int kModules = 11;
 constexpr int kMaxSymbols = 232;
 constexpr auto kSignatures = KeysOf<int>(kCode128Patterns, EdgeSignature);
 
-enum Value { kFirstFunction = 96, kShift = 98, kToSetC = 99, kToSetB = 100, kToSetA = 101, kFnc1 = 102, kStartA = 103, kStartC = 105, kStop = 106 };
+enum Value {
+  kFirstFunction = 96,
+  kShift = 98,
+  kToSetC = 99,
+  kToSetB = 100,
+  kToSetA = 101,
+  kFnc1 = 102,
+  kStartA = 103,
+  kStartC = 105,
+  kStop = 106
+};
 enum class CodeSet { kA, kB, kC };
 
 using Values = BoundedList<int>;

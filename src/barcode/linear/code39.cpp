@@ -12,7 +12,8 @@ constexpr char kStar = '*';
 constexpr auto kFlags = KeysOf<unsigned>(kCode39Patterns, WideFlags);
 
 std::optional<char> ReadCode39Char(Runs runs, int position, Scale scale, Reading reading) {
-  const std::optional<int> row = IndexOf(kFlags, WideFlags(*TakeElements<kElements>(runs, position, reading), scale, 0));
+  const std::optional<int> row =
+      IndexOf(kFlags, WideFlags(*TakeElements<kElements>(runs, position, reading), scale, 0));
   if (!row) return std::nullopt;
   return *row < std::ssize(kAlphanumerics) ? kAlphanumerics[*row] : kStar;
 }
@@ -60,7 +61,8 @@ LinearSymbol Interpret(const std::string& text) {
   const bool startsWithPlus = text[1] == '+';
   const size_t headLength = startsWithPlus ? 3 : 0;
   const std::string rest = ExpandCode39FullAscii(text.substr(headLength));
-  if (headLength + rest.size() == text.size()) return {startsWithPlus ? SymbologyCode::kCode39Plus : SymbologyCode::kCode39, text};
+  if (headLength + rest.size() == text.size())
+    return {startsWithPlus ? SymbologyCode::kCode39Plus : SymbologyCode::kCode39, text};
   return {SymbologyCode::kCode39FullAscii, ExpandCode39FullAscii(text.substr(0, headLength)) + rest};
 }
 
@@ -70,7 +72,8 @@ Decoded DecodeCode39(Runs runs, Check check) {
   for (int start = 1; start < std::ssize(runs) - 17; start += 2) {
     const Scale scale{Sum(runs, start, kElements), kModules};
     if (runs[start - 1] < scale.width) continue;
-    const Reading reading = ReadCode39Char(runs, start, scale, Reading::kForward) == kStar ? Reading::kForward : Reading::kBackward;
+    const Reading reading =
+        ReadCode39Char(runs, start, scale, Reading::kForward) == kStar ? Reading::kForward : Reading::kBackward;
     if (ReadCode39Char(runs, start, scale, reading) != kStar) continue;
     std::string text;
     const Attempt attempt = ReadFromStar(runs, start, scale, reading, text);

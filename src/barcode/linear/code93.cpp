@@ -56,7 +56,8 @@ Decoded ExpandCode93FullAscii(std::span<const int> data) {
       continue;
     }
     const char shift = kShifts[data[i++] - kAlphanumerics.size()];
-    const auto code = i < data.size() && !isShift(data[i]) ? MapShiftPair(shift, kAlphanumerics[data[i]]) : std::nullopt;
+    const auto code =
+        i < data.size() && !isShift(data[i]) ? MapShiftPair(shift, kAlphanumerics[data[i]]) : std::nullopt;
     if (!code) return std::nullopt;
     text += *code;
   }
@@ -72,9 +73,11 @@ Decoded DecodeCode93(Runs runs) {
     if (!mirrored && signature != kSignatures[kStartStop]) continue;
     std::array<int, kMaxValues> slots;
     Values values{slots};
-    const Attempt attempt = ReadToStop(runs, start + kElements + mirrored, mirrored ? Reading::kBackward : Reading::kForward, values);
+    const Attempt attempt =
+        ReadToStop(runs, start + kElements + mirrored, mirrored ? Reading::kBackward : Reading::kForward, values);
     if (attempt == Attempt::kGiveUp) break;
-    if (attempt == Attempt::kRead && HasBothChecks(Items(values))) return ExpandCode93FullAscii(Items(values).first(values.count - 2));
+    if (attempt == Attempt::kRead && HasBothChecks(Items(values)))
+      return ExpandCode93FullAscii(Items(values).first(values.count - 2));
   }
   return std::nullopt;
 }

@@ -8,14 +8,21 @@ namespace {
 constexpr int kGuardRuns = 3;
 constexpr int kDigitPitch = kEanDigitRuns + 2;  // with the separator
 
-constexpr unsigned kEan5Parities[] = {0b11000, 0b10100, 0b10010, 0b10001, 0b01100, 0b00110, 0b00011, 0b01010, 0b01001, 0b00101};
+constexpr unsigned kEan5Parities[] = {0b11000, 0b10100, 0b10010, 0b10001, 0b01100,
+                                      0b00110, 0b00011, 0b01010, 0b01001, 0b00101};
+
+// An add-on has no closing guard. Without this, a stretch of another symbol could pass for one.
+bool EndsInQuietZone(Runs runs, int lastDigit, int width) {
+  return runs[lastDigit + kEanDigitRuns] >= EanQuietZone(width);
+}
 
 std::optional<EanDigits> ReadFiveDigits(Runs runs, int position, int width) {
   EanDigits digits;
   while (const std::optional<EanDigit> digit = ReadEanDigit(runs, position, width)) {
     Append(digits, *digit);
-    if (digits.text.size() == 5) return digits;
-    if (position + kDigitPitch > std::ssize(runs) || !IsEanGuard(runs.subspan(position + kEanDigitRuns, 2), width)) break;
+    if (digits.text.size() == 5) return EndsInQuietZone(runs, position, width) ? std::optional(digits) : std::nullopt;
+    if (position + kDigitPitch > std::ssize(runs) || !IsEanGuard(runs.subspan(position + kEanDigitRuns, 2), width))
+      break;
     width = Sum(runs, position, kEanDigitRuns);
     position += kDigitPitch;
   }
@@ -31,7 +38,8 @@ int Ean5CheckValue(std::string_view digits) {
 // Two digits are little evidence, so their guards must be right to a tenth of a module.
 bool MeasuresExactly(Runs elements, std::initializer_list<int> modules, int width) {
   const double module = width / 7.0;
-  return std::ranges::equal(elements, modules, [=](int run, int count) { return std::abs(run - count * module) <= module / 10; });
+  return std::ranges::equal(elements, modules,
+                            [=](int run, int count) { return std::abs(run - count * module) <= module / 10; });
 }
 
 std::optional<EanDigit> ReadEan2AddOnDigit(Runs runs, int position, int width) {
@@ -64,7 +72,7 @@ Decoded DecodeEan2AddOn(Runs runs) {
     }
     const std::optional<EanDigit> first = ReadEan2AddOnDigit(runs, position, width);
     const std::optional<EanDigit> second = ReadEan2AddOnDigit(runs, position + kDigitPitch, width);
-    if (!first || !second) continue;
+    if (!first || !second || !EndsInQuietZone(runs, position + kDigitPitch, width)) continue;
     const int value = 10 * (first->character - '0') + (second->character - '0');
     if (value % 4 != 2 * first->inSetB + second->inSetB) break;
     return LinearSymbol{SymbologyCode::kEan2, {first->character, second->character}};

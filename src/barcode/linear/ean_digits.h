@@ -25,7 +25,9 @@ inline void Append(EanDigits& digits, EanDigit digit) {
 constexpr int EanQuietZone(int width) { return 5 * width / 7; }
 
 // 0 to 3 for two to five modules. Less than two wraps around to a huge value.
-constexpr uint32_t MeasureEanEdge(int distance, int width) { return ((14 * uint32_t(distance) + 1) / uint32_t(width) - 3) / 2; }
+constexpr uint32_t MeasureEanEdge(int distance, int width) {
+  return ((14 * uint32_t(distance) + 1) / uint32_t(width) - 3) / 2;
+}
 
 // Whether every two neighbours among these runs span two modules.
 bool IsEanGuard(Runs guard, int width);

@@ -6,9 +6,10 @@ namespace {
 constexpr size_t kMaxDigitsPerHalf = 20;
 
 // By the two edge distances. 1 and 7, and 2 and 8, share theirs; the last four rows are the darker of those twins.
-constexpr EanDigit kDigitsByEdges[] = {{'6', true}, {'0', false}, {'4', true}, {'3', false}, {'9', false}, {'8', true}, {'1', false},
-    {'5', true}, {'9', true}, {'2', false}, {'7', true}, {'5', false}, {'6', false}, {'0', true}, {'4', false}, {'3', true},
-    {'8', false}, {'1', true}, {'2', true}, {'7', false}};
+constexpr EanDigit kDigitsByEdges[] = {{'6', true}, {'0', false}, {'4', true},  {'3', false}, {'9', false},
+                                       {'8', true}, {'1', false}, {'5', true},  {'9', true},  {'2', false},
+                                       {'7', true}, {'5', false}, {'6', false}, {'0', true},  {'4', false},
+                                       {'3', true}, {'8', false}, {'1', true},  {'2', true},  {'7', false}};
 
 // The left half's parities carry a digit that is not printed as bars.
 constexpr std::array<unsigned, 10> kEan13FirstDigitParities = {0, 11, 13, 14, 19, 25, 28, 21, 22, 26};
@@ -62,7 +63,8 @@ Decoded InterpretUpcE(const EanDigits& digits) {
 Decoded InterpretEan(const EanDigits& left, const EanDigits& right) {
   if (left.text.size() != right.text.size()) return std::nullopt;
   const std::string printed = left.text + right.text;
-  if (printed.size() == 8 && left.parity == 0 && HasMod10Check(printed, 3, 1)) return LinearSymbol{SymbologyCode::kEan8, printed};
+  if (printed.size() == 8 && left.parity == 0 && HasMod10Check(printed, 3, 1))
+    return LinearSymbol{SymbologyCode::kEan8, printed};
   const std::optional<int> first = IndexOf(kEan13FirstDigitParities, left.parity);
   if (printed.size() != 12 || !first) return std::nullopt;
   const std::string all = char('0' + *first) + printed;
@@ -73,7 +75,8 @@ Decoded InterpretEan(const EanDigits& left, const EanDigits& right) {
 }  // namespace
 
 bool IsEanGuard(Runs guard, int width) {
-  return std::ranges::adjacent_find(guard, [=](int a, int b) { return MeasureEanEdge(a + b, width) != 0; }) == guard.end();
+  return std::ranges::adjacent_find(guard, [=](int a, int b) { return MeasureEanEdge(a + b, width) != 0; }) ==
+         guard.end();
 }
 
 std::optional<EanDigit> ReadEanDigit(Runs runs, int position, int width) {
@@ -95,7 +98,9 @@ Decoded DecodeEanUpc(Runs runs) {
     if (runs[start - 1] < EanQuietZone(width) || !IsGuardAt(runs, start, 3, width)) continue;
     const Halves halves = ReadHalves(runs, start + 3, width);
     if (halves.ending == Ending::kNone) continue;
-    if (Decoded symbol = halves.ending == Ending::kUpcE ? InterpretUpcE(halves.left) : InterpretEan(halves.left, halves.right)) return symbol;
+    if (Decoded symbol =
+            halves.ending == Ending::kUpcE ? InterpretUpcE(halves.left) : InterpretEan(halves.left, halves.right))
+      return symbol;
   }
   if (Decoded symbol = DecodeEan5AddOn(runs)) return symbol;
   return DecodeEan2AddOn(runs);

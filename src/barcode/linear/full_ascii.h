@@ -16,10 +16,10 @@ struct ShiftedRange {
   char firstCode;
 };
 
-constexpr ShiftedRange kShiftedRanges[] = {
-    {'%', 'U', 'U', 0},   {'$', 'A', 'Z', 1},   {'%', 'A', 'E', 27},  {'/', 'A', 'L', '!'},
-    {'/', 'O', 'O', '/'}, {'/', 'Z', 'Z', ':'}, {'%', 'F', 'J', ';'}, {'%', 'V', 'V', '@'},
-    {'%', 'K', 'O', '['}, {'%', 'W', 'W', '`'}, {'+', 'A', 'Z', 'a'}, {'%', 'P', 'T', '{'}};
+constexpr ShiftedRange kShiftedRanges[] = {{'%', 'U', 'U', 0},   {'$', 'A', 'Z', 1},   {'%', 'A', 'E', 27},
+                                           {'/', 'A', 'L', '!'}, {'/', 'O', 'O', '/'}, {'/', 'Z', 'Z', ':'},
+                                           {'%', 'F', 'J', ';'}, {'%', 'V', 'V', '@'}, {'%', 'K', 'O', '['},
+                                           {'%', 'W', 'W', '`'}, {'+', 'A', 'Z', 'a'}, {'%', 'P', 'T', '{'}};
 
 constexpr std::optional<char> MapShiftPair(char shift, char letter) {
   for (const ShiftedRange& range : kShiftedRanges) {

@@ -39,7 +39,8 @@ Decoded DecodeMsi(Runs runs) {
     if (!IsQuiet(runs[start - 1], startWidth) || ReadMsiFlags(runs, start, 2, 3) != kStartFlags) continue;
     std::string digits;
     int position = start + 2;
-    for (; const auto digit = IndexOf(kDigitFlags, ReadMsiFlags(runs, position, kDigitRuns, 12)); position += kDigitRuns) {
+    for (; const auto digit = IndexOf(kDigitFlags, ReadMsiFlags(runs, position, kDigitRuns, 12));
+         position += kDigitRuns) {
       digits += char('0' + *digit);
     }
     if (digits.size() > kMaxDigits) break;

@@ -13,8 +13,10 @@ using namespace linear;
 constexpr int kBarsPerDigit = 5;
 constexpr std::array<unsigned, 10> kDigitFlags = {24, 3, 5, 6, 9, 10, 12, 17, 18, 20};
 
-constexpr std::pair<size_t, SymbologyCode> kKindsByDataDigits[] = {{5, SymbologyCode::kPostnet5}, {6, SymbologyCode::kPostnet6},
-    {9, SymbologyCode::kPostnet9}, {11, SymbologyCode::kPostnet11}};
+constexpr std::pair<size_t, SymbologyCode> kKindsByDataDigits[] = {{5, SymbologyCode::kPostnet5},
+                                                                   {6, SymbologyCode::kPostnet6},
+                                                                   {9, SymbologyCode::kPostnet9},
+                                                                   {11, SymbologyCode::kPostnet11}};
 
 // Every count joins its larger neighbour, so that heights a pixel apart make one peak.
 void GatherIntoPeaks(std::span<int> counts) {

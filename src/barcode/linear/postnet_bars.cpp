@@ -37,7 +37,9 @@ int Skip(std::span<const uint8_t> row, int x, int limit, int step, uint8_t colou
   return x;
 }
 
-BarSegment SegmentFrom(ConstImageView binary, int x, int y) { return {x, Skip(Row(binary, y), x, binary.width, 1, kInk) - 1, y}; }
+BarSegment SegmentFrom(ConstImageView binary, int x, int y) {
+  return {x, Skip(Row(binary, y), x, binary.width, 1, kInk) - 1, y};
+}
 
 std::optional<BarSegment> TracePostnetRunRow(const Tracer& tracer, const BarSegment& previous, int y) {
   const std::span<const uint8_t> row = Row(tracer.binary, y);
@@ -73,7 +75,9 @@ std::optional<BarSegment> TracePostnetBar(Tracer& tracer, int x, int y, BoundedL
 // The first pixel of the bar one space to the left (-1) or right (1) of `from`.
 std::optional<int> FindNeighbour(const Tracer& tracer, const BarSegment& from, int step) {
   const std::span<const uint8_t> row = Row(tracer.binary, from.y);
-  const auto reach = [&](int x, double width) { return std::clamp(int(x + step * (width + kTolerance * width)), 0, tracer.binary.width); };
+  const auto reach = [&](int x, double width) {
+    return std::clamp(int(x + step * (width + kTolerance * width)), 0, tracer.binary.width);
+  };
   const int spaceLimit = reach(step < 0 ? from.left : from.right + 1, tracer.candidate.spaceWidth);
   const int near = Skip(row, step < 0 ? from.left - 1 : from.right + 1, spaceLimit, step, kPaper);
   if ((spaceLimit - near) * step <= 0) return std::nullopt;
@@ -97,7 +101,8 @@ bool CollectOneSide(Tracer& tracer, BarSegment from, int step, BoundedList<int>&
 std::optional<PostnetCandidate> FindPostnetCandidate(ConstImageView binary, int y) {
   const std::span<const uint8_t> row = Row(binary, y);
   CandidateRuns runs;
-  for (int x = Skip(row, 0, binary.width, 1, kPaper); SampleRowRuns(row, x, runs) == std::ssize(runs); x += runs[0] + runs[1]) {
+  for (int x = Skip(row, 0, binary.width, 1, kPaper); SampleRowRuns(row, x, runs) == std::ssize(runs);
+       x += runs[0] + runs[1]) {
     const std::optional<double> barWidth = runs[0] > 2 ? EvenMean(runs, 0) : std::nullopt;
     const std::optional<double> spaceWidth = barWidth ? EvenMean(runs, 1) : std::nullopt;
     if (spaceWidth) return PostnetCandidate{x, y, *barWidth, *spaceWidth};

@@ -62,8 +62,8 @@ constexpr unsigned WideFlags(std::string_view pattern) {
   return flags;
 }
 
-// The distances from each of the first four elements' leading edge to the next like edge, in modules, as decimal digits.
-// Spreading ink moves neither edge against the other, so these tell characters apart where widths don't.
+// The distances from each of the first four elements' leading edge to the next like edge, in modules, as decimal
+// digits. Spreading ink moves neither edge against the other, so these tell characters apart where widths don't.
 inline int EdgeSignature(std::span<const int, 6> elements, int modules) {
   const int width = Sum(elements);
   int signature = 0;
@@ -81,7 +81,8 @@ constexpr int EdgeSignature(std::string_view pattern) {
 
 // What a decoder looks characters up by, made from their patterns.
 template <class Key, size_t Count>
-constexpr std::array<Key, Count> KeysOf(const std::array<std::string_view, Count>& patterns, Key (*keyOf)(std::string_view)) {
+constexpr std::array<Key, Count> KeysOf(const std::array<std::string_view, Count>& patterns,
+                                        Key (*keyOf)(std::string_view)) {
   std::array<Key, Count> keys{};
   std::ranges::transform(patterns, keys.begin(), keyOf);
   return keys;

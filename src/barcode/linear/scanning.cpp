@@ -6,8 +6,10 @@ namespace {
 
 using namespace linear;
 
-constexpr Decoded (*kAlwaysChecked[])(Runs) = {DecodeEanUpc, DecodeCode128, DecodeCode93, DecodeCodabar, DecodeMsi, DecodePlessey};
-constexpr Decoded (*kOptionallyChecked[])(Runs, Check) = {DecodeCode39, DecodeDatalogic2of5, DecodeInterleaved2of5, DecodeIata2of5};
+constexpr Decoded (*kAlwaysChecked[])(Runs) = {DecodeEanUpc,  DecodeCode128, DecodeCode93,
+                                               DecodeCodabar, DecodeMsi,     DecodePlessey};
+constexpr Decoded (*kOptionallyChecked[])(Runs, Check) = {DecodeCode39, DecodeDatalogic2of5, DecodeInterleaved2of5,
+                                                          DecodeIata2of5};
 
 Decoded DecodeInOneDirection(Runs runs, Check check) {
   if (check == Check::kRequired) {
@@ -50,7 +52,9 @@ std::span<int> ExtractRunLengths(ScanLine line, std::span<int> slots) {
 }
 
 // The middle one, the one before it, the one after it, and so on outwards; never the outermost.
-int NextScanLine(int number, int lineCount) { return lineCount / 2 + (number % 2 == 0 ? number / 2 : -(number + 1) / 2); }
+int NextScanLine(int number, int lineCount) {
+  return lineCount / 2 + (number % 2 == 0 ? number / 2 : -(number + 1) / 2);
+}
 int ScanLineCount(int lineCount) { return lineCount / 2 * 2 - 1; }
 
 Decoded ScanLinearBarcode(ConstImageView binary, std::span<int> slots, Check check) {
@@ -62,7 +66,8 @@ Decoded ScanLinearBarcode(ConstImageView binary, std::span<int> slots, Check che
     if (Decoded symbol = decode({&At(binary, 0, NextScanLine(i, binary.height)), binary.width, 1})) return symbol;
   }
   for (int i = 0; i < ScanLineCount(binary.width); ++i) {
-    if (Decoded symbol = decode({&At(binary, NextScanLine(i, binary.width), 0), binary.height, binary.stride})) return symbol;
+    if (Decoded symbol = decode({&At(binary, NextScanLine(i, binary.width), 0), binary.height, binary.stride}))
+      return symbol;
   }
   return std::nullopt;
 }

@@ -91,7 +91,8 @@ Attempt ReadDatalogic(Cursor& cursor) {
 bool IsIataGuard(const Cursor& cursor, Guard guard) {
   const auto elements = *TakeElements<3>(cursor.runs, cursor.position, cursor.reading);
   return elements[1] < 2 * cursor.scale.width / cursor.scale.modules &&
-         WideFlags(EveryOther<2>(elements, 0), cursor.scale, kThinnestElement) == (guard == Guard::kStart ? 0b00u : 0b10u);
+         WideFlags(EveryOther<2>(elements, 0), cursor.scale, kThinnestElement) ==
+             (guard == Guard::kStart ? 0b00u : 0b10u);
 }
 
 // Were wide spaces let through, the bars of an interleaved symbol would read as half its digits.
@@ -106,7 +107,8 @@ Attempt ReadIata(Cursor& cursor) {
   for (cursor.position += kGuardRuns; CanReadOn(cursor);) {
     const std::optional<char> digit = ReadIata2of5Digit(cursor);
     if (!digit) {
-      const bool closed = IsIataGuard(cursor, ClosingGuard(cursor.reading)) && IsQuietAfter(cursor, 3, cursor.lastWidth / 2);
+      const bool closed =
+          IsIataGuard(cursor, ClosingGuard(cursor.reading)) && IsQuietAfter(cursor, 3, cursor.lastWidth / 2);
       return closed ? Attempt::kRead : Attempt::kGiveUp;
     }
     if (cursor.digits.size() == kMaxDigits || !TakeDigitAndGap(cursor, *digit, 9)) break;
@@ -119,7 +121,8 @@ Attempt ReadIata(Cursor& cursor) {
 int InterleavedGuardRuns(Guard guard) { return guard == Guard::kStart ? 4 : 3; }
 
 bool IsInterleavedGuard(const Cursor& cursor, Guard guard) {
-  if (guard == Guard::kStart) return WideFlags(*TakeElements<4>(cursor.runs, cursor.position), cursor.scale, 0) == 0b0000u;
+  if (guard == Guard::kStart)
+    return WideFlags(*TakeElements<4>(cursor.runs, cursor.position), cursor.scale, 0) == 0b0000u;
   return WideFlags(*TakeElements<3>(cursor.runs, cursor.position, cursor.reading), cursor.scale, 0) == 0b100u;
 }
 
@@ -132,7 +135,8 @@ bool TakeI2of5Pair(Cursor& cursor) {
   cursor.lastWidth = Sum(*elements);
   if (cursor.digits.empty()) cursor.scale.width = cursor.lastWidth;
   Smooth(cursor.scale, cursor.lastWidth);
-  cursor.digits += cursor.reading == Reading::kForward ? std::string{*inBars, *inSpaces} : std::string{*inSpaces, *inBars};
+  cursor.digits +=
+      cursor.reading == Reading::kForward ? std::string{*inBars, *inSpaces} : std::string{*inSpaces, *inBars};
   cursor.position += 10;
   return true;
 }
@@ -143,7 +147,8 @@ Attempt ReadInterleaved(Cursor& cursor) {
   while (CanReadOn(cursor) && cursor.digits.size() <= kMaxDigits) {
     if (TakeI2of5Pair(cursor)) continue;
     const Guard closing = ClosingGuard(cursor.reading);
-    const bool closed = IsInterleavedGuard(cursor, closing) && IsQuietAfter(cursor, InterleavedGuardRuns(closing), cursor.lastWidth / 2);
+    const bool closed = IsInterleavedGuard(cursor, closing) &&
+                        IsQuietAfter(cursor, InterleavedGuardRuns(closing), cursor.lastWidth / 2);
     return closed ? Attempt::kRead : Attempt::kGiveUp;
   }
   return Attempt::kGiveUp;
@@ -172,7 +177,8 @@ Decoded Decode(const Variant& variant, Runs runs, Check check) {
       if (attempt == Attempt::kTryNextStart) continue;
       if (attempt == Attempt::kGiveUp || cursor.digits.size() < 3) return std::nullopt;
       if (reading == Reading::kBackward) std::ranges::reverse(cursor.digits);
-      if (check == Check::kRequired && !HasMod10Check(cursor.digits, variant.firstWeight, 4 - variant.firstWeight)) return std::nullopt;
+      if (check == Check::kRequired && !HasMod10Check(cursor.digits, variant.firstWeight, 4 - variant.firstWeight))
+        return std::nullopt;
       return LinearSymbol{variant.code, cursor.digits};
     }
   }
