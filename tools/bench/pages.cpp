@@ -1,8 +1,8 @@
 #include "pages.h"
 
 #include "support/folders.h"
+#include "support/office_page.h"
 #include "support/prose.h"
-#include "support/sample_page.h"
 #include "support/typeset.h"
 
 namespace qavlexo::bench {
@@ -36,7 +36,7 @@ void TypesetPages(const std::string& folder) {
   SaveFullPage(folder + "/ru", ProseIn(QAVLEXO_LANGUAGE_RUSSIAN), 17, {.font = "Liberation Serif 11"});
   SaveFullPage(folder + "/zh-hans", kChinese, 13,
                {.font = "AR PL SungtiL GB 12", .lineSpacing = 1.4, .language = "zh-cn"});
-  SavePicture(MakeSamplePage().picture, folder + "/colour.png");
+  SavePicture(MakeOfficePage().picture, folder + "/colour.png");
 }
 
 }  // namespace qavlexo::bench

@@ -14,6 +14,6 @@ struct OfficePage {
   std::vector<std::vector<std::string>> tableRows;
 };
 
-OfficePage MakeSamplePage();
+OfficePage MakeOfficePage();
 
 }  // namespace qavlexo::test

@@ -1,4 +1,4 @@
-#include "support/sample_page.h"
+#include "support/office_page.h"
 
 #include <cmath>
 
@@ -57,7 +57,7 @@ void DrawPhotograph(Picture& picture, BoxRect box) {
 
 }  // namespace
 
-OfficePage MakeSamplePage() {
+OfficePage MakeOfficePage() {
   OfficePage page{BlankPicture(2480, 3508, kPaper, 3),
                   kHeading + '\n' + kOpening + '\n' + kClosing,
                   {{"Route", "Crossings", "Passengers", "On time"},
