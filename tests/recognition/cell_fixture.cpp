@@ -23,7 +23,7 @@ Picture DrawPattern(const std::vector<std::string>& rows, int scale) {
 
 CellZone::CellZone(Picture bitmap, LanguageId language)
     : picture(std::move(bitmap)),
-      context(LoadAlphabeticContext(language)),
+      context(LoadContext(language)),
       zone(context->zone),
       cellSlots(kMaxCellsPerZone),
       glyphBuffer(kMaxGlyphSide * kMaxGlyphSide) {

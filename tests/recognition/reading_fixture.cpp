@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
+#include "base/language_files.h"
 #include "base/strings.h"
 #include "page/page_descriptor.h"
 #include "platform/unicode.h"
@@ -19,7 +21,13 @@ constexpr std::u16string_view kSameShapes[] = {
     u"Цц",    u"Чч",  u"Шш",  u"Щщ", u"Ъъ", u"Ыы", u"Ьь", u"Ээ", u"Юю", u"Яя", u"'‘’", u"\"“”„",
 };
 
-std::span<const std::byte> BytesOf(const std::string& file) { return std::as_bytes(std::span(file)); }
+// Read once; empty for an empty name.
+std::span<const std::byte> DataFile(std::string_view name) {
+  static std::map<std::string_view, std::string> files;
+  if (name.empty()) return {};
+  if (!files.contains(name)) files[name] = ReadFile(DataFolder() + "/" + std::string(name));
+  return std::as_bytes(std::span(files[name]));
+}
 
 PageRect BoxAroundText(const Picture& picture) {
   Picture ink = picture;
@@ -42,12 +50,12 @@ std::string TextOf(const PageResult& page) {
 
 }  // namespace
 
-std::unique_ptr<EngineContext> LoadAlphabeticContext(LanguageId language) {
-  static const std::string alnum = ReadFile(DataFolder() + "/parameters_alp.dat");
-  static const std::string symbols = ReadFile(DataFolder() + "/parameters_sym.dat");
+std::unique_ptr<EngineContext> LoadContext(LanguageId language) {
   SelectLanguage(language);
   auto context = std::make_unique<EngineContext>();
-  context->files = {.alnumParameters = BytesOf(alnum), .symbolParameters = BytesOf(symbols)};
+  const LanguageFiles& names = *std::ranges::find(kLanguageFiles, language, &LanguageFiles::id);
+  context->files = {DataFile(names.classifier.name), DataFile(names.templates.name), DataFile(kAlnumFileName),
+                    DataFile(kSymbolFileName)};
   EXPECT_TRUE(ParseRecognitionData(context->files, language, context->models));
   return context;
 }
@@ -59,7 +67,7 @@ Picture TypesetLines(const std::string& markup, const std::string& font) {
 }
 
 ReadPicture ReadAsLine(Picture picture, LanguageId language, ZonePolarity polarity) {
-  ReadPicture read = {LoadAlphabeticContext(language), std::vector<std::byte>(4 << 20), std::make_unique<PageResult>()};
+  ReadPicture read = {LoadContext(language), std::vector<std::byte>(4 << 20), std::make_unique<PageResult>()};
   read.page->pageWidth = g_paddedWidth = std::max(picture.width, 2484);
   read.page->pageHeight = g_paddedHeight = 3512;
   const PageRect box = BoxAroundText(picture);

@@ -1,4 +1,4 @@
-// The trained alphabetic data, and pictures read with it.
+// The trained data, and pictures read with it.
 #pragma once
 
 #include <memory>
@@ -11,7 +11,7 @@
 namespace qavlexo::test {
 
 // Selects the language and loads its classifiers.
-std::unique_ptr<EngineContext> LoadAlphabeticContext(LanguageId language);
+std::unique_ptr<EngineContext> LoadContext(LanguageId language);
 
 // One or more lines on a picture that is just large enough.
 Picture TypesetLines(const std::string& markup, const std::string& font);

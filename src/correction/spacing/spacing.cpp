@@ -11,6 +11,7 @@ namespace {
 constexpr int kSmallestLineHeight = 10;
 constexpr int kLongestShortLine = 26;
 constexpr int kSmallestTellingSpread = 5;
+constexpr int kLeastPairsForPitch = 5;
 
 // Whether a word break lies in front of each character.
 using Breaks = std::array<bool, kMaxCharsPerLine>;
@@ -72,6 +73,40 @@ void AddBreaksBeforeOpeningMarks(const ResultLine& line, const LineGaps& gaps, B
   }
 }
 
+bool AreSyllables(const ResultChar& left, const ResultChar& right) {
+  return IsHangulOrHanja(Code(left)) && IsHangulOrHanja(Code(right));
+}
+
+int TwiceCentreDistance(const ResultChar& left, const ResultChar& right) {
+  return right.left + right.right - left.left - left.right;
+}
+
+// Syllables are set at one pitch but fill it unevenly, so the gap behind 이 can be as wide as a space. The distance
+// between their centres tells the two apart.
+void SetBreaksBySyllablePitch(const ResultLine& line, Breaks& breaks) {
+  std::array<int, kMaxCharsPerLine> distances;
+  int count = 0;
+  for (int i = 1; i < line.charCount; ++i) {
+    if (AreSyllables(line.chars[i - 1], line.chars[i])) {
+      distances[count++] = TwiceCentreDistance(line.chars[i - 1], line.chars[i]);
+    }
+  }
+  if (count < kLeastPairsForPitch) return;
+  // About two pairs in three lie inside a word.
+  std::nth_element(distances.begin(), distances.begin() + count / 3, distances.begin() + count);
+  const int twicePitch = distances[count / 3];
+  for (int i = 1; i < line.charCount; ++i) {
+    const ResultChar& left = line.chars[i - 1];
+    const ResultChar& right = line.chars[i];
+    if (AreSyllables(left, right)) {
+      breaks[i] = TwiceCentreDistance(left, right) > twicePitch + twicePitch / 7;
+    } else if (IsDigit(left) && IsHangulOrHanja(Code(right))) {
+      // From the end of a number to the centre of its unit is little more than half a pitch.
+      breaks[i] = breaks[i] && right.left + right.right - 2 * left.right > 7 * twicePitch / 10;
+    }
+  }
+}
+
 Breaks FindBreaks(const ResultLine& line) {
   Breaks breaks{};
   LineGaps gaps = MeasureGaps(line);
@@ -84,6 +119,7 @@ Breaks FindBreaks(const ResultLine& line) {
   }
   AddBreaksLikeThoseFound(line, gaps, breaks);
   if (!isShort) AddBreaksBeforeOpeningMarks(line, gaps, breaks);
+  if (IsKoreanPage() && !IsSpacedOutCjk(line, gaps)) SetBreaksBySyllablePitch(line, breaks);
   return breaks;
 }
 

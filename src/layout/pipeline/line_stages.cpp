@@ -13,6 +13,7 @@ constexpr GrowthLimits kGrowthLimits{.componentHeightTenths = 18, .crowdFifths =
 constexpr GrowthLimits kKoreanGrowthLimits{.componentHeightTenths = 18, .crowdFifths = 7};
 
 bool IsJapanesePage() { return g_languageId == LanguageId::kJapanese; }
+bool IsColumn(const LayoutRegion& line) { return line.kind == LayoutRegionKind::kVerticalText; }
 
 void DescribeCellLines(PageAnalysis& analysis) {
   RefitLinesToComponents(analysis.cellText, Items(analysis.cellLines));
@@ -81,7 +82,7 @@ LayoutStatus RepairLines(PageAnalysis& analysis) {
   MergeBlockLines(lines);
   TakeInMarks(Items(analysis.components), text.height, Items(lines));
   AppendDropCaps(Items(analysis.dropCaps), blocks, lines);
-  if (!IsJapanesePage()) {
+  if (std::ranges::none_of(lines, IsColumn)) {
     if (const auto status = GroupLeftoverComponents(text, blocks, lines); Failed(status)) return status;
   }
   if (const auto status = MergeThinLinesInBlocks(analysis.lineGap, lines); Failed(status)) return status;

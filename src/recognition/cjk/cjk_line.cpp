@@ -15,6 +15,8 @@ void MeasureCjkLine(CjkLine& line, int expectedSize) {
 
 CharCell ReadAsAlnum(const CjkLine& line, CharCell cell) {
   RecognizeCellAlnum(cell, line.context);
+  // A tie between these two is no doubt that the cell is Latin; correction tells them apart.
+  if (IsFair(cell) && ReadsEitherOrder(cell, u'1', u'l')) RaiseConfidence(cell, kSureConfidence);
   return cell;
 }
 
@@ -28,7 +30,7 @@ void EnsureCjkReading(const CjkLine& line, CharCell& cell) {
 }
 
 void ReadAsLetterOrTake(const CjkLine& line, CharCell& cell, const CharCell& guess) {
-  RecognizeCellAlnum(cell, line.context);
+  cell = ReadAsAlnum(line, cell);
   if (IsFair(guess) || (!IsFair(cell) && guess.confidence > cell.confidence)) cell = guess;
 }
 

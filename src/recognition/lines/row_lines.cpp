@@ -28,8 +28,8 @@ bool IsCharacterLike(const BoxRect& box) {
   const int width = Width(box);
   const int height = Height(box);
   if (IsEmpty(box) || 3 * width >= LongerPaddedSide() || Area(box) >= 65'536) return false;
-  // The vertical stroke of a Hangul vowel stands apart from the rest of its syllable.
-  if (16 * width < height) return IsKorean(g_languageId);
+  // The upright stroke of a Hangul vowel, or of 间 and 川, stands apart from the rest of its character.
+  if (16 * width < height) return IsCjk(g_languageId);
   return (12 * height >= width || height <= 3) && 16 * height >= width && height < 240;
 }
 

@@ -111,7 +111,11 @@ Verdict TrimTallCell(CellTrial& trial) {
   const int tallest = trial.line.size + trial.line.quarter;
   if (trial.height <= tallest) return std::nullopt;
   ShrinkCellToInk(trial.cell, zone);
-  if (Height(trial.cell) > tallest) TrimCellRows(zone, trial.line, trial.cell, trial.band.top, trial.band.bottom);
+  // Trimming to the band of a cell without neighbours would leave nothing of it.
+  const LineBand& band = trial.band;
+  if (Height(trial.cell) > tallest && band.top < band.bottom) {
+    TrimCellRows(zone, trial.line, trial.cell, band.top, band.bottom);
+  }
   MeasureAgain(trial);
   trial.cell.codes[0] = 0;
   return std::nullopt;
@@ -142,8 +146,9 @@ Verdict DecideBracket(CellTrial& trial, std::u16string_view cornerBrackets) {
   if (!hasOpenSide || !slender || trial.height <= line.half) return std::nullopt;
   const CharCell& letter = LetterReading(trial);
   const bool isParenthesis = ReadsOneOf(letter, u"()") && trial.height > line.size - line.fifth;
-  if (IsFair(letter) && (isParenthesis || ReadsOneOf(letter, cornerBrackets))) return AdoptLetter(trial);
-  return std::nullopt;
+  // The hooked stem of 刂 has the shape of a corner bracket, but the full height of a character.
+  const bool isCorner = ReadsOneOf(letter, cornerBrackets) && trial.height < line.size - line.gapFloor;
+  return IsFair(letter) && (isParenthesis || isCorner) ? AdoptLetter(trial) : Verdict{};
 }
 
 }  // namespace qavlexo

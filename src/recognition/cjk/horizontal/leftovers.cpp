@@ -21,7 +21,7 @@ bool FillsLowerHalf(const CjkLine& line, const CharCell& cell, int middle) {
 void ReadByPlace(const CjkLine& line, CharCell& cell, int middle) {
   const bool readsCjk = IsCjkGlyphOrSign(cell.codes[0]);
   if (cell.candidateCount > 0 && Reads(cell, u'フ') && IsThinStroke(cell)) {
-    RecognizeCellAlnum(cell, line.context);
+    cell = ReadAsAlnum(line, cell);
   } else if (FillsLowerHalf(line, cell, middle)) {
     if (cell.candidateCount == 0 || !readsCjk) RecognizeCellCjk(cell, line.context);
   } else if (cell.top > middle || cell.bottom < middle) {

@@ -1,7 +1,6 @@
 // Runs of five and more undecided cells.
 #include <functional>
 
-#include "recognition/cells/cell_recognition.h"
 #include "recognition/cjk/horizontal/run_repair.h"
 
 namespace qavlexo {
@@ -21,7 +20,7 @@ std::span<const int> InnerGaps(const LongRun& run) { return std::span(run.gaps).
 int InnerGapBefore(const LongRun& run, int index) { return run.gaps[index - run.first - 1]; }
 
 void ReadAsLetters(const CjkLine& line, int first, int last) {
-  for (int index = first; index <= last; ++index) RecognizeCellAlnum(*CellAt(line, index), line.context);
+  for (int index = first; index <= last; ++index) *CellAt(line, index) = ReadAsAlnum(line, *CellAt(line, index));
 }
 
 // The least gap that parts two characters; 0 when no gaps stand out.

@@ -6,6 +6,8 @@ namespace {
 
 bool IsSliver(const CjkLine& line, const CharCell& cell) {
   if (Width(cell) >= line.gapFloor || IsSmallPunct(cell.codes[0])) return false;
+  // In text of common size the stem of an l, and the short stroke of 刂, are no wider than a sliver.
+  if (Width(cell) >= 2 && Height(cell) > line.half) return false;
   // On a Korean line it may be a vowel stroke.
   return !(IsKorean(g_languageId) && Reads(cell, u'1'));
 }

@@ -1,5 +1,4 @@
 // One undecided cell: does it belong to the character on its left, or to that on its right?
-#include "recognition/cells/cell_recognition.h"
 #include "recognition/cells/glyph_classes.h"
 #include "recognition/cjk/horizontal/run_repair.h"
 
@@ -102,7 +101,7 @@ bool IsOnlySideWithRoom(const CjkLine& line, const Side& side, const Side& other
 }
 
 Removed JoinSideThatReadsBetter(CjkLine& line, CharCell& piece, const Side& left, const Side& right) {
-  if (!HasCode(piece)) RecognizeCellAlnum(piece, line.context);
+  if (!HasCode(piece)) piece = ReadAsAlnum(line, piece);
   if (piece.confidence <= 5) {
     if (IsOnlySideWithRoom(line, left, right)) return Merge(line, left);
     if (IsOnlySideWithRoom(line, right, left)) return Merge(line, right);

@@ -52,6 +52,14 @@ Verdict DecideSmallSquareKana(CellTrial& trial) {
   return std::nullopt;
 }
 
+// Where Latin type is small beside the ideographs, its small letters are small cells. They stay undecided, since a
+// piece of an ideograph may look the same.
+Verdict KeepSmallLetter(CellTrial& trial) {
+  if (!IsLowLetter(trial) || !IsSure(LetterReading(trial))) return std::nullopt;
+  AdoptLetter(trial);
+  return CellStatus::kUndecided;
+}
+
 Verdict DecideFirstCell(CellTrial& trial) {
   if (trial.index != trial.line.start) return std::nullopt;
   ReadSignInBand(trial);
@@ -85,6 +93,7 @@ bool HasTwoLikeCells(const CellTrial& trial, int step) {
 }
 
 Verdict DecideEllipsis(CellTrial& trial) {
+  if (std::max(trial.width, trial.height) > trial.line.third) return std::nullopt;
   if (!HasTwoLikeCells(trial, +1) && !HasTwoLikeCells(trial, -1)) return std::nullopt;
   return SettleAs(trial, u'.', kSureConfidence, CellStatus::kLatin);
 }
@@ -122,7 +131,7 @@ Verdict DecideInnerCell(CellTrial& trial) {
 }
 
 constexpr DecisionRule kSmallCellRules[] = {
-    DeleteSpeck,    DecideSmallSquareKana, DecideHighMark,     DecideLowMark,    DecideFirstCell,
+    DeleteSpeck,    DecideSmallSquareKana, DecideHighMark,     DecideLowMark,    KeepSmallLetter, DecideFirstCell,
     DecideLastCell, DecideEllipsis,        DecideFreeHighMark, PairQuoteStrokes, DecideInnerCell,
 };
 

@@ -1,0 +1,103 @@
+// Typeset lines through line finding and CJK segmentation, before any correction.
+#include <random>
+
+#include "recognition/cell_fixture.h"
+#include "recognition/cjk/cjk.h"
+
+namespace qavlexo::test {
+namespace {
+
+using HorizontalCjkReading = LineTest;
+
+constexpr const char* kFaces[] = {"Noto Sans CJK", "Noto Serif CJK"};
+
+std::string FontFor(const char* face, LanguageId language) {
+  const char* region = language == LanguageId::kChineseSimplified    ? " SC"
+                       : language == LanguageId::kChineseTraditional ? " TC"
+                       : IsKorean(language)                          ? " KR"
+                                                                     : " JP";
+  return face + std::string(region) + " 11";
+}
+
+void ExpectReading(LanguageId language, const std::string& markup, const std::string& expected) {
+  for (const char* face : kFaces) {
+    const ReadPicture read = ReadAsLine(TypesetLines(markup, FontFor(face, language)), language);
+    EXPECT_EQ(FoldShapes(read.text), FoldShapes(expected)) << face;
+  }
+}
+
+TEST_F(HorizontalCjkReading, CharactersOfSeveralPartsComeWhole) {
+  const std::pair<LanguageId, const char*> cases[] = {
+      {LanguageId::kChineseSimplified, "四川的小门旁边他们利用时间排列性别和心情"},
+      {LanguageId::kChineseTraditional, "四川的小孩引起別人注意到外面順利加油"},
+      {LanguageId::kJapanese, "小さい川にはほたるがいて、ビルの外で光ります。"},
+      {LanguageId::kKoreanHangul, "아이가 여기에서 개나리와 매화 이야기를 할 때 범위를 검사"},
+      {LanguageId::kKoreanMixed, "모든 人間은 差別 없이 權利와 自由를 가진다"},
+  };
+  for (const auto& [language, text] : cases) {
+    SCOPED_TRACE(text);
+    ExpectReading(language, text, text);
+  }
+}
+
+TEST_F(HorizontalCjkReading, DigitsAndLettersStayLatin) {
+  ExpectReading(LanguageId::kChineseSimplified, "会议定于2024年3月28日在 Harbour 酒店举行",
+                "会议定于2024年3月28日在Harbour酒店举行");
+  ExpectReading(LanguageId::kKoreanHangul, "제25조 가운데 DNA 검사는 이미 2048년에 끝난다",
+                "제25조가운데DNA검사는이미2048년에끝난다");
+  // Small letters of one size are no ellipsis.
+  ExpectReading(LanguageId::kChineseSimplified, "请输入 <span font='Liberation Mono 9'>name canvas</span> 然后确认",
+                "请输入namecanvas然后确认");
+}
+
+TEST_F(HorizontalCjkReading, TouchingCharactersAreCutApart) {
+  const std::pair<LanguageId, std::string> cases[] = {{LanguageId::kChineseSimplified, "国家教育重要基本事业"},
+                                                      {LanguageId::kKoreanHangul, "모든국민은법률로보호를"}};
+  for (const auto& [language, text] : cases) {
+    Picture picture = BlankPicture(700, 150);
+    const TypesetLine line = DrawText(picture, 40, 40, text, {.font = FontFor(kFaces[0], language)})[0];
+    const int y = CentreY(line);
+    FillBox(picture, MakeBoxRect(line.chars[4].right - 5, line.chars[5].left + 5, y, y + 2), kInk);
+    EXPECT_EQ(ReadAsLine(picture, language).text, text);
+  }
+}
+
+// Lines whose groups are full or nearly so, of blots from specks to several characters wide.
+void FillWithNoise(CellZone& fixture, std::mt19937& random, int lineCount) {
+  const auto upTo = [&](int most) { return 1 + int(random() % most); };
+  for (int number = 0; number < lineCount; ++number) {
+    std::vector<std::vector<CharCell>> groups(upTo(5));
+    int x = 2;
+    for (std::vector<CharCell>& group : groups) {
+      for (int count = random() % 2 ? kMaxCellsPerGroup - random() % 2 : upTo(6); count > 0; --count) {
+        const int width = upTo(random() % 8 == 0 ? 110 : 30);
+        const int top = 80 * number + upTo(upTo(30));
+        const BoxRect box = MakeBoxRect(x, x + width, top, top + upTo(45) + (random() % 2 ? 0 : 4));
+        for (int y = box.top; y < box.bottom; y += upTo(9)) {
+          FillBox(fixture.picture, MakeBoxRect(x + upTo(width) / 2, box.right, y, y + 1), kInk);
+        }
+        FillBox(fixture.picture, MakeBoxRect(x, x + upTo(std::min(width, 4)), box.top, box.bottom), kInk);
+        group.push_back(MakeCell(box));
+        x += width + upTo(upTo(12)) - 1;
+      }
+    }
+    fixture.AddLine(groups);
+  }
+}
+
+TEST_F(HorizontalCjkReading, NoiseLeavesTheCellsInOrder) {
+  std::mt19937 random(1);
+  for (int round = 0; round < 12; ++round) {
+    const LanguageId language = LanguageId(int(LanguageId::kChineseTraditional) + round % 4);
+    CellZone fixture(BlankPicture(10'000, 260), language);
+    fixture.zone.alphabeticZone = false;
+    FillWithNoise(fixture, random, 3);
+    // Every other zone has no room for another cell.
+    if (round % 8 >= 4) fixture.zone.cells = fixture.zone.cells.first(fixture.zone.cellCount);
+    SegmentCjkZone(*fixture.context);
+    ASSERT_TRUE(RunsAreContiguous(fixture.zone)) << round;
+  }
+}
+
+}  // namespace
+}  // namespace qavlexo::test
