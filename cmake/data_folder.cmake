@@ -25,12 +25,3 @@ qavlexo_copy_font(gbsn00lp.ttf arphic-gbsn00lp simsun)
 qavlexo_copy_font(bsmi00lp.ttf arphic-bsmi00lp mingliu)
 qavlexo_copy_font(ipam.ttf ipafont-mincho msmincho)
 qavlexo_copy_font(UnBatang.ttf unfonts-core batang)
-
-# Stand-ins until the word lists are built.
-file(STRINGS src/base/language_files.h rows REGEX "knowledge_")
-string(REGEX MATCHALL "knowledge_[A-Za-z_]+.dat" names "${rows}")
-foreach(name IN LISTS names)
-  if(NOT EXISTS ${QAVLEXO_DATA_DIR}/${name})
-    execute_process(COMMAND printf "\\4\\0\\0\\0" OUTPUT_FILE ${QAVLEXO_DATA_DIR}/${name})
-  endif()
-endforeach()

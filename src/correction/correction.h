@@ -25,10 +25,8 @@ void PostProcessAlphabeticPage(PageResult& page);
 // Whether every count, offset and length of a knowledge file is sound. Dictionary correction takes no other file.
 [[nodiscard]] bool ValidateKnowledge(std::span<const std::byte> knowledge);
 
-enum class [[nodiscard]] DictionaryOutcome{kFailed, kTakeAsRecognised, kCorrected};
-
 // Writes the dictionary's reading of `page` into `corrected`, whose lines the caller has given their slots.
-DictionaryOutcome CorrectPageWithDictionary(std::span<const std::byte> knowledge, PageResult& page, WorkMemory scratch,
-                                            CorrectedPage& corrected);
+[[nodiscard]] bool CorrectPageWithDictionary(std::span<const std::byte> knowledge, PageResult& page, WorkMemory scratch,
+                                             CorrectedPage& corrected);
 
 }  // namespace qavlexo

@@ -49,17 +49,6 @@ bool ReserveLineRoom(PageResult& result, CorrectedPage& corrected) {
   return true;
 }
 
-void CopyAsRecognised(const PageResult& result, CorrectedPage& corrected) {
-  corrected.lineCount = result.lineCount;
-  for (int index = 0; index < result.lineCount; ++index) {
-    const ResultLine& line = result.lines[index];
-    CorrectedLine& copy = corrected.lines[index];
-    copy.charCount = line.charCount;
-    copy.zoneIndex = line.zoneIndex;
-    std::ranges::transform(Chars(line), copy.chars, [](const ResultChar& c) { return CorrectedChar{c, c.codes[0]}; });
-  }
-}
-
 bool HoldsAnEdgeOf(const ResultChar& recognised, const CorrectedChar& character) {
   return (recognised.left <= character.left && recognised.right > character.left) ||
          (recognised.left < character.right && recognised.right >= character.right);
@@ -121,9 +110,7 @@ bool PostProcessPageText(PageResult& result, std::span<const std::byte> knowledg
   ZeroRecord(corrected);
   if (result.lineCount == 0 || !ReserveLineRoom(result, corrected)) return false;
 
-  const DictionaryOutcome outcome = CorrectPageWithDictionary(knowledge, result, scratch, corrected);
-  if (outcome == DictionaryOutcome::kTakeAsRecognised) CopyAsRecognised(result, corrected);
-  if (outcome == DictionaryOutcome::kFailed || corrected.lineCount != result.lineCount) return false;
+  if (!CorrectPageWithDictionary(knowledge, result, scratch, corrected)) return false;
 
   for (int index = 0; index < result.lineCount; ++index) FinishLine(result.lines[index], corrected.lines[index]);
   DropLines(corrected, [](const CorrectedLine& line) { return line.charCount == 0; });

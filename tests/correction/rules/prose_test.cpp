@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "correction/dictionary/fixtures.h"
 #include "correction/rules/recognised_page.h"
 #include "platform/unicode.h"
 #include "support/folders.h"
@@ -38,8 +39,8 @@ struct Tally {
   std::string misreadings;
 };
 
-void CountWrongWords(const std::string& printed, const ResultLine& line, Tally& tally) {
-  Words read = Split(ToUtf8(TextOf(line)));
+void CountWrongWords(const std::string& printed, const std::string& line, Tally& tally) {
+  Words read = Split(line);
   for (const std::string& word : Split(printed)) {
     ++tally.words;
     const auto found = std::ranges::find(read, word);
@@ -52,10 +53,15 @@ void CountWrongWords(const std::string& printed, const ResultLine& line, Tally& 
   for (const std::string& word : read) tally.misreadings += word + ' ';
 }
 
+struct Tallies {
+  Tally afterRules, afterDictionary;
+};
+
 // `spoil` sees each line before the rules do.
 template <class Spoil>
-Tally ReadInEveryFace(const Prose& prose, Spoil spoil) {
-  Tally tally;
+Tallies ReadInEveryFace(const Prose& prose, Spoil spoil) {
+  const std::string knowledge = ReadFile(DataFolder() + "/knowledge_" + prose.name + ".dat");
+  Tallies tallies;
   for (const std::string face :
        {"Liberation Serif", "Liberation Sans", "Liberation Mono", "DejaVu Serif", "DejaVu Sans", "PT Serif"}) {
     for (const char* size : {" 10", " 12"}) {
@@ -63,29 +69,36 @@ Tally ReadInEveryFace(const Prose& prose, Spoil spoil) {
       const auto page = RecognisedPage(prose.language, printed);
       std::ranges::for_each(Lines(*page), std::ref(spoil));
       CorrectByRules(*page);
-      for (int i = 0; i < page->lineCount; ++i) CountWrongWords(printed[i].text, page->lines[i], tally);
+      for (int i = 0; i < page->lineCount; ++i) {
+        CountWrongWords(printed[i].text, ToUtf8(TextOf(page->lines[i])), tallies.afterRules);
+      }
+      std::istringstream corrected(TextOf(*Correct(knowledge, *page)));
+      std::string line;
+      for (int i = 0; std::getline(corrected, line); ++i)
+        CountWrongWords(printed[i].text, line, tallies.afterDictionary);
     }
   }
-  return tally;
+  return tallies;
 }
 
 TEST(Prose, GetsItsSpacesAndCaseFromShapesAlone) {
   for (const Prose& prose : kProse) {
-    const Tally tally = ReadInEveryFace(prose, [](ResultLine&) {});
+    const auto [tally, corrected] = ReadInEveryFace(prose, [](ResultLine&) {});
     RecordProperty(prose.name, std::to_string(tally.wrong) + " of " + std::to_string(tally.words));
     EXPECT_LE(100 * tally.wrong, tally.words) << prose.name << ": " << tally.misreadings;
+    EXPECT_LE(corrected.wrong, tally.wrong) << prose.name << ": " << corrected.misreadings;
   }
 }
 
-void BreakYeru(ResultLine& line, int index) {
+void BreakLetter(ResultLine& line, int index, char16_t left, char16_t right) {
   std::copy_backward(line.chars + index, line.chars + line.charCount, line.chars + line.charCount + 1);
   ++line.charCount;
-  ResultChar& bowl = line.chars[index];
-  ResultChar& stroke = line.chars[index + 1];
-  bowl.right = int16_t(bowl.left + 3 * Width(bowl) / 5);
-  bowl.codes[0] = u'Ь';
-  stroke.left = int16_t(bowl.right + 2);
-  stroke.codes[0] = u'l';
+  ResultChar& first = line.chars[index];
+  ResultChar& second = line.chars[index + 1];
+  first.right = int16_t(first.left + 3 * Width(first) / 5);
+  first.codes[0] = left;
+  second.left = int16_t(first.right + 2);
+  second.codes[0] = right;
 }
 
 // Misreads, without much confidence, at most one character of a word. Returns the number of words spoilt.
@@ -97,7 +110,7 @@ int PutInLookAlikes(ResultLine& line) {
     if (code != u'l' && code != u'1' && code != u'Ы') continue;
     glyph.confidence = int16_t(25 + i % 26);
     glyph.codes[0] = code == u'l' ? u'1' : u'l';
-    if (code == u'Ы') BreakYeru(line, i);
+    if (code == u'Ы') BreakLetter(line, i, u'Ь', u'l');
     ++spoilt;
     while (i < line.charCount && line.chars[i].codes[0] != u' ') ++i;
   }
@@ -108,10 +121,32 @@ int PutInLookAlikes(ResultLine& line) {
 TEST(Prose, HasFewerLookAlikeErrorsAfterTheRules) {
   for (const Prose& prose : kProse) {
     int spoilt = 0;
-    const Tally tally = ReadInEveryFace(prose, [&](ResultLine& line) { spoilt += PutInLookAlikes(line); });
-    RecordProperty(prose.name, std::to_string(spoilt) + " to " + std::to_string(tally.wrong));
+    const auto [tally, corrected] = ReadInEveryFace(prose, [&](ResultLine& line) { spoilt += PutInLookAlikes(line); });
+    RecordProperty(prose.name, std::to_string(spoilt) + " to " + std::to_string(tally.wrong) + " to " +
+                                   std::to_string(corrected.wrong));
     EXPECT_LT(tally.wrong, spoilt / (prose.language == LanguageId::kFrench ? 1 : 5))
         << prose.name << ": " << tally.misreadings;
+    EXPECT_LE(corrected.wrong, tally.wrong) << prose.name << ": " << corrected.misreadings;
+  }
+}
+
+// Breaks m into rn, and the Cyrillic en into ghe and te, once in a word.
+void PutInBrokenLetters(ResultLine& line) {
+  for (int i = 0; i < line.charCount; ++i) {
+    const char16_t code = line.chars[i].codes[0];
+    if (code != u'm' && code != u'Н') continue;
+    line.chars[i].confidence = int16_t(25 + i % 26);
+    BreakLetter(line, i, code == u'm' ? u'r' : u'Г', code == u'm' ? u'n' : u'Т');
+    while (i < line.charCount && line.chars[i].codes[0] != u' ') ++i;
+  }
+}
+
+// Words of two letters, and those longer than the language's list, stay broken.
+TEST(Prose, HasFewerBrokenLettersAfterTheDictionary) {
+  for (const Prose& prose : kProse) {
+    const auto [tally, corrected] = ReadInEveryFace(prose, PutInBrokenLetters);
+    RecordProperty(prose.name, std::to_string(tally.wrong) + " to " + std::to_string(corrected.wrong));
+    EXPECT_LT(3 * corrected.wrong, 2 * tally.wrong) << prose.name << ": " << corrected.misreadings;
   }
 }
 

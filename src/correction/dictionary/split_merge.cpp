@@ -1,0 +1,45 @@
+#include "correction/dictionary/split_merge_tables.h"
+#include "correction/dictionary/word_repair.h"
+
+namespace qavlexo::dictionary {
+namespace {
+
+constexpr int kLongestWord = 98;
+
+// Later rows of the same glyph are not tried.
+constexpr int kMostRowsPerGlyph = 10;
+
+bool IsRuledOut(const Rewrite& row, LanguageId language) {
+  return language == LanguageId::kTurkish && row.read == u"n" && row.meant == u"ri";
+}
+
+std::optional<Word> RewriteToStoredWord(const WordList& list, std::span<const Rewrite> table, std::u16string_view word,
+                                        int position, int count) {
+  int tried = 0;
+  for (const Rewrite& row : LookupSplitMergeRows(table, word.substr(position, count))) {
+    if (IsRuledOut(row, LanguageOf(list))) continue;
+    const Word rewritten = Edited(word, position, count, row.meant);
+    if (IsStoredInLowerCase(list, TextOf(rewritten))) return rewritten;
+    if (++tried == kMostRowsPerGlyph) break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Word> FixWordBySplitOrMerge(const WordList& list, std::u16string_view word,
+                                          std::span<const ResultChar> recognised) {
+  const int length = word.size();
+  if (length > kLongestWord) return std::nullopt;
+  for (int position = 0; position < length; ++position) {
+    if (!IsReplaceable(recognised[position])) continue;
+    if (auto split = RewriteToStoredWord(list, kSplits, word, position, 1)) return split;
+  }
+  // The pieces of a broken letter can each be read with confidence.
+  for (int position = 0; position + 1 < length; ++position) {
+    if (auto merged = RewriteToStoredWord(list, kMerges, word, position, 2)) return merged;
+  }
+  return std::nullopt;
+}
+
+}  // namespace qavlexo::dictionary
