@@ -1,0 +1,76 @@
+#include "barcode/pdf417/pdf417.h"
+
+#include "barcode/pdf417/clusters.h"
+#include "barcode/pdf417/compaction.h"
+#include "barcode/pdf417/error_correction.h"
+#include "barcode/pdf417/locator.h"
+#include "barcode/pdf417/sampling.h"
+#include "base/arithmetic.h"
+#include "base/bounded_list.h"
+
+namespace qavlexo {
+namespace pdf417 {
+namespace {
+
+// Level 0 can detect errors but not correct them, and is not read.
+constexpr int kLowestEccLevel = 1;
+constexpr int kHighestEccLevel = 8;
+
+// In each group of three rows, the left indicator of the second and the right one of the third give the level.
+std::optional<int> ReadPdf417EccLevel(const Pdf417Codewords& patterns) {
+  for (int row = 1; row < patterns.rows; row += 3) {
+    int indicator = LookupCodeword(patterns.leftIndicators[row], row);
+    if (indicator == 0 && row + 1 < patterns.rows)
+      indicator = LookupCodeword(patterns.rightIndicators[row + 1], row + 1);
+    const int threeLevels = indicator - 30 * (row / 3) - (patterns.rows - 1) % 3;
+    if (threeLevels % 3 == 0 && InRange(threeLevels / 3, kLowestEccLevel, kHighestEccLevel)) return threeLevels / 3;
+  }
+  return std::nullopt;
+}
+
+void LookupDataCodewords(const Pdf417Codewords& patterns, std::span<int> codewords, BoundedList<int>& erasures) {
+  for (int index = 0; index < std::ssize(codewords); ++index) {
+    codewords[index] = LookupCodeword(patterns.data[index], index / patterns.columns);
+    if (codewords[index] == 0) Append(erasures, index);
+  }
+}
+
+// Gives the length of the text.
+std::optional<int> DecodePdf417Codewords(const Pdf417Codewords& patterns, WorkMemory work, std::span<char> text) {
+  const std::span<int> codewords = CarveArray<int>(work, patterns.data.size());
+  BoundedList<int> erasures{CarveArray<int>(work, patterns.data.size())};
+  const std::optional<int> level = ReadPdf417EccLevel(patterns);
+  if (AnyMissing(codewords, erasures.slots) || !level) return std::nullopt;
+  const int checkCount = 2 << *level;
+  const int dataCount = std::ssize(codewords) - checkCount;
+  if (dataCount <= 0) return std::nullopt;
+
+  LookupDataCodewords(patterns, codewords, erasures);
+  // The first codeword counts the data codewords, itself included, so it is known without reading it.
+  int& lengthDescriptor = codewords[0];
+  lengthDescriptor = dataCount;
+  if (!CorrectPdf417Errors(codewords, Items(erasures), checkCount)) return std::nullopt;
+  if (!InRange(lengthDescriptor, 1, dataCount)) return std::nullopt;
+  return DecodePdf417Data(codewords.subspan(1, lengthDescriptor - 1), text);
+}
+
+std::optional<int> ReadSymbol(const BarcodeImage& image, BarcodeResult& result) {
+  WorkMemory work = image.work;
+  const std::optional<Pdf417Location> location = LocatePdf417(image.grey, work);
+  if (!location) return std::nullopt;
+  RotatePdf417Corners(*location, result);
+  const std::optional<Pdf417Codewords> patterns = ReadPdf417Rows(location->grey, location->corners, work);
+  return patterns ? DecodePdf417Codewords(*patterns, work, result.text) : std::nullopt;
+}
+
+}  // namespace
+}  // namespace pdf417
+
+bool DecodePdf417(const BarcodeImage& image, BarcodeResult& result) {
+  const std::optional<int> length = pdf417::ReadSymbol(image, result);
+  result.length = length.value_or(0);
+  if (result.length < std::ssize(result.text)) result.text[result.length] = 0;
+  return length.has_value();
+}
+
+}  // namespace qavlexo
