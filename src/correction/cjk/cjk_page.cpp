@@ -28,6 +28,7 @@ void FixKanaAndPunctuation(PageResult& page, int lineIndex) {
   if (line.kind != LineKind::kCjk || Thickness(line) < kLeastThickness) return;
   if (IsLatinText(line) && CountCodes(line, IsKanaOrIdeograph) == 0) return;
   if (PageIs(LanguageId::kJapanese)) {
+    FixColumnLongVowels(page, lineIndex);
     FixHiraganaKatakanaLookalikes(line);
     FixKatakanaIdeographLookalikes(line);
     FixSmallKanaBySize(line);

@@ -70,7 +70,6 @@ bool FixJapaneseLineSign(const Place& at) {
   return IsOneOf(at.glyph, kSingleQuotes) && FixJapaneseSingleQuote(at);
 }
 
-// In a column the long vowel is an upright stroke.
 void FixColumnLongVowel(const Place& at, char16_t endOfLastColumn) {
   if (!IsOneOf(at.glyph, u"1lI]") || (!IsFirst(at) && !FollowsClosely(at))) return;
   const char16_t previous = IsFirst(at) ? endOfLastColumn : Code(at.previous);
@@ -91,15 +90,11 @@ void FixStrayKatakana(const Place& at) {
   Replace(at.glyph, u"ラ", u'う');
 }
 
-void FixJapaneseLine(ResultLine& line, char16_t endOfLastLine) {
+void FixJapaneseLine(ResultLine& line) {
   for (int i = 0; i < line.charCount; ++i) {
     const Place at = PlaceOf(line, i);
     FixStrayKatakana(at);
-    if (line.vertical) {
-      FixColumnLongVowel(at, endOfLastLine);
-    } else if (FixJapaneseLineSign(at)) {
-      --i;
-    }
+    if (!line.vertical && FixJapaneseLineSign(at)) --i;
   }
 }
 
@@ -137,10 +132,19 @@ char16_t LastCode(const ResultLine& line) { return CodeAt(line, line.charCount -
 
 }  // namespace
 
+void FixColumnLongVowels(PageResult& page, int lineIndex) {
+  ResultLine& line = page.lines[lineIndex];
+  if (!line.vertical) return;
+  const char16_t endOfLastColumn = lineIndex > 0 ? LastCode(page.lines[lineIndex - 1]) : 0;
+  for (int i = 0; i < line.charCount; ++i) FixColumnLongVowel(PlaceOf(line, i), endOfLastColumn);
+}
+
 void FixCjkDashAndPunctuation(PageResult& page, int lineIndex) {
   ResultLine& line = page.lines[lineIndex];
   if (IsChinese(g_languageId)) ForEachPlace(line, FixChineseSign);
-  if (PageIs(LanguageId::kJapanese)) FixJapaneseLine(line, lineIndex > 0 ? LastCode(page.lines[lineIndex - 1]) : 0);
+  if (!PageIs(LanguageId::kJapanese)) return;
+  FixColumnLongVowels(page, lineIndex);
+  FixJapaneseLine(line);
 }
 
 }  // namespace qavlexo::correction

@@ -100,8 +100,11 @@ bool ShareRow(const InclusiveBox& a, const InclusiveBox& b) {
 }
 
 bool ComesBeforeInBlock(const LayoutRegion& line, const LayoutRegion& other) {
-  return line.blockIndex == other.blockIndex && line.kind == LayoutRegionKind::kHorizontalText &&
-         (ShareRow(line, other) ? line.left < other.left : line.top < other.top);
+  if (line.blockIndex != other.blockIndex) return false;
+  if (line.kind == LayoutRegionKind::kVerticalText) {
+    return ShareRow(Transposed(line), Transposed(other)) ? line.top < other.top : line.left > other.left;
+  }
+  return ShareRow(line, other) ? line.left < other.left : line.top < other.top;
 }
 
 }  // namespace

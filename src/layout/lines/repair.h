@@ -25,7 +25,7 @@ LayoutStatus GroupLeftoverComponents(const InkText& text, std::span<const Layout
 // Joins the thin slices into which a line has fallen. `lineGap` is the usual gap between lines.
 LayoutStatus MergeThinLinesInBlocks(int lineGap, LineList& lines);
 
-// The routines above append what they find. This moves every horizontal line to its place among those of its block.
+// The routines above append what they find. This moves every line to its place among those of its block.
 void MoveLinesIntoPlace(LineList& lines);
 
 }  // namespace qavlexo

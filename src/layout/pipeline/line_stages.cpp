@@ -1,5 +1,6 @@
 // From the text boxes to one list of lines in reading order, with the lines of the table cells at its end.
 #include "base/language.h"
+#include "layout/lines/columns.h"
 #include "layout/lines/growth.h"
 #include "layout/lines/marks.h"
 #include "layout/lines/repair.h"
@@ -13,7 +14,6 @@ constexpr GrowthLimits kGrowthLimits{.componentHeightTenths = 18, .crowdFifths =
 constexpr GrowthLimits kKoreanGrowthLimits{.componentHeightTenths = 18, .crowdFifths = 7};
 
 bool IsJapanesePage() { return g_languageId == LanguageId::kJapanese; }
-bool IsColumn(const LayoutRegion& line) { return line.kind == LayoutRegionKind::kVerticalText; }
 
 void DescribeCellLines(PageAnalysis& analysis) {
   RefitLinesToComponents(analysis.cellText, Items(analysis.cellLines));
@@ -56,6 +56,7 @@ LayoutStatus CutBlocksIntoLines(PageAnalysis& analysis) {
     const auto status = DetectTextDirection(text.image, SameSides<BoxRect>(block), text.height, block.direction);
     if (Failed(status)) return status;
   }
+  TurnShortColumns(blocks, text.height);
 
   // A cell without a region would lose the whole page, so the text leaves a slot for each.
   if (!TakeWorkList(analysis.dropCaps, kMaxLayoutRegions) ||
@@ -74,7 +75,7 @@ LayoutStatus CutBlocksIntoLines(PageAnalysis& analysis) {
 
 LayoutStatus RepairLines(PageAnalysis& analysis) {
   const InkText& text = analysis.text;
-  const std::span<const LayoutBlock> blocks = Items(analysis.textBlocks.blocks);
+  const std::span<LayoutBlock> blocks = Items(analysis.textBlocks.blocks);
   LineList& lines = analysis.lines;
   const GrowthLimits limits = IsKorean(g_languageId) ? kKoreanGrowthLimits : kGrowthLimits;
   GrowLinesVertically(text, limits, Items(lines));
@@ -82,8 +83,10 @@ LayoutStatus RepairLines(PageAnalysis& analysis) {
   MergeBlockLines(lines);
   TakeInMarks(Items(analysis.components), text.height, Items(lines));
   AppendDropCaps(Items(analysis.dropCaps), blocks, lines);
-  if (std::ranges::none_of(lines, IsColumn)) {
-    if (const auto status = GroupLeftoverComponents(text, blocks, lines); Failed(status)) return status;
+  if (std::ranges::any_of(lines, IsColumn)) {
+    MendBrokenColumns({Items(analysis.components), Items(analysis.pageBlocks), text.height}, blocks, lines);
+  } else if (const auto status = GroupLeftoverComponents(text, blocks, lines); Failed(status)) {
+    return status;
   }
   if (const auto status = MergeThinLinesInBlocks(analysis.lineGap, lines); Failed(status)) return status;
   MoveLinesIntoPlace(lines);

@@ -1,5 +1,7 @@
 // From the ink of the work image to its tables, and to the boxes and components of the text outside them.
+#include "base/arithmetic.h"
 #include "base/language.h"
+#include "layout/box_relations.h"
 #include "layout/pipeline/page_analysis.h"
 #include "layout/pipeline/preparation.h"
 #include "layout/regions/regions.h"
@@ -50,6 +52,24 @@ int PageTextHeight(std::span<const RegionRecord> components) {
   return mean >= 2 * dominant ? mean : dominant;
 }
 
+// The few strokes of a word that stands alone look like a drawing, but no picture is only one character thick.
+bool IsLoneCjkWord(const RegionRecord& block, std::span<const RegionRecord> components, int textHeight) {
+  const int thickness = std::min(Width(block), Height(block));
+  if (block.kind != PageBlockKind::kTableCandidate || !InRange(thickness, textHeight / 2, 2 * textHeight)) return false;
+  return std::ranges::none_of(components, [&](const RegionRecord& component) {
+    return Overlap(block, component) && std::max(Width(component), Height(component)) > 2 * textHeight;
+  });
+}
+
+void ReclaimLoneCjkWords(PageAnalysis& analysis) {
+  const int textHeight = PageTextHeight(Items(analysis.components));
+  for (RegionRecord& block : analysis.pageBlocks) {
+    if (!IsLoneCjkWord(block, Items(analysis.components), textHeight)) continue;
+    block.kind = PageBlockKind::kText;
+    FillImage(Crop(analysis.labelMap, AsBoxRect(block)), MapMark::kFree);
+  }
+}
+
 }  // namespace
 
 LayoutStatus FindRegions(PageAnalysis& analysis) {
@@ -87,6 +107,7 @@ LayoutStatus FindTables(PageAnalysis& analysis) {
 LayoutStatus FindTextBoxes(PageAnalysis& analysis) {
   const ImageView image = analysis.bilevel;
   if (analysis.request.options.removeLongLines && !RemoveLongLines(image)) return LayoutStatus::kArenaExhausted;
+  if (IsCjk(g_languageId)) ReclaimLoneCjkWords(analysis);
   EraseAllButText(image, analysis.labelMap);
   if (!TakeWorkList(analysis.textBoxes, kMaxXYCutBlocks)) return LayoutStatus::kArenaExhausted;
 

@@ -4,6 +4,8 @@
 namespace qavlexo {
 namespace {
 
+constexpr int kLeastPieceHeight = 3;
+
 // A piece has the columns of the strip in which it ends.
 bool CutAtBlankRows(ConstImageView bitmap, const BandDivision& division, int band, BoxList& pieces) {
   int pieceStart = division.strips[0].extent.start;
@@ -23,10 +25,23 @@ bool CutAtBlankRows(ConstImageView bitmap, const BandDivision& division, int ban
   return true;
 }
 
-// Low, and wholly inside an outer quarter of the column.
+// Low, and wholly inside an outer quarter of the column; but that on the right is also where a comma stands.
 bool IsSpeckBesideColumn(const BoxRect& ink, const BoxRect& piece) {
   const int quarter = Width(piece) / 4;
-  return Height(ink) < 20 && (ink.right <= piece.left + quarter || ink.left >= piece.right - quarter);
+  const bool mayBeComma = 7 * std::min(Width(ink), Height(ink)) >= Width(piece);
+  return Height(ink) < 20 && (ink.right <= piece.left + quarter || (ink.left >= piece.right - quarter && !mayBeComma));
+}
+
+// The strokes of 一 and 三 may be two rows thin, which trimming takes for dirt.
+BoxRect InkOfPiece(ConstImageView bitmap, const BoxRect& piece) {
+  BoxRect ink = InkBounds(bitmap, piece);
+  if (Height(ink) < kLeastPieceHeight && 2 * Width(ink) > Width(piece)) {
+    ink.top = std::max(ink.bottom - kLeastPieceHeight, 0);
+    return ink;
+  }
+  ink = piece;
+  ShrinkRectToInk(bitmap, ink);
+  return ink;
 }
 
 bool IsRoomForOneCharacter(const BandDivision& division, int band) {
@@ -42,9 +57,8 @@ bool CutColumnBandIntoCharBoxes(ConstImageView bitmap, const BandDivision& divis
   if (!CutAtBlankRows(bitmap, division, band, pieces)) return false;
   const int first = boxes.count;
   for (const BoxRect& piece : pieces) {
-    BoxRect ink = piece;
-    ShrinkRectToInk(bitmap, ink);
-    if (Height(ink) >= 3 && !IsSpeckBesideColumn(ink, piece) && !Append(boxes, ink)) return false;
+    const BoxRect ink = InkOfPiece(bitmap, piece);
+    if (Height(ink) >= kLeastPieceHeight && !IsSpeckBesideColumn(ink, piece) && !Append(boxes, ink)) return false;
   }
   return boxes.count - first != 1 || IsRoomForOneCharacter(division, band);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "recognition/cjk/columns/refinement.h"
+#include "recognition/cjk/sign_position.h"
 
 namespace qavlexo::columns {
 namespace {
@@ -10,6 +11,8 @@ namespace {
 constexpr std::u16string_view kOne = u"\u4E00";    // 一
 constexpr std::u16string_view kBars = u"-\u4E00";  // 一
 constexpr std::u16string_view kAnyReading = u"";
+
+constexpr int kMostPiecesOfCharacter = 6;
 
 bool IsOver(const CjkLine& column, int index, std::u16string_view upper, std::u16string_view lower) {
   return CellReads(column, index, upper) && CellReads(column, index + 1, lower);
@@ -120,8 +123,26 @@ bool JoinTwoHalves(CjkLine& column, int index) {
          ReplaceCells(column, index, index + 1, *joined);
 }
 
+bool IsStopAtRight(const CjkLine& column, int index) {
+  return CellReads(column, index, kStopSigns) && CellAt(column, index)->left > GetColumnBand(column, index).middle;
+}
+
+// The top stroke of う or こ and the bars of 言 are good signs and characters by themselves, and have been settled as
+// such. But a square holds only one character, so the tallest stack that fits into one and reads well is it.
+bool JoinSureStack(CjkLine& column, int index) {
+  const int slack = column.size + column.fifth - column.wideSize;
+  int last = index;
+  while (last - index + 1 < kMostPiecesOfCharacter && FitOneCharacter(column, index, last + 1, slack)) ++last;
+  for (; last > index; --last) {
+    if (IsStopAtRight(column, last)) continue;
+    const std::optional<CharCell> joined = ReadStack(column, index, last, slack);
+    if (joined && IsSure(*joined)) return ReplaceCells(column, index, last, *joined);
+  }
+  return false;
+}
+
 bool JoinKnownStack(CjkLine& column, int index) {
-  return JoinTwoBars(column, index) || JoinThreeBars(column, index) || JoinRoofAndMouth(column, index) ||
+  return JoinSureStack(column, index) || JoinTwoBars(column, index) || JoinThreeBars(column, index) || JoinRoofAndMouth(column, index) ||
          JoinStrokeAndLegs(column, index);
 }
 
