@@ -5,6 +5,7 @@ namespace qavlexo {
 namespace {
 
 constexpr int kLeastPieceHeight = 3;
+constexpr int kMaxStrokeAspect = 12;
 
 // A piece has the columns of the strip in which it ends.
 bool CutAtBlankRows(ConstImageView bitmap, const BandDivision& division, int band, BoxList& pieces) {
@@ -32,11 +33,13 @@ bool IsSpeckBesideColumn(const BoxRect& ink, const BoxRect& piece) {
   return Height(ink) < 20 && (ink.right <= piece.left + quarter || (ink.left >= piece.right - quarter && !mayBeComma));
 }
 
-// The strokes of 一 and 三 may be two rows thin, which trimming takes for dirt.
+// The strokes of 一 and 三 may be so thin that they would be dropped as dirt or as rules, so their boxes are
+// made higher.
 BoxRect InkOfPiece(ConstImageView bitmap, const BoxRect& piece) {
   BoxRect ink = InkBounds(bitmap, piece);
-  if (Height(ink) < kLeastPieceHeight && 2 * Width(ink) > Width(piece)) {
-    ink.top = std::max(ink.bottom - kLeastPieceHeight, 0);
+  const int leastHeight = std::max(kLeastPieceHeight, (Width(ink) + kMaxStrokeAspect - 1) / kMaxStrokeAspect);
+  if (Height(ink) <= leastHeight && 2 * Width(ink) > Width(piece)) {
+    ink.top = std::max(ink.bottom - leastHeight, 0);
     return ink;
   }
   ink = piece;

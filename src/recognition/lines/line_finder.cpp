@@ -62,11 +62,12 @@ bool IsLoneSpeck(const BoxList& boxes, int i) {
          boxes[i + 1].left - box.right > 20;
 }
 
-void DropRulesAndSpecks(ConstImageView bitmap, BoxList& boxes) {
+// The boxes of a column have been trimmed already.
+void DropRulesAndSpecks(ConstImageView bitmap, BoxList& boxes, bool vertical) {
   int kept = 0;
   for (int i = 0; i < boxes.count; ++i) {
     if (IsFlat(boxes[i])) continue;
-    ShrinkRectToInk(bitmap, boxes[i]);
+    if (!vertical) ShrinkRectToInk(bitmap, boxes[i]);
     if (Height(boxes[i]) != 0 && !IsLoneSpeck(boxes, i)) boxes[kept++] = boxes[i];
   }
   boxes.count = kept;
@@ -112,7 +113,7 @@ bool BuildBand(LineFinderState& state, const RegionInk& ink, int band) {
   BoxList boxes{slots};
   const ImageView bitmap = PixelsOf(ink.region);
   if (!CutBand(ink, band, boxes)) return false;
-  DropRulesAndSpecks(bitmap, boxes);
+  DropRulesAndSpecks(bitmap, boxes, ink.vertical);
   if (!ink.vertical) RecutTouchingLines(bitmap, boxes);
 
   const int countBefore = boxes.count;

@@ -87,8 +87,7 @@ bool BuildRowLines(LineFinderState& state, std::span<const BoxRect> row, bool ve
   if (row.empty() || state.lineCount >= kMaxLinesPerZone - 1) return false;
   TextLine& line = state.lines[state.lineCount];
   BoxOf(line) = UnionOf(row);
-  line.left = row.front().left;
-  line.right = row.back().right;
+  if (!vertical) BoxOf(line) = MakeBoxRect(row.front().left, row.back().right, line.top, line.bottom);
   if (!vertical && LooksLikeColumn(line, std::ssize(row))) return false;
 
   BoundedList<BoxRect> kept{std::span(state.components).subspan(state.componentCount)};

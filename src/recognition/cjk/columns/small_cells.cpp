@@ -30,7 +30,10 @@ bool SettleStopAtRight(const ColumnPlace& at) {
   RecognizeCellSymbol(cell, at.column.context);
   const bool isDot = ReadsOneOf(cell, u"‘’") || (Reads(cell, u'-') && Width(cell) < Height(cell) + 2);
   if (isDot) SetReading(cell, u'.', kSureConfidence);
-  return ReadsOneOf(cell, u",.、。，");
+  if (!ReadsOneOf(cell, u",.、。，")) return false;
+  // Its place leaves no doubt that it is a stop, and later rules trust only a sure one to end a word.
+  RaiseConfidence(cell, kSureConfidence);
+  return true;
 }
 
 bool SettleStopAtEnd(const ColumnPlace& at) {
