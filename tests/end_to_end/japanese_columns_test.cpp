@@ -14,7 +14,7 @@ const std::string kStory =
     "ある日の午後、私は図書館の二階で一冊の本を見つけた。表紙には「小さな川の物語」と書かれていて、ページをめくると、"
     "ちょっと不思議な言葉が並んでいた。\n"
     "三月二十八日、彼女はコーヒーカップを置いて「もう一度、いっしょに行きましょう」と言った。\n"
-    "よし。\n"
+    "はい。\n"
     "記録の一つ一つが、きょうのニュースやメッセージのように思えてくる。\n";
 
 std::string WithoutBreaks(std::string text) {
@@ -32,7 +32,7 @@ TEST_F(JapaneseColumns, AreReadWholeFromTheRightWithTheirSmallKanaAndPunctuation
     SCOPED_TRACE(font + ("\n" + text));
     EXPECT_GE(TextAccuracy(WithoutBreaks(kStory + kStory), text), 97);
     EXPECT_EQ(std::ranges::count(text, ' '), 0);
-    for (const char* phrase : {"、ページ", "ちょっと", "コーヒーカップ", "「もう一度、", "。よし。記録", "ニュース"}) {
+    for (const char* phrase : {"、ページ", "ちょっと", "コーヒーカップ", "「もう一度、", "。はい。記録", "ニュース"}) {
       EXPECT_THAT(text, testing::HasSubstr(phrase));
     }
   }
@@ -50,9 +50,8 @@ TEST_F(JapaneseColumns, TiersAreReadOneAfterTheOther) {
 }
 
 TEST_F(JapaneseColumns, AWordAloneOnItsLineIsNoPicture) {
-  const std::string line = "表紙には小さな川の物語と書かれていて、不思議な言葉が並んでい\n";
-  const TextStyle style{.font = "IPAMincho 12", .width = 1700, .lineSpacing = 1.5, .language = "ja"};
-  const std::string text = Read(ParagraphPage(line + line + "た。\n" + line + line, style), QAVLEXO_LANGUAGE_JAPANESE);
+  const TextStyle style{.font = "Noto Serif CJK JP 14", .width = 2000, .lineSpacing = 1.1, .language = "ja"};
+  const std::string text = Read(ParagraphPage(kStory + "た。\n" + kStory, style), QAVLEXO_LANGUAGE_JAPANESE);
   EXPECT_THAT(text, testing::HasSubstr("\nた。"));
 }
 

@@ -36,6 +36,20 @@ void FixKanaAndPunctuation(PageResult& page, int lineIndex) {
   FixCjkDashAndPunctuation(page, lineIndex);
 }
 
+// Japanese is written with 、。 or with ，．, and in worn print the ones pass for the others. A page keeps to one style.
+void UnifyJapaneseStop(PageResult& page, char16_t western, char16_t japanese) {
+  const auto forEachStop = [&](auto visit) {
+    for (ResultLine& line : Lines(page)) {
+      for (int i = 1; i < line.charCount; ++i) {
+        if (IsKanaOrIdeograph(CodeAt(line, i - 1)) && CodeAt(line, i + 1) != u'.') visit(line.chars[i]);
+      }
+    }
+  };
+  int lead = 0;
+  forEachStop([&](const ResultChar& glyph) { lead += (Code(glyph) == japanese) - (Code(glyph) == western); });
+  if (lead > 0) forEachStop([&](ResultChar& glyph) { Replace(glyph, {&western, 1}, japanese); });
+}
+
 // Whether the line has any text left.
 bool PostProcessCjkLine(PageResult& page, int lineIndex) {
   ResultLine& line = page.lines[lineIndex];
@@ -54,6 +68,10 @@ bool PostProcessCjkResult(PageResult& page) {
   if (page.lineCount > kMaxLinesPerPage) return false;
   bool hasText = false;
   for (int i = 0; i < page.lineCount; ++i) hasText |= correction::PostProcessCjkLine(page, i);
+  if (g_languageId == LanguageId::kJapanese) {
+    correction::UnifyJapaneseStop(page, u',', u'、');
+    correction::UnifyJapaneseStop(page, u'.', u'。');
+  }
   return hasText;
 }
 

@@ -18,10 +18,16 @@ bool FollowsClosely(const Place& at) { return !IsFirst(at) && GapTowards(at, kBa
 
 bool CanBeLengthened(char16_t code) { return IsKatakanaOrLongVowel(code) || IsOneOf(code, kHiraganaHe); }
 
-void ChooseJapaneseDash(const Place& at) {
+// No word starts with a long vowel, but many start with 一.
+bool StartsWord(const Place& at) {
+  return IsKanaOrIdeograph(Code(at.next)) && GapTowards(at, kForwards) < Thickness(at.line) / 2;
+}
+
+// `previous` may be the end of the line before.
+void ChooseJapaneseDash(const Place& at, char16_t previous) {
   if (CountNeighbours(at, IsAsciiLetterOrDigit) == 2) {
     SetCandidates(at.glyph, {u'-', kLongVowel, kIdeographOne});
-  } else if (CanBeLengthened(Code(at.previous)) || !FollowsClosely(at)) {
+  } else if (CanBeLengthened(previous) || (!FollowsClosely(at) && !StartsWord(at))) {
     SetCandidates(at.glyph, {kLongVowel, kIdeographOne, u'-'});
   } else {
     SetCandidates(at.glyph, {kIdeographOne, kLongVowel, u'-'});
@@ -57,8 +63,8 @@ bool FixJapaneseSingleQuote(const Place& at) {
 }
 
 // Returns whether the character was removed.
-bool FixJapaneseLineSign(const Place& at) {
-  if (Code(at.glyph) == kIdeographOne || Code(at.glyph) == u'-') ChooseJapaneseDash(at);
+bool FixJapaneseLineSign(const Place& at, char16_t previous) {
+  if (Code(at.glyph) == kIdeographOne || Code(at.glyph) == u'-') ChooseJapaneseDash(at, previous);
   Replace(at.glyph, u"“”\"", kDoubleQuote);
   if (IsOneOf(at.glyph, u",.、。")) {
     if (EndsHigh(at)) {
@@ -70,9 +76,8 @@ bool FixJapaneseLineSign(const Place& at) {
   return IsOneOf(at.glyph, kSingleQuotes) && FixJapaneseSingleQuote(at);
 }
 
-void FixColumnLongVowel(const Place& at, char16_t endOfLastColumn) {
+void FixColumnLongVowel(const Place& at, char16_t previous) {
   if (!IsOneOf(at.glyph, u"1lI]") || (!IsFirst(at) && !FollowsClosely(at))) return;
-  const char16_t previous = IsFirst(at) ? endOfLastColumn : Code(at.previous);
   if (CanBeLengthened(previous) || IsKanaLikeIdeograph(previous)) PushCandidate(at.glyph, kLongVowel);
 }
 
@@ -90,11 +95,18 @@ void FixStrayKatakana(const Place& at) {
   Replace(at.glyph, u"ラ", u'う');
 }
 
-void FixJapaneseLine(ResultLine& line) {
+// Before the first character of a line stands the last of the line before.
+char16_t CodeBefore(const PageResult& page, int lineIndex, int index) {
+  if (index > 0 || lineIndex == 0) return CodeAt(page.lines[lineIndex], index - 1);
+  return CodeAt(page.lines[lineIndex - 1], page.lines[lineIndex - 1].charCount - 1);
+}
+
+void FixJapaneseLine(PageResult& page, int lineIndex) {
+  ResultLine& line = page.lines[lineIndex];
   for (int i = 0; i < line.charCount; ++i) {
     const Place at = PlaceOf(line, i);
     FixStrayKatakana(at);
-    if (!line.vertical && FixJapaneseLineSign(at)) --i;
+    if (!line.vertical && FixJapaneseLineSign(at, CodeBefore(page, lineIndex, i))) --i;
   }
 }
 
@@ -128,15 +140,12 @@ void FixChineseSign(const Place& at) {
   }
 }
 
-char16_t LastCode(const ResultLine& line) { return CodeAt(line, line.charCount - 1); }
-
 }  // namespace
 
 void FixColumnLongVowels(PageResult& page, int lineIndex) {
   ResultLine& line = page.lines[lineIndex];
   if (!line.vertical) return;
-  const char16_t endOfLastColumn = lineIndex > 0 ? LastCode(page.lines[lineIndex - 1]) : 0;
-  for (int i = 0; i < line.charCount; ++i) FixColumnLongVowel(PlaceOf(line, i), endOfLastColumn);
+  for (int i = 0; i < line.charCount; ++i) FixColumnLongVowel(PlaceOf(line, i), CodeBefore(page, lineIndex, i));
 }
 
 void FixCjkDashAndPunctuation(PageResult& page, int lineIndex) {
@@ -144,7 +153,7 @@ void FixCjkDashAndPunctuation(PageResult& page, int lineIndex) {
   if (IsChinese(g_languageId)) ForEachPlace(line, FixChineseSign);
   if (!PageIs(LanguageId::kJapanese)) return;
   FixColumnLongVowels(page, lineIndex);
-  FixJapaneseLine(line);
+  FixJapaneseLine(page, lineIndex);
 }
 
 }  // namespace qavlexo::correction

@@ -44,6 +44,13 @@ void LengthenColumn(const ColumnSurroundings& page, const LineList& lines, Layou
   std::ranges::for_each(page.components | std::views::reverse, takeIn);
 }
 
+// Also a slice of a short column that a blank stripe runs through, as through い.
+bool IsPieceOf(const LayoutRegion& piece, const LayoutRegion& column, int textHeight) {
+  if (!IsColumn(column) || !RowsMeet(column, piece)) return false;
+  return LiesOnAxis(piece, column, std::max(Width(column), textHeight)) ||
+         3 * Width(Union(column, piece)) <= 4 * textHeight;
+}
+
 void JoinBlocks(std::span<LayoutBlock> blocks, LineList& lines, int16_t kept, int16_t absorbed) {
   GrowToCover(blocks[kept], blocks[absorbed]);
   for (LayoutRegion& line : lines) {
@@ -72,8 +79,7 @@ void MendBrokenColumns(const ColumnSurroundings& page, std::span<LayoutBlock> bl
     GrowToCover(blocks[line.blockIndex], line);
   }
   MergeUntilStable(lines, [&](LayoutRegion& column, const LayoutRegion& piece) {
-    const int size = std::max(Width(column), page.textHeight);
-    if (!IsColumn(column) || !RowsMeet(column, piece) || !LiesOnAxis(piece, column, size)) return false;
+    if (!IsPieceOf(piece, column, page.textHeight)) return false;
     GrowToCover(column, piece);
     if (IsColumn(piece)) JoinBlocks(blocks, lines, column.blockIndex, piece.blockIndex);
     return true;

@@ -1,5 +1,4 @@
 // From the ink of the work image to its tables, and to the boxes and components of the text outside them.
-#include "base/arithmetic.h"
 #include "base/language.h"
 #include "layout/box_relations.h"
 #include "layout/pipeline/page_analysis.h"
@@ -52,10 +51,12 @@ int PageTextHeight(std::span<const RegionRecord> components) {
   return mean >= 2 * dominant ? mean : dominant;
 }
 
-// The few strokes of a word that stands alone look like a drawing, but no picture is only one character thick.
+// The few strokes of a word that stands alone look like a drawing, but a picture is seldom only a line or two
+// thick and made of nothing but pieces of the size of characters.
 bool IsLoneCjkWord(const RegionRecord& block, std::span<const RegionRecord> components, int textHeight) {
-  const int thickness = std::min(Width(block), Height(block));
-  if (block.kind != PageBlockKind::kTableCandidate || !InRange(thickness, textHeight / 2, 2 * textHeight)) return false;
+  const auto [thickness, length] = std::minmax({Width(block), Height(block)});
+  const bool isDottedRule = thickness < textHeight / 2 && length > 2 * textHeight;
+  if (block.kind != PageBlockKind::kTableCandidate || thickness > 4 * textHeight || isDottedRule) return false;
   return std::ranges::none_of(components, [&](const RegionRecord& component) {
     return Overlap(block, component) && std::max(Width(component), Height(component)) > 2 * textHeight;
   });

@@ -26,7 +26,8 @@ std::unique_ptr<PageResult> PageOf(LanguageId language, std::u16string_view code
     const bool isLow = code == u',' || code == u'.' || code == u'、' || code == u'。';
     const BoxRect box = MakeBoxRect(x, x + (isHigh || isLow ? 10 : kSize), isLow ? 28 : 0, isHigh ? 12 : kSize);
     if (code != u'_') line.chars[line.charCount++] = Glyph(code, vertical ? MakeBoxRect(0, kSize, x, x + kSize) : box);
-    x += kSize + 2;
+    const bool isHalfWidth = code == u'\'' || code == u',' || code == u' ';
+    x += isHalfWidth ? kSize / 3 : kSize + 2;
   }
   BoxOf(line) = vertical ? MakeBoxRect(0, kSize, 0, x) : MakeBoxRect(0, x, 0, kSize);
   return page;
@@ -55,9 +56,12 @@ TEST(CjkPage, NeighboursSettleScriptsDashesAndMarks) {
       {kJapanese, u"ビ-ル", "ビール"},
       {kJapanese, u"統-する", "統一する"},
       {kJapanese, u"図A一B型の", "図A-B型の"},
+      {kJapanese, u"一般の、一つ", "一般の、一つ"},
+      {kJapanese, u"山,川、海、1,000", "山、川、海、1,000"},
+      {kJapanese, u"山,川,海、", "山,川,海、"},
       {kJapanese, u"わサです", "わけです"},
       {kJapanese, u"のサイズ", "のサイズ"},
-      {kJapanese, u"''本“", "〃本〃"},
+      {kJapanese, u"本''“", "本〃〃"},
       {kJapanese, u"本.。.", "本..."},
       {kJapanese, u"、ぺ1ジ", "、ページ", true},
       {kJapanese, u"第1条", "第1条", true},
@@ -129,8 +133,10 @@ TEST(CjkPage, AnUnusableLineIsClearedAndThePageGoesOn) {
   page->lineCount = 3;
   page->lines[2] = page->lines[1] = page->lines[0];
   page->lines[0].charCount = page->lines[0].capacity = 2;
-  page->lines[1] = {BoxOf(page->lines[0]), page->pool.data() + 2, 2, 2, .kind = LineKind::kCjk};
-  page->lines[2] = {BoxOf(page->lines[0]), page->pool.data() + 10, 2, 8, .vertical = true};
+  page->lines[1].chars += 2;
+  page->lines[1].charCount = 2;
+  page->lines[2].chars += 100;
+  page->lines[2].vertical = true;
   EXPECT_EQ(Corrected(*page), "");
   EXPECT_EQ(TextOf(page->lines[1]), u"中文");
   EXPECT_EQ(page->lines[2].charCount, 0);

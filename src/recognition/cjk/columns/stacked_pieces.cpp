@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "recognition/cjk/columns/refinement.h"
-#include "recognition/cjk/sign_position.h"
 
 namespace qavlexo::columns {
 namespace {
@@ -124,11 +123,9 @@ bool JoinTwoHalves(CjkLine& column, int index) {
 }
 
 bool IsStopAtRight(const CjkLine& column, int index) {
-  return CellReads(column, index, kStopSigns) && CellAt(column, index)->left > GetColumnBand(column, index).middle;
+  return CellAt(column, index)->left > GetColumnBand(column, index).middle;
 }
 
-// The top stroke of う or こ and the bars of 言 are good signs and characters by themselves, and have been settled as
-// such. But a square holds only one character, so the tallest stack that fits into one and reads well is it.
 bool JoinSureStack(CjkLine& column, int index) {
   const int slack = column.size + column.fifth - column.wideSize;
   int last = index;
@@ -142,7 +139,7 @@ bool JoinSureStack(CjkLine& column, int index) {
 }
 
 bool JoinKnownStack(CjkLine& column, int index) {
-  return JoinSureStack(column, index) || JoinTwoBars(column, index) || JoinThreeBars(column, index) || JoinRoofAndMouth(column, index) ||
+  return JoinTwoBars(column, index) || JoinThreeBars(column, index) || JoinRoofAndMouth(column, index) ||
          JoinStrokeAndLegs(column, index);
 }
 
@@ -152,6 +149,10 @@ bool JoinUndecidedPiece(CjkLine& column, int index) {
 }
 
 }  // namespace
+
+void JoinSureStacks(CjkLine& column) {
+  for (int index = column.start; index < column.end; ++index) JoinSureStack(column, index);
+}
 
 void JoinStackedPieces(CjkLine& column) {
   for (int index = column.start; index < column.end;) {
