@@ -40,9 +40,11 @@ TEST_F(JapaneseColumns, AreReadWholeFromTheRightWithTheirSmallKanaAndPunctuation
 
 TEST_F(JapaneseColumns, TiersAreReadOneAfterTheOther) {
   const std::string upper = kStory.substr(0, kStory.find('\n'));
-  const std::string lower = "翌週の土曜日、私たちは特急列車に乗った。窓の外には青い海が広がり、船がゆっくりと進んでいく。";
+  const std::string lower =
+      "翌週の土曜日、私たちは特急列車に乗った。窓の外には青い海が広がり、船がゆっくりと進んでいく。";
   Picture page = BlankPicture(1000, 2400);
-  const TextStyle style{.font = "Noto Sans CJK JP 12", .width = 1000, .lineSpacing = 1.1, .vertical = true, .language = "ja"};
+  const TextStyle style{
+      .font = "Noto Sans CJK JP 12", .width = 1000, .lineSpacing = 1.1, .vertical = true, .language = "ja"};
   DrawText(page, 900, 100, upper + upper, style);
   DrawText(page, 900, 1200, lower + lower + lower, style);
   const std::string text = WithoutBreaks(Read(page, QAVLEXO_LANGUAGE_JAPANESE));

@@ -36,7 +36,8 @@ void FixKanaAndPunctuation(PageResult& page, int lineIndex) {
   FixCjkDashAndPunctuation(page, lineIndex);
 }
 
-// Japanese is written with 、。 or with ，．, and in worn print the ones pass for the others. A page keeps to one style.
+// Japanese is written with 、。 or with ，．, and in worn print the ones pass for the others. A page keeps to one
+// style.
 void UnifyJapaneseStop(PageResult& page, char16_t western, char16_t japanese) {
   const auto forEachStop = [&](auto visit) {
     for (ResultLine& line : Lines(page)) {

@@ -81,7 +81,8 @@ bool IsOffCentre(const Place& at, const BoxRect& around) {
 
 // In a column, and in many faces, the two forms differ too little in thickness for the tests above.
 bool IsShortAndOffCentre(const Place& at, const BoxRect& around) {
-  return 100 * std::max(Width(at.glyph), Height(at.glyph)) <= 82 * Thickness(at.line, around) && IsOffCentre(at, around);
+  return 100 * std::max(Width(at.glyph), Height(at.glyph)) <= 82 * Thickness(at.line, around) &&
+         IsOffCentre(at, around);
 }
 
 bool IsSmallKana(const Place& at) {

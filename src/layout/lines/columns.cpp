@@ -12,7 +12,8 @@ namespace {
 
 bool StandsBesideColumns(const LayoutBlock& block, std::span<const LayoutBlock> blocks, int textHeight) {
   return std::ranges::any_of(blocks, [&](const LayoutBlock& other) {
-    return other.direction == TextDirection::kVertical && RowsMeet(block, other) && GapX(block, other) <= 4 * textHeight;
+    return other.direction == TextDirection::kVertical && RowsMeet(block, other) &&
+           GapX(block, other) <= 4 * textHeight;
   });
 }
 
@@ -23,7 +24,8 @@ bool LiesOnAxis(const InclusiveBox& piece, const InclusiveBox& column, int size)
 
 bool BelongsElsewhere(const RegionRecord& piece, const ColumnSurroundings& page, const LineList& lines, int size) {
   const auto isFigureAround = [&](const RegionRecord& block) {
-    return (block.kind == PageBlockKind::kTable || block.kind == PageBlockKind::kTableCandidate) && Contains(block, piece);
+    return (block.kind == PageBlockKind::kTable || block.kind == PageBlockKind::kTableCandidate) &&
+           Contains(block, piece);
   };
   const auto isRowAround = [&](const LayoutRegion& line) {
     return !IsColumn(line) && Width(line) > 2 * size && BoxesMeet(line, piece);

@@ -65,7 +65,7 @@ TEST_F(Columns, TouchingCharactersAreCut) {
 TEST_F(Columns, TwoDigitsInOneSquareAreCutBeforeACounter) {
   Print("昭和　年以降");
   const std::vector<CharCell> around = Pieces();
-  DrawText(picture, around[0].left - 2, around[1].bottom + 2, "58", {.font = "Liberation Sans 11"});
+  DrawText(picture, around[0].left - 6, around[1].bottom - 2, "58", {.font = "Liberation Sans 13"});
   for (uint8_t& pixel : picture.pixels) pixel = pixel < 160 ? kInk : kPaper;
   EXPECT_EQ(Segmented({Pieces()}), u"昭和58年以降");
 }

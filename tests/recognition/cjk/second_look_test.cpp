@@ -52,8 +52,8 @@ TEST_F(SecondLook, PiecesOfAnIdeographAreJoined) {
     std::vector<int> ends;
     int confidence;
   } cases[] = {
-      {"明", u"日月", {45}, 10}, {"外", u"タト", {52}, 80}, {"加", u"カロ", {55}, 80},
-      {"川", u"Jll", {35, 70}, 40}, {"心", u"1ご", {20}, 10}, {"仁", u"1E", {35}, 80},
+      {"明", u"日月", {45}, 10},    {"外", u"タト", {52}, 80}, {"加", u"カロ", {55}, 80},
+      {"川", u"Jll", {35, 70}, 40}, {"心", u"1ご", {20}, 10},  {"仁", u"1E", {35}, 80},
   };
   for (const auto& [printed, pieces, ends, confidence] : cases) {
     picture = BlankPicture(600, 120);
@@ -108,7 +108,8 @@ TEST_F(SecondLook, TheTypicalIdeographIsTheSquarestOfTheCommonSizes) {
   const auto squares = MeasureSquareIdeographs(Ideographs({{100, 98}, {100, 108}, {100, 120}, {100, 90}}), false);
   EXPECT_EQ(squares.value().aspect, 99);
 
-  const auto dominant = FindDominantIdeographSize(Ideographs({{20, 40}, {20, 40}, {20, 40}, {40, 40}, {40, 40}}), false);
+  const auto dominant =
+      FindDominantIdeographSize(Ideographs({{20, 40}, {20, 40}, {20, 40}, {40, 40}, {40, 40}}), false);
   EXPECT_EQ(dominant.value().width, 40);
 
   const std::vector<CharCell> unlike = Ideographs({{40, 40}, {60, 60}, {4, 4}});

@@ -114,7 +114,8 @@ CellStatus DecideIrregularCell(const ColumnPlace& at) {
     if (const CellStatus status = DecideFlatCharacter(at); status != CellStatus::kUndecided) return status;
   }
   // In many faces a corner bracket is too narrow to count as a flat character.
-  if (width > column.half && height < column.half && SettleCornerBracket(at, kSureConfidence)) return CellStatus::kLatin;
+  if (width > column.half && height < column.half && SettleCornerBracket(at, kSureConfidence))
+    return CellStatus::kLatin;
   if (isLow && width >= column.half && 2 * width >= 5 * height) return DecideShortStroke(at);
   if (height >= 2 * column.third && width >= 2 * column.fifth && height - width > column.fifth) {
     return DecideNarrowCharacter(at);

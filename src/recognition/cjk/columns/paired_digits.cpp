@@ -8,10 +8,7 @@ namespace {
 constexpr char16_t kDay = u'\u65E5';           // 日
 constexpr char16_t kDayLookalike = u'\u66F0';  // 曰
 
-// Two digits may pass for an ideograph fairly well; it then takes sure ones to overrule it.
-bool IsDigitOf(const CharCell& digit, const CharCell& cell) {
-  return IsAsciiDigit(digit.codes[0]) && (!IsFair(cell) || IsSure(digit));
-}
+bool ReadsDigit(const CharCell& cell) { return IsAsciiDigit(cell.codes[0]); }
 
 bool SplitIntoDigits(CjkLine& column, int index) {
   ZoneState& zone = column.context.zone;
@@ -21,20 +18,19 @@ bool SplitIntoDigits(CjkLine& column, int index) {
   if (cut == 0) return false;
   const CharCell left = ReadAsAlnum(column, LeftPieceAt(zone, cell, cut));
   const CharCell right = ReadAsAlnum(column, RightPieceAt(zone, cell, cut - 1));
-  return IsDigitOf(left, cell) && IsDigitOf(right, cell) &&
+  return ReadsDigit(left) && ReadsDigit(right) &&
          StoreSplit(column, index, {WithStatus(left, CellStatus::kLatin), WithStatus(right, CellStatus::kCjk)});
 }
 
 bool RereadAsDigit(const CjkLine& column, CharCell& cell) {
   const CharCell digit = ReadAsAlnum(column, cell);
-  if (!IsDigitOf(digit, cell)) return false;
-  cell = digit;
-  return true;
+  if (ReadsDigit(digit)) cell = digit;
+  return ReadsDigit(digit);
 }
 
 bool MayBeNumberOfCounter(const CjkLine& column, const CharCell& cell, const CharCell& counter) {
   return IsCounterIdeograph(counter.codes[0]) && counter.confidence >= (Reads(counter, u'億') ? 10 : 20) &&
-         !IsVerySure(cell) && Height(cell) >= Height(counter) - column.fifth;
+         !IsFair(cell) && Height(cell) >= Height(counter) - column.fifth;
 }
 
 bool MayBeNumberInBrackets(const CjkLine& column, int index) {
