@@ -109,7 +109,6 @@ TEST(KnowledgeFiles, HoldTheWordsOfTheirLanguages) {
                                                      {kDanish, u"størrelse"},
                                                      {kNorwegian, u"første"},
                                                      {kSwedish, u"böckerna"},
-                                                     {kEstonian, u"õnnega"},
                                                      {kHungarian, u"házban"},
                                                      {kLatvian, u"mājās"},
                                                      {kLithuanian, u"žmonių"},

@@ -25,6 +25,7 @@ struct Collection {
   int leastCount = 0;
   std::string encoding = "UTF-8";
   std::set<std::u16string, std::less<>> omitted;
+  Alternatives respellings;
 };
 
 // The engine takes two letters for the pieces of one at any confidence, if that turns an unknown word into a stored
@@ -50,7 +51,11 @@ void AddWord(Collection& collection, Text entry, bool isOutsider = false) {
     end = std::min(entry.find_first_of(u"-'’.", start), entry.size());
     if (end - start < collection.shortest || end - start > collection.longest + 1) continue;
     std::u16string word(entry.substr(start, end - start));
-    for (char16_t& letter : word) letter = dictionary::Lowered(letter, collection.list.language);
+    for (char16_t& letter : word) {
+      const auto respelt = collection.respellings.find(letter);
+      if (respelt != collection.respellings.end()) letter = respelt->second.at(0);
+      letter = dictionary::Lowered(letter, collection.list.language);
+    }
     if (collection.omitted.contains(word)) continue;
     const bool isStored = !isOutsider && word.size() <= collection.longest;
     (isStored ? collection.list.words : collection.outsiders).push_back(std::move(word));
@@ -93,6 +98,8 @@ void Apply(Collection& collection, Text command, Text argument) {
     collection.encoding = ToUtf8(argument);
   } else if (command == u"omit") {
     collection.omitted.emplace(argument);
+  } else if (command == u"respell") {
+    AddAlternatives(collection.respellings, argument);
   } else if (command == u"add") {
     AddWord(collection, argument);
   } else if (command == u"list" || command == u"spare") {
