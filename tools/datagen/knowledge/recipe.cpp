@@ -22,7 +22,6 @@ struct Collection {
   // These hold for the sources that follow them in the recipe.
   size_t shortest = 2;
   size_t longest = dictionary::kMaxWordLength;
-  int leastCount = 0;
   std::string encoding = "UTF-8";
   std::set<std::u16string, std::less<>> omitted;
   Alternatives respellings;
@@ -67,14 +66,10 @@ std::string ReadSource(Collection& collection, const std::string& path) {
   return ReadBytes(path);
 }
 
-// A word on each line, and perhaps its count and more after it.
+// A word on each line, and perhaps other fields after it.
 void AddWordList(Collection& collection, const std::string& path, bool areOutsiders) {
   const std::u16string text = Decode(ReadSource(collection, path), collection.encoding);
-  for (const Text line : Lines(text)) {
-    const size_t end = std::min(line.find_first_of(u" \t,:"), line.size());
-    const int count = end < line.size() ? ToNumber(line.substr(end + 1)) : 0;
-    if (count >= collection.leastCount) AddWord(collection, line.substr(0, end), areOutsiders);
-  }
+  for (const Text line : Lines(text)) AddWord(collection, line.substr(0, line.find_first_of(u" \t,")), areOutsiders);
 }
 
 void AddInflectedForms(Collection& collection, const std::string& path) {
@@ -92,8 +87,6 @@ void Apply(Collection& collection, Text command, Text argument) {
     collection.shortest = ToNumber(argument);
   } else if (command == u"longest") {
     collection.longest = ToNumber(argument);
-  } else if (command == u"least-count") {
-    collection.leastCount = ToNumber(argument);
   } else if (command == u"encoding") {
     collection.encoding = ToUtf8(argument);
   } else if (command == u"omit") {
