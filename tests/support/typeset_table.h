@@ -26,7 +26,7 @@ struct TableStyle {
   TextStyle text{.font = "Liberation Sans 10"};
 };
 
-// Texts that start with a digit are set flush right. Returns the box of the table in the picture's pixels.
+// All columns but the first are set flush right. Returns the box of the table in the picture's pixels.
 BoxRect DrawTable(Picture& picture, int x, int y, const TableTexts& texts, const TableStyle& style);
 
 }  // namespace qavlexo::test

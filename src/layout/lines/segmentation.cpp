@@ -1,6 +1,7 @@
 #include "layout/lines/segmentation.h"
 
 #include "base/language.h"
+#include "layout/lines/cell_room.h"
 #include "layout/profiles.h"
 
 namespace qavlexo {
@@ -124,16 +125,15 @@ void AppendBandsOrWhole(const InkSource& ink, const BoxRect& box, const BandRule
   AppendLine(lines, line);
 }
 
-BoxRect InsideOfBorders(const TableCell& cell) {
-  return MakeBoxRect(cell.left + cell.marginLeft, cell.right - cell.marginRight, cell.top + cell.marginTop,
-                     cell.bottom - cell.marginBottom);
-}
-
 void AppendLinesOfCell(ConstImageView image, TableCell& cell, int cellIndex, LineList& lines) {
   LayoutRegion line = MakeLayoutRegion(cell, LayoutRegionKind::kCellText, cellIndex);
   line.tableIndex = cell.tableIndex;
   line.cellIndex = int16_t(cellIndex);
-  if (!AppendBands({image}, Intersection(InsideOfBorders(cell), Bounds(image)), kZoneLineBands, line, lines)) {
+  const BoxRect inside = Intersection(SameSides<BoxRect>(InsideOfBorders(cell)), Bounds(image));
+  const int countBefore = lines.count;
+  if (AppendBands({image}, inside, kZoneLineBands, line, lines)) {
+    GiveCellLinesRoom(image, inside, Items(lines).subspan(countBefore));
+  } else {
     line.kind = LayoutRegionKind::kEmptyCell;
     BoxOf(line) = TrimToInk({image}, SameSides<BoxRect>(cell), kZoneLineBands);
     AppendLine(lines, line);

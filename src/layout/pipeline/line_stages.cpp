@@ -23,8 +23,9 @@ void DescribeCellLines(PageAnalysis& analysis) {
     const bool isEmpty = line.kind == LayoutRegionKind::kEmptyCell;
     const bool isOnDark = !isEmpty && analysis.tables.cells[line.cellIndex].darkFill;
     line.polarity = isOnDark ? ZonePolarity::kLightOnDark : ZonePolarity::kDarkOnLight;
+    if (isEmpty) line.textHeight = 0;
     // The components in a dark cell are the holes of its letters.
-    if (isEmpty || isOnDark) line.textHeight = 0;
+    if (isOnDark) line.textHeight = int16_t(2 * Height(line) / 3);
   }
 }
 

@@ -30,16 +30,11 @@ InkRuns MeasureRowInkRuns(std::span<const uint8_t> row) {
   return runs;
 }
 
-InclusiveBox Interior(const TableCell& cell) {
-  return MakeInclusiveBox(cell.left + cell.marginLeft, cell.right - cell.marginRight, cell.top + cell.marginTop,
-                          cell.bottom - cell.marginBottom);
-}
-
 // The strokes of a drawing cut the background of a cell into many pieces. Without the memory to look, it is taken to be
 // whole.
 bool IsFragmented(ConstImageView cutOut, const TableCell& cell) {
-  const BoxRect interior = AsBoxRect(Interior(cell));
-  if (cell.darkFill || IsEmpty(interior) || CountPaperInRect(cutOut, Interior(cell)) == 0) return false;
+  const BoxRect interior = AsBoxRect(InsideOfBorders(cell));
+  if (cell.darkFill || IsEmpty(interior) || CountPaperInRect(cutOut, InsideOfBorders(cell)) == 0) return false;
   const ArenaMark mark;
   const ImageView copy = AllocWorkImage(Width(interior), Height(interior));
   BoundedList<RegionRecord> pieces;
@@ -55,7 +50,7 @@ bool IsMisplacedBand(const TableCell& cell, int tableHeight) {
 }
 
 bool IsTooSmallForText(const TableCell& cell, int textHeight) {
-  return std::min(SpanX(Interior(cell)), SpanY(Interior(cell))) < textHeight / 2;
+  return std::min(SpanX(InsideOfBorders(cell)), SpanY(InsideOfBorders(cell))) < textHeight / 2;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kMaxRules = 256;
 constexpr int kTallestGroup = 625;
+constexpr int kTallestRow = 6;  // in text heights
 constexpr int kLeastGroupSide = 26;
 constexpr int kLeastColumns = 3;
 
@@ -53,12 +54,14 @@ void JoinBrokenRules(std::span<HorizontalRule> rules) {
   }
 }
 
-RuleGroup GroupWithFirst(std::span<HorizontalRule> rules) {
+// A table with a rule under every row goes on for as long as its rows do.
+RuleGroup GroupWithFirst(std::span<HorizontalRule> rules, int textHeight) {
   const InclusiveBox first = rules.front();
   RuleGroup group{first, 0};
   for (HorizontalRule& rule : rules) {
-    if (IsNear(first.left, rule.left) && IsNear(first.right, rule.right) &&
-        DifferByAtMost(first.top, rule.top, kTallestGroup)) {
+    const bool isInReach =
+        DifferByAtMost(first.top, rule.top, kTallestGroup) || rule.top - group.bottom <= kTallestRow * textHeight;
+    if (isInReach && IsNear(first.left, rule.left) && IsNear(first.right, rule.right)) {
       GrowToCover(group, rule);
       ++group.ruleCount;
       rule.grouped = true;
@@ -81,6 +84,14 @@ bool IsWholeRowOfTable(const BlankBandCounts& probe, int columns) {
   return probe.blankRows == 2 && probe.textRows == 1 && DifferByAtMost(probe.textColumns, columns, 1);
 }
 
+// Moves a top that cuts through a line of text up to the blank row above it, by at most the box's own height.
+InclusiveBox WithWholeFirstLine(ConstImageView image, InclusiveBox box) {
+  const auto hasInk = [&](int y) { return std::ranges::count(Row(image, y).subspan(box.left, Width(box)), kInk) > 0; };
+  const int highest = std::max(box.top - Height(box), 0);
+  while (box.top > highest && hasInk(box.top)) --box.top;
+  return box;
+}
+
 // The head may stand above the first rule, and a last row below the last.
 InclusiveBox WithOuterRows(const TableSearch& search, const InclusiveBox& group, int columns) {
   const ConstImageView image = search.page.image;
@@ -88,12 +99,11 @@ InclusiveBox WithOuterRows(const TableSearch& search, const InclusiveBox& group,
   const int reach = std::max(14 * textHeight / 10 + search.stats.lineGap - 2, 0);
   InclusiveBox table = group;
 
-  const InclusiveBox above = MakeInclusiveBox(group.left, group.right, group.top - reach, group.top);
+  const InclusiveBox above = WithWholeFirstLine(image, MakeInclusiveBox(group.left, group.right, group.top - reach, group.top));
   if (above.top < 0) {
     table.top = 1;
-  } else {
-    const BlankBandCounts head = MeasureBlankBands(image, above, textHeight);
-    if ((head.blankRows == 1 && head.textRows == 1) || IsWholeRowOfTable(head, columns)) table.top = above.top;
+  } else if (IsWholeRowOfTable(MeasureBlankBands(image, above, textHeight), columns)) {
+    table.top = above.top;
   }
 
   const InclusiveBox below = MakeInclusiveBox(group.left, group.right, group.bottom, group.bottom + reach);
@@ -102,7 +112,7 @@ InclusiveBox WithOuterRows(const TableSearch& search, const InclusiveBox& group,
   } else if (IsWholeRowOfTable(MeasureBlankBands(image, below, textHeight), columns)) {
     table.bottom = below.bottom;
   }
-  return table;
+  return CrossesTable(search, table) ? group : table;
 }
 
 LayoutStatus TryGroup(TableSearch& search, const RuleGroup& group) {
@@ -123,7 +133,8 @@ LayoutStatus DetectRuleGroupTables(TableSearch& search) {
   JoinBrokenRules(Items(rules));
   for (int i = 0; i < rules.count && HasRoomForTable(search); ++i) {
     if (rules[i].joined || rules[i].grouped) continue;
-    if (const auto status = TryGroup(search, GroupWithFirst(Items(rules).subspan(i))); Failed(status)) return status;
+    const RuleGroup group = GroupWithFirst(Items(rules).subspan(i), search.stats.textHeight);
+    if (const auto status = TryGroup(search, group); Failed(status)) return status;
   }
   return LayoutStatus::kOk;
 }

@@ -31,6 +31,11 @@ struct TableCell : InclusiveBox {
   int16_t row;                                              // counted over all the page's cells
 };
 
+constexpr InclusiveBox InsideOfBorders(const TableCell& cell) {
+  return MakeInclusiveBox(cell.left + cell.marginLeft, cell.right - cell.marginRight, cell.top + cell.marginTop,
+                          cell.bottom - cell.marginBottom);
+}
+
 enum class RuleOrientation : int16_t { kHorizontal = 0, kVertical = 1 };
 
 struct TableRule {

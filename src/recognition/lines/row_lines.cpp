@@ -20,7 +20,7 @@ BoxRect UnionOf(Boxes boxes) {
 }
 
 bool LooksLikeColumn(const BoxRect& line, int boxCount) {
-  if (Height(line) < Width(line)) return false;
+  if (Height(line) < Width(line) || boxCount == 1) return false;
   return IsCjk(g_languageId) ? 2 * Height(line) >= 3 * Width(line) : boxCount > 3;
 }
 
