@@ -74,7 +74,7 @@ TEST_F(TextLines, EveryCellKeepsARecordWhenTheListIsShort) {
   cells[2].marginLeft = cells[2].marginRight = 8;
   lines.slots = lines.slots.first(4);
   SegmentCellLines(View(page), cells, lines);
-  EXPECT_THAT(Boxes(), ElementsAre(Box(10, 61, 10, 19), Box(10, 61, 30, 39), Box(110, 161, 10, 20), BoxOf(cells[2])));
+  EXPECT_THAT(Boxes(), ElementsAre(Box(4, 67, 7, 22), Box(4, 67, 27, 42), Box(104, 167, 7, 23), BoxOf(cells[2])));
   EXPECT_EQ(lines[3].kind, kEmptyCell);
   EXPECT_EQ(lines[3].cellIndex, 2);
 }

@@ -18,6 +18,11 @@ using Breaks = std::array<bool, kMaxCharsPerLine>;
 
 bool IsEvenlySpaced(const LineGaps& gaps) { return Spread(gaps) < kSmallestTellingSpread; }
 
+// In a table cell of one word the widest gap is still one between letters.
+bool HasNoGapAsWideAsSpace(const ResultLine& line, const LineGaps& gaps) {
+  return gaps.cjkCount == 0 && gaps.largest < Height(line) / 4;
+}
+
 bool IsSpacedOutCjk(const ResultLine& line, const LineGaps& gaps) {
   return gaps.cjkCount == line.charCount && gaps.smallest >= std::max(gaps.cjkHeight, gaps.cjkWidth) / 3;
 }
@@ -110,7 +115,7 @@ void SetBreaksBySyllablePitch(const ResultLine& line, Breaks& breaks) {
 Breaks FindBreaks(const ResultLine& line) {
   Breaks breaks{};
   LineGaps gaps = MeasureGaps(line);
-  if (IsEvenlySpaced(gaps) && !IsSpacedOutCjk(line, gaps)) return breaks;
+  if (HasNoGapAsWideAsSpace(line, gaps) || (IsEvenlySpaced(gaps) && !IsSpacedOutCjk(line, gaps))) return breaks;
 
   const bool isShort = line.charCount <= kLongestShortLine || IsEvenlySpaced(gaps);
   if (isShort) gaps.mean = ShortLineMean(line, gaps);
@@ -142,8 +147,10 @@ void RemoveSpaceChars(ResultLine& line) {
 
 void InsertSpacesByGaps(ResultLine& line) {
   if (line.charCount < 2 || Height(line) < kSmallestLineHeight || Height(line) >= kGapLimit) return;
-  const Breaks breaks = FindBreaks(line);
+  Breaks breaks = FindBreaks(line);
   const int charCount = line.charCount;
+  // The gaps between the titles of a table's head can be too wide for the statistics to see.
+  for (int i = 1; i < charCount; ++i) breaks[i] |= GapBetween(line.chars[i - 1], line.chars[i]) >= kGapLimit;
   for (int i = 1; i < charCount && line.charCount < line.capacity - 1; ++i) {
     const int inserted = line.charCount - charCount;
     if (breaks[i]) InsertSpace(line, i + inserted);

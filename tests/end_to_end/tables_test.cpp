@@ -1,0 +1,68 @@
+#include <gmock/gmock.h>
+
+#include "end_to_end/host.h"
+#include "support/typeset_table.h"
+
+namespace qavlexo::test {
+namespace {
+
+using enum TableRules;
+
+const TableTexts kInvoice = {{"Product", "Quantity", "Price", "Amount"},
+                             {"Paper clips", "7", "1.25", "-8.75"},
+                             {"Stapler", "1", "12.90", "12.90"},
+                             {"Envelopes", "250", "", "37.50"},
+                             {"Toner", "4", "1,089.00", "4,356.00"}};
+
+const std::string kHead = "Product\tQuantity\tPrice\tAmount\r\n";
+const std::string kBody =
+    "Paper clips\t7\t1.25\t-8.75\r\nStapler\t1\t12.90\t12.90\r\nEnvelopes\t250\t\u00A0\t37.50\r\n"
+    "Toner\t4\t1,089.00\t4,356.00\r\n";
+
+Picture PageWith(const TableTexts& texts, const TableStyle& style) {
+  const int dpi = style.text.dpi;
+  Picture page = BlankPicture(8 * dpi, 6 * dpi);
+  DrawText(page, dpi / 2, dpi / 2, "These goods were delivered to the office during the spring.", style.text);
+  DrawTable(page, 150, 400, texts, style);
+  return page;
+}
+
+using Tables = Host;
+
+TEST_F(Tables, KeepEveryDigitSignAndCommaInItsCell) {
+  const TextStyle at200{.font = "Liberation Sans 10", .dpi = 200};
+  const TextStyle at400{.font = "Liberation Sans 10", .dpi = 400};
+  const struct {
+    const char* name;
+    TableStyle style;
+    std::string wear;
+  } cases[] = {
+      {"grid", {{480}}},
+      {"200 dpi", {.columnWidths = {480}, .text = at200}},
+      {"400 dpi", {.columnWidths = {480}, .text = at400}},
+      {"tilted and blurred", {{480}}, "-virtual-pixel white -distort SRT 0.4 -blur 0x0.8"},
+      {"shaded head", {{480}, 90, kGrid, 3, 200}},
+      {"horizontal rules", {{480}, 70, kAroundHeadAndAtFoot}},
+      {"no rules", {{420}, 70, kNone}},
+  };
+  for (const auto& [name, style, wear] : cases) {
+    const Picture page = PageWith(kInvoice, style);
+    EXPECT_THAT(Read(wear.empty() ? page : Convert(page, wear)), testing::HasSubstr(kHead + kBody)) << name;
+  }
+}
+
+TEST_F(Tables, ADarkHeadIsOneCellOfLightText) {
+  for (const std::string font : {"Liberation Sans 10", "DejaVu Sans 9"}) {
+    EXPECT_THAT(Read(PageWith(kInvoice, {{520}, 90, kGrid, 3, 40, {.font = font}})),
+                testing::HasSubstr("Product Quantity Price Amount\r\n" + kBody));
+  }
+}
+
+TEST_F(Tables, ALoneDigitIsReadAmongIdeographsToo) {
+  const TableStyle style{.columnWidths = {480}, .text = {.font = "Noto Sans CJK SC 10"}};
+  EXPECT_THAT(Read(PageWith({{"商品", "数量"}, {"报纸", "7"}, {"图书", "3"}}, style), QAVLEXO_LANGUAGE_CHINESE_SIMPLIFIED),
+              testing::HasSubstr("报纸\t7\r\n图书\t3"));
+}
+
+}  // namespace
+}  // namespace qavlexo::test

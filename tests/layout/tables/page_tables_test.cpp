@@ -1,0 +1,176 @@
+// Tables on whole pages, as the page driver receives them.
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+
+#include "../analysed_page.h"
+#include "page/build_layout.h"
+#include "page/page_descriptor.h"
+#include "support/typeset_table.h"
+
+namespace qavlexo::test {
+namespace {
+
+using enum TableRules;
+
+const TableTexts kInvoice = {{"Product", "Quantity", "Price", "Amount"},
+                             {"Paper clips", "7", "1.25", "8.75"},
+                             {"Stapler", "1", "12.90", "12.90"},
+                             {"Envelopes", "250", "", "37.50"},
+                             {"Toner", "4", "1,089.00", "4,356.00"}};
+const std::string kInvoiceShape = "x x x x/x x x x/x x x x/x x . x/x x x x/";
+
+void ExpectDriverAccepts(const AnalysedPage& found) {
+  ASSERT_EQ(found.status, LayoutStatus::kOk);
+  g_paddedWidth = found.grey.width + 4;
+  g_paddedHeight = found.grey.height + 4;
+  const PageRect page = MakePageRect(0, 0, found.grey.width, found.grey.height);
+  std::vector<ZoneEntry> slots(kMaxZoneEntries);
+  BoundedList<ZoneEntry> entries{slots};
+  ASSERT_EQ(CollectZoneEntries(found.regions, found.cells, page, entries), Status::kOk);
+  EXPECT_THAT(BuildPageLayout(page, Items(entries), found.rules, found.cells, *std::make_unique<PageLayout>()),
+              testing::AnyOf(Status::kOk, Status::kOnlyPictures));
+}
+
+// Of a page with one table: "x" for a cell with text, "." for an empty one, then the rows and columns that it spans
+// unless it is a single place. A slash ends a row.
+std::string ShapeOfTable(const AnalysedPage& found) {
+  std::vector<PageTableCell> cells;
+  for (const LayoutCell& cell : found.cells) cells.push_back({SameSides<PageRect>(cell)});
+  std::vector<std::byte> scratch(1 << 14);
+  TableGrid grid;
+  if (!ComputeTableGridSpans(cells, scratch, grid)) return "no table";
+  std::vector<bool> hasText(cells.size());
+  for (const LayoutRegion& line : RegionsOfKind(found, LayoutRegionKind::kCellText)) hasText[line.cellIndex] = true;
+  std::string shape;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    shape += hasText[i] ? "x" : ".";
+    if (cells[i].rowSpan * cells[i].columnSpan > 1) {
+      shape += std::to_string(cells[i].rowSpan) + std::to_string(cells[i].columnSpan);
+    }
+    shape += found.cells[i].rowEnd ? "/" : " ";
+  }
+  return shape;
+}
+
+// The table stands between two paragraphs, `gap` pixels from each. Gives the lines of both.
+std::vector<TypesetLine> DrawProseAroundTable(Picture& page, const TableTexts& texts, const TableStyle& style, int gap) {
+  const TextStyle prose{.font = "Liberation Serif 11", .width = 2000};
+  std::vector<TypesetLine> lines =
+      DrawText(page, 200, 200, SampleText(60) + "\nTable 2: the goods that were delivered to the office in spring", prose);
+  const BoxRect table = DrawTable(page, 200, lines.back().bottom + gap, texts, style);
+  for (const TypesetLine& line : DrawText(page, 200, table.bottom + gap, SampleText(50), prose)) lines.push_back(line);
+  return lines;
+}
+
+TEST(PageTables, GiveTheirRowsColumnsSpansAndEmptyCells) {
+  const TableTexts spanningHead = {{"Order", "Figures for March", kSpannedFromLeft, "Note"},
+                                   {kSpannedFromAbove, "Price", "Amount", ""},
+                                   {"Toner", "4.50", "9.00", "paid"}};
+  const TableTexts tallSides = {{"Route", "Month", "Ship"},
+                                {"North", "April", "Heron"},
+                                {kSpannedFromAbove, "May", kSpannedFromAbove},
+                                {kSpannedFromAbove, "June", kSpannedFromAbove}};
+  std::string longShape;
+  for (int row = 0; row < 24; ++row) longShape += "x x x/";
+  const struct {
+    const char* name;
+    TableTexts texts;
+    TableStyle style;
+    int gap;
+    std::string shape;
+  } cases[] = {
+      {"grid", kInvoice, {{500}}, 100, kInvoiceShape},
+      {"small grid", kInvoice, {{290, 220}, 70}, 100, kInvoiceShape},
+      {"spanning head", spanningHead, {{450}}, 100, "x21 x12 x/x x ./x x x x/"},
+      {"tall cells on both sides", tallSides, {{500}}, 100, "x x x/x31 x x31/x/x/"},
+      {"dark head", kInvoice, {{480}, 90, kGrid, 3, 40}, 100, "x14/" + kInvoiceShape.substr(8)},
+      {"three rules, close under a caption", kInvoice, {{400}, 66, kAroundHeadAndAtFoot}, 45, kInvoiceShape},
+      {"long, with row rules", TableTexts(24, {"Paper", "250", "37.50"}), {{500}, 80, kUnderEveryRow}, 100, longShape},
+      {"no rules", kInvoice, {{420}, 70, kNone}, 120, kInvoiceShape},
+  };
+  for (const auto& [name, texts, style, gap, shape] : cases) {
+    SCOPED_TRACE(name);
+    Picture page = BlankPicture(kA4Width, kA4Height);
+    const auto prose = DrawProseAroundTable(page, texts, style, gap);
+    const AnalysedPage found = AnalysePage(page, {.options = {}});
+    ExpectDriverAccepts(found);
+    EXPECT_EQ(ShapeOfTable(found), shape);
+    for (const LayoutRule& rule : found.rules) {
+      EXPECT_EQ(rule.drawn, style.rules == kGrid || (style.rules != kNone && rule.y0 == rule.y1));
+    }
+    ExpectLines(RegionsOfKind(found, LayoutRegionKind::kHorizontalText), prose);
+    EXPECT_THAT(RegionsOfKind(found, LayoutRegionKind::kNonText), testing::IsEmpty());
+  }
+}
+
+TEST(PageTables, ProseInColumnsBetweenRulesIsNoTable) {
+  Picture page = BlankPicture(kA4Width, kA4Height);
+  for (const int y : {300, 1400}) FillBox(page, MakeBoxRect(200, 2240, y, y + 3), kInk);
+  for (const int x : {200, 900, 1600}) {
+    DrawText(page, x, 340, SampleText(100), {.font = "Liberation Serif 10", .width = 620, .justify = true});
+  }
+  EXPECT_THAT(AnalysePage(page).cells, testing::IsEmpty());
+}
+
+void DrawGrid(Picture& page, int x, int y, int columns, int rows, int cellWidth, int cellHeight) {
+  for (int i = 0; i < columns * rows; ++i) {
+    const int left = x + i % columns * cellWidth;
+    const int top = y + i / columns * cellHeight;
+    OutlineBox(page, MakeBoxRect(left, left + cellWidth + 3, top, top + cellHeight + 3), kInk, 3);
+    if (cellWidth > 300) DrawText(page, left + 20, top + 8, "Paper clips", {.font = "Liberation Sans 9"});
+  }
+}
+
+TEST(PageTables, WhatDoesNotFitIsRefusedWholeAndCostsThePageNothing) {
+  const struct {
+    int tables, columns, rows, cellWidth, cellHeight;
+    size_t cellsFound;
+  } cases[] = {
+      {1, 30, 30, 70, 70, 900}, {1, 30, 34, 70, 70, 0}, {1, 35, 40, 60, 60, 0}, {2, 30, 20, 70, 60, 600},
+      {17, 3, 2, 600, 55, 16 * 6},
+  };
+  for (const auto& [tables, columns, rows, cellWidth, cellHeight, cellsFound] : cases) {
+    SCOPED_TRACE(testing::Message() << tables << " of " << columns << " x " << rows);
+    Picture page = BlankPicture(kA4Width, kA4Height);
+    const auto lines = DrawText(page, 150, 40, SampleText(18), {.font = "Liberation Serif 10"});
+    for (int i = 0; i < tables; ++i) {
+      DrawGrid(page, 150, 190 + i * (rows * cellHeight + 84), columns, rows, cellWidth, cellHeight);
+    }
+    const AnalysedPage found = AnalysePage(page, {.options = {}});
+    ExpectDriverAccepts(found);
+    EXPECT_EQ(found.cells.size(), cellsFound);
+    const auto text = RegionsOfKind(found, LayoutRegionKind::kHorizontalText);
+    ASSERT_FALSE(text.empty());
+    ExpectLines({text.front()}, lines);
+  }
+}
+
+TEST(PageTables, TheDriverAcceptsWhatIsFoundOnPagesWithoutText) {
+  std::minstd_rand random(1);
+  const struct {
+    const char* name;
+    int width, height;
+    std::function<bool(int, int)> isInk;
+  } cases[] = {
+      {"blank", 1000, 1200, [](int, int) { return false; }},
+      {"black", 1000, 1200, [](int, int) { return true; }},
+      {"noise", 1000, 1200, [&](int, int) { return random() % 3 == 0; }},
+      {"halftone", 1000, 1200, [](int x, int y) { return x % 8 < 2 + y / 300 && y % 8 < 2 + x / 250; }},
+      {"bars", 1000, 1200, [](int x, int y) { return x > 50 && x < 950 && y % 60 < 14; }},
+      {"graph paper", 1000, 1200, [](int x, int y) { return x % 13 == 5 || y % 13 == 5; }},
+      {"smallest", 32, 32, [](int x, int y) { return x % 9 == 2 || y % 9 == 2; }},
+      {"largest", 7196, 4996, [](int x, int y) { return x % 600 < 6 || y % 400 < 6; }},
+  };
+  for (const auto& [name, width, height, isInk] : cases) {
+    SCOPED_TRACE(name);
+    Picture page = BlankPicture(width, height);
+    for (int i = 0; i < width * height; ++i) page.pixels[i] = isInk(i % width, i / width) ? kInk : kPaper;
+    ExpectDriverAccepts(AnalysePage(page));
+  }
+}
+
+}  // namespace
+}  // namespace qavlexo::test
