@@ -60,8 +60,9 @@ TEST_F(Tables, ADarkHeadIsOneCellOfLightText) {
 
 TEST_F(Tables, ALoneDigitIsReadAmongIdeographsToo) {
   const TableStyle style{.columnWidths = {480}, .text = {.font = "Noto Sans CJK SC 10"}};
-  EXPECT_THAT(Read(PageWith({{"商品", "数量"}, {"报纸", "7"}, {"图书", "3"}}, style), QAVLEXO_LANGUAGE_CHINESE_SIMPLIFIED),
-              testing::HasSubstr("报纸\t7\r\n图书\t3"));
+  EXPECT_THAT(
+      Read(PageWith({{"商品", "数量"}, {"报纸", "7"}, {"图书", "3"}}, style), QAVLEXO_LANGUAGE_CHINESE_SIMPLIFIED),
+      testing::HasSubstr("报纸\t7\r\n图书\t3"));
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ constexpr int kPadding = 22;
 
 int AtResolution(int length, const TableStyle& style) { return (length * style.text.dpi + 150) / 300; }
 
-void DrawCellText(Picture& picture, const BoxRect& cell, const std::string& text, bool white, bool flushRight, const TableStyle& style) {
+void DrawCellText(Picture& picture, const BoxRect& cell, const std::string& text, bool white, bool flushRight,
+                  const TableStyle& style) {
   if (text.empty()) return;
   Picture trial = BlankPicture(1, 1);
   const int lineHeight = DrawText(trial, 0, 0, "H", style.text).front().bottom * 5 / 4;
@@ -48,7 +49,7 @@ BoxRect DrawTable(Picture& picture, int x, int y, const TableTexts& texts, const
       while (columnEnd < columnCount && texts[row][columnEnd] == kSpannedFromLeft) ++columnEnd;
       const BoxRect cell = MakeBoxRect(left(column), left(columnEnd) + thickness, top(row), top(rowEnd) + thickness);
       if (style.rules == TableRules::kGrid) OutlineBox(picture, cell, kInk, thickness);
-      DrawCellText(picture, cell, text, row == 0 && style.headShade < 128, column > 0, style);
+      DrawCellText(picture, cell, text, row == 0 && style.headShade<128, column> 0, style);
     }
   }
   for (int row = 0; row <= rowCount; ++row) {

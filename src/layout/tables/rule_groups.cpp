@@ -99,7 +99,8 @@ InclusiveBox WithOuterRows(const TableSearch& search, const InclusiveBox& group,
   const int reach = std::max(14 * textHeight / 10 + search.stats.lineGap - 2, 0);
   InclusiveBox table = group;
 
-  const InclusiveBox above = WithWholeFirstLine(image, MakeInclusiveBox(group.left, group.right, group.top - reach, group.top));
+  const InclusiveBox above =
+      WithWholeFirstLine(image, MakeInclusiveBox(group.left, group.right, group.top - reach, group.top));
   if (above.top < 0) {
     table.top = 1;
   } else if (IsWholeRowOfTable(MeasureBlankBands(image, above, textHeight), columns)) {

@@ -90,13 +90,26 @@ std::optional<UnderlineBox> FindUnderline(ConstImageView bilevel, const Inclusiv
   return std::nullopt;
 }
 
+// A wide table of a few rows has the shape of a phrase, and needs its last rule.
+bool HasRulesOfTable(ConstImageView bilevel, const InclusiveBox& patch) {
+  int rules = 0;
+  bool wasSolid = false;
+  for (int y = patch.top; y <= patch.bottom; ++y) {
+    const int ink = CountInkPixels(PixelsInBox(bilevel, MakeInclusiveBox(patch.left, patch.right, y, y)));
+    const bool isSolid = 2 * ink > Width(patch) && (wasSolid || 10 * ink >= 9 * Width(patch));
+    rules += isSolid && !wasSolid;
+    wasSolid = isSolid;
+  }
+  return rules >= 3;
+}
+
 void ThresholdPatches(ConstImageView grey, const TextPatches& text, ImageView bilevel, UnderlineList& underlines) {
   FillImage(bilevel, kPaper);
   underlines.count = 0;
   for (const ComponentBox& patch : text.patches) {
     MarkDarkAsInk(PixelsInBox(grey, patch), LocalComponentThreshold(grey, patch, text), PixelsInBox(bilevel, patch));
     if (!IsShapedLikePhrase(patch, text.textHeight)) continue;
-    if (const auto underline = FindUnderline(bilevel, patch)) {
+    if (const auto underline = FindUnderline(bilevel, patch); underline && !HasRulesOfTable(bilevel, patch)) {
       ClearBox(bilevel, *underline);
       if (underlines.count < kMaxUnderlines) underlines.boxes[underlines.count++] = *underline;
     }

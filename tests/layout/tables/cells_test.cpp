@@ -38,7 +38,8 @@ TEST_F(TableCells, TheProfileIsTakenAtTheTiltOfTheLines) {
     }
     std::vector<uint16_t> profile(100);
     int found = 0;
-    ASSERT_TRUE(GetExpectRotProject(test::View(cutOut), Box(0, 999, 0, 99), RuleOrientation::kHorizontal, profile, found));
+    ASSERT_TRUE(
+        GetExpectRotProject(test::View(cutOut), Box(0, 999, 0, 99), RuleOrientation::kHorizontal, profile, found));
     EXPECT_EQ(found, tilt);
     EXPECT_GT(std::min(profile[30], profile[70]), 950);
   }
@@ -93,10 +94,12 @@ TEST_F(TableCells, OverlapsAreRepairedOrRefused) {
 }
 
 TEST_F(TableCells, SidesThatNearlyMeetComeToOnePlace) {
-  std::vector<TableCell> cells = CellsOf({Box(0, 48, 0, 30), Box(51, 99, 2, 30), Box(4, 50, 31, 60), Box(51, 99, 31, 60)});
+  std::vector<TableCell> cells =
+      CellsOf({Box(0, 48, 0, 30), Box(51, 99, 2, 30), Box(4, 50, 31, 60), Box(51, 99, 31, 60)});
   SnapCellEdges(cells);
   SnapGridCoordinates(cells);
-  EXPECT_THAT(BoxesOf(cells), ElementsAre(Box(4, 51, 2, 30), Box(51, 99, 2, 30), Box(4, 51, 30, 60), Box(51, 99, 30, 60)));
+  EXPECT_THAT(BoxesOf(cells),
+              ElementsAre(Box(4, 51, 2, 30), Box(51, 99, 2, 30), Box(4, 51, 30, 60), Box(51, 99, 30, 60)));
 }
 
 }  // namespace

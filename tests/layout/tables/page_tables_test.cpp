@@ -56,10 +56,11 @@ std::string ShapeOfTable(const AnalysedPage& found) {
 }
 
 // The table stands between two paragraphs, `gap` pixels from each. Gives the lines of both.
-std::vector<TypesetLine> DrawProseAroundTable(Picture& page, const TableTexts& texts, const TableStyle& style, int gap) {
+std::vector<TypesetLine> DrawProseAroundTable(Picture& page, const TableTexts& texts, const TableStyle& style,
+                                              int gap) {
   const TextStyle prose{.font = "Liberation Serif 11", .width = 2000};
-  std::vector<TypesetLine> lines =
-      DrawText(page, 200, 200, SampleText(60) + "\nTable 2: the goods that were delivered to the office in spring", prose);
+  std::vector<TypesetLine> lines = DrawText(
+      page, 200, 200, SampleText(60) + "\nTable 2: the goods that were delivered to the office in spring", prose);
   const BoxRect table = DrawTable(page, 200, lines.back().bottom + gap, texts, style);
   for (const TypesetLine& line : DrawText(page, 200, table.bottom + gap, SampleText(50), prose)) lines.push_back(line);
   return lines;
@@ -84,6 +85,7 @@ TEST(PageTables, GiveTheirRowsColumnsSpansAndEmptyCells) {
   } cases[] = {
       {"grid", kInvoice, {{500}}, 100, kInvoiceShape},
       {"small grid", kInvoice, {{290, 220}, 70}, 100, kInvoiceShape},
+      {"two low rows of fine lines", {kInvoice[0], kInvoice[1]}, {{480}, 56, kGrid, 2}, 100, "x x x x/x x x x/"},
       {"spanning head", spanningHead, {{450}}, 100, "x21 x12 x/x x ./x x x x/"},
       {"tall cells on both sides", tallSides, {{500}}, 100, "x x x/x31 x x31/x/x/"},
       {"dark head", kInvoice, {{480}, 90, kGrid, 3, 40}, 100, "x14/" + kInvoiceShape.substr(8)},
@@ -129,8 +131,8 @@ TEST(PageTables, WhatDoesNotFitIsRefusedWholeAndCostsThePageNothing) {
     int tables, columns, rows, cellWidth, cellHeight;
     size_t cellsFound;
   } cases[] = {
-      {1, 30, 30, 70, 70, 900}, {1, 30, 34, 70, 70, 0}, {1, 35, 40, 60, 60, 0}, {2, 30, 20, 70, 60, 600},
-      {17, 3, 2, 600, 55, 16 * 6},
+      {1, 30, 30, 70, 70, 900}, {1, 30, 34, 70, 70, 0},      {1, 35, 40, 60, 60, 0},
+      {2, 30, 20, 70, 60, 600}, {17, 3, 2, 600, 55, 16 * 6},
   };
   for (const auto& [tables, columns, rows, cellWidth, cellHeight, cellsFound] : cases) {
     SCOPED_TRACE(testing::Message() << tables << " of " << columns << " x " << rows);
