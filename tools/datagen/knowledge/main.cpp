@@ -18,21 +18,25 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   if (!(file << bytes).flush()) throw std::runtime_error("cannot write " + path);
 }
 
+std::string EscapeSpaces(const std::string& path) {
+  std::string escaped;
+  for (const char c : path) escaped += c == ' ' ? "\\ " : std::string(1, c);
+  return escaped;
+}
+
 void MakeFile(const std::string& recipePath, const std::filesystem::path& output, const std::string& depfile) {
   const auto language = std::ranges::find(kLanguageFiles, output.filename().string(), &LanguageFiles::knowledge);
   if (language == kLanguageFiles.end()) throw std::runtime_error("no language has the file " + output.string());
   const std::string name = output.stem().string().substr(std::string_view("knowledge_").size());
 
-  std::vector<std::string> sources;
+  std::vector<std::string> sources{recipePath};
   const ListContents list = FollowRecipe(ToUtf16(ReadBytes(recipePath)), ToUtf16(name), language->id, sources);
   size_t wordCount = 0;
   const std::string file = MakeKnowledgeFile({&list, 1}, &wordCount);
   WriteFile(output, file);
 
-  std::string rule;
-  for (const char c : output.string()) rule += c == ' ' ? "\\ " : std::string(1, c);
-  rule += ':';
-  for (const std::string& source : sources) rule += " " + source;
+  std::string rule = EscapeSpaces(output) + ':';
+  for (const std::string& source : sources) rule += ' ' + EscapeSpaces(source);
   WriteFile(depfile, rule + "\n");
   std::cout << name << ": " << wordCount << " words, " << file.size() << " bytes\n";
 }
