@@ -19,6 +19,12 @@ constexpr PixelPoint operator-(PixelPoint a, PixelPoint b) { return {a.x - b.x, 
 constexpr PixelPoint operator*(int factor, PixelPoint point) { return {factor * point.x, factor * point.y}; }
 constexpr PixelPoint operator/(PixelPoint point, int divisor) { return {point.x / divisor, point.y / divisor}; }
 
+// For sums of 0 or more; a half rounds up.
+constexpr int RoundedMean(int sum, int count) { return (2 * sum + count) / (2 * count); }
+constexpr PixelPoint RoundedMean(PixelPoint sum, int count) {
+  return {RoundedMean(sum.x, count), RoundedMean(sum.y, count)};
+}
+
 // Corners in order around the shape.
 using PixelQuad = std::array<PixelPoint, 4>;
 
