@@ -107,9 +107,9 @@ void CleanLines(BoundedList<TextLine>& lines) {
     DropLeadingSpecks(line);
     FitLineToGroups(line);
   }
-  RemoveIf(lines, [](const TextLine& line) { return Height(line) < kMinLineHeight; });
   // Beside other lines a narrow one is a stray mark; alone it is a digit in a table cell or a page number.
-  if (lines.count > 1) RemoveIf(lines, [](const TextLine& line) { return Width(line) < kMinLineWidth; });
+  const int minWidth = lines.count > 1 ? kMinLineWidth : 0;
+  RemoveIf(lines, [=](const TextLine& line) { return Height(line) < kMinLineHeight || Width(line) < minWidth; });
   MergeOverlappingLines(lines);
   std::ranges::for_each(lines, FitLineToGroups);
 }
