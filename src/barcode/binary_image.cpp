@@ -58,12 +58,6 @@ void BinariseImage(ConstImageView grey, ImageView binary) {
   }
 }
 
-void InvertBinaryImage(ImageView binary) {
-  for (int y = 0; y < binary.height; ++y) {
-    for (uint8_t& pixel : Row(binary, y)) pixel = pixel == 0 ? 255 : 0;
-  }
-}
-
 void RemoveIsolatedPixels(ImageView binary, uint8_t oldValue, uint8_t newValue) {
   for (int y = 1; y < binary.height - 1; ++y) {
     const std::span<const uint8_t> above = Row(binary, y - 1);

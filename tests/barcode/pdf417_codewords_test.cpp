@@ -76,7 +76,7 @@ TEST(Pdf417Codewords, CorrectsUpToItsCapacityAndGuessesNoFurther) {
       read[index] = (read[index] + 1 + random() % 928) % 929;
     }
     EXPECT_EQ(CorrectPdf417Errors(read, std::span(places).subspan(errors, wrongErasures + rightErasures), checkCount),
-              isCorrected);
+              isCorrected ? std::optional(errors + wrongErasures) : std::nullopt);
     EXPECT_EQ(read == symbol, isCorrected);
   }
 }

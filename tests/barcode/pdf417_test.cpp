@@ -113,6 +113,16 @@ TEST(Pdf417, RestoresAsManyBlottedCodewordsAsItHasChecks) {
   }
 }
 
+TEST(Pdf417, RefusesAGuessThatNoCheckIsLeftToConfirm) {
+  Modules modules = ZintModules("-b PDF417 --cols=5 --secure=1", kSentence);
+  modules[0].replace(3 * 17, 17, "11111010110111110");  // near several codewords, but none
+  Picture picture = DrawModules(modules, kModuleWidth, kRowHeight);
+  for (int blots = 1; blots <= 4; ++blots) {
+    BlotCodeword(picture, 2 * blots, blots);
+    EXPECT_EQ(Read(picture), blots <= 2 ? Pdf417(kSentence) : ReadSymbol{}) << blots;
+  }
+}
+
 // "AA" is the codeword 0, which the reader cannot tell from a codeword that it failed to read.
 TEST(Pdf417, CorrectsASymbolWithZeroCodewords) {
   Picture picture = DrawPdf417("--cols=2 --secure=2", "AAAAAA");

@@ -71,4 +71,8 @@ int LookupCodeword(WidthPattern pattern, int row) {
   return pattern == kUnreadPattern ? 0 : PickCodewordCluster(ModuleIndex(pattern), row % kClusters);
 }
 
+bool IsGuessedCodeword(WidthPattern pattern, int row) {
+  return LookupCodeword(pattern, row) != 0 && ClusterTables()[row % kClusters][ModuleIndex(pattern)].distance > 0;
+}
+
 }  // namespace qavlexo::pdf417

@@ -10,4 +10,7 @@ namespace qavlexo::pdf417 {
 // when another cluster has a nearer one.
 int LookupCodeword(WidthPattern pattern, int row);
 
+// Whether the pattern was taken for a codeword that it only resembles.
+bool IsGuessedCodeword(WidthPattern pattern, int row);
+
 }  // namespace qavlexo::pdf417

@@ -123,28 +123,30 @@ int ErrorValue(std::span<const int> codewords, std::span<const int> evaluator, s
 
 }  // namespace
 
-bool CorrectPdf417Errors(std::span<int> codewords, std::span<const int> erasures, int checkCount) {
-  if (codewords.size() > kMostCodewords || checkCount > kMostCheckCodewords) return false;
+std::optional<int> CorrectPdf417Errors(std::span<int> codewords, std::span<const int> erasures, int checkCount) {
+  if (codewords.size() > kMostCodewords || checkCount > kMostCheckCodewords) return std::nullopt;
   const Polynomial syndromes = ComputeSyndromes(codewords, checkCount);
-  if (syndromes == Polynomial{}) return true;
-  if (std::ssize(erasures) > checkCount) return false;
+  if (syndromes == Polynomial{}) return 0;
+  if (std::ssize(erasures) > checkCount) return std::nullopt;
 
   const ErrorLocator locator = AddUnknownErrors(LocateErasures(codewords, erasures), syndromes, checkCount);
   // Beyond this the check codewords fit many corrections, and the one found is a guess.
-  if (2 * locator.rootCount - std::ssize(erasures) > checkCount) return false;
+  if (2 * locator.rootCount - std::ssize(erasures) > checkCount) return std::nullopt;
   std::array<int, kMostCheckCodewords> slots;
   BoundedList<int> wrong{slots};
   FindWrongCodewords(codewords, locator, wrong);
-  if (wrong.count != locator.rootCount) return false;
+  if (wrong.count != locator.rootCount) return std::nullopt;
 
   Polynomial evaluator{};
   for (int power = 0; power < checkCount; ++power) evaluator[power] = ProductTerm(syndromes, locator.polynomial, power);
+  int changed = 0;
   for (const int index : wrong) {
     const int error = ErrorValue(codewords, std::span(evaluator).first(checkCount), Items(wrong), index);
-    if (error == 0 && std::ranges::find(erasures, index) == erasures.end()) return false;
+    if (error == 0 && std::ranges::find(erasures, index) == erasures.end()) return std::nullopt;
     codewords[index] = Subtract(codewords[index], error);
+    changed += error != 0;
   }
-  return true;
+  return changed;
 }
 
 }  // namespace qavlexo::pdf417

@@ -35,6 +35,13 @@ void LookupDataCodewords(const Pdf417Codewords& patterns, std::span<int> codewor
   }
 }
 
+bool HasGuessedCodewords(const Pdf417Codewords& patterns) {
+  for (int index = 1; index < std::ssize(patterns.data); ++index) {
+    if (IsGuessedCodeword(patterns.data[index], index / patterns.columns)) return true;
+  }
+  return false;
+}
+
 // Gives the length of the text.
 std::optional<int> DecodePdf417Codewords(const Pdf417Codewords& patterns, WorkMemory work, std::span<char> text) {
   const std::span<int> codewords = CarveArray<int>(work, patterns.data.size());
@@ -49,8 +56,10 @@ std::optional<int> DecodePdf417Codewords(const Pdf417Codewords& patterns, WorkMe
   // The first codeword counts the data codewords, itself included, so it is known without reading it.
   int& lengthDescriptor = codewords[0];
   lengthDescriptor = dataCount;
-  if (!CorrectPdf417Errors(codewords, Items(erasures), checkCount)) return std::nullopt;
-  if (!InRange(lengthDescriptor, 1, dataCount)) return std::nullopt;
+  const std::optional<int> corrected = CorrectPdf417Errors(codewords, Items(erasures), checkCount);
+  if (!corrected || !InRange(lengthDescriptor, 1, dataCount)) return std::nullopt;
+  // With every check codeword spent on an erasure, a wrong guess elsewhere would go unnoticed.
+  if (*corrected == checkCount && HasGuessedCodewords(patterns)) return std::nullopt;
   return DecodePdf417Data(codewords.subspan(1, lengthDescriptor - 1), text);
 }
 

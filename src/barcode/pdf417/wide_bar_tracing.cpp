@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "barcode/binary_image.h"
 #include "barcode/pdf417/guard_patterns.h"
@@ -23,7 +24,8 @@ struct SearchWindow {
 
 // The first column from `x` on that has `value`, or `end`.
 int FindPixel(std::span<const uint8_t> row, int x, int end, uint8_t value) {
-  return x < end ? std::find(row.begin() + x, row.begin() + end, value) - row.begin() : end;
+  const void* found = x < end ? std::memchr(&row[x], value, end - x) : nullptr;
+  return found ? static_cast<const uint8_t*>(found) - row.data() : end;
 }
 
 Pdf417Run RunFrom(ConstImageView binary, int x, int line) {
