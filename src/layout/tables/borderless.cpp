@@ -13,6 +13,7 @@ namespace qavlexo::table_search {
 namespace {
 
 constexpr int kLeastColumns = 3;
+constexpr int kLeastRows = 3;
 constexpr int kAlignmentTolerance = 20;
 constexpr int kTallestGapInColumn = 6;  // in text heights: room for an empty cell
 
@@ -95,6 +96,12 @@ int GroupWithFirst(std::span<Column> columns, std::span<const RegionRecord> bloc
   return count;
 }
 
+// Where segmentation has made blocks of the words of a paragraph, these stack too, but leave no gutters.
+bool HasRowsAndGutters(const TableSearch& search, const InclusiveBox& group) {
+  const BlankBandCounts bands = MeasureBlankBands(search.page.image, group, 3 * search.stats.textHeight / 2);
+  return bands.textRows >= kLeastRows && bands.textColumns >= kLeastColumns;
+}
+
 // The blocks are tight around their ink, and the outer cells need a margin like the others.
 InclusiveBox WithMargin(const TableSearch& search, const InclusiveBox& group) {
   const int across = 2 * search.stats.textHeight / 3;
@@ -116,6 +123,7 @@ LayoutStatus DetectBorderlessTables(TableSearch& search) {
     InclusiveBox group;
     if (columns[i].used || GroupWithFirst(Items(columns).subspan(i), search.page.blocks, group) < kLeastColumns)
       continue;
+    if (!HasRowsAndGutters(search, group)) continue;
     BuildCellGridFromGaps(search.page.image, WithMargin(search, group), search.stats.textHeight, search.cells);
     if (const auto status = OfferTable(search, TableOrigin::kBorderless); Failed(status)) return status;
   }

@@ -117,6 +117,15 @@ TEST(PageTables, ProseInColumnsBetweenRulesIsNoTable) {
   EXPECT_THAT(AnalysePage(page).cells, testing::IsEmpty());
 }
 
+// On a small page, which is not reduced, single words become blocks.
+TEST(PageTables, ShortParagraphsAreNoTables) {
+  for (int words = 12; words < 44; ++words) {
+    Picture page = BlankPicture(1500, 600);
+    DrawText(page, 100, 100, SampleText(words), {.width = 1300, .justify = words % 2 == 0});
+    EXPECT_THAT(AnalysePage(page).cells, testing::IsEmpty()) << words;
+  }
+}
+
 void DrawGrid(Picture& page, int x, int y, int columns, int rows, int cellWidth, int cellHeight) {
   for (int i = 0; i < columns * rows; ++i) {
     const int left = x + i % columns * cellWidth;
