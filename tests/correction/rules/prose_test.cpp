@@ -101,15 +101,23 @@ void BreakLetter(ResultLine& line, int index, char16_t left, char16_t right) {
   second.codes[0] = right;
 }
 
+// The classifier reports shapes, and a round letter comes as the digit, a tall stroke as l or 1.
+char16_t LookAlikeOf(char16_t code) {
+  constexpr std::pair<char16_t, char16_t> kLookAlikes[] = {{u'l', u'1'}, {u'1', u'l'}, {u'o', u'0'},
+                                                           {u'O', u'0'}, {u'0', u'O'}, {u'Ы', u'l'}};
+  const auto found = std::ranges::find(kLookAlikes, code, &std::pair<char16_t, char16_t>::first);
+  return found == std::end(kLookAlikes) ? 0 : found->second;
+}
+
 // Misreads, without much confidence, at most one character of a word. Returns the number of words spoilt.
 int PutInLookAlikes(ResultLine& line) {
   int spoilt = 0;
   for (int i = 0; i < line.charCount; ++i) {
     ResultChar& glyph = line.chars[i];
     const char16_t code = glyph.codes[0];
-    if (code != u'l' && code != u'1' && code != u'Ы') continue;
+    if (!LookAlikeOf(code)) continue;
     glyph.confidence = int16_t(25 + i % 26);
-    glyph.codes[0] = code == u'l' ? u'1' : u'l';
+    glyph.codes[0] = LookAlikeOf(code);
     if (code == u'Ы') BreakLetter(line, i, u'Ь', u'l');
     ++spoilt;
     while (i < line.charCount && line.chars[i].codes[0] != u' ') ++i;
