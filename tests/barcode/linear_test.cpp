@@ -30,6 +30,7 @@ TEST(LinearBarcodes, ReadAtEveryQuarterTurn) {
       {"CODE39", "A/B", {kCode39FullAscii, "*A\"*"}},
       {"CODE39", "+A123", {kCode39Plus, "*+A123*"}},
       {"EXCODE39", "ab", {kCode39FullAscii, "*ab*"}},
+      {"EXCODE39", "aB", {kCode39Plus, "*+AB*"}},
       {"CODE93",
        "Hello-93 with a text; longer than both weights!",
        {kCode93, "Hello-93 with a text; longer than both weights!"}},
@@ -42,6 +43,7 @@ TEST(LinearBarcodes, ReadAtEveryQuarterTurn) {
       {"C25INTER", "12", {}},
       {"EANX", "590123412345", {kEan13, "5901234123457"}},
       {"EANX", "978782817280+54495", {kEan13, "9787828172805"}},
+      {"EANX", "590123412345+12", {kEan13, "5901234123457"}},
       {"EANX", "9638507", {kEan8, "96385074"}},
       {"EANX", "54495", {kEan5, "54495"}},
       {"EANX", "12", {kEan2, "12"}},
@@ -49,7 +51,10 @@ TEST(LinearBarcodes, ReadAtEveryQuarterTurn) {
       {"UPCE", "0123456", {kUpcE, "1234565"}},
       {"UPCE", "1123456", {}},
       {"CODABAR", "A0123456789-$:/.+D", {kCodabar, "A0123456789-$:/.+D"}},
+      {"CODABAR", "A1234B", {kCodabar, "A1234B"}},
       {"MSI_PLESSEY", "1234567890", {kMsi, "1234567890"}},
+      {"MSI_PLESSEY --vers=1", "1234567", {kMsi, "12345674"}},
+      {"MSI_PLESSEY", "12", {}},
       {"PLESSEY", "1A2B", {}},  // zint's terminator is too narrow, and it must not pass for MSI
   };
   for (const auto& [options, data, expected] : cases) {
