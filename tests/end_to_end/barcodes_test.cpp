@@ -30,6 +30,51 @@ TEST_F(Barcodes, ThePagesTextsAreJoinedAndEachComesOnce) {
             "first\r\n\r\nsecond\r\n\r\nfirst");
 }
 
+// One page for each symbol and turn; the texts come back in the order of the pages.
+TEST_F(Barcodes, EverySymbologyIsReadAtEveryQuarterTurn) {
+  const struct {
+    const char* options;
+    const char* data;
+    const char* text;
+    int rowHeight = 80;
+  } cases[] = {
+      {"CODE128", "Ab-1234", "Ab-1234"},
+      {"GS1_128", "[10]AB1[21]77", "10AB12177"},
+      {"CODE39 --vers=1", "ABC", "*ABCX*"},
+      {"EXCODE39", "Hello", "*Hello*"},
+      {"CODE93", "Hello-93", "Hello-93"},
+      {"C25LOGIC", "12345", "12345"},
+      {"C25IATA --vers=1", "12345", "123457"},
+      {"C25INTER", "123", "0123"},
+      {"EANX", "590123412345+54495", "5901234123457"},
+      {"EANX", "9638507", "96385074"},
+      {"EANX", "54495", "54495"},
+      {"UPCA", "03600029145", "036000291452"},
+      {"UPCE", "0123456", "1234565"},
+      {"CODABAR", "A1234B", "A1234B"},
+      {"MSI_PLESSEY --vers=1", "1234567", "12345674"},
+      {"QRCODE --binary", "Qavlexo \xC3\xA9", "Qavlexo \xC3\xA9", 3},
+      {"PDF417 --binary", "Qavlexo \xC3\xA9", "Qavlexo \xC3\xA9", 9},
+  };
+  std::vector<Picture> pages;
+  std::vector<std::string> expected;
+  for (const auto& [options, data, text, rowHeight] : cases) {
+    const Picture symbol = DrawModules(ZintModules(std::string("-b ") + options, data), 3, rowHeight);
+    for (int turns = 0; turns < 4; ++turns) {
+      pages.push_back(Turned(symbol, turns));
+      expected.push_back(text);
+    }
+  }
+  const std::string texts = ReadPages(pages);
+  std::vector<std::string> read;
+  for (size_t start = 0; start <= texts.size();) {
+    const size_t end = std::min(texts.find("\r\n\r\n", start), texts.size());
+    read.push_back(texts.substr(start, end - start));
+    start = end + 4;
+  }
+  EXPECT_THAT(read, testing::ElementsAreArray(expected));
+}
+
 TEST_F(Barcodes, APageWithoutOneLeavesAnOldFileAlone) {
   WriteFile(folder / "out.txt", "old");
   EXPECT_EQ(ReadPages({ParagraphPage("Nothing but words stand on this page, and none of them is a barcode at all.")}),
