@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "end_to_end/host.h"
 #include "support/symbols.h"
 
@@ -84,11 +86,15 @@ TEST_F(Barcodes, APageWithoutOneLeavesAnOldFileAlone) {
 TEST_F(Barcodes, AFullPageZoneIsReadAfterATextCall) {
   Read(BlankPicture(100, 100));
   SavePicture(PageWith(Code128("whole page"), 2480, 3508), folder / "in.tif");
-  const ZoneInfo zone{QAVLEXO_ZONE_BARCODE, 0, QAVLEXO_BARCODE_CODE128, 0, 0, 2480, 3508};
+  // The second zone covers a few bars only.
+  const ZoneInfo zones[] = {{QAVLEXO_ZONE_BARCODE, 0, QAVLEXO_BARCODE_CODE128, 0, 0, 2480, 3508},
+                            {QAVLEXO_ZONE_BARCODE, 0, QAVLEXO_BARCODE_ANY, 300, 320, 308, 328}};
   ASSERT_EQ(
-      QAVLEXOEngine_ZoneRecognitionA(engine, (folder / "in.tif").c_str(), &kTiff, &zone, 1, (folder / "out").c_str()),
+      QAVLEXOEngine_ZoneRecognitionA(engine, (folder / "in.tif").c_str(), &kTiff, zones, 2, (folder / "out").c_str()),
       QAVLEXO_OK);
   EXPECT_EQ(ReadFile(folder / "out_zone0.txt"), "whole page");
+  EXPECT_TRUE(std::filesystem::exists(folder / "out_zone1.txt"));
+  EXPECT_EQ(ReadFile(folder / "out_zone1.txt"), "");
 }
 
 }  // namespace
