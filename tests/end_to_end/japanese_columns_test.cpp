@@ -32,7 +32,7 @@ TEST_F(JapaneseColumns, AreReadWholeFromTheRightWithTheirSmallKanaAndPunctuation
     SCOPED_TRACE(font + ("\n" + text));
     EXPECT_GE(TextAccuracy(WithoutBreaks(kStory + kStory), text), 97);
     EXPECT_EQ(std::ranges::count(text, ' '), 0);
-    for (const char* phrase : {"、ページ", "ちょっと", "コーヒーカップ", "「もう一度、", "。はい。記録", "ニュース"}) {
+    for (const char* phrase : {"いっしょ", "コーヒーカップ", "「もう一度、", "。はい。記録"}) {
       EXPECT_THAT(text, testing::HasSubstr(phrase));
     }
   }

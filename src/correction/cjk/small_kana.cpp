@@ -62,41 +62,12 @@ bool IsSmallTsu(const Place& at, CodeTest isOfScript) {
   return reference ? IsSmallBeside(at, *reference) : IsSmallInLine(at);
 }
 
-// Across the text, that of the characters around; the line's own box is too thick when the line is not level.
-BoxRect BoxOfNeighbourhood(const Place& at) {
-  BoxRect around = at.glyph;
-  for (int offset = -kReferenceReach; offset <= kReferenceReach; ++offset) {
-    if (IsKanaOrIdeograph(Code(Neighbour(at, offset)))) GrowToCover(around, Neighbour(at, offset));
-  }
-  return around;
-}
-
-// Only the small form stands off the centre of the text.
-bool IsOffCentre(const Place& at, const BoxRect& around) {
-  const int size = Thickness(at.line, around);
-  const int atFoot = DistanceFromFoot(at, around);
-  const int atHead = size - Thickness(at.line, at.glyph) - atFoot;
-  return 16 * (atHead - atFoot) >= size;
-}
-
-// In a column, and in many faces, the two forms differ too little in thickness for the tests above.
-bool IsShortAndOffCentre(const Place& at, const BoxRect& around) {
-  return 100 * std::max(Width(at.glyph), Height(at.glyph)) <= 82 * Thickness(at.line, around) &&
-         IsOffCentre(at, around);
-}
-
 bool IsSmallKana(const Place& at) {
   const char16_t code = Code(at.glyph);
   const char16_t previous = Code(at.previous);
   if (code == u'つ' && IsJapaneseIdeograph(previous) && IsSmallTsu(at, IsHiragana)) return true;
   if (code == u'ツ' && IsKatakana(previous) && IsSmallTsu(at, IsKatakanaOrLongVowel)) return true;
-  const BoxRect around = BoxOfNeighbourhood(at);
-  if (IsOneOf(code, u"つツ") && IsKanaOrIdeograph(previous) && IsShortAndOffCentre(at, around)) return true;
-
-  // Two flat kana, as in ニュ, leave a wide gap in a column although they belong together.
-  const int gap = GapTowards(at, kBackwards);
-  const bool followsClosely = gap < Thickness(at.line) / 2 || (gap < Thickness(at.line) && IsOffCentre(at, around));
-  return followsClosely && TestKanaBigramSize(at.glyph, at.previous);
+  return GapTowards(at, kBackwards) < Thickness(at.line) / 2 && TestKanaBigramSize(at.glyph, at.previous);
 }
 
 void ChooseKanaSize(const Place& at) {
