@@ -28,27 +28,11 @@ void FixKanaAndPunctuation(PageResult& page, int lineIndex) {
   if (line.kind != LineKind::kCjk || Thickness(line) < kLeastThickness) return;
   if (IsLatinText(line) && CountCodes(line, IsKanaOrIdeograph) == 0) return;
   if (PageIs(LanguageId::kJapanese)) {
-    FixColumnLongVowels(page, lineIndex);
     FixHiraganaKatakanaLookalikes(line);
     FixKatakanaIdeographLookalikes(line);
     FixSmallKanaBySize(line);
   }
   FixCjkDashAndPunctuation(page, lineIndex);
-}
-
-// Japanese is written with 、。 or with ，．, and in worn print the ones pass for the others. A page keeps to one
-// style.
-void UnifyJapaneseStop(PageResult& page, char16_t western, char16_t japanese) {
-  const auto forEachStop = [&](auto visit) {
-    for (ResultLine& line : Lines(page)) {
-      for (int i = 1; i < line.charCount; ++i) {
-        if (IsKanaOrIdeograph(CodeAt(line, i - 1)) && CodeAt(line, i + 1) != u'.') visit(line.chars[i]);
-      }
-    }
-  };
-  int lead = 0;
-  forEachStop([&](const ResultChar& glyph) { lead += (Code(glyph) == japanese) - (Code(glyph) == western); });
-  if (lead > 0) forEachStop([&](ResultChar& glyph) { Replace(glyph, {&western, 1}, japanese); });
 }
 
 // Whether the line has any text left.
@@ -58,7 +42,11 @@ bool PostProcessCjkLine(PageResult& page, int lineIndex) {
   RemoveSpaceChars(line);
   if (line.charCount == 0) return false;
   FixKanaAndPunctuation(page, lineIndex);
-  IsLatinText(line) ? InsertSpacesByGaps(line) : InsertSpacesAtWideGaps(line);
+  if (IsLatinText(line)) {
+    InsertSpacesByGaps(line);
+  } else if (line.kind == LineKind::kCjk) {
+    InsertSpacesAtWideGaps(line);
+  }
   return true;
 }
 
@@ -69,10 +57,6 @@ bool PostProcessCjkResult(PageResult& page) {
   if (page.lineCount > kMaxLinesPerPage) return false;
   bool hasText = false;
   for (int i = 0; i < page.lineCount; ++i) hasText |= correction::PostProcessCjkLine(page, i);
-  if (g_languageId == LanguageId::kJapanese) {
-    correction::UnifyJapaneseStop(page, u',', u'、');
-    correction::UnifyJapaneseStop(page, u'.', u'。');
-  }
   return hasText;
 }
 

@@ -5,10 +5,6 @@
 
 namespace qavlexo::correction {
 
-// In a column the long vowel is an upright stroke. It is evidence for the scripts around it, so this runs before they
-// are settled as well as after.
-void FixColumnLongVowels(PageResult& page, int lineIndex);
-
 // へ べ ぺ り against ヘ ベ ペ リ, by the script of their neighbours.
 void FixHiraganaKatakanaLookalikes(ResultLine& line);
 

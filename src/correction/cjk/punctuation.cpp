@@ -18,16 +18,10 @@ bool FollowsClosely(const Place& at) { return !IsFirst(at) && GapTowards(at, kBa
 
 bool CanBeLengthened(char16_t code) { return IsKatakanaOrLongVowel(code) || IsOneOf(code, kHiraganaHe); }
 
-// No word starts with a long vowel, but many start with 一.
-bool StartsWord(const Place& at) {
-  return IsKanaOrIdeograph(Code(at.next)) && GapTowards(at, kForwards) < Thickness(at.line) / 2;
-}
-
-// `previous` may be the end of the line before.
-void ChooseJapaneseDash(const Place& at, char16_t previous) {
+void ChooseJapaneseDash(const Place& at) {
   if (CountNeighbours(at, IsAsciiLetterOrDigit) == 2) {
     SetCandidates(at.glyph, {u'-', kLongVowel, kIdeographOne});
-  } else if (CanBeLengthened(previous) || (!FollowsClosely(at) && !StartsWord(at))) {
+  } else if (CanBeLengthened(Code(at.previous)) || !FollowsClosely(at)) {
     SetCandidates(at.glyph, {kLongVowel, kIdeographOne, u'-'});
   } else {
     SetCandidates(at.glyph, {kIdeographOne, kLongVowel, u'-'});
@@ -63,8 +57,8 @@ bool FixJapaneseSingleQuote(const Place& at) {
 }
 
 // Returns whether the character was removed.
-bool FixJapaneseLineSign(const Place& at, char16_t previous) {
-  if (Code(at.glyph) == kIdeographOne || Code(at.glyph) == u'-') ChooseJapaneseDash(at, previous);
+bool FixJapaneseLineSign(const Place& at) {
+  if (Code(at.glyph) == kIdeographOne || Code(at.glyph) == u'-') ChooseJapaneseDash(at);
   Replace(at.glyph, u"“”\"", kDoubleQuote);
   if (IsOneOf(at.glyph, u",.、。")) {
     if (EndsHigh(at)) {
@@ -95,18 +89,23 @@ void FixStrayKatakana(const Place& at) {
   Replace(at.glyph, u"ラ", u'う');
 }
 
-// Before the first character of a line stands the last of the line before.
+// Before the first character of a column stands the last of the column before, unless that one is empty or full.
 char16_t CodeBefore(const PageResult& page, int lineIndex, int index) {
   if (index > 0 || lineIndex == 0) return CodeAt(page.lines[lineIndex], index - 1);
-  return CodeAt(page.lines[lineIndex - 1], page.lines[lineIndex - 1].charCount - 1);
+  const ResultLine& before = page.lines[lineIndex - 1];
+  return before.charCount < kMaxCharsPerLine ? CodeAt(before, before.charCount - 1) : 0;
 }
 
-void FixJapaneseLine(PageResult& page, int lineIndex) {
+void FixColumnLongVowels(PageResult& page, int lineIndex) {
   ResultLine& line = page.lines[lineIndex];
+  for (int i = 0; i < line.charCount; ++i) FixColumnLongVowel(PlaceOf(line, i), CodeBefore(page, lineIndex, i));
+}
+
+void FixJapaneseLine(ResultLine& line) {
   for (int i = 0; i < line.charCount; ++i) {
     const Place at = PlaceOf(line, i);
     FixStrayKatakana(at);
-    if (!line.vertical && FixJapaneseLineSign(at, CodeBefore(page, lineIndex, i))) --i;
+    if (!line.vertical && FixJapaneseLineSign(at)) --i;
   }
 }
 
@@ -142,18 +141,12 @@ void FixChineseSign(const Place& at) {
 
 }  // namespace
 
-void FixColumnLongVowels(PageResult& page, int lineIndex) {
-  ResultLine& line = page.lines[lineIndex];
-  if (!line.vertical) return;
-  for (int i = 0; i < line.charCount; ++i) FixColumnLongVowel(PlaceOf(line, i), CodeBefore(page, lineIndex, i));
-}
-
 void FixCjkDashAndPunctuation(PageResult& page, int lineIndex) {
   ResultLine& line = page.lines[lineIndex];
   if (IsChinese(g_languageId)) ForEachPlace(line, FixChineseSign);
   if (!PageIs(LanguageId::kJapanese)) return;
-  FixColumnLongVowels(page, lineIndex);
-  FixJapaneseLine(page, lineIndex);
+  if (line.vertical) FixColumnLongVowels(page, lineIndex);
+  FixJapaneseLine(line);
 }
 
 }  // namespace qavlexo::correction
