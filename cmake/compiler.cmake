@@ -13,7 +13,11 @@ set(CMAKE_C_FLAGS_CHECKED "-O1 -g1")
 set(CMAKE_CXX_FLAGS_CHECKED "-O1 -g1 -D_GLIBCXX_ASSERTIONS")
 
 # Thresholds truncate floating-point values, so the written order of operations is part of the behaviour.
-add_compile_options(-ffp-contract=off -Wall -Wextra -Wshadow -Wno-missing-field-initializers -Werror)
+add_compile_options(-ffp-contract=off -Wall -Wextra -Wshadow -Wno-missing-field-initializers)
+# Warnings fail the builds of the usual compiler; the fuzzers' compiler has other opinions and only reports them.
+if(NOT QAVLEXO_FUZZ)
+  add_compile_options(-Werror)
+endif()
 
 if(QAVLEXO_SANITIZERS)
   add_compile_options(-fsanitize=${QAVLEXO_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
