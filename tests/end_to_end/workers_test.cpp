@@ -6,6 +6,8 @@
 
 #include "end_to_end/host.h"
 #include "platform/unicode.h"
+#include "support/commands.h"
+#include "support/full_disk.h"
 
 namespace qavlexo::test {
 namespace {
@@ -135,6 +137,39 @@ TEST_F(Workers, ACancelFromAnotherThreadLeavesNoFile) {
   EXPECT_EQ(QAVLEXOEngine_ProcessFilesA(engine, inputs.data(), inputs.size(), &kTiff, document.c_str(), nullptr),
             QAVLEXO_CANCELLED);
   EXPECT_THAT(FileNames(folder.path), testing::SizeIs(1));
+}
+
+// The disk stays full until the call has returned.
+TEST_F(Workers, AFullDiskEndsTheCallAndLeavesTheEarlierPagesReadable) {
+  const std::string onePage = TakeOutput(Process(ParagraphPage(kPageTexts[0]), output, option));
+  EngineResult status;
+  {
+    const FullDisk disk(onePage.size() + 40);
+    status = Process(input, kTiff, output, option);
+  }
+  EXPECT_EQ(status, QAVLEXO_OUTPUT_FAILED);
+  EXPECT_EQ(ReadFile(output), onePage);
+
+  const std::string document = folder / "out.pdf";
+  const OutputOption pdf = OptionFor(QAVLEXO_FORMAT_PDF);
+  ASSERT_EQ(Process(ParagraphPage(kPageTexts[0]), document, pdf), QAVLEXO_OK);
+  const size_t onePdfPage = ReadFile(document).size();
+  std::filesystem::remove(document);
+  {
+    const FullDisk disk(onePdfPage + onePdfPage / 2);
+    status = Process(input, kTiff, document, pdf);
+  }
+  EXPECT_EQ(status, QAVLEXO_OUTPUT_FAILED);
+  EXPECT_THAT(OutputOf("pdftotext " + Quote(document) + " -"), testing::HasSubstr("harbour master counted"));
+}
+
+TEST_F(Workers, AnUnwritableFolderIsRefusedBeforeAnyPageIsRead) {
+  const std::string notAFolder = folder / "file";
+  WriteFile(notAFolder, "mine");
+  for (const std::string& path : {notAFolder + "/out.txt", folder / "missing/out.txt", std::string("/proc/out.txt")}) {
+    EXPECT_EQ(Process(input, kTiff, path, option), QAVLEXO_OUTPUT_NOT_WRITABLE) << path;
+  }
+  EXPECT_EQ(ReadFile(notAFolder), "mine");
 }
 
 TEST_F(Workers, ThreePlanesAreReadAndLeftAlone) {

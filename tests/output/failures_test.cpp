@@ -1,13 +1,12 @@
 // What every format promises when a page cannot be written.
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "output/sample_page.h"
 #include "support/commands.h"
 #include "support/folders.h"
+#include "support/full_disk.h"
 
 namespace qavlexo::test {
 namespace {
@@ -30,22 +29,6 @@ const FormatCase kFormats[] = {
     {"rtf", QAVLEXO_FORMAT_RTF, R"(catdoc -dutf-8 "$f")"},
     {"pdf", QAVLEXO_FORMAT_PDF, R"(qpdf --check "$f" > /dev/null && pdftotext "$f" -)"},
     {"xps", QAVLEXO_FORMAT_XPS, R"(mutool draw -q -F txt "$f" 2> /dev/null)"},
-};
-
-// Writing beyond `bytes` fails in every file until the end of the scope, as on a full disk.
-struct FullDisk {
-  explicit FullDisk(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit limited{bytes, usual.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &usual);
-    std::signal(SIGXFSZ, usualHandler);
-  }
-
-  rlimit usual;
-  void (*usualHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
 };
 
 struct EveryFormat : testing::TestWithParam<FormatCase> {
