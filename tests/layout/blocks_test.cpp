@@ -27,8 +27,16 @@ TEST_F(TextBlocks, StripPiecesEndOnTheirLastColumnExceptTheLast) {
   FillBox(map, MakeBoxRect(21, 27, 0, 4), 255);
   std::array<BoxRect, 8> slots;
   StripPieces pieces{slots};
-  FindStripPiecesH(View(map), 4, pieces);
+  FindStripPiecesH(View(map), 4, StripEnds::kWholeOnly, pieces);
   EXPECT_THAT(Items(pieces), ElementsAre(MakeBoxRect(2, 7, 0, 4), MakeBoxRect(21, 27, 0, 4)));
+
+  // Blank space may end in the rows below the last whole strip, and text may lie there.
+  Picture blank = BlankPicture(30, 6, 255);
+  FillBox(blank, MakeBoxRect(12, 14, 5, 6), 0);
+  pieces.count = 0;
+  FindStripPiecesH(View(blank), 4, StripEnds::kWholeAndLast, pieces);
+  EXPECT_THAT(Items(pieces),
+              ElementsAre(MakeBoxRect(0, 30, 0, 4), MakeBoxRect(0, 11, 4, 6), MakeBoxRect(14, 30, 4, 6)));
 }
 
 TEST_F(TextBlocks, StackedPiecesKeepTheirSharedColumnsAndOverhangsBecomeGroups) {

@@ -1,6 +1,5 @@
 #include "layout/blocks/blank_space.h"
 
-#include "base/arithmetic.h"
 #include "base/language.h"
 #include "layout/work_list.h"
 
@@ -20,17 +19,14 @@ void SmearRow(std::span<uint8_t> row, int widestGap) {
 }
 
 LayoutStatus FindGutters(ConstImageView smeared, const BlockScales& scales, StripPieces& gutters) {
-  FindStripPiecesH(smeared, scales.rowStripHeight, gutters);
-  const int covered = RoundDown(smeared.height, scales.rowStripHeight);
-  if (covered < smeared.height) Append(gutters, MakeBoxRect(0, smeared.width, covered, smeared.height));
+  // The rows below the last whole strip may hold text too, so they are searched like a strip.
+  FindStripPiecesH(smeared, scales.rowStripHeight, StripEnds::kWholeAndLast, gutters);
   MergeStripPiecesH(gutters, scales.stripUnit);
   return GroupStripPiecesH(gutters, scales.stripUnit);
 }
 
 LayoutStatus FindBands(ConstImageView smeared, const BlockScales& scales, StripPieces& bands) {
-  FindStripPiecesV(smeared, scales.columnStripWidth, bands);
-  const int covered = RoundDown(smeared.width, scales.columnStripWidth);
-  if (covered < smeared.width) Append(bands, MakeBoxRect(covered, smeared.width, 0, smeared.height));
+  FindStripPiecesV(smeared, scales.columnStripWidth, StripEnds::kWholeAndLast, bands);
   MergeStripPiecesV(bands, scales.stripUnit);
   if (const auto status = GroupStripPiecesV(bands, scales.stripUnit); Failed(status)) return status;
   if (g_languageId != LanguageId::kJapanese) MergeRowAlignedBlocks(bands, 2 * scales.charHeight);

@@ -57,7 +57,7 @@ LayoutStatus AppendLinkedBlocks(const InkText& text, std::span<const InclusiveBo
       !TakeWorkList(linked, kMaxLinkedBlocks)) {
     return LayoutStatus::kArenaExhausted;
   }
-  FindStripPiecesH(textMap, stripHeight, strips);
+  FindStripPiecesH(textMap, stripHeight, StripEnds::kWholeOnly, strips);
   MergeStripPiecesH(strips, stripHeight);
   for (const BoxRect& strip : strips) Append(pieces, {strip});
   LinkPiecesIntoBlocks(Items(pieces), stripHeight, linked);

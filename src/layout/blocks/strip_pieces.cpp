@@ -13,15 +13,22 @@ void TransposeAll(std::span<BoxRect> boxes) {
 }
 
 // `profile` has an entry for every column of the horizontal strip.
-void AppendPiecesOfStrip(std::span<const uint16_t> profile, const BoxRect& strip, StripPieces& pieces) {
+void AppendPiecesOfStrip(std::span<const uint16_t> profile, const BoxRect& strip, int leastLength,
+                         StripPieces& pieces) {
   const int thickness = Height(strip);
   const ProfileRange nonZero = NonZeroRange(profile);
   ForEachProfileRun(
       profile, nonZero, [=](int count) { return count >= thickness; },
       [&](ProfileRange run) {
-        if (Length(run) < thickness) return;
+        if (Length(run) < leastLength) return;
         Append(pieces, MakeBoxRect(run.first, BoxEndOfRun(run, nonZero), strip.top, strip.bottom));
       });
+}
+
+// The last strip is thinner when the map's side is no multiple of the thickness.
+int StripEnd(int start, int thickness, int side, StripEnds ends) {
+  if (start + thickness <= side) return start + thickness;
+  return ends == StripEnds::kWholeAndLast ? side : start;
 }
 
 bool AreStacked(const BoxRect& a, const BoxRect& b, int tolerance) {
@@ -74,22 +81,24 @@ void FuseNeighbours(BoundedList<StripGroup>& groups, StripGroup& group, int tole
 
 }  // namespace
 
-void FindStripPiecesH(ConstImageView map, int thickness, StripPieces& pieces) {
+void FindStripPiecesH(ConstImageView map, int thickness, StripEnds ends, StripPieces& pieces) {
   ProfileBuffer profile;
-  for (int top = 0; top + thickness <= map.height && !IsFull(pieces); top += thickness) {
-    const BoxRect strip = MakeBoxRect(0, map.width, top, top + thickness);
+  for (int top = 0, bottom; (bottom = StripEnd(top, thickness, map.height, ends)) > top && !IsFull(pieces);
+       top = bottom) {
+    const BoxRect strip = MakeBoxRect(0, map.width, top, bottom);
     CountNonZeroPerColumn(map, strip, profile);
-    AppendPiecesOfStrip(std::span(profile).first(map.width), strip, pieces);
+    AppendPiecesOfStrip(std::span(profile).first(map.width), strip, thickness, pieces);
   }
 }
 
-void FindStripPiecesV(ConstImageView map, int thickness, StripPieces& pieces) {
+void FindStripPiecesV(ConstImageView map, int thickness, StripEnds ends, StripPieces& pieces) {
   const int firstNew = pieces.count;
   ProfileBuffer profile;
-  for (int left = 0; left + thickness <= map.width && !IsFull(pieces); left += thickness) {
-    const BoxRect strip = MakeBoxRect(left, left + thickness, 0, map.height);
+  for (int left = 0, right; (right = StripEnd(left, thickness, map.width, ends)) > left && !IsFull(pieces);
+       left = right) {
+    const BoxRect strip = MakeBoxRect(left, right, 0, map.height);
     CountNonZeroPerRow(map, strip, profile);
-    AppendPiecesOfStrip(std::span(profile).first(map.height), Transposed(strip), pieces);
+    AppendPiecesOfStrip(std::span(profile).first(map.height), Transposed(strip), thickness, pieces);
   }
   TransposeAll(Items(pieces).subspan(firstNew));
 }

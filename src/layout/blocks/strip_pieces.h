@@ -15,9 +15,12 @@ constexpr int kMaxStripPieces = 10'000;
 
 using StripPieces = BoundedList<BoxRect>;
 
-// Append the pieces, at least as long as thick, of all whole strips.
-void FindStripPiecesH(ConstImageView map, int thickness, StripPieces& pieces);
-void FindStripPiecesV(ConstImageView map, int thickness, StripPieces& pieces);
+// Which strips are searched: those of the full thickness, or also the thinner one that may be left at the end.
+enum class StripEnds { kWholeOnly, kWholeAndLast };
+
+// Append the pieces, at least as long as `thickness`, that are non-zero across the whole strip.
+void FindStripPiecesH(ConstImageView map, int thickness, StripEnds ends, StripPieces& pieces);
+void FindStripPiecesV(ConstImageView map, int thickness, StripEnds ends, StripPieces& pieces);
 
 // Join pieces whose ends line up. H keeps the columns that they share, V their union.
 void MergeStripPiecesH(StripPieces& pieces, int unit);
