@@ -66,6 +66,26 @@ TEST(PageLayoutAnalysis, KeepsShortLinesAndLinesWithWideGapsWholeAndInPlace) {
   }
 }
 
+// Lines far apart make the strips that look for blank space thick; the rows below the last whole strip hold text too.
+TEST(PageLayoutAnalysis, KeepsTheTextOfWidelySpreadLinesDownToTheFootOfThePage) {
+  Picture page = BlankPicture(kA4Width, kA4Height);
+  std::vector<TypesetLine> lines;
+  for (int i = 0; i < 12; ++i) {
+    Add(lines, DrawText(page, 250, 250 + i * 276, SampleText(4 + i * 7 % 12), {.font = "Liberation Sans 12"}));
+  }
+  const AnalysedPage found = AnalysePage(page);
+  ASSERT_EQ(found.status, LayoutStatus::kOk);
+  for (const TypesetLine& line : lines) {
+    for (const TypesetChar& glyph : line.chars) {
+      if (IsEmpty(glyph)) continue;
+      EXPECT_TRUE(std::ranges::any_of(
+          found.regions,
+          [&](const LayoutRegion& region) { return region.kind == kHorizontalText && Contains(region, glyph); }))
+          << "'" << char(glyph.code) << "' of the line at y " << line.top;
+    }
+  }
+}
+
 TEST(PageLayoutAnalysis, LevelsATiltedPageBeforeCuttingIt) {
   Picture page = BlankPicture(1400, 1500);
   const auto lines = DrawText(page, 150, 100, SampleText(150), {.width = 1100, .tiltDegrees = 2});

@@ -86,6 +86,17 @@ const LayoutRegion* LineOfEnclosingBlock(const InclusiveBox& box, std::span<cons
   return nullptr;
 }
 
+// The blank space that cuts text into blocks may take the end of a line, or all of it but its start, when the lines
+// are far apart: what is left over in the row of a line and close beside it belongs to that line.
+LayoutRegion* LineContinuedBy(const InclusiveBox& leftover, std::span<LayoutRegion> lines, int textHeight) {
+  const auto found = std::ranges::find_if(lines, [&](const LayoutRegion& line) {
+    return line.kind == LayoutRegionKind::kHorizontalText && GapX(line, leftover) <= textHeight &&
+           DifferByAtMost(line.top, leftover.top, textHeight) &&
+           DifferByAtMost(line.bottom, leftover.bottom, textHeight);
+  });
+  return found == lines.end() ? nullptr : &*found;
+}
+
 struct SizedLine : LayoutRegion {
   bool isThin;
 };
@@ -150,14 +161,16 @@ LayoutStatus GroupLeftoverComponents(const InkText& text, std::span<const Layout
   const ArenaMark mark;
   BoundedList<InclusiveBox> leftovers;
   if (!TakeWorkList(leftovers, text.components.size())) return LayoutStatus::kArenaExhausted;
-  const std::span<const LayoutRegion> foundLines = Items(lines);
+  const std::span<LayoutRegion> foundLines = Items(lines);
   for (const RegionRecord& component : text.components) {
     if (!FirstMeeting(foundLines, component)) Append(leftovers, component);
   }
   UniteWhere(leftovers, [&](const InclusiveBox& a, const InclusiveBox& b) { return AreInOneRow(a, b, text.height); });
 
   for (const InclusiveBox& leftover : leftovers) {
-    if (const LayoutRegion* line = LineOfEnclosingBlock(leftover, blocks, foundLines)) {
+    if (LayoutRegion* continued = LineContinuedBy(leftover, foundLines, text.height)) {
+      GrowToCover(*continued, leftover);
+    } else if (const LayoutRegion* line = LineOfEnclosingBlock(leftover, blocks, foundLines)) {
       AppendLine(lines, MakeLayoutRegion(leftover, LayoutRegionKind::kHorizontalText, line->blockIndex));
     }
   }

@@ -86,8 +86,10 @@ LayoutStatus RepairLines(PageAnalysis& analysis) {
   AppendDropCaps(Items(analysis.dropCaps), blocks, lines);
   if (std::ranges::any_of(lines, IsColumn)) {
     MendBrokenColumns({Items(analysis.components), Items(analysis.pageBlocks), text.height}, blocks, lines);
-  } else if (const auto status = GroupLeftoverComponents(text, blocks, lines); Failed(status)) {
-    return status;
+  } else {
+    if (const auto status = GroupLeftoverComponents(text, blocks, lines); Failed(status)) return status;
+    // The marks of the lines that the leftovers have made or lengthened.
+    TakeInMarks(Items(analysis.components), text.height, Items(lines));
   }
   if (const auto status = MergeThinLinesInBlocks(analysis.lineGap, lines); Failed(status)) return status;
   MoveLinesIntoPlace(lines);
