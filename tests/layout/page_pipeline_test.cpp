@@ -66,7 +66,8 @@ TEST(PageLayoutAnalysis, KeepsShortLinesAndLinesWithWideGapsWholeAndInPlace) {
   }
 }
 
-// Lines far apart make the strips that look for blank space thick; the rows below the last whole strip hold text too.
+// Lines far apart make the strips that look for blank space thick: they may cut a line short, and the rows below the
+// last whole strip hold text too.
 TEST(PageLayoutAnalysis, KeepsTheTextOfWidelySpreadLinesDownToTheFootOfThePage) {
   Picture page = BlankPicture(kA4Width, kA4Height);
   std::vector<TypesetLine> lines;
@@ -75,6 +76,7 @@ TEST(PageLayoutAnalysis, KeepsTheTextOfWidelySpreadLinesDownToTheFootOfThePage) 
   }
   const AnalysedPage found = AnalysePage(page);
   ASSERT_EQ(found.status, LayoutStatus::kOk);
+  ExpectLines(found.regions, lines);
   for (const TypesetLine& line : lines) {
     for (const TypesetChar& glyph : line.chars) {
       if (IsEmpty(glyph)) continue;

@@ -88,12 +88,14 @@ const LayoutRegion* LineOfEnclosingBlock(const InclusiveBox& box, std::span<cons
 
 // The blank space that cuts text into blocks may take the end of a line, or all of it but its start, when the lines
 // are far apart: what is left over in the row of a line and close beside it belongs to that line.
+bool ContinuesRowOf(const InclusiveBox& box, const LayoutRegion& line, int textHeight) {
+  return line.kind == LayoutRegionKind::kHorizontalText && GapX(line, box) <= textHeight &&
+         DifferByAtMost(line.top, box.top, textHeight) && DifferByAtMost(line.bottom, box.bottom, textHeight);
+}
+
 LayoutRegion* LineContinuedBy(const InclusiveBox& leftover, std::span<LayoutRegion> lines, int textHeight) {
-  const auto found = std::ranges::find_if(lines, [&](const LayoutRegion& line) {
-    return line.kind == LayoutRegionKind::kHorizontalText && GapX(line, leftover) <= textHeight &&
-           DifferByAtMost(line.top, leftover.top, textHeight) &&
-           DifferByAtMost(line.bottom, leftover.bottom, textHeight);
-  });
+  const auto found =
+      std::ranges::find_if(lines, [&](const LayoutRegion& line) { return ContinuesRowOf(leftover, line, textHeight); });
   return found == lines.end() ? nullptr : &*found;
 }
 
@@ -175,6 +177,21 @@ LayoutStatus GroupLeftoverComponents(const InkText& text, std::span<const Layout
     }
   }
   return LayoutStatus::kOk;
+}
+
+void JoinLinesOfOneRow(int first, int textHeight, LineList& lines) {
+  for (int index = first; index < lines.count; ++index) {
+    const LayoutRegion& joined = lines[index];
+    for (LayoutRegion& line : lines) {
+      if (&line == &joined || joined.kind != LayoutRegionKind::kHorizontalText ||
+          !ContinuesRowOf(joined, line, textHeight)) {
+        continue;
+      }
+      GrowToCover(line, joined);
+      RemoveAt(lines, index--);
+      break;
+    }
+  }
 }
 
 LayoutStatus MergeThinLinesInBlocks(int lineGap, LineList& lines) {

@@ -19,8 +19,12 @@ void SplitTallLinesAtComponents(const InkText& text, LineList& lines);
 // Merges lines of a block of which one lies almost wholly in the other.
 void MergeBlockLines(LineList& lines);
 
-// Joins the components that meet no line into rows, and appends those that lie in a block with lines.
+// Joins the components that meet no line into rows; a row beside a line lengthens it, and one that lies in a block
+// with lines is appended.
 LayoutStatus GroupLeftoverComponents(const InkText& text, std::span<const LayoutBlock> blocks, LineList& lines);
+
+// Joins each line from `first` on to the line whose row it continues, once the marks between them are taken in.
+void JoinLinesOfOneRow(int first, int textHeight, LineList& lines);
 
 // Joins the thin slices into which a line has fallen. `lineGap` is the usual gap between lines.
 LayoutStatus MergeThinLinesInBlocks(int lineGap, LineList& lines);

@@ -87,9 +87,11 @@ LayoutStatus RepairLines(PageAnalysis& analysis) {
   if (std::ranges::any_of(lines, IsColumn)) {
     MendBrokenColumns({Items(analysis.components), Items(analysis.pageBlocks), text.height}, blocks, lines);
   } else {
+    const int firstLeftover = lines.count;
     if (const auto status = GroupLeftoverComponents(text, blocks, lines); Failed(status)) return status;
-    // The marks of the lines that the leftovers have made or lengthened.
+    // The marks of the lines that the leftovers have made or lengthened, which may close the gap between them.
     TakeInMarks(Items(analysis.components), text.height, Items(lines));
+    JoinLinesOfOneRow(firstLeftover, text.height, lines);
   }
   if (const auto status = MergeThinLinesInBlocks(analysis.lineGap, lines); Failed(status)) return status;
   MoveLinesIntoPlace(lines);
