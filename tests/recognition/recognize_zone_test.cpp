@@ -66,6 +66,8 @@ TEST_F(ZoneReading, CharactersComeBackAtTheirPlacesOnThePage) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].zoneIndex, 7);
     EXPECT_EQ(lines[0].scale, scale);
+    // Deslanting moves the boxes back onto the slanted ink; a space has none, and keeps its box.
+    for (const ResultChar& character : Chars(lines[0])) EXPECT_LE(character.left, character.right);
     const std::vector<ResultChar> chars = WithoutSpaces(lines[0]);
     ASSERT_EQ(chars.size(), truth.chars.size());
     for (size_t i = 0; i < truth.chars.size(); ++i) {
