@@ -100,6 +100,29 @@ TEST(AlphaSplitters, PeelOneLetterAndLeaveTheRestUnread) {
   EXPECT_EQ(TextOf(made), "0?");
 }
 
+// A Russian cell about as wide as two letters is cut in the middle first, and then at the columns found before that
+// cut, which may lie outside what is left of it.
+TEST(AlphaPasses, CutOnlyInsideWhatIsLeftOfTheCell) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 100; ++round) {
+    Picture strokes = BlankPicture(200, 80);
+    const int width = 46 + random() % 20;
+    const int height = 26 + random() % 8;
+    FillBox(strokes, MakeBoxRect(20, 20 + width, 50, 52), kInk);
+    for (int x = 20; x < 20 + width; x += 3 + random() % 9) {
+      const int top = 50 - int(random() % height);
+      FillBox(strokes, MakeBoxRect(x, x + 1 + random() % 3, top, 52), kInk);
+    }
+    CellZone made(strokes, kRussian);
+    AlphaLine line = OpenLine(made, {CellAroundInk(made.picture)});
+    RefineAlphaLine(line);
+    for (const CharCell& cell : made.zone.cells.first(made.zone.cellCount)) {
+      ASSERT_TRUE(cell.left <= cell.right && cell.top <= cell.bottom) << round;
+    }
+    EXPECT_TRUE(RunsAreContiguous(made.zone));
+  }
+}
+
 TEST(AlphaPasses, ChangeNothingWhenTheGroupHasNoRoomForASplit) {
   struct Case {
     Picture picture;
