@@ -40,6 +40,18 @@ TEST_F(HorizontalCjkReading, CharactersOfSeveralPartsComeWhole) {
   }
 }
 
+// In a light face the strokes of 川, 门 and 州 are more than sixteen times as tall as they are wide.
+TEST_F(HorizontalCjkReading, ThinStrokesStayWithTheirCharacters) {
+  const std::tuple<LanguageId, const char*, const char*> cases[] = {
+      {LanguageId::kChineseSimplified, "Noto Sans CJK SC Thin 20", "四川的小门旁边间川州"},
+      {LanguageId::kChineseTraditional, "Noto Sans CJK TC Thin 20", "四川的小門旁邊間川州"},
+      {LanguageId::kJapanese, "Noto Sans CJK JP Thin 14", "小川の間に州がある"},
+  };
+  for (const auto& [language, face, text] : cases) {
+    EXPECT_EQ(ReadAsLine(TypesetLines(text, face), language).text, text) << face;
+  }
+}
+
 TEST_F(HorizontalCjkReading, DigitsAndLettersStayLatin) {
   ExpectReading(LanguageId::kChineseSimplified, "会议定于2024年3月28日在 Harbour 酒店举行",
                 "会议定于2024年3月28日在Harbour酒店举行");
