@@ -9,10 +9,10 @@ constexpr int kSolidInk = 8;
 constexpr int kBlankPaper = 9;
 constexpr int kPixelClassCount = 10;
 
-// The class of every 3 x 3 window, read as a number from its top left (256) to its bottom right
-// (1): one of eight edge directions, kSolidInk or kBlankPaper.
+}  // namespace
+
 // clang-format off
-constexpr std::array<uint8_t, 512> kNeighbourClass = {
+extern constexpr std::array<uint8_t, 512> g_neighbourClass = {
     9, 1, 2, 1, 3, 2, 3, 2, 0, 1, 1, 1, 2, 1, 2, 2, 8, 1, 2, 1, 3, 2, 3, 2, 0, 1, 1, 1, 2, 1, 2, 2,
     4, 2, 3, 2, 3, 3, 3, 2, 9, 1, 2, 1, 3, 2, 3, 2, 4, 2, 3, 2, 3, 3, 3, 2, 8, 1, 2, 1, 3, 2, 3, 2,
     7, 0, 0, 1, 9, 1, 2, 1, 7, 0, 0, 0, 0, 1, 1, 1, 7, 0, 0, 1, 8, 1, 2, 1, 7, 0, 0, 0, 0, 1, 1, 1,
@@ -32,8 +32,10 @@ constexpr std::array<uint8_t, 512> kNeighbourClass = {
 };
 // clang-format on
 
+namespace {
+
 // 16 times the square root, rounded.
-constexpr std::array<uint8_t, 256> kSqrtScale16 = [] {
+constexpr std::array<uint8_t, 256> g_sqrtScale16 = [] {
   std::array<uint8_t, 256> table{};
   int root = 0;
   for (int x = 0; x < 256; ++x) {
@@ -53,7 +55,7 @@ ClassMap ClassifyNeighbourhoods(const CjkGrid& grid) {
     int window = column(0);
     for (int x = 0; x < kCjkGridSide; ++x) {
       window = (window & 0b011'011'011) << 1 | column(x + 1);
-      classes[y][x] = kNeighbourClass[window];
+      classes[y][x] = g_neighbourClass[window];
     }
   }
   return classes;
@@ -107,7 +109,7 @@ CjkFeatures ComputeCjkFeatures(const CjkGrid& grid) {
     features[zone + kSolidInk] = ShareOf(features[zone + kSolidInk], grid.inkCount);
     features[zone + kBlankPaper] = ShareOf(features[zone + kBlankPaper], paperCount);
   }
-  for (uint8_t& feature : features) feature = kSqrtScale16[feature];
+  for (uint8_t& feature : features) feature = g_sqrtScale16[feature];
   return features;
 }
 

@@ -32,6 +32,11 @@ using DirectionFeatures = std::array<uint8_t, kDirectionFeatureCount>;
 // Per zone of a 6 x 6 and then of an 8 x 8 division: eight edge directions, ink and paper.
 using CjkFeatures = std::array<uint8_t, kCjkFeatureCount>;
 
+// The class of every 3 x 3 window, read as a number from its top left (256) to its bottom right
+// (1): one of eight edge directions (a window's opposite has the direction 4 further on), 8 for
+// ink and 9 for paper without a direction.
+extern const std::array<uint8_t, 512> g_neighbourClass;
+
 // The routines below that take a bitmap require this of it.
 inline bool HasClassifiableSize(ConstImageView glyph) {
   return glyph.pixels && glyph.width >= kMinGlyphSide && glyph.height >= kMinGlyphSide &&
