@@ -52,7 +52,7 @@ Status LoadLanguageData(EngineLanguage code, Flavour flavour, EngineContext& con
   const LanguageFiles& language = kLanguageFiles[code - 1];
   if (!LoadRecognitionFiles(DataFolder(flavour), language, context.files)) return Status::kInconsistentState;
   SelectLanguage(language.id);
-  if (!ParseRecognitionData(context.files, language.id, context.models) ||
+  if (!ParseRecognitionData(context.files, language.id, context.models).IsAccepted() ||
       !ValidateKnowledge(context.files.knowledge)) {
     return Status::kBadLanguageData;
   }

@@ -33,7 +33,12 @@ inline RecognitionFiles Buffers(const DataFiles& files) {
 // Empty when the files are refused.
 inline RecognitionModels Parse(const DataFiles& files) {
   RecognitionModels models;
-  return ParseRecognitionData(Buffers(files), files.language, models) ? models : RecognitionModels{};
+  return ParseRecognitionData(Buffers(files), files.language, models).IsAccepted() ? models : RecognitionModels{};
+}
+
+inline int ParseCode(const DataFiles& files) {
+  RecognitionModels models;
+  return ParseRecognitionData(Buffers(files), files.language, models).code;
 }
 
 inline void SetWord(std::string& file, size_t offset, uint16_t value) { std::memcpy(&file.at(offset), &value, 2); }

@@ -25,7 +25,7 @@ class PageOrientation : public testing::Test {
     const LanguageFiles& names = *std::ranges::find(kLanguageFiles, language, &LanguageFiles::id);
     const RecognitionFiles files{Load(names.classifier.name), Load(names.templates.name), Load(kAlnumFileName),
                                  Load(kSymbolFileName)};
-    EXPECT_TRUE(ParseRecognitionData(files, language, models_));
+    EXPECT_TRUE(ParseRecognitionData(files, language, models_).IsAccepted());
     return {.language = language, .options{.detectOrientation = 1}, .models = &models_};
   }
 

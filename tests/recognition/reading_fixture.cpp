@@ -56,7 +56,7 @@ std::unique_ptr<EngineContext> LoadContext(LanguageId language) {
   const LanguageFiles& names = *std::ranges::find(kLanguageFiles, language, &LanguageFiles::id);
   context->files = {DataFile(names.classifier.name), DataFile(names.templates.name), DataFile(kAlnumFileName),
                     DataFile(kSymbolFileName)};
-  EXPECT_TRUE(ParseRecognitionData(context->files, language, context->models));
+  EXPECT_TRUE(ParseRecognitionData(context->files, language, context->models).IsAccepted());
   return context;
 }
 

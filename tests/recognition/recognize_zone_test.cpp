@@ -14,7 +14,7 @@ class ZoneReading : public LineTest {
   void SetUp() override {
     context->files.alnumParameters = std::as_bytes(std::span(alnum));
     context->files.symbolParameters = std::as_bytes(std::span(symbols));
-    ASSERT_TRUE(ParseRecognitionData(context->files, g_languageId, context->models));
+    ASSERT_TRUE(ParseRecognitionData(context->files, g_languageId, context->models).IsAccepted());
   }
 
   std::span<ResultLine> Read(Picture& picture, BoxRect box, int textHeight, bool vertical = false) {

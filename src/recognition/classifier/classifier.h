@@ -28,8 +28,26 @@ struct RecognitionModels {
   SymbolModel symbol;
 };
 
-// False, with `models` empty, when a file of the language is missing or breaks its layout.
-[[nodiscard]] bool ParseRecognitionData(const RecognitionFiles& files, LanguageId language, RecognitionModels& models);
+// What parsing a language's files found: 1 when all are accepted, else the negative code of the first check that
+// failed. The engine reports every refusal alike; the code tells the maker of a file what is wrong with it.
+struct DataParseResult {
+  static constexpr int kAccepted = 1;
+  int code;
+  [[nodiscard]] bool IsAccepted() const { return code == kAccepted; }
+};
+
+// Leaves `models` empty unless every file of the language is accepted. The code says which file was refused: -6 to -9
+// the CJK pair (-8 when the classifier's own parser refused it), -10 and -11 the alphanumeric file, -12 and -13 the
+// symbol file.
+[[nodiscard]] DataParseResult ParseRecognitionData(const RecognitionFiles& files, LanguageId language,
+                                                   RecognitionModels& models);
+
+// The parsers of the single files answer kParsedFile or the negative code of their first failed check, and set the
+// views of their section as far as they got.
+inline constexpr int kParsedFile = 100;
+[[nodiscard]] int ParseAlnumParameters(std::span<const std::byte> file, AlnumModel& model);
+[[nodiscard]] int ParseSymbolParameters(std::span<const std::byte> file, SymbolModel& model);
+[[nodiscard]] int ParseCjkClassifier(std::span<const std::byte> file, LanguageId language, CjkModel& model);
 
 // Whether the language has all of its classifier files and models, and no others.
 [[nodiscard]] bool IsRecognitionDataComplete(const RecognitionFiles& files, LanguageId language,

@@ -1,37 +1,38 @@
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/arithmetic.h"
 #include "recognition/classifier/classifier.h"
 
+// Each parser runs its checks in a fixed order and answers with the code of the first that fails, so that a refused
+// file says what in it is wrong. A check that a section "reaches the end" fails when nothing would be left after it.
 namespace qavlexo {
 namespace {
 
-// Hands out the sections of a file in order. Once one doesn't fit, the reader has failed for good.
-struct SectionReader {
-  std::span<const std::byte> file;
-  size_t position = 0;
-  bool failed = reinterpret_cast<uintptr_t>(file.data()) % 4 != 0;
-};
+constexpr size_t kMaxAlnumFileLength = 1'048'576;
+constexpr size_t kMaxSymbolFileLength = 16'384;
+constexpr size_t kMaxCjkFileLength = 4'194'304;
 
-template <typename T>
-void Take(SectionReader& reader, size_t count, std::span<const T>& section) {
-  const size_t bytes = RoundUp(count * sizeof(T), 4);
-  reader.failed = reader.failed || bytes > reader.file.size() - reader.position;
-  if (reader.failed) return;
-  section = {reinterpret_cast<const T*>(reader.file.data() + reader.position), count};
-  reader.position += bytes;
+size_t Padded(size_t bytes) { return RoundUp(bytes, size_t{4}); }
+
+bool IsAligned(std::span<const std::byte> file) { return reinterpret_cast<uintptr_t>(file.data()) % 4 == 0; }
+
+bool IsUsableBuffer(std::span<const std::byte> file, size_t maxLength) {
+  return file.data() && IsAligned(file) && InRange(int64_t(file.size()), 1, int64_t(maxLength));
 }
 
-bool IsReadToEnd(const SectionReader& reader) { return !reader.failed && reader.position == reader.file.size(); }
+// A file too short to hold the word does not state its length.
+bool StatesItsLength(std::span<const std::byte> file) {
+  uint32_t word = 0;
+  if (file.size() < sizeof word) return false;
+  std::memcpy(&word, file.data(), sizeof word);
+  return word == file.size();
+}
 
-// Null unless the file has the expected size, and says so in its first word.
-template <typename Header>
-const Header* TakeHeader(SectionReader& reader, size_t expectedSize) {
-  std::span<const Header> header;
-  Take(reader, 1, header);
-  if (reader.failed || reader.file.size() != expectedSize) return nullptr;
-  return header[0].fileLength == expectedSize ? header.data() : nullptr;
+template <typename T>
+std::span<const T> ViewAt(std::span<const std::byte> file, size_t offset, size_t count) {
+  return {reinterpret_cast<const T*>(file.data() + offset), count};
 }
 
 bool AreRatios(std::initializer_list<int> ratios) {
@@ -47,18 +48,6 @@ bool AreAllBelow(std::span<const uint16_t> members, int limit) {
   return std::ranges::all_of(members, [limit](int member) { return member < limit; });
 }
 
-// No node is empty, and their ranges cover the member list in order without gaps.
-template <typename Node>
-bool NodesTileMembers(std::span<const Node> nodes, size_t memberTotal) {
-  size_t end = 0;
-  for (const Node& node : nodes) {
-    if (node.memberCount <= 0) return false;
-    end += node.memberCount;
-    if (static_cast<size_t>(node.memberEnd) != end) return false;
-  }
-  return end == memberTotal;
-}
-
 bool IsValid(const AlnumHeader& header) {
   return header.geometry == AlnumHeader::Geometry{} && HasValidProjection(header) &&
          InRange(header.memberTotal, kAlnumPrototypeCount, 4 * kAlnumPrototypeCount) &&
@@ -66,101 +55,237 @@ bool IsValid(const AlnumHeader& header) {
          AreRatios({header.clearRatio, header.clusterRatio, header.classRatio});
 }
 
-bool ParseAlnumParameters(std::span<const std::byte> file, AlnumModel& model) {
-  SectionReader reader{file};
-  model.header = TakeHeader<AlnumHeader>(reader, kAlnumFileSize);
-  if (!model.header || !IsValid(*model.header)) return false;
-  Take(reader, kAlnumClassCount, model.classes);
-  Take(reader, kAlnumDimensions * kDirectionFeatureCount, model.projection);
-  Take(reader, kAlnumClusterCount, model.clusters);
-  Take(reader, model.header->memberTotal, model.members);
-  Take(reader, kAlnumClassCount, model.bounds);
-  Take(reader, kAlnumPrototypeCount, model.coarsePrototypes);
-  Take(reader, kAlnumPrototypeCount, model.prototypes);
-
-  const auto isSmallEnough = [](const ClusterRecord& c) { return c.memberCount <= kAlnumClassCount; };
-  const auto isOrdered = [](const ClassBounds& bounds) {
-    return bounds.lower > 0 && bounds.lower < bounds.upper && bounds.upper < kMaxDistanceBound;
-  };
-  return IsReadToEnd(reader) && NodesTileMembers(model.clusters, model.members.size()) &&
-         std::ranges::all_of(model.clusters, isSmallEnough) && AreAllBelow(model.members, kAlnumPrototypeCount) &&
-         std::ranges::all_of(model.bounds, isOrdered);
+int CheckClusters(std::span<const ClusterRecord> clusters, int memberTotal) {
+  int end = 0;
+  for (const ClusterRecord& cluster : clusters) {
+    if (!InRange(cluster.memberCount, 1, kAlnumClassCount)) return -90;
+    end += cluster.memberCount;
+    if (cluster.memberEnd != end) return -100;
+  }
+  return end == memberTotal ? kParsedFile : -110;
 }
 
-bool ParseSymbolParameters(std::span<const std::byte> file, SymbolModel& model) {
-  SectionReader reader{file};
-  model.header = TakeHeader<SymbolHeader>(reader, kSymbolFileSize);
-  if (!model.header) return false;
-  Take(reader, kSymbolClassCount, model.classes);
-  Take(reader, kSymbolDimensions * kDirectionFeatureCount, model.projection);
-  Take(reader, kSymbolClassCount * kSymbolSlotsPerClass, model.prototypes);
-  return IsReadToEnd(reader) && model.header->geometry == SymbolHeader::Geometry{} && HasValidProjection(*model.header);
+// The codes of a tree level's three checks: its first node, a later node, the end of its last node.
+struct TreeLevelCodes {
+  int first, later, last;
+};
+
+// The nodes' member ranges must follow one another without gaps from 0 to the member total.
+int CheckTreeLevel(std::span<const ClusterNode> nodes, int memberTotal, TreeLevelCodes codes) {
+  int end = 0;
+  for (const ClusterNode& node : nodes) {
+    const bool isFirst = end == 0;
+    const bool isSound = node.centroidSlot == 0 && node.memberEnd > end && node.memberCount > 0 &&
+                         node.memberEnd == end + node.memberCount &&
+                         (isFirst ? node.memberEnd < memberTotal : node.memberEnd <= memberTotal);
+    if (!isSound) return isFirst ? codes.first : codes.later;
+    end = node.memberEnd;
+  }
+  return end == memberTotal ? kParsedFile : codes.last;
 }
 
-bool IsValid(const CjkHeader& header, const CjkFileShape& shape) {
+bool HasCjkConstants(const CjkHeader::Geometry& geometry) {
+  const CjkHeader::Geometry expected{};
+  return geometry.gridSide == expected.gridSide && geometry.featureCount == expected.featureCount &&
+         geometry.dimensionsPerEntry == expected.dimensionsPerEntry && geometry.codebookSize == expected.codebookSize &&
+         geometry.slotsPerClass == expected.slotsPerClass && geometry.constants == expected.constants;
+}
+
+bool HasCjkShape(const CjkHeader::Geometry& geometry, const CjkFileShape& shape) {
+  return geometry.classCount == shape.classCount && geometry.dimensions == shape.dimensions &&
+         geometry.leadingDimensions == shape.leadingDimensions && geometry.branchCount == shape.branchCount &&
+         geometry.leafCount == shape.leafCount;
+}
+
+bool HasCjkSettings(const CjkHeader& header, const CjkFileShape& shape) {
   const int templateCount = kCjkSlotsPerClass * shape.classCount;
-  return header.geometry == CjkGeometry(shape) && HasValidProjection(header) &&
+  return 2 * header.geometry.templateBytes == shape.dimensions &&
+         2 * header.geometry.leadingTemplateBytes == shape.leadingDimensions && HasValidProjection(header) &&
          InRange(header.branchMemberTotal, shape.leafCount, 2 * shape.leafCount) &&
-         InRange(header.leafMemberTotal, templateCount, 4 * templateCount) &&
+         InRange(header.leafMemberTotal, templateCount, 4 * templateCount);
+}
+
+bool HasCjkSearchLimits(const CjkHeader& header, const CjkFileShape& shape) {
+  return AreRatios({header.clearRatio, header.branchRatio, header.leafRatio, header.classRatio}) &&
          InRange(header.branchKeep, 1, shape.branchCount) && InRange(header.leafKeep, 1, shape.leafCount) &&
-         InRange(header.classKeep, 1, shape.classCount) &&
-         AreRatios({header.clearRatio, header.branchRatio, header.leafRatio, header.classRatio});
+         InRange(header.classKeep, 1, shape.classCount);
 }
 
-bool IsValidTreeLevel(std::span<const ClusterNode> nodes, std::span<const uint16_t> members, int memberLimit) {
-  const auto hasClearSlot = [](const ClusterNode& node) { return node.centroidSlot == 0; };
-  return std::ranges::all_of(nodes, hasClearSlot) && NodesTileMembers(nodes, members.size()) &&
-         AreAllBelow(members, memberLimit);
+// The codes that name a CJK language's own checks: its pair of file sizes, and the counts in its classifier's header.
+struct CjkLanguageCodes {
+  LanguageId language;
+  int sizes;
+  int shape;
+};
+
+constexpr std::array<CjkLanguageCodes, 5> kCjkLanguageCodes = {{
+    {LanguageId::kChineseSimplified, -62, -50},
+    {LanguageId::kChineseTraditional, -63, -60},
+    {LanguageId::kJapanese, -64, -70},
+    {LanguageId::kKoreanMixed, -65, -80},
+    {LanguageId::kKoreanHangul, -66, -90},
+}};
+
+const CjkLanguageCodes* FindCjkLanguageCodes(LanguageId language) {
+  const auto found = std::ranges::find(kCjkLanguageCodes, language, &CjkLanguageCodes::language);
+  return found == kCjkLanguageCodes.end() ? nullptr : &*found;
 }
 
-bool ParseCjkClassifier(std::span<const std::byte> file, const CjkFileShape& shape, CjkModel& model) {
-  SectionReader reader{file};
-  model.header = TakeHeader<CjkHeader>(reader, shape.classifierSize);
-  if (!model.header || !IsValid(*model.header, shape)) return false;
-  Take(reader, shape.classCount, model.codes);
-  Take(reader, shape.dimensions * kCjkFeatureCount, model.projection);
-  Take(reader, shape.branchCount, model.branches);
-  Take(reader, shape.leafCount, model.leaves);
-  Take(reader, model.header->branchMemberTotal, model.branchMembers);
-  Take(reader, model.header->leafMemberTotal, model.leafMembers);
-  Take(reader, shape.branchCount * shape.leadingDimensions, model.branchCentroids);
-  Take(reader, shape.leafCount * shape.leadingDimensions, model.leafCentroids);
-  Take(reader, kCodebookSize, model.codebook);
-  Take(reader, shape.classCount, model.classes);
+// Of the identifiers of the CJK group, one (120) has no files.
+constexpr bool IsCjkGroup(LanguageId language) { return InRange(int(language), 120, 125); }
 
-  const auto isOrdered = [](const CjkClassRecord& record) {
-    return record.lower < record.upper && record.upper <= kMaxDistanceBound;
-  };
-  return IsReadToEnd(reader) && IsValidTreeLevel(model.branches, model.branchMembers, shape.leafCount) &&
-         IsValidTreeLevel(model.leaves, model.leafMembers, kCjkSlotsPerClass * shape.classCount) &&
-         std::ranges::all_of(model.classes, isOrdered);
-}
-
-bool ParseCjkTemplates(std::span<const std::byte> file, const CjkFileShape& shape, CjkModel& model) {
-  struct TemplatesHeader {
-    uint32_t fileLength;
-  };
-  SectionReader reader{file};
-  if (!TakeHeader<TemplatesHeader>(reader, shape.templatesSize)) return false;
-  Take(reader, kCjkSlotsPerClass * shape.classCount * shape.dimensions / 2, model.templates);
-  return IsReadToEnd(reader);
-}
-
-bool ParseCjkFiles(const RecognitionFiles& files, LanguageId language, CjkModel& model) {
-  const CjkFileShape* shape = FindCjkFileShape(language);
-  return shape && ParseCjkClassifier(files.cjkClassifier, *shape, model) &&
-         ParseCjkTemplates(files.cjkTemplates, *shape, model);
+int ParseFiles(const RecognitionFiles& files, LanguageId language, RecognitionModels& models) {
+  if (IsCjkGroup(language)) {
+    if (files.cjkClassifier.empty() || files.cjkTemplates.empty()) return -6;
+    const CjkFileShape* shape = FindCjkFileShape(language);
+    if (!shape) return -67;
+    if (files.cjkClassifier.size() != shape->classifierSize || files.cjkTemplates.size() != shape->templatesSize) {
+      return FindCjkLanguageCodes(language)->sizes;
+    }
+    if (ParseCjkClassifier(files.cjkClassifier, language, models.cjk) <= 0) return -8;
+    if (!IsAligned(files.cjkTemplates) || !StatesItsLength(files.cjkTemplates)) return -9;
+    models.cjk.templates = ViewAt<uint8_t>(files.cjkTemplates, 4, files.cjkTemplates.size() - 4);
+  }
+  if (files.alnumParameters.empty() || files.alnumParameters.size() != kAlnumFileSize) return -10;
+  if (ParseAlnumParameters(files.alnumParameters, models.alnum) <= 0) return -11;
+  if (files.symbolParameters.empty() || files.symbolParameters.size() != kSymbolFileSize) return -12;
+  if (ParseSymbolParameters(files.symbolParameters, models.symbol) <= 0) return -13;
+  return DataParseResult::kAccepted;
 }
 
 }  // namespace
 
-bool ParseRecognitionData(const RecognitionFiles& files, LanguageId language, RecognitionModels& models) {
+int ParseAlnumParameters(std::span<const std::byte> file, AlnumModel& model) {
+  constexpr size_t kClasses = sizeof(AlnumHeader);
+  constexpr size_t kProjection = kClasses + kAlnumClassCount * sizeof(GlyphClassRecord);
+  constexpr size_t kClusters = kProjection + kAlnumDimensions * kDirectionFeatureCount * sizeof(int16_t);
+  constexpr size_t kMembers = kClusters + kAlnumClusterCount * sizeof(ClusterRecord);
+  static_assert(kProjection == 5'840 && kClusters == 10'704 && kMembers == 15'312);
+
+  if (!IsUsableBuffer(file, kMaxAlnumFileLength)) return -10;
+  if (!StatesItsLength(file)) return -15;
+  if (file.size() <= 4) return -16;
+  if (file.size() <= kClasses) return -21;
+  model.header = reinterpret_cast<const AlnumHeader*>(file.data());
+  const AlnumHeader& header = *model.header;
+  if (!IsValid(header)) return -30;
+  if (file.size() <= kProjection) return -50;
+  model.classes = ViewAt<GlyphClassRecord>(file, kClasses, kAlnumClassCount);
+  if (file.size() <= kClusters) return -60;
+  model.projection = ViewAt<int16_t>(file, kProjection, kAlnumDimensions * kDirectionFeatureCount);
+  if (file.size() <= kMembers) return -80;
+  model.clusters = ViewAt<ClusterRecord>(file, kClusters, kAlnumClusterCount);
+  if (const int code = CheckClusters(model.clusters, header.memberTotal); code < 0) return code;
+
+  const size_t bounds = kMembers + Padded(header.memberTotal * sizeof(uint16_t));
+  if (bounds >= file.size()) return -120;
+  model.members = ViewAt<uint16_t>(file, kMembers, header.memberTotal);
+  if (!AreAllBelow(model.members, kAlnumPrototypeCount)) return -130;
+  const size_t coarse = bounds + kAlnumClassCount * sizeof(ClassBounds);
+  if (coarse >= file.size()) return -150;
+  model.bounds = ViewAt<ClassBounds>(file, bounds, kAlnumClassCount);
+  const auto isOrdered = [](const ClassBounds& b) {
+    return b.lower > 0 && b.lower < b.upper && b.upper < kMaxDistanceBound;
+  };
+  if (!std::ranges::all_of(model.bounds, isOrdered)) return -160;
+  const size_t fine = coarse + kAlnumPrototypeCount * sizeof(CoarseShape);
+  if (fine >= file.size()) return -170;
+  model.coarsePrototypes = ViewAt<CoarseShape>(file, coarse, kAlnumPrototypeCount);
+  if (Padded(fine + kAlnumPrototypeCount * sizeof(AlnumVector)) != file.size()) return -180;
+  model.prototypes = ViewAt<AlnumVector>(file, fine, kAlnumPrototypeCount);
+  return kParsedFile;
+}
+
+int ParseSymbolParameters(std::span<const std::byte> file, SymbolModel& model) {
+  constexpr size_t kClasses = sizeof(SymbolHeader);
+  constexpr size_t kProjection = kClasses + kSymbolClassCount * sizeof(GlyphClassRecord);
+  constexpr size_t kPrototypes = kProjection + kSymbolDimensions * kDirectionFeatureCount * sizeof(int16_t);
+  static_assert(kProjection == 360 && kPrototypes == 3'432);
+
+  if (!IsUsableBuffer(file, kMaxSymbolFileLength)) return -10;
+  if (!StatesItsLength(file)) return -15;
+  if (file.size() <= 4) return -16;
+  if (file.size() <= kClasses) return -21;
+  model.header = reinterpret_cast<const SymbolHeader*>(file.data());
+  if (model.header->geometry != SymbolHeader::Geometry{} || !HasValidProjection(*model.header)) return -30;
+  if (file.size() <= kProjection) return -50;
+  model.classes = ViewAt<GlyphClassRecord>(file, kClasses, kSymbolClassCount);
+  if (file.size() <= kPrototypes) return -60;
+  model.projection = ViewAt<int16_t>(file, kProjection, kSymbolDimensions * kDirectionFeatureCount);
+  if (file.size() != kSymbolFileSize) return -70;
+  model.prototypes = ViewAt<SymbolVector>(file, kPrototypes, kSymbolClassCount * kSymbolSlotsPerClass);
+  return kParsedFile;
+}
+
+int ParseCjkClassifier(std::span<const std::byte> file, LanguageId language, CjkModel& model) {
+  if (!IsUsableBuffer(file, kMaxCjkFileLength)) return -10;
+  if (!StatesItsLength(file)) return -15;
+  if (file.size() <= 4) return -16;
+  if (file.size() <= sizeof(CjkHeader)) return -21;
+  model.header = reinterpret_cast<const CjkHeader*>(file.data());
+  const CjkHeader& header = *model.header;
+  if (!HasCjkConstants(header.geometry)) return -30;
+  const CjkFileShape* shape = FindCjkFileShape(language);
+  if (shape && !HasCjkShape(header.geometry, *shape)) return FindCjkLanguageCodes(language)->shape;
+  if (!shape) return -1;
+  if (!HasCjkSettings(header, *shape)) return -100;
+  if (!HasCjkSearchLimits(header, *shape)) return -110;
+
+  const size_t size = file.size();
+  const size_t classCount = shape->classCount, dimensions = shape->dimensions, leading = shape->leadingDimensions;
+  const size_t branchCount = shape->branchCount, leafCount = shape->leafCount;
+  const size_t projection = sizeof(CjkHeader) + Padded(classCount * sizeof(char16_t));
+  if (projection >= size) return -141;
+  model.codes = ViewAt<char16_t>(file, sizeof(CjkHeader), classCount);
+  const size_t branches = projection + dimensions * kCjkFeatureCount * sizeof(int16_t);
+  if (branches >= size) return -151;
+  model.projection = ViewAt<int16_t>(file, projection, dimensions * kCjkFeatureCount);
+  const size_t leaves = branches + branchCount * sizeof(ClusterNode);
+  if (leaves >= size) return -6001;
+  model.branches = ViewAt<ClusterNode>(file, branches, branchCount);
+  const size_t branchMembers = leaves + leafCount * sizeof(ClusterNode);
+  if (branchMembers >= size) return -6002;
+  model.leaves = ViewAt<ClusterNode>(file, leaves, leafCount);
+  const size_t leafMembers = branchMembers + Padded(header.branchMemberTotal * sizeof(uint16_t));
+  if (leafMembers >= size) return -6003;
+  model.branchMembers = ViewAt<uint16_t>(file, branchMembers, header.branchMemberTotal);
+  const size_t branchCentroids = leafMembers + Padded(header.leafMemberTotal * sizeof(uint16_t));
+  if (branchCentroids >= size) return -6004;
+  model.leafMembers = ViewAt<uint16_t>(file, leafMembers, header.leafMemberTotal);
+
+  if (const int code = CheckTreeLevel(model.branches, header.branchMemberTotal, {-161, -162, -163}); code < 0) {
+    return code;
+  }
+  if (const int code = CheckTreeLevel(model.leaves, header.leafMemberTotal, {-164, -165, -166}); code < 0) return code;
+  if (!AreAllBelow(model.branchMembers, shape->leafCount)) return -167;
+  if (!AreAllBelow(model.leafMembers, kCjkSlotsPerClass * shape->classCount)) return -68;
+
+  const size_t leafCentroids = branchCentroids + branchCount * leading;
+  if (leafCentroids >= size) return -6005;
+  model.branchCentroids = ViewAt<int8_t>(file, branchCentroids, branchCount * leading);
+  const size_t centroidsEnd = leafCentroids + leafCount * leading;
+  if (centroidsEnd >= size) return -6006;
+  model.leafCentroids = ViewAt<int8_t>(file, leafCentroids, leafCount * leading);
+  const size_t codebook = Padded(centroidsEnd);
+  if (codebook >= size) return -6007;
+  const size_t classes = codebook + kCodebookSize * sizeof(CodebookEntry);
+  if (classes >= size) return -180;
+  model.codebook = ViewAt<CodebookEntry>(file, codebook, kCodebookSize);
+
+  // The class records are read only where the file holds them all.
+  const size_t end = classes + classCount * sizeof(CjkClassRecord);
+  if (end > size) return -500;
+  model.classes = ViewAt<CjkClassRecord>(file, classes, classCount);
+  const auto isOrdered = [](const CjkClassRecord& r) { return r.lower < r.upper && r.upper <= kMaxDistanceBound; };
+  if (!std::ranges::all_of(model.classes, isOrdered)) return -191;
+  return end == size ? kParsedFile : -500;
+}
+
+DataParseResult ParseRecognitionData(const RecognitionFiles& files, LanguageId language, RecognitionModels& models) {
   models = {};
-  const bool parsed = (!IsCjk(language) || ParseCjkFiles(files, language, models.cjk)) &&
-                      ParseAlnumParameters(files.alnumParameters, models.alnum) &&
-                      ParseSymbolParameters(files.symbolParameters, models.symbol);
-  if (!parsed) models = {};
-  return parsed;
+  const DataParseResult result{ParseFiles(files, language, models)};
+  if (!result.IsAccepted()) models = {};
+  return result;
 }
 
 bool IsRecognitionDataComplete(const RecognitionFiles& files, LanguageId language, const RecognitionModels& models) {

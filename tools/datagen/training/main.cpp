@@ -80,7 +80,8 @@ void Measure(const Options& options, const Recipe& recipe, Classifier classifier
   const std::vector<std::byte> templates =
       shape ? Load(CjkPath(options, "templates", *shape)) : std::vector<std::byte>();
   RecognitionModels models;
-  if (!ParseRecognitionData({cjk, templates, alnum, symbols}, shape ? shape->language : LanguageId::kEnglish, models)) {
+  if (!ParseRecognitionData({cjk, templates, alnum, symbols}, shape ? shape->language : LanguageId::kEnglish, models)
+           .IsAccepted()) {
     throw std::runtime_error("the engine refuses the files; is a setting out of range?");
   }
   PrintReport(Examine(recipe, classifier, models));
