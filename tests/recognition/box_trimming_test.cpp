@@ -1,5 +1,6 @@
 #include "recognition/cells/box_trimming.h"
 
+#include "recognition/cell_fixture.h"
 #include "recognition/cells/cell_recognition.h"
 #include "recognition/line_fixture.h"
 
@@ -30,6 +31,18 @@ TEST_F(BoxTrimming, CutsStrayPiecesAndKeepsThoseOfTheGlyph) {
        {{10, 12, 12, 23}, {14, 60, 10, 50}},
        {10, 60, 10, 50},
        {10, 60, 10, 50},
+       LanguageId::kJapanese},
+      {"speck below a box of 11 rows", {{20, 40, 20, 29}, {30, 33, 30, 31}}, {20, 40, 20, 31}, {20, 40, 20, 29}},
+      {"speck below a box of 10 rows", {{20, 40, 21, 29}, {30, 33, 30, 31}}, {20, 40, 21, 31}, {20, 40, 21, 31}},
+      {"short piece low at the left of an ideograph",
+       {{10, 12, 40, 48}, {14, 60, 10, 50}},
+       {10, 60, 10, 50},
+       {13, 60, 10, 50},
+       LanguageId::kJapanese},
+      {"piece reaching into the lowest third of an ideograph",
+       {{10, 12, 38, 49}, {14, 60, 10, 50}},
+       {10, 60, 10, 50},
+       {13, 60, 10, 50},
        LanguageId::kJapanese},
       {"box over the edge", {{20, 40, 20, 50}}, {5, 90, 5, 70}, {5, 90, 5, 70}},
   };
@@ -74,6 +87,36 @@ TEST_F(BoxTrimming, CellBitmapIsCroppedAndTurnedInTheLastRegionThatHoldsIt) {
   CharCell outside{{190, 210, 0, 20}};
   EXPECT_FALSE(NormalizeCellBitmap(zone, outside, Rotation::k0));
   EXPECT_FALSE(IsInkAt(zone.region, 104, 55));
+}
+
+// A call that accepts a box crops it to its ink; one that refuses the box leaves it as it was.
+TEST(CellCalls, AcceptBoxesOfTheirOwnProportions) {
+  const struct {
+    BoxRect box;
+    bool alnum, symbol, cjk, bar;
+  } cases[] = {
+      {{10, 40, 10, 12}, true, false, false, true},   {{10, 50, 10, 12}, false, false, false, true},
+      {{10, 26, 10, 12}, true, true, false, true},    {{10, 18, 10, 12}, true, true, true, true},
+      {{10, 12, 10, 42}, true, false, false, true},   {{10, 266, 10, 30}, false, false, false, false},
+      {{10, 11, 10, 20}, false, false, false, false},
+  };
+  for (const auto& [box, alnum, symbol, cjk, bar] : cases) {
+    const bool isWide = Width(box) >= Height(box);
+    const BoxRect ink = isWide ? MakeBoxRect(box.left + 1, box.right - 1, box.top, box.bottom)
+                               : MakeBoxRect(box.left, box.right, box.top + 1, box.bottom - 1);
+    CellZone cells(PictureOfBoxes(300, 60, {ink}));
+    const auto crops = [&](auto call) {
+      CharCell cell = MakeCell(box, u"x", 90);
+      call(cell);
+      EXPECT_EQ(cell.codes[0] == u'x', false);
+      return BoxOf(cell) == ink;
+    };
+    EngineContext& context = *cells.context;
+    EXPECT_EQ(crops([&](CharCell& c) { (void)RecognizeCellAlnum(c, context); }), alnum) << Width(box);
+    EXPECT_EQ(crops([&](CharCell& c) { (void)RecognizeCellSymbol(c, context); }), symbol) << Width(box);
+    EXPECT_EQ(crops([&](CharCell& c) { (void)RecognizeCellCjk(c, context); }), cjk) << Width(box);
+    EXPECT_EQ(crops([&](CharCell& c) { (void)IsCellHorizontalBar(context, c); }), bar) << Width(box);
+  }
 }
 
 }  // namespace
