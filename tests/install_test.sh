@@ -7,9 +7,18 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
 
-expect_text() { grep -q 'The northern route opened' page.txt && rm page.txt; }
+# The title, a sentence of the prose and a row of the table.
+expect_text() {
+  grep -qF 'Harbour Ferries: Annual Report' page.txt
+  grep -qF 'The northern route opened in March, six weeks later than planned' page.txt
+  grep -qP '^Islands\t1,458\t203,775\t91%' page.txt
+  rm page.txt
+}
 
 cmake --install "$build" --prefix prefix >/dev/null
+# A host links against the name that the library's soname gives.
+soname=$(objdump -p prefix/lib*/libqavlexo.so | awk '$1 == "SONAME" { print $2 }')
+[[ $soname == libqavlexo.so.1 && -f $(echo prefix/lib*/"$soname") ]]
 prefix/bin/qavlexo-ocr "$examples/page.png" page.txt
 expect_text
 
@@ -22,6 +31,6 @@ LD_LIBRARY_PATH=$(pkg-config --variable=libdir qavlexo) ./host "$data" "$example
 expect_text
 
 cmake -S "$examples" -B consumer -G Ninja -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
-cmake --build consumer >/dev/null
-consumer/host "$data" "$examples/page.png" page.txt
+cmake --build consumer --target read >/dev/null
+mv consumer/page.txt .
 expect_text
