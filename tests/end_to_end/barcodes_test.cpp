@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "end_to_end/host.h"
+#include "platform/unicode.h"
 #include "support/symbols.h"
 
 namespace qavlexo::test {
@@ -30,6 +31,14 @@ TEST_F(Barcodes, ThePagesTextsAreJoinedAndEachComesOnce) {
   EXPECT_EQ(ReadPages({BlankPicture(1000, 800), Code128("first"), PageWith(Code128("second"), 1000, 800),
                        PageWith(Code128("first"), 2480, 3508)}),
             "first\r\n\r\nsecond\r\n\r\nfirst");
+}
+
+TEST_F(Barcodes, TheWideFlavourReadsTheSameBytes) {
+  InitialiseWide();
+  SavePages({Code128("wide path")}, folder / "in.tif");
+  const std::u16string input = ToUtf16(folder / "in.tif"), output = ToUtf16(folder / "вывод \U0001D11E.txt");
+  ASSERT_EQ(QAVLEXOEngine_BarcodeRecognitionW(engine, input.c_str(), &kTiff, output.c_str()), QAVLEXO_OK);
+  EXPECT_EQ(ReadFile(folder / "вывод \U0001D11E.txt"), "wide path");
 }
 
 // One page for each symbol and turn; the texts come back in the order of the pages.

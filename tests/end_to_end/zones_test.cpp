@@ -72,6 +72,20 @@ TEST_F(Zones, EachGetsItsOwnFileInItsOwnLanguage) {
   EXPECT_EQ(Language(), QAVLEXO_LANGUAGE_FRENCH);
 }
 
+// Wide paths reach the same files; the output's own name is outside the Basic Multilingual Plane.
+TEST_F(Zones, TheWideFlavourWritesTheSameFiles) {
+  const std::string narrow = (ReadZones({TextZone(kRussian, QAVLEXO_LANGUAGE_RUSSIAN)}), Bytes(0));
+  ASSERT_GT(narrow.size(), 40u);
+  InitialiseWide();
+  const std::vector<ZoneInfo> zones{BarcodeZoneAt(kBarcode), TextZone(kRussian, QAVLEXO_LANGUAGE_RUSSIAN)};
+  const std::u16string output = ToUtf16(folder / "вывод \U0001D11E.txt");
+  ASSERT_EQ(
+      QAVLEXOEngine_ZoneRecognitionW(engine, ToUtf16(input).c_str(), &kPng, zones.data(), zones.size(), output.c_str()),
+      QAVLEXO_OK);
+  EXPECT_EQ(ReadFile(folder / "вывод \U0001D11E_zone0.txt"), "Ab-1234");
+  EXPECT_EQ(ReadFile(folder / "вывод \U0001D11E_zone1.txt"), narrow);
+}
+
 TEST_F(Zones, BlankZonesAloneAndBarcodeZonesAloneAreNoFailure) {
   ASSERT_EQ(ReadZones({TextZone(kBlankCorner), TextZone({1200, 0, 1203, 50})}), QAVLEXO_OK);
   EXPECT_EQ(Text(0) + Text(1), "\uFEFF\u00A0\uFEFF\u00A0");
