@@ -250,8 +250,11 @@ QAVLEXO_API EngineResult QAVLEXOEngine_Close(EngineHandle handle);
 /* Loads a language. When its data cannot be loaded, none is loaded until a later call succeeds. */
 QAVLEXO_API EngineResult QAVLEXOEngine_SetEngineLanguageA(EngineHandle handle, EngineLanguage language);
 QAVLEXO_API EngineResult QAVLEXOEngine_SetEngineLanguageW(EngineHandle handle, EngineLanguage language);
+/* Writes the loaded language, or gives QAVLEXO_BAD_LANGUAGE when none is loaded. */
 QAVLEXO_API EngineResult QAVLEXOEngine_GetEngineLanguage(EngineHandle handle, EngineLanguage* language);
 
+/* The options serve every later call until the next initialisation, which sets deskew alone. Setting them also resets
+ * the progress to 0. */
 QAVLEXO_API EngineResult QAVLEXOEngine_SetImageProcessOption(EngineHandle handle, ImageProcessOption option);
 QAVLEXO_API EngineResult QAVLEXOEngine_GetImageProcessOption(EngineHandle handle, ImageProcessOption* option);
 
