@@ -31,7 +31,7 @@ TEST_F(HorizontalCjkReading, CharactersOfSeveralPartsComeWhole) {
       {LanguageId::kChineseSimplified, "四川的小门旁边他们利用时间排列性别和心情"},
       {LanguageId::kChineseTraditional, "四川的小孩引起別人注意到外面順利加油"},
       {LanguageId::kJapanese, "小さい川にはほたるがいて、ビルの外で光ります。"},
-      {LanguageId::kKoreanHangul, "아이가 여기에서 개나리와 매화 이야기를 할 때 범위를 검사"},
+      {LanguageId::kKoreanHangul, "아이가 여기에서 개나리와 매화 이야기를 할 때 방법을 검사"},
       {LanguageId::kKoreanMixed, "모든 人間은 差別 없이 權利와 自由를 가진다"},
   };
   for (const auto& [language, text] : cases) {

@@ -178,11 +178,11 @@ TEST_F(HorizontalCjkRules, AVowelStrokeStuckToTheNextSyllableGoesBack) {
   EXPECT_EQ(Codes(), u"아이");
 }
 
-TEST_F(HorizontalCjkRules, TheRightStrokeDecidesBetweenWeakCandidatesOnly) {
+TEST_F(HorizontalCjkRules, TheRightStrokeDecidesBetweenCandidatesHoweverSure) {
   const std::vector<BoxRect> boxes = Typeset("이 이", "Noto Sans CJK KR 10");
   RerankHangulByRightStroke(
       LineOf(LanguageId::kKoreanHangul, {MakeCell(boxes[0], u"아이", 25), MakeCell(boxes[1], u"아이", 80)}));
-  EXPECT_EQ(Codes(), u"이아");
+  EXPECT_EQ(Codes(), u"이이");
 }
 
 TEST_F(HorizontalCjkRules, HangulIsRecheckedOnlyBetweenLongEnoughLatinRuns) {

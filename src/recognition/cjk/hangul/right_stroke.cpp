@@ -98,8 +98,6 @@ void Rerank(EngineContext& context, CharCell& cell, int strokeLeft) {
 
 void RerankHangulByRightStroke(const CjkLine& line) {
   for (CharCell& cell : Cells(line)) {
-    // The walk also erases what does not hang on the stroke, as the right side of the ㅁ in 범.
-    if (IsSure(cell)) continue;
     if (cell.candidateCount < 2 || Height(cell) < line.size / 2 || Width(cell) > 3 * line.pitch / 2) continue;
     const std::optional<ImageView> glyph = NormalizeCellBitmap(line.context.zone, cell, Rotation::k0);
     if (!glyph) return;
