@@ -146,8 +146,7 @@ Verdict DecideBracket(CellTrial& trial, std::u16string_view cornerBrackets) {
   if (!hasOpenSide || !slender || trial.height <= line.half) return std::nullopt;
   const CharCell& letter = LetterReading(trial);
   const bool isParenthesis = ReadsOneOf(letter, u"()") && trial.height > line.size - line.fifth;
-  // The hooked stem of 刂 has the shape of a corner bracket, but the full height of a character.
-  const bool isCorner = ReadsOneOf(letter, cornerBrackets) && trial.height < line.size - line.gapFloor;
+  const bool isCorner = ReadsOneOf(letter, cornerBrackets);
   return IsFair(letter) && (isParenthesis || isCorner) ? AdoptLetter(trial) : Verdict{};
 }
 
