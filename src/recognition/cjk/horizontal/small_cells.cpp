@@ -93,7 +93,6 @@ bool HasTwoLikeCells(const CellTrial& trial, int step) {
 }
 
 Verdict DecideEllipsis(CellTrial& trial) {
-  if (std::max(trial.width, trial.height) > trial.line.third) return std::nullopt;
   if (!HasTwoLikeCells(trial, +1) && !HasTwoLikeCells(trial, -1)) return std::nullopt;
   return SettleAs(trial, u'.', kSureConfidence, CellStatus::kLatin);
 }
