@@ -57,9 +57,6 @@ TEST_F(HorizontalCjkReading, DigitsAndLettersStayLatin) {
                 "会议定于2024年3月28日在Harbour酒店举行");
   ExpectReading(LanguageId::kKoreanHangul, "제25조 가운데 DNA 검사는 이미 2048년에 끝난다",
                 "제25조가운데DNA검사는이미2048년에끝난다");
-  // Small letters of one size are no ellipsis.
-  ExpectReading(LanguageId::kChineseSimplified, "请输入 <span font='Liberation Mono 9'>name canvas</span> 然后确认",
-                "请输入namecanvas然后确认");
 }
 
 TEST_F(HorizontalCjkReading, TouchingCharactersAreCutApart) {

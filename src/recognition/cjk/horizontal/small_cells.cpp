@@ -52,14 +52,6 @@ Verdict DecideSmallSquareKana(CellTrial& trial) {
   return std::nullopt;
 }
 
-// Where Latin type is small beside the ideographs, its small letters are small cells. They stay undecided, since a
-// piece of an ideograph may look the same.
-Verdict KeepSmallLetter(CellTrial& trial) {
-  if (!IsLowLetter(trial) || !IsSure(LetterReading(trial))) return std::nullopt;
-  AdoptLetter(trial);
-  return CellStatus::kUndecided;
-}
-
 Verdict DecideFirstCell(CellTrial& trial) {
   if (trial.index != trial.line.start) return std::nullopt;
   ReadSignInBand(trial);
@@ -130,7 +122,7 @@ Verdict DecideInnerCell(CellTrial& trial) {
 }
 
 constexpr DecisionRule kSmallCellRules[] = {
-    DeleteSpeck,    DecideSmallSquareKana, DecideHighMark,     DecideLowMark,    KeepSmallLetter, DecideFirstCell,
+    DeleteSpeck,    DecideSmallSquareKana, DecideHighMark,     DecideLowMark,    DecideFirstCell,
     DecideLastCell, DecideEllipsis,        DecideFreeHighMark, PairQuoteStrokes, DecideInnerCell,
 };
 
