@@ -23,11 +23,6 @@ bool BeatsLikePieces(const CharCell& joined, const CharCell& left, const CharCel
          (confidence > left.confidence && IsPunctOrSymbol(right.codes[0]));
 }
 
-// Two letters or flat syllables side by side read as junk, which may still beat their own readings as letters.
-bool IsJunkOfTwoCharacters(const CjkLine& line, const CharCell& joined) {
-  return !IsFair(joined) && Width(joined) > line.wideSize + line.fifth;
-}
-
 bool MergeLikePieces(CjkLine& line, int index) {
   const CharCell left = ReadAsAlnum(line, *CellAt(line, index - 1));
   const CharCell right = ReadAsAlnum(line, *CellAt(line, index));
@@ -37,7 +32,6 @@ bool MergeLikePieces(CjkLine& line, int index) {
     return false;
   }
   const CharCell joined = ReadUnion(line, index - 1, index);
-  if (IsJunkOfTwoCharacters(line, joined)) return false;
   const bool standsByItself = joined.confidence > kFairConfidence && !CouldEndNumber(line, index);
   return (standsByItself || BeatsLikePieces(joined, left, right)) && ReplaceCells(line, index - 1, index, joined);
 }
@@ -78,7 +72,7 @@ bool MergeUnlikePieces(CjkLine& line, int index) {
   const CharCell left = RivalReading(line, *CellAt(line, index - 1));
   const CharCell right = RivalReading(line, *CellAt(line, index));
   const CharCell joined = ReadUnion(line, index - 1, index);
-  if (IsJunkOfTwoCharacters(line, joined) || !BeatsUnlikePieces(line, joined, left, right)) return false;
+  if (!BeatsUnlikePieces(line, joined, left, right)) return false;
   if (joined.confidence < 10 && Height(joined) < 3 * line.fifth) {
     const CharCell letter = ReadAsAlnum(line, joined);
     if (letter.confidence > joined.confidence + 10) {
