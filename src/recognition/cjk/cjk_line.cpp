@@ -15,8 +15,6 @@ void MeasureCjkLine(CjkLine& line, int expectedSize) {
 
 CharCell ReadAsAlnum(const CjkLine& line, CharCell cell) {
   RecognizeCellAlnum(cell, line.context);
-  // A tie between these two is no doubt that the cell is Latin; correction tells them apart.
-  if (IsFair(cell) && ReadsEitherOrder(cell, u'1', u'l')) RaiseConfidence(cell, kSureConfidence);
   return cell;
 }
 
