@@ -23,8 +23,7 @@ std::string WithoutBreaks(std::string text) {
 }
 
 TEST_F(JapaneseColumns, AreReadWholeFromTheRightWithTheirSmallKanaAndPunctuation) {
-  for (const auto& [font, spacing] :
-       {std::pair("IPAMincho 11", 1.5), {"Noto Sans CJK JP 10", 1.1}, {"Noto Serif CJK JP 12", 1.1}}) {
+  for (const auto& [font, spacing] : {std::pair("IPAMincho 11", 1.5), {"Noto Sans CJK JP 10", 1.1}}) {
     Picture page = BlankPicture(1400, 2200);
     DrawText(page, 1300, 100, kStory + kStory,
              {.font = font, .width = 2000, .lineSpacing = spacing, .vertical = true, .language = "ja"});

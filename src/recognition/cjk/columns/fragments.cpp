@@ -47,7 +47,7 @@ bool IsUnreadTopOfCharacter(const ColumnPlace& at) {
 // The long vowel too, which correction makes of a 1 after katakana.
 bool IsUprightStroke(const ColumnPlace& at) {
   return Height(at.cell) >= 2 * Width(at.cell) && Height(at.cell) > at.column.size - at.column.third &&
-         TwiceOffCentre(at.cell, at.band.middle) < 2 * at.column.fifth;
+         TwiceOffCentre(at.cell, at.band.middle) < at.column.fifth;
 }
 
 bool IsFullHeight(const ColumnPlace& at) {
