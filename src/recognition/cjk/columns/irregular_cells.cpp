@@ -15,11 +15,11 @@ bool IsBar(const ColumnPlace& at) {
   return IsCellHorizontalBar(at.column.context, copy);
 }
 
-bool SettleCornerBracket(const ColumnPlace& at, int leastConfidence) {
+bool SettleCornerBracket(const ColumnPlace& at) {
   CharCell turned = ReadTurned(at);
   const bool isIndented = turned.left >= at.band.left + at.column.fifth;
   if (Reads(turned, u'r') && IsSure(turned) && isIndented) turned.codes[0] = u'「';
-  if (!ReadsOneOf(turned, u"「」") || turned.confidence < leastConfidence) return false;
+  if (!ReadsOneOf(turned, u"「」") || !IsFair(turned)) return false;
   at.cell = turned;
   return true;
 }
@@ -31,7 +31,7 @@ CellStatus DecideFlatCharacter(const ColumnPlace& at) {
   if (IsIdeograph(cell.codes[0]) && Width(cell) - Height(cell) < Height(cell) / 2 && cell.confidence > 9) {
     return CellStatus::kCjk;
   }
-  if (!IsBar(at)) return LatinIf(SettleCornerBracket(at, kFairConfidence));
+  if (!IsBar(at)) return LatinIf(SettleCornerBracket(at));
   SetReading(cell, kIdeographOne, kFairConfidence);
   return CellStatus::kCjk;
 }
@@ -113,9 +113,6 @@ CellStatus DecideIrregularCell(const ColumnPlace& at) {
   if (width >= column.size - column.third && height > column.third && height < 2 * column.third) {
     if (const CellStatus status = DecideFlatCharacter(at); status != CellStatus::kUndecided) return status;
   }
-  // In many faces a corner bracket is too narrow to count as a flat character.
-  if (width > column.half && height < column.half && SettleCornerBracket(at, kSureConfidence))
-    return CellStatus::kLatin;
   if (isLow && width >= column.half && 2 * width >= 5 * height) return DecideShortStroke(at);
   if (height >= 2 * column.third && width >= 2 * column.fifth && height - width > column.fifth) {
     return DecideNarrowCharacter(at);
