@@ -3,6 +3,7 @@
 #include "recognition/cell_fixture.h"
 #include "recognition/cjk/cjk.h"
 #include "recognition/cjk/columns/decision.h"
+#include "recognition/cjk/columns/refinement.h"
 
 namespace qavlexo::test {
 namespace {
@@ -44,6 +45,24 @@ TEST_F(Columns, CharactersThatFallApartAtBlankRowsAreReadWhole) {
   for (const char* font : {"Noto Sans CJK JP 12", "Noto Serif CJK JP 11"}) {
     Print("国語こそ三元気うら台言点一統", font);
     EXPECT_EQ(Segmented({Pieces()}), u"国語こそ三元気うら台言点一統") << font;
+  }
+}
+
+// In small type the least gap can exceed a fifth of the size; the comma over ソ may stand that far above it.
+TEST_F(Columns, ACommaJoinsTheSweepBelowItWithinTheLeastGap) {
+  Print("ソ");
+  const CharCell sweep = MakeCell(Pieces()[0], u"ソ", 10);
+  const CharCell comma = MakeCell(MakeBoxRect(sweep.left, sweep.left + 6, sweep.top - 12, sweep.top - 6), u"、", 10);
+  FillBox(picture, comma, kInk);
+  for (const int gap : {6, 5}) {
+    CellZone fixture(picture, LanguageId::kJapanese);
+    fixture.zone.alphabeticZone = false;
+    fixture.zone.verticalZone = true;
+    const BoxRect box = fixture.AddLine({{comma, sweep}});
+    LineMetrics metrics = {40, 40, 0, 0, 20, 13, 10, 5, 12, gap, 50};
+    CjkLine column = {metrics, *fixture.context, box, 0, 2};
+    columns::JoinStackedPieces(column);
+    EXPECT_EQ(column.end, gap == 6 ? 1 : 2) << gap;
   }
 }
 

@@ -54,10 +54,11 @@ bool JoinStrokeAndLegs(CjkLine& column, int index) {
 // ラ, う, シ and the like.
 bool JoinTopStrokeOfKana(CjkLine& column, int index) {
   const int gap = GapBelow(column, index);
-  if (gap > column.fifth) return false;
-  if (IsOver(column, index, kBars, u"フワ")) return JoinIfReadAs(column, index, index + 1, kAnyReading);
-  if (IsOver(column, index, u"、", u"つフワ"))
-    return JoinIfReadAs(column, index, index + 1, kAnyReading, column.gapFloor);
+  if (gap <= column.fifth) {
+    if (IsOver(column, index, kBars, u"フワ")) return JoinIfReadAs(column, index, index + 1, kAnyReading);
+    if (IsOver(column, index, u"、", u"つフワ"))
+      return JoinIfReadAs(column, index, index + 1, kAnyReading, column.gapFloor);
+  }
   const bool isOverSweep =
       IsOver(column, index, u"、", u"ンソ") ||
       (IsOver(column, index, u"、", u"ノ") && WidthAt(column, index + 1) >= 2 * WidthAt(column, index));
