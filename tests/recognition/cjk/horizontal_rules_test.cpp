@@ -56,6 +56,16 @@ TEST_F(HorizontalCjkRules, SignsAreSettledByTheirHeight) {
   }
 }
 
+// Alone on its line, a tall cell has no band to be trimmed to, and keeps its ink.
+TEST_F(HorizontalCjkRules, ATallCellWithoutNeighboursKeepsItsRows) {
+  const BoxRect stroke = MakeBoxRect(100, 110, 20, 90);
+  FillBox(picture, stroke, kInk);
+  CjkLine line = LineOf(LanguageId::kChineseSimplified, {MakeCell(stroke)});
+  DecideCjkCell(line, 0);
+  ASSERT_EQ(line.end, 1);
+  EXPECT_EQ(Height(*CellAt(line, 0)), Height(stroke));
+}
+
 TEST_F(HorizontalCjkRules, TheBandFollowsTheNearestFullCells) {
   const std::vector<CharCell> cells = {MakeCell({0, 40, 0, 40}), MakeCell({45, 85, 10, 50}), MakeCell({90, 96, 52, 58}),
                                        MakeCell({100, 110, 0, 90}), MakeCell({115, 155, 14, 54})};
