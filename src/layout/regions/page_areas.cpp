@@ -46,7 +46,7 @@ bool HasFrameProportions(const SegmentedPage& page, const FloodedArea& area) {
   const int longer = std::max(width, height), shorter = std::min(width, height);
   const bool large = shorter > pageWidth / 8 || (longer > pageWidth / 6 && shorter > pageWidth / 10) ||
                      (longer > pageWidth / 2 && shorter > pageWidth / 16);
-  const bool thin = area.pixelCount < 8 * (width + height) && area.pixelCount < pageWidth * page.map.height / 2;
+  const bool thin = area.pixelCount < 8 * (width + height);
   return width + height > pageWidth / 4 && large && thin;
 }
 
@@ -85,7 +85,7 @@ bool FillsBoxWithSeparators(const SegmentedPage& page, const FloodedArea& area) 
   for (int y = area.box.top; y <= area.box.bottom; ++y) {
     const std::span<const uint8_t> marks = Row(page.map, y), labels = Row(page.labels, y);
     idleSeparators += CountWhere(ColumnsOf(area.box), [&](int x) {
-      return (marks[x] == MapMark::kSeparator) & (labels[x] != InkLabel::kText) & (labels[x] != InkLabel::kLarge);
+      return marks[x] == MapMark::kSeparator && labels[x] != InkLabel::kText && labels[x] != InkLabel::kLarge;
     });
   }
   return area.pixelCount + idleSeparators == Area(area.box);
