@@ -47,7 +47,6 @@ void ReadLeftoverCell(const CjkLine& column, CharCell& cell) {
 void SegmentColumn(EngineContext& context, const TextLine& line) {
   CjkLine column = MakeCjkLine(context, line);
   MeasureCjkLine(column, ReadRegularCells(column, MeanGroupWidth(line)));
-  columns::JoinSureStacks(column);
   DecideCells(column);
   for (CharCell& cell : Cells(column)) {
     if (IsUndecided(cell)) ReadLeftoverCell(column, cell);

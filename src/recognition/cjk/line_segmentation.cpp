@@ -71,9 +71,7 @@ void SegmentLine(EngineContext& context, const TextLine& textLine) {
   const int expectedSize = ExpectedCharacterSize(textLine);
   ReadRegularCells(line, expectedSize);
   MeasureCjkLine(line, expectedSize);
-  JoinWholeCharacters(line);
   DecideCells(line);
-  JoinWholeCharacters(line);  // again, for the pieces of cells that were cut
   RepairRuns(line);
   ReadLeftoverCells(line);
 

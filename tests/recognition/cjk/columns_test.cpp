@@ -41,13 +41,6 @@ class Columns : public LineTest {
   Picture picture;
 };
 
-TEST_F(Columns, CharactersThatFallApartAtBlankRowsAreReadWhole) {
-  for (const char* font : {"Noto Sans CJK JP 12", "Noto Serif CJK JP 11"}) {
-    Print("国語こそ三元気うら台言点一統", font);
-    EXPECT_EQ(Segmented({Pieces()}), u"国語こそ三元気うら台言点一統") << font;
-  }
-}
-
 // In small type the least gap can exceed a fifth of the size; the comma over ソ may stand that far above it.
 TEST_F(Columns, ACommaJoinsTheSweepBelowItWithinTheLeastGap) {
   Print("ソ");

@@ -6,7 +6,6 @@ namespace qavlexo::columns {
 
 // The top stroke of う or こ and the bars of 言 are good signs and characters by themselves, and would be settled as
 // such. But a square holds only one character, so the tallest stack that fits into one and reads well is it.
-void JoinSureStacks(CjkLine& column);
 
 // Joins the cells into which one character has fallen apart at blank rows.
 void JoinStackedPieces(CjkLine& column);

@@ -11,8 +11,6 @@ constexpr std::u16string_view kOne = u"\u4E00";    // 一
 constexpr std::u16string_view kBars = u"-\u4E00";  // 一
 constexpr std::u16string_view kAnyReading = u"";
 
-constexpr int kMostPiecesOfCharacter = 6;
-
 bool IsOver(const CjkLine& column, int index, std::u16string_view upper, std::u16string_view lower) {
   return CellReads(column, index, upper) && CellReads(column, index + 1, lower);
 }
@@ -123,22 +121,6 @@ bool JoinTwoHalves(CjkLine& column, int index) {
          ReplaceCells(column, index, index + 1, *joined);
 }
 
-bool IsStopAtRight(const CjkLine& column, int index) {
-  return CellAt(column, index)->left > GetColumnBand(column, index).middle;
-}
-
-bool JoinSureStack(CjkLine& column, int index) {
-  const int slack = column.size + column.fifth - column.wideSize;
-  int last = index;
-  while (last - index + 1 < kMostPiecesOfCharacter && FitOneCharacter(column, index, last + 1, slack)) ++last;
-  for (; last > index; --last) {
-    if (IsStopAtRight(column, last)) continue;
-    const std::optional<CharCell> joined = ReadStack(column, index, last, slack);
-    if (joined && IsSure(*joined)) return ReplaceCells(column, index, last, *joined);
-  }
-  return false;
-}
-
 bool JoinKnownStack(CjkLine& column, int index) {
   return JoinTwoBars(column, index) || JoinThreeBars(column, index) || JoinRoofAndMouth(column, index) ||
          JoinStrokeAndLegs(column, index);
@@ -150,10 +132,6 @@ bool JoinUndecidedPiece(CjkLine& column, int index) {
 }
 
 }  // namespace
-
-void JoinSureStacks(CjkLine& column) {
-  for (int index = column.start; index < column.end; ++index) JoinSureStack(column, index);
-}
 
 void JoinStackedPieces(CjkLine& column) {
   for (int index = column.start; index < column.end;) {

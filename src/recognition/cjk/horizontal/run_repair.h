@@ -24,9 +24,6 @@ int MergeWithPrevious(CjkLine& line, int index);
 // On a Japanese line, joins the cell to a previous one of which it is the right stroke of い or か.
 bool JoinRightStrokeOfKana(CjkLine& line, int index);
 
-// Joins cells, decided or not, that together have the size of one character and read surely as one.
-void JoinWholeCharacters(CjkLine& line);
-
 // Each takes the index of the run's last cell.
 int RepairCellRun1(CjkLine& line, int last);
 int RepairCellRun2(CjkLine& line, int last);
