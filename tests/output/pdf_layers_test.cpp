@@ -140,6 +140,14 @@ TEST(Layers, BackgroundKeepsThePaperUnderTextAndUpToTheEdges) {
   EXPECT_THAT(layer.pixels, Each(200));
 }
 
+int DarkPixelsIn(const Picture& grey, PageRect box) {
+  int count = 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) count += At(View(grey), x, y) < 128;
+  }
+  return count;
+}
+
 TEST(Layers, RenderedPageResemblesItsSource) {
   for (const int channels : {1, 3}) {
     SamplePage page(1200, 900, channels);
@@ -160,6 +168,8 @@ TEST(Layers, RenderedPageResemblesItsSource) {
     EXPECT_GT(MeanIn(shown, MakePageRect(1199, 0, 1200, 900))[1], 245);
     EXPECT_LT(DarkestIn(shown, body)[1], 40);
     EXPECT_LT(DarkestIn(shown, footnote)[1], 80);
+    // Thin text below the last whole tile of the foreground keeps its ink.
+    EXPECT_GT(4 * DarkPixelsIn(ToGrey(shown), footnote), 3 * DarkPixelsIn(ToGrey(page.picture), footnote));
     if (channels == 3) {
       EXPECT_THAT(DarkestIn(shown, heading), ElementsAre(Gt(200), Lt(40), Lt(60)));
     }
