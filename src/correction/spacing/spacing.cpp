@@ -18,11 +18,6 @@ using Breaks = std::array<bool, kMaxCharsPerLine>;
 
 bool IsEvenlySpaced(const LineGaps& gaps) { return Spread(gaps) < kSmallestTellingSpread; }
 
-// In a table cell of one word the widest gap is still one between letters.
-bool HasNoGapAsWideAsSpace(const ResultLine& line, const LineGaps& gaps) {
-  return gaps.cjkCount == 0 && gaps.largest < Height(line) / 4;
-}
-
 bool IsSpacedOutCjk(const ResultLine& line, const LineGaps& gaps) {
   return gaps.cjkCount == line.charCount && gaps.smallest >= std::max(gaps.cjkHeight, gaps.cjkWidth) / 3;
 }
@@ -68,16 +63,6 @@ void AddBreaksLikeThoseFound(const ResultLine& line, const LineGaps& gaps, Break
   }
 }
 
-// A long line has no break before any sure mark, but these begin a word or stand alone.
-void AddBreaksBeforeOpeningMarks(const ResultLine& line, const LineGaps& gaps, Breaks& breaks) {
-  const GapGroup betweenWords = GroupGaps(line, gaps, breaks, true);
-  if (betweenWords.count <= 2) return;
-  const int wordGap = TrimmedMean(betweenWords);
-  for (int i = 1; i < line.charCount; ++i) {
-    if (IsOneOf(line.chars[i], u"([{«‘“\"$-") && gaps.before[i] >= 4 * wordGap / 5) breaks[i] = true;
-  }
-}
-
 bool AreSyllables(const ResultChar& left, const ResultChar& right) {
   return IsHangulOrHanja(Code(left)) && IsHangulOrHanja(Code(right));
 }
@@ -115,7 +100,7 @@ void SetBreaksBySyllablePitch(const ResultLine& line, Breaks& breaks) {
 Breaks FindBreaks(const ResultLine& line) {
   Breaks breaks{};
   LineGaps gaps = MeasureGaps(line);
-  if (HasNoGapAsWideAsSpace(line, gaps) || (IsEvenlySpaced(gaps) && !IsSpacedOutCjk(line, gaps))) return breaks;
+  if (IsEvenlySpaced(gaps) && !IsSpacedOutCjk(line, gaps)) return breaks;
 
   const bool isShort = line.charCount <= kLongestShortLine || IsEvenlySpaced(gaps);
   if (isShort) gaps.mean = ShortLineMean(line, gaps);
@@ -123,7 +108,6 @@ Breaks FindBreaks(const ResultLine& line) {
     breaks[i] = isShort ? IsBreakInShortLine(line, gaps, i) : IsBreakInLongLine(line, gaps, i);
   }
   AddBreaksLikeThoseFound(line, gaps, breaks);
-  if (!isShort) AddBreaksBeforeOpeningMarks(line, gaps, breaks);
   if (IsKoreanPage() && !IsSpacedOutCjk(line, gaps)) SetBreaksBySyllablePitch(line, breaks);
   return breaks;
 }
@@ -149,7 +133,8 @@ void InsertSpacesByGaps(ResultLine& line) {
   if (line.charCount < 2 || Height(line) < kSmallestLineHeight || Height(line) >= kGapLimit) return;
   Breaks breaks = FindBreaks(line);
   const int charCount = line.charCount;
-  // The gaps between the titles of a table's head can be too wide for the statistics to see.
+  // The statistics leave such gaps out, so that letters set evenly around them would take the line for one word,
+  // but no word holds a gap wider than the tallest line.
   for (int i = 1; i < charCount; ++i) breaks[i] |= GapBetween(line.chars[i - 1], line.chars[i]) >= kGapLimit;
   for (int i = 1; i < charCount && line.charCount < line.capacity - 1; ++i) {
     const int inserted = line.charCount - charCount;

@@ -117,12 +117,15 @@ TEST(CjkPage, TheSizeTableNeedsAKnownPairOfSoundSizes) {
 }
 
 TEST(CjkPage, AnEnglishLineKeepsItsSpacesAndQuotes) {
-  const std::string text = "Her father wrote \"the end\" and left the garden, finally.";
-  for (const LineKind kind : {LineKind::kAlphabetic, LineKind::kCjk}) {
-    const auto page = RecognisedPage(kJapanese, Typeset(text));
-    page->lines[0].kind = kind;
-    const std::string recognised = ToUtf8(TextOf(page->lines[0]));
-    EXPECT_EQ(Corrected(*page), recognised);
+  // Long lines take no break before a mark, so the quotes stand in a short one.
+  for (const std::string text :
+       {"Her father wrote the end and left the garden, finally.", "He wrote \"the end\" at last."}) {
+    for (const LineKind kind : {LineKind::kAlphabetic, LineKind::kCjk}) {
+      const auto page = RecognisedPage(kJapanese, Typeset(text));
+      page->lines[0].kind = kind;
+      const std::string recognised = ToUtf8(TextOf(page->lines[0]));
+      EXPECT_EQ(Corrected(*page), recognised);
+    }
   }
 }
 

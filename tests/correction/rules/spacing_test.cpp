@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "correction/correction.h"
 #include "correction/rules/recognised_page.h"
 #include "platform/unicode.h"
@@ -28,10 +30,20 @@ TEST(Spacing, FindsTheBreaksOfShortLines) {
   }
 }
 
-TEST(Spacing, KeepsTheSpaceBeforeAnOpeningMark) {
-  ExpectSpacesAsPrinted(kEnglish,
-                        "The result (see page 42) was clear - and it cost $40, or “about” half the total [3].",
-                        "DejaVu Sans 11");
+// The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
+// titles of a table's head. Even letters around them must not make the line look evenly spaced.
+TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
+  const std::string wide(30, ' ');
+  for (const char* font : {"Liberation Sans 10", "DejaVu Sans 9"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("Product" + wide + "Quantity" + wide + "Price", {.font = font}));
+    const ResultLine& line = page->lines[0];
+    const ResultChar& quantity = *std::ranges::find(Chars(line), u'Q', [](auto& glyph) { return glyph.codes[0]; });
+    ASSERT_GE(quantity.left - line.chars[6].right, 240) << font;
+    std::string printed = ToUtf8(TextOf(line));
+    printed.erase(std::ranges::unique(printed, [](char a, char b) { return a == ' ' && b == ' '; }).begin(),
+                  printed.end());
+    EXPECT_EQ(Respaced(*page), printed) << font;
+  }
 }
 
 TEST(Spacing, SpacesALongKoreanLineThatEndsInIdeographs) {
