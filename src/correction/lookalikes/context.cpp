@@ -3,14 +3,6 @@
 namespace qavlexo::correction {
 namespace {
 
-bool ResemblesDigit(char16_t code) { return IsOneOf(code, u"IOlo") || IsOneOf(code, kCyrillicLookAlikes); }
-
-// What follows a digit without making it a word: the ending of 1st or 10th, and the part of a figure.
-bool IsSuffixOfNumber(const Place& at, int first, int end) {
-  if (end - first == 1) return first == at.index + 1 && IsBetween(CodeAt(at.line, first), u'a', u'd');
-  return end - first == 2 && StartsAt(at.line, first, first == at.index + 1 ? u"st" : u"th");
-}
-
 bool IsMatchingDigit(const ResultChar& glyph, const ResultChar& other) {
   return IsDigit(other) && BoxMatches(glyph, other);
 }
@@ -22,21 +14,6 @@ bool CouldBeDigitOfShortLine(const Place& at) {
 }
 
 }  // namespace
-
-bool GoesOnAsWord(const Place& at) {
-  if (!IsLetter(Code(at.glyph)) || IsDigit(at.previous)) return false;
-  if (Code(at.next) == u'\'') return IsLetter(Code(Neighbour(at, 2)));
-  const int firstPlain = SkipOver(at.line, at.index, kForwards, ResemblesDigit);
-  const int end = SkipOver(at.line, at.index, kForwards, IsLetter);
-  return firstPlain < end && CharAt(at.line, firstPlain).confidence > kDoubtful &&
-         !IsSuffixOfNumber(at, firstPlain, end);
-}
-
-bool CompletesWord(const Place& at) {
-  const ResultChar& lastPlain = CharAt(at.line, SkipOver(at.line, at.index, kBackwards, ResemblesDigit));
-  return IsLetter(Code(at.glyph)) && IsLetter(Code(lastPlain)) && lastPlain.confidence > kDoubtful &&
-         !IsDigit(CodeAt(at.line, SkipOver(at.line, at.index, kForwards, IsLetter)));
-}
 
 void ConvertToDigits(ResultLine& line, int first, int end) {
   for (ResultChar& glyph : CharsOf(line, {first, end - 1})) {
@@ -59,21 +36,20 @@ bool IsEnclosedInNumber(const Place& at, CodeTest isInNumber) {
 }
 
 bool PrecedesMatchingDigit(const Place& at, CodeTest mayLieBetween) {
-  return IsMatchingDigit(at.glyph, CharAt(at.line, SkipOver(at.line, at.index, kForwards, mayLieBetween))) &&
-         !CompletesWord(at);
+  return IsMatchingDigit(at.glyph, CharAt(at.line, SkipOver(at.line, at.index, kForwards, mayLieBetween)));
 }
 
 bool SettleAsContinuedNumber(const Place& at, char16_t digit) {
   const ResultChar& before = CharAt(at.line, SkipOver(at.line, at.index, kBackwards, IsSpaceOrPunctuation));
-  if (!IsMatchingDigit(at.glyph, before) || GoesOnAsWord(at)) return false;
+  if (!IsMatchingDigit(at.glyph, before)) return false;
   if (Exists(at.next)) ConvertToDigits(at.line, at.index + 1, at.index + 2);
   return Settle(at.glyph, digit);
 }
 
 void ReadRingByNeighbours(const Place& at) {
   if (IsPlainLetter(Code(at.previous)) && IsPlainLetter(Code(at.next))) Replace(at.glyph, u"0", u'O');
-  if ((IsMatchingDigit(at.glyph, NearNeighbour(at, kBackwards)) && !GoesOnAsWord(at)) ||
-      (IsMatchingDigit(at.glyph, NearNeighbour(at, kForwards)) && !CompletesWord(at))) {
+  if (IsMatchingDigit(at.glyph, NearNeighbour(at, kBackwards)) ||
+      IsMatchingDigit(at.glyph, NearNeighbour(at, kForwards))) {
     Recode(at.glyph, u'0');
   }
 }

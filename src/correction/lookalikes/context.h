@@ -27,13 +27,6 @@ inline bool IsInBracketedNumber(char16_t code) { return IsGapOrStroke(code) || I
 // What a number with its separators may have been read as, when none of its digits gave it away.
 inline bool IsInNumericRun(char16_t code) { return (IsGapOrStroke(code) && code != u'\'') || IsOneOf(code, u"01O"); }
 
-// Whether the character is a letter with the rest of a word after it, so that a month, a keyword or a number further
-// back says nothing about it.
-bool GoesOnAsWord(const Place& at);
-
-// Likewise a letter with the start of a word before it, against a number that follows the word.
-bool CompletesWord(const Place& at);
-
 // The abbreviation No, with its last letter at `index`.
 bool EndsNumberSign(const ResultLine& line, int index);
 

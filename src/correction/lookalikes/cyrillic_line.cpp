@@ -36,14 +36,13 @@ bool FollowsNumber(const Place& at) {
   const int before =
       SkipOver(at.line, at.index, kBackwards, [](char16_t c) { return IsSpaceOrPunctuation(c) || IsDigit(c); });
   const int digit = NextConvincingDigit(at, before);
-  return digit >= 0 && digit < at.index && BeginsWord(at.line, digit) && !GoesOnAsWord(at);
+  return digit >= 0 && digit < at.index && BeginsWord(at.line, digit);
 }
 
 bool IsGapOrLookAlike(char16_t code) { return IsSpaceOrPunctuation(code) || IsLookAlike(code); }
 
 bool PrecedesNumber(const Place& at) {
-  return IsConvincingDigit(at, CharAt(at.line, SkipOver(at.line, at.index, kForwards, IsGapOrLookAlike))) &&
-         !CompletesWord(at);
+  return IsConvincingDigit(at, CharAt(at.line, SkipOver(at.line, at.index, kForwards, IsGapOrLookAlike)));
 }
 
 // Such as the number of a section.

@@ -93,10 +93,6 @@ void CorrectLongerWord(const Place& at, const Word& word) {
   if (glyph.bottom >= at.next.bottom + Fifth(at) && TopOffset(glyph, at.next) <= Fifth(at)) Replace(glyph, u"P", u'p');
 }
 
-bool IsOrdinalFirst(const Place& at) {
-  return IsEnglishPage() && StartsAt(at.line, at.index, u"1st") && !IsLetter(Code(Neighbour(at, 3)));
-}
-
 }  // namespace
 
 void CorrectFirstChar(const Place& at, const Word& word) {
@@ -119,7 +115,7 @@ void CorrectFirstChar(const Place& at, const Word& word) {
   // French and Italian elide their articles to l'.
   if (IsCyrillicPage() || PageIs(LanguageId::kFrench, LanguageId::kItalian)) return;
   if (next == u'\'' && IsOneOrL(at.glyph)) ConfirmReading(at.glyph, u'I');
-  if (Length(word) > 2 && IsAsciiLetter(next) && !IsOrdinalFirst(at)) Replace(at.glyph, u"1", u'l');
+  if (Length(word) > 2 && IsAsciiLetter(next)) Replace(at.glyph, u"1", u'l');
   ReadLongStrokeAsJ(at, word);
 }
 

@@ -52,7 +52,7 @@ bool EndsNumberSign(const ResultLine& line, int index) { return AnyEndsAt(line, 
 
 void ReadDayAfterMonth(const Place& at) {
   const int monthEnd = SkipOver(at.line, at.index, kBackwards, IsSpaceOrPunctuation);
-  if (!AnyEndsAt(at.line, monthEnd, kMonths) || GoesOnAsWord(at)) return;
+  if (!AnyEndsAt(at.line, monthEnd, kMonths)) return;
   Recode(at.glyph, u'1');
   if (!Exists(at.next)) return;
   Replace(at.line.chars[at.index + 1], u"][lI", u'1');
@@ -60,7 +60,7 @@ void ReadDayAfterMonth(const Place& at) {
 }
 
 bool SettleAfterKeyword(const Place& at) {
-  if (at.index < 2 || GoesOnAsWord(at)) return false;
+  if (at.index < 2) return false;
   const int earliest = std::max(SkipOver(at.line, at.index, kBackwards, IsSpaceOrPunctuation), 0);
   for (int end = at.index - 1; end >= earliest; --end) {
     if (!IsKeywordEnd(at, end)) continue;

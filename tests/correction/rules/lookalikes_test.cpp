@@ -20,7 +20,6 @@ TEST(LookAlikes, InAWord) {
       {kEnglish, "a major role", u"~~~~i~~~~~]"},
       {kEnglish, "room 21 or 415", u"~~~~~Z~~~~~~l"},
       {kEnglish, "the ATM", u"~~~~~r", "the ATM", 20},
-      {kEnglish, "the 1st of May"},
       {kSpanish, "El perro y Al gato"},
       {kFrench, "Il pleut sur la ville", u"I"},
       {kRussian, "Он сказал: Около дома"},
@@ -42,17 +41,6 @@ TEST(LookAlikes, BecomeDigitsByTheirContext) {
       {kEnglish, "due OCT 12"},
       {kRussian, "всего 35 и (63) дома", u"~~~~~~З~~~~~бЗ"},
   });
-}
-
-TEST(LookAlikes, StayLettersInOrdinaryWords) {
-  ExpectReadings({
-      {kEnglish, "No longer on the page. It was May last year"},
-      {kEnglish, "all 25 at school 5 and UNESCO 2010"},
-      {kEnglish, "NOISE from Nolan"},
-      {kEnglish, "in 1990 Oslo had 5 local teams"},
-      {kRussian, "там 25 больших и 7 зон"},
-  });
-  ExpectReadings({{kEnglish, "hello all [3] hello"}}, {.font = "DejaVu Sans 12"});
 }
 
 TEST(LookAlikes, KeepWordBoundariesAfterAJoin) {
