@@ -90,7 +90,9 @@ bool SettleAccentedTwinByTall(const MeasuredChar& at) {
   const char16_t code = Code(glyph);
   if (!HasAccentAbove(code) || !IsCaseAmbiguous(code) || HasUnreliableDots(code)) return false;
   if (BottomOffset(glyph, at.tall) >= at.step) return false;
-  if (TowersOverTall(glyph, at.tall, at.step)) return Settle(glyph, RaiseFirstCode);
+  if (glyph.top < at.tall.top - at.step && Height(glyph) > Height(at.tall) + at.step) {
+    return Settle(glyph, RaiseFirstCode);
+  }
   return TopOffset(glyph, at.tall) <= at.step / 2 && HeightDifference(glyph, at.tall) <= at.step / 2 &&
          Settle(glyph, LowerFirstCode);
 }

@@ -149,8 +149,6 @@ bool HasCompactCapital(char16_t code) {
 
 bool SettleLanguageLetter(const MeasuredChar& at) {
   if (!IsLanguageLetter(Code(at.glyph)) || !CouldBeSmallLanguageLetter(at)) return false;
-  // The review of the line would raise such a letter again, but Č, Š, Ž and their like have no way back.
-  if (HasAccentAbove(Code(at.glyph)) && TowersOverTall(at.glyph, at.tall, at.step)) return true;
   const int height = Height(at.glyph);
   const bool isCapital = (IsCyrillicPage() && IsCyrillicCapital(at)) || height > at.peaks.highest + at.step ||
                          height > (HasCompactCapital(Code(at.glyph)) ? 3 : 5) * Height(at.x) / 2;

@@ -34,10 +34,6 @@ inline bool IsAccentedCapital(const ResultChar& glyph, const ResultChar& tall, i
   return Height(glyph) > Height(tall) + rise && glyph.top < tall.top - rise && BottomOffset(glyph, tall) <= step / 3;
 }
 
-inline bool TowersOverTall(const ResultChar& glyph, const ResultChar& tall, int step) {
-  return glyph.top < tall.top - step && Height(glyph) > Height(tall) + step && BottomOffset(glyph, tall) < step;
-}
-
 inline bool IsAccentedSmallLetter(const ResultChar& glyph, const ResultChar& tall, int step) {
   return Height(glyph) <= Height(tall) + step / 3 && IsLevelWith(glyph, tall, step / 3);
 }

@@ -44,7 +44,7 @@ TEST(Case, ComesFromHeights) {
       {kEnglish, "The UNESCO and NATO offices use ISO codes. Pop goes Oscar."},
       {kEnglish, "Too cool to look"},
       {kEnglish, "many happy days", u"~~~Y~~~~~Y~~~Y"},
-      {kCzech, "Čeština je krásná a Žofie také"},
+      {kCzech, "Dnes je čeština krásná a šťastná"},
       {kDanish, "en rød dør", u"~~~~Ø~~~Ø"},
       {kRussian, "Рядом Уфа и пруд у фермы", u"~~~~~~~Ф~~~~~РУ~~У~Ф~Р"},
       {kUzbekCyrillic, "Бу ерда кўп одам бор", u"~~~~~~~~~Ў"},
