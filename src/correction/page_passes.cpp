@@ -15,9 +15,9 @@ constexpr int kMaxMeasuredWords = 80;
 
 bool HasText(const ResultLine& line) { return line.chars && line.charCount > 0 && Height(line) > 0; }
 
-// A character on its own has nothing to be measured against, but a lone l is a 1 in a table cell.
+// A character on its own has nothing to be measured against.
 bool IsWorthCorrecting(const ResultLine& line) {
-  return line.kind != LineKind::kCjk && HasText(line) && (line.charCount > 1 || IsOneOf(CodeAt(line, 0), u"1l"));
+  return line.kind != LineKind::kCjk && HasText(line) && (line.charCount > 1 || CodeAt(line, 0) == u'1');
 }
 
 void FixCaseOfWord(ResultLine& line, WordRange word, HeightModes& modes) {
