@@ -28,7 +28,8 @@ CellStatus DecideLongDash(CellTrial& trial) {
   const bool fillsItsPlace = trial.width >= 3 * trial.height && std::abs(trial.width - line.size) < line.fifth;
   if (ReadAsBar(line, trial.cell) || fillsItsPlace) return SettleAs(trial, u'一', kFairConfidence, CellStatus::kCjk);
   EnsureCjkReading(line, trial.cell);
-  if (Reads(trial.cell, u'へ') && IsFair(trial.cell)) return CellStatus::kCjk;
+  // Korean text has no kana, so a flat stroke there is a dash whatever it reads as.
+  if (!IsKorean(g_languageId) && Reads(trial.cell, u'へ') && IsFair(trial.cell)) return CellStatus::kCjk;
   return SettleAs(trial, u'-', kFairConfidence, CellStatus::kLatin);
 }
 
