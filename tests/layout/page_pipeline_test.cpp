@@ -54,6 +54,47 @@ TEST(PageLayoutAnalysis, FindsTheLinesOfOneColumnInOrder) {
   }
 }
 
+// Cuts the picture down to the ink of the lines and that much paper around it, as a scanner's crop does.
+Picture CropAround(const Picture& page, std::vector<TypesetLine>& lines, int margin) {
+  int left = page.width, right = 0, top = page.height, bottom = 0;
+  for (const TypesetLine& line : lines) {
+    left = std::min<int>(left, line.left), right = std::max<int>(right, line.right);
+    top = std::min<int>(top, line.top), bottom = std::max<int>(bottom, line.bottom);
+  }
+  const int x0 = left - margin, y0 = top - margin;
+  Picture crop = BlankPicture((right - left + 2 * margin) & ~3, (bottom - top + 2 * margin) & ~3);
+  for (int y = 0; y < crop.height; ++y) {
+    for (int x = 0; x < crop.width; ++x) At(View(crop), x, y) = At(View(page), x0 + x, y0 + y);
+  }
+  for (TypesetLine& line : lines)
+    line = {{int16_t(line.left - x0), int16_t(line.right - x0), int16_t(line.top - y0), int16_t(line.bottom - y0)},
+            line.text,
+            {}};
+  return crop;
+}
+
+// On a page of a line or two, a tall letter is as tall as an eighth of the page and a stem as a tenth: neither may
+// make its word a picture or cut it apart at a rule.
+TEST(PageLayoutAnalysis, ReadsTheLinesOfASmallCrop) {
+  const struct {
+    const char* text;
+    int dpi, margin;
+  } crops[] = {
+      {"Lorem ipsum dolor sit amet\nconsectetur adipiscing elit", 300, 60}, {"Lorem ipsum dolor sit amet", 300, 60},
+      {"Lorem ipsum dolor sit amet\nconsectetur adipiscing elit", 300, 12}, {"Lorem ipsum dolor sit amet", 300, 12},
+      {"Lorem ipsum dolor sit amet\nconsectetur adipiscing elit", 150, 20}, {"Lorem ipsum dolor sit amet", 400, 40},
+  };
+  for (const auto& [text, dpi, margin] : crops) {
+    SCOPED_TRACE(testing::Message() << text << " at " << dpi << " dpi with " << margin << " pixels around");
+    Picture page = BlankPicture(1400, 600);
+    auto lines = DrawText(page, 100, 100, text, {.font = "Go 12", .dpi = dpi});
+    const AnalysedPage found = AnalysePage(CropAround(page, lines, margin));
+    ASSERT_EQ(found.status, LayoutStatus::kOk);
+    ExpectLines(found.regions, lines);
+    for (const LayoutRegion& region : found.regions) EXPECT_EQ(region.kind, kHorizontalText);
+  }
+}
+
 TEST(PageLayoutAnalysis, KeepsShortLinesAndLinesWithWideGapsWholeAndInPlace) {
   for (const auto& [language, font, heading] : {std::tuple(LanguageId::kGerman, "Liberation Serif", "1. Teil"),
                                                 {LanguageId::kChineseSimplified, kCjkFace, "第一章"}}) {

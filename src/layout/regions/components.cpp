@@ -68,12 +68,17 @@ bool IsHorizontalRule(const Shape& shape) {
          (InRange(thickness, 6, 9) && length >= 10 * thickness);
 }
 
+// On a page the shares of its height are far longer than any letter, and a stroke that long is slender too. On a crop
+// of a line or two they are not: the stem of an l or an i would pass for a rule and cut its word apart. The slender
+// shape asked for here holds for every stroke the shares pass on a page at least 600 pixels high.
 bool IsVerticalRule(const Shape& shape, const InclusiveBox& box) {
   const int length = shape.height, thickness = shape.width;
   const bool atPageEdge = box.left < 50 || shape.pageWidth - box.right < 50;
-  return (length > shape.pageHeight / 10 && thickness <= 10) || (length > shape.pageHeight / 4 && thickness <= 20) ||
-         (length > shape.pageHeight / 2 && thickness <= 50 && atPageEdge) ||
-         (thickness <= 9 && length >= 20 && length >= 15 * thickness);
+  const bool slender = length > 6 * thickness;
+  const bool pageLong = slender && ((length > shape.pageHeight / 10 && thickness <= 10) ||
+                                    (length > shape.pageHeight / 4 && thickness <= 20) ||
+                                    (length > shape.pageHeight / 2 && thickness <= 50 && atPageEdge));
+  return pageLong || (thickness <= 9 && length >= 20 && length >= 15 * thickness);
 }
 
 bool IsThinOutline(const Shape& shape) {

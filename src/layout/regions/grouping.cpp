@@ -45,10 +45,16 @@ bool IsPlainCjkLine(const BlockStats& block) {
          Width(block.box) > 4 * Height(block.box);
 }
 
+// An eighth of the page is far more than any character on a whole page, but not on a crop of a line or two: there a
+// tall letter would pass for a figure, and its word would be lost as a picture. Beside the share of the page, the
+// member must be as thick as a figure by the measure in units of the text height.
+bool IsPageSizedSpan(int span, int pageSide, int unit) { return span > pageSide / 8 && span > 3 * unit; }
+
 bool HasLargeMember(const SegmentedPage& page, const BlockStats& block) {
   const int width = SpanX(block.members.largest), height = SpanY(block.members.largest), unit = page.charHeight;
-  const bool wide = width > page.map.width / 8 || (width > 10 * unit && height > 3 * unit);
-  const bool tall = height > page.map.height / 8 || (height > 10 * unit && width > 3 * unit && height > width);
+  const bool wide = IsPageSizedSpan(width, page.map.width, unit) || (width > 10 * unit && height > 3 * unit);
+  const bool tall =
+      IsPageSizedSpan(height, page.map.height, unit) || (height > 10 * unit && width > 3 * unit && height > width);
   return tall || (wide && block.bands.count > block.bands.textBands);
 }
 

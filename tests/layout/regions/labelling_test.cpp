@@ -44,6 +44,27 @@ TEST(RegionLabelling, ClassifiesShapesBySizeAndStroke) {
   }
 }
 
+// A stroke of a tenth of a small page's height may be the stem of a letter; only a slender one is a rule there.
+TEST(RegionLabelling, TakesOnlySlenderStrokesOfASmallPageForRules) {
+  struct Case {
+    int width, height;
+    int16_t kind;
+  };
+  constexpr Case kCases[] = {
+      {9, 38, RegionKind::kText},  // an l, on a page too small for its rules to be told from letters by length alone
+      {5, 25, RegionKind::kText},
+      {4, 38, RegionKind::kVerticalRule},
+      {10, 98, RegionKind::kVerticalRule},
+  };
+  for (const Case& shape : kCases) {
+    SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height);
+    DrawnPage page(600, 200);
+    const InclusiveBox box = Sized(60, 60, shape.width, shape.height);
+    DrawBox(page, box);
+    EXPECT_THAT(Label(page), ElementsAre(KindAndBox{shape.kind, box}));
+  }
+}
+
 TEST(RegionLabelling, KeepsDotsWithinReachOfText) {
   struct Case {
     LanguageId language;
