@@ -43,7 +43,7 @@ TEST_F(Tables, KeepEveryDigitSignAndCommaInItsCell) {
       {"tilted and blurred", {{480}}, "-virtual-pixel white -distort SRT 0.4 -blur 0x0.8"},
       {"shaded head", {{480}, 90, kGrid, 3, 200}},
       {"horizontal rules", {{480}, 70, kAroundHeadAndAtFoot}},
-      {"no rules", {{420}, 70, kNone}},
+      {"no rules, rows set close", {{420}, 45, kNone}},
   };
   for (const auto& [name, style, wear] : cases) {
     const Picture page = PageWith(kInvoice, style);

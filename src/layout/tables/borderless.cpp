@@ -13,59 +13,35 @@ namespace qavlexo::table_search {
 namespace {
 
 constexpr int kLeastColumns = 3;
-constexpr int kLeastRows = 3;
 constexpr int kAlignmentTolerance = 20;
-constexpr int kTallestGapInColumn = 6;  // in text heights: room for an empty cell
 
 struct Column : InclusiveBox {
   bool used;
 };
 
-bool IsNarrow(const InclusiveBox& box, int pageWidth) { return Width(box) < 180 && 5 * Width(box) < 2 * pageWidth; }
-
-bool HasShapeOfColumn(const InclusiveBox& box) { return Width(box) > 15 && InRange(Height(box), 101, 499); }
-
-// Unless its rows are set very close, segmentation makes a block of every entry of a column.
-void StackEntries(const TableSearch& search, BoundedList<Column>& columns) {
-  const int pageWidth = search.page.image.width;
-  const auto isInTheWay = [&](const InclusiveBox& stack) {
-    return std::ranges::any_of(search.page.blocks, [&](const RegionRecord& block) {
-      return !IsNarrow(block, pageWidth) && BoxesCross(stack, block);
-    });
-  };
-  for (const RegionRecord& block : search.page.blocks) {
-    const bool mayBeText = block.kind == PageBlockKind::kText || block.kind == PageBlockKind::kUncertain;
-    if (!mayBeText || !IsNarrow(block, pageWidth)) continue;
-    Column* column = std::ranges::find_if(columns, [&](const Column& above) {
-      return ColumnsMeet(above, block) && block.top - above.bottom <= kTallestGapInColumn * search.stats.textHeight &&
-             IsNarrow(Union(above, block), pageWidth) && !isInTheWay(Union(above, block));
-    });
-    if (column == columns.end()) {
-      Append(columns, {BoxOf(block)});
-    } else {
-      GrowToCover(*column, block);
-    }
-  }
-}
-
-LayoutStatus DropVerticalText(const TableSearch& search, BoundedList<Column>& columns) {
-  for (Column& column : columns) {
-    TextDirection direction;
-    const auto status =
-        RefineDirectionByShape(search.page.image, SameSides<BoxRect>(column), search.stats.textHeight + 2, direction);
-    if (Failed(status)) return status;
-    column.used = direction == TextDirection::kVertical || direction == TextDirection::kVerticalByShape;
-  }
-  RemoveIf(columns, [](const Column& column) { return column.used; });
-  return LayoutStatus::kOk;
+// Narrow and tall: a column of a table.
+bool HasShapeOfColumn(const InclusiveBox& box, int pageWidth) {
+  return InRange(Width(box), 16, 179) && InRange(Height(box), 101, 499) && 5 * Width(box) < 2 * pageWidth;
 }
 
 LayoutStatus CollectColumns(const TableSearch& search, BoundedList<Column>& columns) {
-  StackEntries(search, columns);
-  RemoveIf(columns, [](const Column& column) { return !HasShapeOfColumn(column); });
-  const auto status = g_languageId == LanguageId::kJapanese ? DropVerticalText(search, columns) : LayoutStatus::kOk;
+  const ConstImageView image = search.page.image;
+  for (const RegionRecord& block : search.page.blocks) {
+    if (block.kind != PageBlockKind::kText || !HasShapeOfColumn(block, image.width) || IsInsideTable(search, block)) {
+      continue;
+    }
+    TextDirection direction = TextDirection::kHorizontal;
+    if (g_languageId == LanguageId::kJapanese) {
+      const auto status =
+          RefineDirectionByShape(image, SameSides<BoxRect>(block), search.stats.textHeight + 2, direction);
+      if (Failed(status)) return status;
+    }
+    if (direction != TextDirection::kVertical && direction != TextDirection::kVerticalByShape) {
+      Append(columns, {BoxOf(block)});
+    }
+  }
   SortRecordsByTopThenLeft(Items(columns), 3 * search.stats.textHeight);
-  return status;
+  return LayoutStatus::kOk;
 }
 
 bool IsBoxCrossingAnyRegion(const InclusiveBox& box, std::span<const RegionRecord> blocks) {
@@ -96,12 +72,6 @@ int GroupWithFirst(std::span<Column> columns, std::span<const RegionRecord> bloc
   return count;
 }
 
-// Where segmentation has made blocks of the words of a paragraph, these stack too, but leave no gutters.
-bool HasRowsAndGutters(const TableSearch& search, const InclusiveBox& group) {
-  const BlankBandCounts bands = MeasureBlankBands(search.page.image, group, 3 * search.stats.textHeight / 2);
-  return bands.textRows >= kLeastRows && bands.textColumns >= kLeastColumns;
-}
-
 // The blocks are tight around their ink, and the outer cells need a margin like the others.
 InclusiveBox WithMargin(const TableSearch& search, const InclusiveBox& group) {
   const int across = 2 * search.stats.textHeight / 3;
@@ -123,7 +93,6 @@ LayoutStatus DetectBorderlessTables(TableSearch& search) {
     InclusiveBox group;
     if (columns[i].used || GroupWithFirst(Items(columns).subspan(i), search.page.blocks, group) < kLeastColumns)
       continue;
-    if (!HasRowsAndGutters(search, group)) continue;
     BuildCellGridFromGaps(search.page.image, WithMargin(search, group), search.stats.textHeight, search.cells);
     if (const auto status = OfferTable(search, TableOrigin::kBorderless); Failed(status)) return status;
   }

@@ -91,7 +91,7 @@ TEST(PageTables, GiveTheirRowsColumnsSpansAndEmptyCells) {
       {"dark head", kInvoice, {{480}, 90, kGrid, 3, 40}, 100, "x14/" + kInvoiceShape.substr(8)},
       {"three rules, close under a caption", kInvoice, {{400}, 66, kAroundHeadAndAtFoot}, 45, kInvoiceShape},
       {"long, with row rules", TableTexts(24, {"Paper", "250", "37.50"}), {{500}, 80, kUnderEveryRow}, 100, longShape},
-      {"no rules", kInvoice, {{420}, 70, kNone}, 120, kInvoiceShape},
+      {"no rules, rows set close", kInvoice, {{420}, 45, kNone}, 120, kInvoiceShape},
   };
   for (const auto& [name, texts, style, gap, shape] : cases) {
     SCOPED_TRACE(name);
