@@ -55,8 +55,7 @@ void CutOutBlock(const SegmentedPage& page, const InclusiveBox& block, ImageView
 }
 
 void CutOutRegion(const SegmentedPage& page, const InclusiveBox& region, ImageView cutOut) {
-  CutOut(page, region, cutOut,
-         [](uint8_t label, uint8_t) { return label == InkLabel::kLarge || label == InkLabel::kNonText; });
+  CutOut(page, region, cutOut, [](uint8_t label, uint8_t) { return label == InkLabel::kLarge; });
 }
 
 }  // namespace qavlexo::table_search

@@ -89,8 +89,7 @@ LayoutStatus DetectRuledTables(TableSearch& search) {
     if (const auto status = TryCandidate(search, block, kBlocks); Failed(status)) return status;
   }
   for (const RegionRecord& region : search.page.components) {
-    // A fine grid of two or three rows has so little ink that it is labelled as an outline.
-    if (region.kind != RegionKind::kLarge && region.kind != RegionKind::kNonText) continue;
+    if (region.kind != RegionKind::kLarge) continue;
     if (const auto status = TryCandidate(search, region, kLargeRegions); Failed(status)) return status;
   }
   return LayoutStatus::kOk;

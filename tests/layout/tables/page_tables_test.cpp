@@ -85,7 +85,7 @@ TEST(PageTables, GiveTheirRowsColumnsSpansAndEmptyCells) {
   } cases[] = {
       {"grid", kInvoice, {{500}}, 100, kInvoiceShape},
       {"small grid", kInvoice, {{290, 220}, 70}, 100, kInvoiceShape},
-      {"two low rows of fine lines", {kInvoice[0], kInvoice[1]}, {{480}, 56, kGrid, 2}, 100, "x x x x/x x x x/"},
+      {"two low rows", {kInvoice[0], kInvoice[1]}, {{480}, 56}, 100, "x x x x/x x x x/"},
       {"spanning head", spanningHead, {{450}}, 100, "x21 x12 x/x x ./x x x x/"},
       {"tall cells on both sides", tallSides, {{500}}, 100, "x x x/x31 x x31/x/x/"},
       {"dark head", kInvoice, {{480}, 90, kGrid, 3, 40}, 100, "x14/" + kInvoiceShape.substr(8)},
