@@ -38,9 +38,11 @@ void DropDuplicateCells(CellList& cells) {
 void SortCellsByPosition(std::span<TableCell> cells) { SortRecordsByTopThenLeft(cells, kRowTolerance); }
 
 void MarkRowEnds(std::span<TableCell> cells) {
-  for (size_t i = 0; i < cells.size(); ++i) {
-    cells[i].rowEnd = i + 1 == cells.size() || StartsNewRow(cells[i + 1], cells[i]);
+  if (cells.empty()) return;
+  for (size_t i = 0; i + 1 < cells.size(); ++i) {
+    cells[i].rowEnd = cells[i].rowEnd || StartsNewRow(cells[i + 1], cells[i]);
   }
+  cells.back().rowEnd = true;
 }
 
 void NumberTableRows(std::span<TableCell> cells) {

@@ -16,7 +16,7 @@ void DropEmptyCells(CellList& cells);
 
 void SortCellsByPosition(std::span<TableCell> cells);
 
-// The cells are sorted.
+// The cells are sorted. Marking keeps the row ends that the search found.
 void MarkRowEnds(std::span<TableCell> cells);
 void NumberTableRows(std::span<TableCell> cells);
 
