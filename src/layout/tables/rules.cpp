@@ -26,9 +26,9 @@ bool Covers(const Segment& outer, const Segment& inner) {
 bool TryJoin(Segment& segment, const Segment& other) {
   if (!IsNear(segment.line, other.line)) return false;
   if (IsNear(other.start, segment.end)) {
-    segment.end = std::max(segment.end, other.end);
+    segment.end = other.end;
   } else if (IsNear(other.end, segment.start)) {
-    segment.start = std::min(segment.start, other.start);
+    segment.start = other.start;
   } else {
     return Covers(segment, other);
   }
@@ -39,9 +39,9 @@ void Stretch(Segment& rule, const Segment& segment, bool vertical) {
   if (!IsNear(rule.line, segment.line)) return;
   const bool startAllows = vertical ? segment.start < rule.start : rule.start < segment.start;
   if (IsNear(segment.end, rule.start)) {
-    rule.start = std::min(rule.start, segment.start);
+    rule.start = segment.start;
   } else if (IsNear(segment.start, rule.end)) {
-    rule.end = std::max(rule.end, segment.end);
+    rule.end = segment.end;
   } else if (CutsSegment(rule.start, segment) && rule.end > segment.end) {
     rule.start = segment.start;
   } else if (CutsSegment(rule.end, segment) && startAllows) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cmath>
 
 #include "base/work_arena.h"
@@ -100,6 +101,19 @@ TEST_F(TableCells, SidesThatNearlyMeetComeToOnePlace) {
   SnapGridCoordinates(cells);
   EXPECT_THAT(BoxesOf(cells),
               ElementsAre(Box(4, 51, 2, 30), Box(51, 99, 2, 30), Box(4, 51, 30, 60), Box(51, 99, 30, 60)));
+}
+
+TEST_F(TableCells, SidesOfNeighboursBecomeOneRule) {
+  const std::vector<TableCell> cells = CellsOf({Box(0, 100, 0, 50), Box(100, 200, 3, 50), Box(0, 200, 50, 90)});
+  std::vector<TableRule> slots(1024);
+  BoundedList<TableRule> rules{slots};
+  ASSERT_EQ(BuildTableRules(cells, rules), LayoutStatus::kOk);
+  std::vector<std::array<int, 5>> found;
+  for (const TableRule& rule : rules) found.push_back({rule.x0, rule.y0, rule.x1, rule.y1, int(rule.orientation)});
+  EXPECT_THAT(found,
+              ElementsAre(std::array{0, 0, 200, 0, 0}, std::array{0, 50, 200, 50, 0}, std::array{0, 90, 200, 90, 0},
+                          std::array{0, 0, 0, 90, 1}, std::array{100, 0, 100, 50, 1}, std::array{200, 3, 200, 90, 1}));
+  EXPECT_TRUE(std::ranges::all_of(rules, &TableRule::live));
 }
 
 }  // namespace
