@@ -5,6 +5,7 @@
 #include "../classifier/fixtures.h"
 #include "training/examination.h"
 #include "training/jobs.h"
+#include "training/printing.h"
 #include "training/trainers.h"
 
 namespace qavlexo::training {
@@ -44,6 +45,25 @@ TEST(TrainingTest, TheNumberOfThreadsChangesNothing) {
   const std::string alone = TrainSymbolClassifier(recipe);
   g_threadCount = 3;
   EXPECT_TRUE(TrainSymbolClassifier(recipe) == alone);
+}
+
+// The segmenter parts an ideograph where a blank column runs between its components, so a half that is
+// cut near such a gap is cut in it, whatever its share.
+TEST(TrainingTest, HalvesOfIdeographsEndInTheGapBetweenComponents) {
+  SelectLanguage(LanguageId::kChineseSimplified);
+  const Typeface typeface = OpenTypeface({"NotoSansCJK-Regular.ttc", 2});
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    std::vector<int> widths;
+    for (const float lost : {0.42f, 0.5f}) {
+      Random random = {seed};
+      const std::optional<Bitmap> half =
+          Print(typeface, {.text = u"利", .kind = GlyphKind::kHalf, .lostRight = lost}, random);
+      ASSERT_TRUE(half) << seed;
+      widths.push_back(half->width);
+    }
+    EXPECT_EQ(widths[0], widths[1]) << seed;
+  }
+  SelectLanguage(LanguageId::kNone);
 }
 
 TEST(TrainingTest, RecipesMatchTheCommittedFiles) {

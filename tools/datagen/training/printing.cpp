@@ -44,6 +44,7 @@ void Warp(Outline& outline, float amount, Random& random) {
 struct Forme {
   Outline outline;
   float cutLeft, cutRight;  // The columns that are kept.
+  float reach = 0;          // How far a cut may move to meet a blank column.
 };
 
 std::optional<Forme> SetText(const Typeface& typeface, const Subject& subject, Random& random) {
@@ -73,6 +74,8 @@ std::optional<Forme> SetText(const Typeface& typeface, const Subject& subject, R
   const float width = focus.right - focus.left;
   forme.cutLeft = isCutLeft ? focus.left + subject.lostLeft * width : focus.left - 1;
   forme.cutRight = isCutRight ? focus.right - subject.lostRight * width : focus.right + 1;
+  // Ideographs come apart between their components; letters are cut through their strokes.
+  if (subject.kind == GlyphKind::kHalf && IsCjk(g_languageId)) forme.reach = 0.12f * width;
   return forme;
 }
 
@@ -84,6 +87,7 @@ void PlaceOnPixels(Forme& forme, float emPixels, Random& random) {
   for (Point& point : forme.outline.points) point = {origin.x + point.x * emPixels, origin.y + point.y * emPixels};
   forme.cutLeft = origin.x + forme.cutLeft * emPixels;
   forme.cutRight = origin.x + forme.cutRight * emPixels;
+  forme.reach *= emPixels;
 }
 
 struct InkSurvey {
@@ -126,12 +130,32 @@ Bitmap TurnClockwise(const Bitmap& source) {
   return turned;
 }
 
+bool IsBlankColumn(const InkImage& image, int x) {
+  for (int y = 0; y < image.height; ++y) {
+    if (image.ink[y * image.width + x] > 0.4f) return false;
+  }
+  return true;
+}
+
+// The segmenter parts a character where a blank column runs through it, so that its halves are whole strokes.
+int MoveToBlankColumn(const InkImage& image, int column, int reach) {
+  for (int step = 0; step <= reach; ++step) {
+    for (const int x : {column - step, column + step}) {
+      if (x > 0 && x < image.width && IsBlankColumn(image, x)) return x;
+    }
+  }
+  return column;
+}
+
 std::optional<Bitmap> ScanAndCut(const Typeface& typeface, const Forme& forme, const Wear& wear, Random& random) {
   const Extent extent = ExtentOf(forme.outline);
   const InkImage image =
       Rasterise(typeface, forme.outline, int(extent.right) + kMargin + 1, int(extent.top) + kMargin + 1);
-  const int left = std::clamp(int(std::lround(forme.cutLeft)), 0, image.width);
-  const int right = std::clamp(int(std::lround(forme.cutRight)), left, image.width);
+  const int reach = int(forme.reach);
+  int left = std::clamp(int(std::lround(forme.cutLeft)), 0, image.width);
+  int right = std::clamp(int(std::lround(forme.cutRight)), left, image.width);
+  if (reach > 0 && left > kMargin) left = MoveToBlankColumn(image, left, reach);
+  if (reach > 0 && right < image.width - kMargin - 1) right = std::max(left, MoveToBlankColumn(image, right, reach));
   const InkSurvey perfect =
       SurveyInk(left, right, image.height, [&](int x, int y) { return image.ink[y * image.width + x] > 0.4f; });
 
