@@ -70,12 +70,6 @@ bool SettlePairByHeight(CharCell& cell, bool isTall) {
   return true;
 }
 
-// Besides the stems, a few other glyphs really are that thin in many faces.
-bool IsTooThinForItsReading(const CharCell& cell) {
-  return Height(cell) > 5 * Width(cell) && !IsNarrowStem(cell.codes[0]) &&
-         !(IsSure(cell) && ReadsOneOf(cell, u"!;j()"));
-}
-
 // None of these letters has a gap that is open from above.
 bool IsTwoLettersJoinedAtFoot(ZoneState& zone, const CharCell& cell) {
   const bool isTurkish = g_languageId == LanguageId::kTurkish;
@@ -104,7 +98,9 @@ void FixCaseAndSize(EngineContext& context, CharCell& cell, int midHeight) {
   }
   if (!SuitsHeight(cell, midHeight) && !IsTrustedAtAnyHeight(cell)) cell.confidence /= 4;
   if (SettlePairByHeight(cell, isTall)) return;
-  if (isTall && IsTooThinForItsReading(cell)) SetReadingPair(cell, u'l', u'i', kWeakConfidence);
+  if (isTall && Height(cell) > 5 * Width(cell) && !IsNarrowStem(cell.codes[0])) {
+    SetReadingPair(cell, u'l', u'i', kWeakConfidence);
+  }
   if (IsTwoLettersJoinedAtFoot(context.zone, cell)) cell.confidence /= 4;
 }
 

@@ -112,9 +112,8 @@ TEST(FixCaseAndSize, HoldsTheReadingAgainstTheHeight) {
       {u"l", 80, 6, 22, u'l', 80, kTurkish},
       {u"B", 60, 18, 22, u'B', 60, kRussian},
       {u"]", 80, 5, 34, u'l', 15},
-      {u"!", 80, 5, 34, u'!', 80},
-      {u"j", 80, 8, 44, u'j', 80},
-      {u"!", 40, 5, 34, u'l', 15},
+      {u"!", 80, 5, 34, u'l', 15},
+      {u"j", 80, 8, 44, u'l', 15},
   };
   for (const Case& glyph : cases) {
     CellZone made(BlankPicture(50, 50), glyph.language);
