@@ -27,8 +27,6 @@ int ExpectedCharacterSize(const TextLine& line) {
 void ReadRegularCells(const CjkLine& line, int expectedSize) {
   const auto isRegular = [&](int side) { return side >= 3 * expectedSize / 4 && side < 2 * expectedSize; };
   for (CharCell& cell : Cells(line)) {
-    // A dot that read as an ideograph would count towards the size of the line.
-    if (std::max(Width(cell), Height(cell)) < expectedSize / 2) continue;
     if (isRegular(Width(cell)) && isRegular(Height(cell))) {
       RecognizeCellCjk(cell, line.context);
     } else if (CellCount(line) <= kMostCellsOfShortLine) {
