@@ -53,12 +53,9 @@ void TryTwin(const CjkLine& line, CharCell& cell, const LatinTwin& twin) {
 
 bool IsFiveOrSix(const CharCell& letter) { return ReadsOneOf(letter, u"56") && letter.confidence >= 20; }
 
-// Letters are narrower or lower than the characters around them.
-bool IsJunkOfLetterSize(const CjkLine& line, const CharCell& cell) {
-  const char16_t code = cell.codes[0];
-  const bool readsCjk = IsCjkGlyphOrSign(code) || IsKoreanGlyph(code) || IsOneOf(code, u"〶ㅂ");
-  if (!readsCjk || cell.confidence > 5) return false;
-  return Height(cell) < line.size - line.gapFloor || (!IsChinese(g_languageId) && IsUpright(line, cell));
+bool IsDoubtedWhenUnread(char16_t code) {
+  if (!IsKorean(g_languageId)) return g_languageId == LanguageId::kJapanese && IsCjkGlyphOrSign(code);
+  return IsKoreanGlyph(code) || IsChineseIdeograph(code) || IsOneOf(code, u"〶〒");
 }
 
 void FixSingleLookalike(const CjkLine& line, CharCell& cell) {
@@ -70,7 +67,7 @@ void FixSingleLookalike(const CjkLine& line, CharCell& cell) {
     if (!IsFiveOrSix(digit) || digit.confidence <= cell.confidence) return;
     cell = digit;
     cell.confidence = kTwinConfidence;
-  } else if (IsJunkOfLetterSize(line, cell)) {
+  } else if (cell.confidence <= 5 && IsUpright(line, cell) && IsDoubtedWhenUnread(cell.codes[0])) {
     const CharCell letter = ReadAsAlnum(line, cell);
     if (IsSure(letter)) cell = letter;
   }
@@ -137,7 +134,7 @@ enum class Standing { kNotCjk, kWeak, kFirm };
 Standing StandingOf(const CharCell& cell) {
   const char16_t code = cell.codes[0];
   if (IsKorean(g_languageId)) {
-    if (IsOneOf(code, u"〶〒㈱ㅂ")) return Standing::kWeak;
+    if (IsOneOf(code, u"〶〒㈱")) return Standing::kWeak;
     return !IsKoreanGlyph(code) ? Standing::kNotCjk : cell.confidence >= 20 ? Standing::kFirm : Standing::kWeak;
   }
   const bool readsCjk = IsChinese(g_languageId) ? IsChineseIdeograph(code) : IsCjkGlyphOrSign(code);

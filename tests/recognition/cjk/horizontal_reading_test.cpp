@@ -48,8 +48,8 @@ TEST_F(HorizontalCjkReading, ThinStrokesStayWithTheirCharacters) {
 TEST_F(HorizontalCjkReading, DigitsAndLettersStayLatin) {
   ExpectReading(LanguageId::kChineseSimplified, "会议定于2024年3月28日在 Harbour 酒店举行",
                 "会议定于2024年3月28日在Harbour酒店举行");
-  ExpectReading(LanguageId::kKoreanHangul, "제25조 가운데 DNA 검사는 이미 2048년에 끝난다",
-                "제25조가운데DNA검사는이미2048년에끝난다");
+  ExpectReading(LanguageId::kKoreanHangul, "제25조 가운데 RNA 검사는 이미 2048년에 끝난다",
+                "제25조가운데RNA검사는이미2048년에끝난다");
 }
 
 TEST_F(HorizontalCjkReading, TouchingCharactersAreCutApart) {
