@@ -86,6 +86,12 @@ TEST(LinearBarcodes, AnAddOnInsideOtherBarsIsNone) {
     row.resize(row.rfind('1') + 1);
     EXPECT_EQ(ReadBarcode(DrawModules({row + "0110101"}, 3, 40)), ReadSymbol{});
   }
+  // Cut short on the left, these read as the add-ons "29" and "25" when nothing need follow an add-on.
+  for (const auto& [options, data] : {std::pair("-b EANX", "7892012"), {"-b UPCA", "74926887544"}}) {
+    Modules part = ZintModules(options, data);
+    for (std::string& row : part) row.erase(0, 19);
+    EXPECT_EQ(ReadBarcode(DrawModules(part, 2, 20)), ReadSymbol{}) << data;
+  }
 }
 
 TEST(LinearBarcodes, PostnetIsTriedWhateverTheFamily) {
