@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "recognition/line_fixture.h"
+#include "recognition/lines/bands.h"
 #include "recognition/lines/box_cutting.h"
 #include "recognition/lines/edge_smoothing.h"
 
@@ -115,6 +116,18 @@ TEST_F(LineFinder, ColumnsComeFromTheRight) {
   const auto found = FindLinesIn(PictureOfBoxes(240, 1220, ink), true);
   ASSERT_THAT(found->lines, ElementsAre(SizeIs(20), SizeIs(20), SizeIs(5)));
   EXPECT_EQ(found->lines[0][19], (BoxRect{170, 220, 1150, 1200}));
+}
+
+// Four strokes side by side are one column of thin strokes when they span less than 40/3 columns each.
+TEST_F(LineFinder, ThinColumnBandsCloseTogetherAreOneColumn) {
+  SelectLanguage(LanguageId::kJapanese);
+  for (const auto& [lastGap, columns] : {std::pair(10, 1), {11, 4}}) {
+    std::vector<BoxRect> strokes;
+    for (const int left : {20, 36, 52, 57 + lastGap}) strokes.push_back(MakeBoxRect(left, left + 5, 10, 150));
+    Picture picture = PictureOfBoxes(200, 160, strokes);
+    const BandDivision division = SplitRegionIntoLineBands(View(picture), MakeBoxRect(18, 180, 8, 152), true);
+    EXPECT_EQ(division.lineCount, columns) << "span " << strokes.back().right - 19;
+  }
 }
 
 TEST_F(LineFinder, TwoSmallLinesBesideALargeOneAreTakenApart) {

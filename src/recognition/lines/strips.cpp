@@ -123,7 +123,7 @@ void FilterColumnBands(Strip& strip) {
     const int gap = strip.bands[1].start - strip.bands[0].end;
     const bool twoColumns = std::abs(left - right) <= 2 * span / 3 && std::min(left, right) >= std::min(span / 5, gap);
     if (!twoColumns) RemoveBand(strip, left < right ? 0 : 1);
-  } else if (span < 40 * strip.bandCount / 3) {
+  } else if (3 * span < 40 * strip.bandCount) {
     JoinAllBands(strip);
   }
 }
