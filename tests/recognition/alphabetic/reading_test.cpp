@@ -68,6 +68,15 @@ TEST(AlphabeticReading, StylesAndLinesWithoutXHeight) {
   for (const auto& [markup, text] : cases) EXPECT_EQ(Read(TypesetLines(markup, "Clear Sans 12")), FoldShapes(text));
 }
 
+// The descenders run through the underline, so no row above it is free of ink.
+TEST(AlphabeticReading, AnUnderlineThroughTheDescendersKeepsItsLine) {
+  for (const char* font : {"DejaVu Serif 11", "Vollkorn 12"}) {
+    EXPECT_EQ(Read(TypesetLines("<u>gypsy judging quietly pygmy jay gaping</u>", font)),
+              FoldShapes("gypsy judging quietly pygmy jay gaping"))
+        << font;
+  }
+}
+
 TEST(AlphabeticReading, WhiteOnBlack) {
   Picture picture = TypesetLines("The children walked home", "Clear Sans 12");
   for (uint8_t& pixel : picture.pixels) pixel = 255 - pixel;
