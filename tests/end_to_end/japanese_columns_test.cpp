@@ -38,6 +38,16 @@ TEST_F(JapaneseColumns, AreReadWholeFromTheRightWithTheirSmallKanaAndPunctuation
   }
 }
 
+// In a thin face the strokes of 一, 二 and 三 are one or two rows high.
+TEST_F(JapaneseColumns, KeepTheirThinFlatStrokes) {
+  Picture page = BlankPicture(1400, 2200);
+  DrawText(page, 1300, 100, "十一月二十二日、二人は三つの一番大きい山を見た。三十一人が一度に来た。",
+           {.font = "Noto Sans CJK JP Thin 10", .width = 2000, .lineSpacing = 1.5, .vertical = true, .language = "ja"});
+  const std::string text = WithoutBreaks(Read(page, QAVLEXO_LANGUAGE_JAPANESE));
+  for (const char* phrase : {"二十二日", "二人は三つの一番", "三十一人が一度"})
+    EXPECT_THAT(text, testing::HasSubstr(phrase));
+}
+
 TEST_F(JapaneseColumns, TiersAreReadOneAfterTheOther) {
   const std::string upper = kStory.substr(0, kStory.find('\n'));
   const std::string lower =
