@@ -175,6 +175,27 @@ TEST(PageLayoutAnalysis, ReadsJapaneseColumnsFromTheRight) {
   }
 }
 
+// Characters of neighbouring columns stand level, and here は, followed by a bracket, stands apart in its column beside
+// a character of the next column.
+TEST(PageLayoutAnalysis, GivesEachCharacterOfARowAcrossColumnsBackToItsColumn) {
+  const std::string story =
+      "ある日の午後、私は図書館の二階で一冊の本を見つけた。表紙には「小さな川の物語」と書かれていて、ページをめくると、"
+      "ちょっと不思議な言葉が並んでいた。\nはい。\n"
+      "三月二十八日、彼女はコーヒーカップを置いて「もう一度、いっしょに行きましょう」と言った。\n";
+  Picture page = BlankPicture(kA4Width, kA4Height);
+  DrawText(
+      page, 2160, 200, story + story,
+      {.font = kCjkFace + std::string(" 11"), .width = 2900, .lineSpacing = 1.6, .vertical = true, .language = "ja"});
+  const AnalysedPage found = AnalysePage(page, {.language = LanguageId::kJapanese});
+  ASSERT_EQ(found.status, LayoutStatus::kOk);
+  ASSERT_EQ(found.regions.size(), 8u);
+  int previousLeft = kA4Width;
+  for (const LayoutRegion& column : found.regions) {
+    EXPECT_EQ(column.kind, kVerticalText);
+    EXPECT_LT(column.right, std::exchange(previousLeft, column.left));
+  }
+}
+
 TEST(PageLayoutAnalysis, ABlankPageIsOnePicture) {
   const AnalysedPage found = AnalysePage(BlankPicture(400, 300));
   ASSERT_EQ(found.status, LayoutStatus::kOk);

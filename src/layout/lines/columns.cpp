@@ -53,6 +53,33 @@ bool IsPieceOf(const LayoutRegion& piece, const LayoutRegion& column, int textHe
          3 * Width(Union(column, piece)) <= 4 * textHeight;
 }
 
+// The column that a piece lying on its axis continues, if any lies near enough.
+LayoutRegion* ColumnContinuedBy(const RegionRecord& piece, LineList& lines, int textHeight) {
+  LayoutRegion* nearest = nullptr;
+  for (LayoutRegion& column : lines) {
+    const int size = std::max(Width(column), textHeight);
+    if (!IsColumn(column) || !LiesOnAxis(piece, column, size) || 2 * GapY(piece, column) > 3 * size) continue;
+    if (!nearest || GapY(piece, column) < GapY(piece, *nearest)) nearest = &column;
+  }
+  return nearest;
+}
+
+// The characters of neighbouring columns stand level, so a block of one row can hold a character of each. Such a row
+// is no line: each of its characters goes back to the column on whose axis it lies.
+bool GiveRowBackToColumns(const LayoutRegion& row, std::span<const RegionRecord> components, LineList& lines,
+                          int textHeight) {
+  if (IsColumn(row) || Height(row) > 2 * textHeight) return false;
+  const auto inRow = [&](const RegionRecord& component) { return Contains(row, component); };
+  const auto continuesColumn = [&](const RegionRecord& component) {
+    return ColumnContinuedBy(component, lines, textHeight) != nullptr;
+  };
+  auto characters = components | std::views::filter(inRow);
+  if (std::ranges::empty(characters) || !std::ranges::all_of(characters, continuesColumn)) return false;
+  for (const RegionRecord& character : characters)
+    GrowToCover(*ColumnContinuedBy(character, lines, textHeight), character);
+  return true;
+}
+
 void JoinBlocks(std::span<LayoutBlock> blocks, LineList& lines, int16_t kept, int16_t absorbed) {
   GrowToCover(blocks[kept], blocks[absorbed]);
   for (LayoutRegion& line : lines) {
@@ -75,6 +102,9 @@ void TurnShortColumns(std::span<LayoutBlock> blocks, int textHeight) {
 }
 
 void MendBrokenColumns(const ColumnSurroundings& page, std::span<LayoutBlock> blocks, LineList& lines) {
+  for (int index = 0; index < lines.count; ++index) {
+    if (GiveRowBackToColumns(lines[index], page.components, lines, page.textHeight)) RemoveAt(lines, index--);
+  }
   for (LayoutRegion& line : lines) {
     if (!IsColumn(line)) continue;
     LengthenColumn(page, lines, line);
