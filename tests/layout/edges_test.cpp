@@ -9,6 +9,7 @@
 #include "base/work_arena.h"
 #include "layout/edges/detection.h"
 #include "layout/edges/grey_split.h"
+#include "layout/edges/zoning.h"
 #include "layout/polarity.h"
 #include "layout/regions/regions.h"
 
@@ -215,6 +216,28 @@ TEST_F(EdgeSearch, WordsAndTheirHyphenBecomeOneZoneForEachLine) {
     EXPECT_EQ(zones[line].lineGroup, line);
     EXPECT_EQ(zones[line].textHeight, 20);
     EXPECT_EQ(zones[line].polarity, ZonePolarity::kDarkOnLight);
+  }
+}
+
+TEST_F(EdgeSearch, AFirstLineGroupTotalsTheInkAndTheFillOfItsMembers) {
+  std::vector<InclusiveBox> boxes;
+  AddWord(boxes, 300, 100, 3);
+  std::vector<RegionRecord> pieces;
+  for (int i = 0; i < 3; ++i) {
+    pieces.push_back({boxes[i], 100 + i, 0, zoning::ComponentKind::kLoose});
+    pieces.back().fill = int16_t(30 + 10 * i);
+  }
+  std::vector<RegionRecord> again = pieces;
+  zoning::GroupComponentsIntoLinesTwoPass(pieces, 600);
+  zoning::GroupRecordsIntoLines(again);
+  for (const auto* grouped : {&pieces, &again}) {
+    const auto group = std::ranges::find_if(*grouped, zoning::IsLoose);
+    ASSERT_NE(group, grouped->end());
+    EXPECT_EQ(BoxOf(*group), MakeInclusiveBox(300, 343, 100, 119));
+    EXPECT_EQ(group->members, 3);
+    EXPECT_EQ(group->pixelCount, 303);
+    // Only the first grouping adds up the fill; the general one leaves the taker's own.
+    EXPECT_EQ(group->fill, grouped == &pieces ? 120 : 50);
   }
 }
 

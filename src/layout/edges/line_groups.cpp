@@ -25,18 +25,20 @@ void JoinGroup(Piece& taker, Piece& piece, Bond bond) {
   Join(taker, piece);
 }
 
-enum class PixelCounts { kAdded, kKept };
+// What a group adds up of its members besides the box and the heights.
+enum class Totals { kNone, kPixels, kPixelsAndFill };
 
 // Each loose piece goes to the first other that `bondOf(piece, taker)` accepts. None accepts one from other rows.
 template <class BondOf>
-void JoinEachToFirst(Pieces pieces, PixelCounts pixelCounts, BondOf bondOf) {
+void JoinEachToFirst(Pieces pieces, Totals totals, BondOf bondOf) {
   for (Piece& piece : pieces) {
     for (Piece& taker : pieces) {
       if (!RowsMeet(piece, taker) || !IsLoose(taker) || &taker == &piece) continue;
       const Bond bond = bondOf(piece, taker);
       if (bond == Bond::kNone) continue;
       JoinGroup(taker, piece, bond);
-      if (pixelCounts == PixelCounts::kAdded) taker.pixelCount += piece.pixelCount;
+      if (totals != Totals::kNone) taker.pixelCount += piece.pixelCount;
+      if (totals == Totals::kPixelsAndFill) taker.fill = int16_t(taker.fill + piece.fill);
       break;
     }
   }
@@ -95,7 +97,7 @@ void GroupComponentsIntoLinesTwoPass(Pieces pieces, int imageHeight) {
   }
   const int widestGap = std::max(imageHeight / 8, 32);
   for (const bool withMarks : {true, false}) {
-    JoinEachToFirst(MoveToFront(pieces, IsLoose), PixelCounts::kAdded, [=](const Piece& piece, const Piece& taker) {
+    JoinEachToFirst(MoveToFront(pieces, IsLoose), Totals::kPixelsAndFill, [=](const Piece& piece, const Piece& taker) {
       return CloseBond(piece, taker, widestGap, withMarks);
     });
   }
@@ -108,7 +110,7 @@ bool RegroupRemainingTextComponents(Pieces pieces) {
   if (AnyMissing(ownBoxes)) return false;
   std::ranges::copy(loose, ownBoxes.begin());
   std::ranges::for_each(loose, StartGroup);
-  JoinEachToFirst(loose, PixelCounts::kKept, SpacedBond);
+  JoinEachToFirst(loose, Totals::kNone, SpacedBond);
 
   // The search for sparse groups counts the members one by one.
   for (size_t i = 0; i < loose.size(); ++i) {
@@ -124,7 +126,7 @@ void GroupRecordsIntoLines(Pieces pieces) {
     piece.charHeight = piece.meanHeight;
     piece.kind = ComponentKind::kLoose;
   }
-  JoinEachToFirst(pieces, PixelCounts::kAdded, WordBond);
+  JoinEachToFirst(pieces, Totals::kPixels, WordBond);
 }
 
 }  // namespace qavlexo::zoning
