@@ -93,8 +93,9 @@ TEST_F(TextLines, ALineGrowsOverItsAscendersButNotIntoTheNextLine) {
 TEST_F(TextLines, LinesOfABlockMergeFromNineTenthsOverlap) {
   for (const auto& [shift, block, left] : {std::tuple(10, 0, 1), {11, 0, 2}, {0, 1, 2}}) {
     lines.count = 0;
-    Line(Box(0, 100, 0, 20));
-    Line(Box(shift, 100 + shift, 0, 20), block);
+    // Lines of 100 x 20 pixels, which share 90 and 89 of their columns.
+    Line(Box(0, 99, 0, 19));
+    Line(Box(shift, 99 + shift, 0, 19), block);
     MergeBlockLines(lines);
     EXPECT_EQ(lines.count, left) << shift;
   }

@@ -64,11 +64,11 @@ void SplitAtTallComponent(const InkText& text, LayoutRegion& line, LineList& lin
   BoxOf(line) = *tall;
 }
 
-int64_t SpannedArea(const InclusiveBox& box) { return int64_t{SpanX(box)} * SpanY(box); }
+int64_t PixelArea(const InclusiveBox& box) { return int64_t{Width(box)} * Height(box); }
 
 bool IsSameLineTwice(const LayoutRegion& a, const LayoutRegion& b) {
   return a.blockIndex == b.blockIndex && BoxesCross(a, b) &&
-         10 * SpannedArea(Intersection(a, b)) >= 9 * std::min(SpannedArea(a), SpannedArea(b));
+         10 * PixelArea(Intersection(a, b)) >= 9 * std::min(PixelArea(a), PixelArea(b));
 }
 
 bool AreInOneRow(const InclusiveBox& a, const InclusiveBox& b, int textHeight) {
