@@ -102,12 +102,15 @@ TEST_F(TextLines, LinesOfABlockMergeFromNineTenthsOverlap) {
 }
 
 TEST_F(TextLines, ALargeInitialIsErasedFromItsBlock) {
-  Ink(Box(12, 50, 12, 60));
+  // Initials of 36 and 37 rows at the top left, beside letters of 12.
+  Ink(Box(12, 20, 12, 47));
+  Ink(Box(22, 50, 12, 48));
   Ink(Box(200, 240, 12, 60));
   for (int x = 60; x < 390; x += 10) Ink(Box(x, x + 7, 70, 81));
   SplitOffDropCaps(Text(), std::array{LayoutBlock{Box(10, 399, 10, 100), TextDirection::kHorizontal}}, lines);
-  EXPECT_THAT(Boxes(), ElementsAre(Box(12, 50, 12, 60)));
-  EXPECT_EQ(At(View(page), 50, 60), kPaper);
+  EXPECT_THAT(Boxes(), ElementsAre(Box(22, 50, 12, 48)));
+  EXPECT_EQ(At(View(page), 50, 48), kPaper);
+  EXPECT_EQ(At(View(page), 20, 47), kInk);
   EXPECT_EQ(At(View(page), 200, 12), kInk);
 }
 

@@ -40,7 +40,7 @@ auto* FirstMeeting(const Records& records, const InclusiveBox& box) {
 }
 
 bool IsDropCap(const RegionRecord& component, const LayoutBlock& block, int blockTextHeight, int pageTextHeight) {
-  return BoxesMeet(component, block) && SpanY(component) > 3 * blockTextHeight &&
+  return BoxesMeet(component, block) && Height(component) > 3 * blockTextHeight &&
          DifferByAtMost(component.left, block.left, pageTextHeight) &&
          DifferByAtMost(component.top, block.top, pageTextHeight);
 }
