@@ -181,6 +181,12 @@ TEST_F(TextLines, MarginsRespectNeighboursRulesAndBounds) {
   const std::array rules{RulingLine{Box(0, 200, 88, 90), false}, RulingLine{Box(100, 101, 152, 160), true}};
   ExtendLinesToNeighbours(Items(lines), MakeBoxRect(0, 400, 0, 400), rules);
   EXPECT_EQ(BoxOf(lines[0]), Box(0, 200, 98, 155));
+
+  // Alone, a line of 50 rows grows by 5 on every side, though not beyond the last row and column.
+  lines.count = 0;
+  Line(Box(100, 394, 300, 349));
+  ExtendLinesToNeighbours(Items(lines), MakeBoxRect(0, 400, 0, 352), {});
+  EXPECT_EQ(BoxOf(lines[0]), Box(95, 399, 295, 351));
 }
 
 }  // namespace

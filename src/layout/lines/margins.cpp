@@ -55,7 +55,7 @@ std::optional<int> FreeDistance(const LayoutRegion& region, Side side, const Sur
 
 int Margin(const LayoutRegion& region, Side side, const Surroundings& around) {
   const std::optional<int> distance = FreeDistance(region, side, around);
-  return distance ? std::min(SpanY(region), *distance) / 5 : SpanY(region) / 10;
+  return distance ? std::min(Height(region), *distance) / 5 : Height(region) / 10;
 }
 
 bool IsInTable(const LayoutRegion& region) {
