@@ -141,8 +141,7 @@ std::optional<Interval> FindGapBeforeTextColumn(const SegmentedPage& page, const
 bool CutStripsAroundLargestRegion(const SegmentedPage& page, BlockStats& block) {
   bool cut = false;
   const auto cutAt = [&](std::optional<Interval> gap, Axis axis, int step) {
-    // Trimming loses the largest member when its ink went into a rule or a frame.
-    if (!gap || !Contains(block.box, block.members.largest)) return;
+    if (!gap) return;
     CutOffStrip(page, block.box, axis, *gap, step);
     cut = true;
   };
