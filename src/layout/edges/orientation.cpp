@@ -57,11 +57,12 @@ bool CollectGlyphComponents(ConstImageView bilevel, ComponentBoxList& boxes) {
   return true;
 }
 
-// The scale is not always a whole number, as the reduced width is cut down to a multiple of 4.
+// The work image is the page shrunk by a whole factor, which the page's row stride gives. Clipped to the page.
 BoxRect BoxOnPage(const InclusiveBox& box, ConstImageView bilevel, ConstImageView page) {
-  const auto pageX = [&](int x) { return x * page.width / bilevel.width; };
-  const auto pageY = [&](int y) { return y * page.height / bilevel.height; };
-  return MakeBoxRect(pageX(box.left), pageX(box.right + 1), pageY(box.top), pageY(box.bottom + 1));
+  const int scale = std::max(page.stride / bilevel.width, 1);
+  const BoxRect onPage =
+      MakeBoxRect(box.left * scale, (box.right + 1) * scale, box.top * scale, (box.bottom + 1) * scale);
+  return Intersection(onPage, Bounds(page));
 }
 
 bool IsWorthReading(const BoxRect& box) {
