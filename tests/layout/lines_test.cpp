@@ -126,6 +126,18 @@ TEST_F(TextLines, ATallObjectIsSplitFromTheLinesBesideIt) {
   EXPECT_EQ(BoxOf(lines[7]), Box(10, 80, 50, 65));
 }
 
+TEST_F(TextLines, ThePartBesideATallObjectIsCutWhenWiderThanTwoTextHeights) {
+  // 27 columns to the left of the object, one more than twice the text height.
+  Ink(Box(37, 57, 10, 69));
+  Ink(Box(10, 30, 20, 34));
+  Line(Box(10, 57, 10, 70));
+  for (int top = 100; top < 200; top += 20) Line(Box(10, 130, top, top + 14));
+  SplitTallLinesAtComponents(Text(), lines);
+  ASSERT_EQ(lines.count, 7);
+  EXPECT_EQ(BoxOf(lines[0]), Box(37, 57, 10, 69));
+  EXPECT_TRUE(Contains(lines[6], Box(10, 30, 20, 34))) << testing::PrintToString(BoxOf(lines[6]));
+}
+
 TEST_F(TextLines, LeftoversAndSlicesBecomeLinesOfTheirBlock) {
   for (int top : {10, 40, 70}) Line(Box(10, 200, top, top + 20), 4);
   Line(Box(10, 200, 100, 107), 4);

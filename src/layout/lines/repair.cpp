@@ -57,9 +57,9 @@ void SplitAtTallComponent(const InkText& text, LayoutRegion& line, LineList& lin
     return BoxesMeet(component, line) && 4 * SpanY(component) > 3 * SpanY(line);
   });
   if (tall == text.components.end()) return;
-  for (const BoxRect& beside : {MakeBoxRect(line.left, tall->left - 1, line.top, line.bottom),
-                                MakeBoxRect(tall->right + 1, line.right, line.top, line.bottom)}) {
-    if (Width(beside) > 2 * text.height) SegmentZoneLines(text.image, beside, line.blockIndex, lines);
+  for (const InclusiveBox& beside : {MakeInclusiveBox(line.left, tall->left - 1, line.top, line.bottom),
+                                     MakeInclusiveBox(tall->right + 1, line.right, line.top, line.bottom)}) {
+    if (Width(beside) > 2 * text.height) SegmentZoneLines(text.image, AsBoxRect(beside), line.blockIndex, lines);
   }
   BoxOf(line) = *tall;
 }
