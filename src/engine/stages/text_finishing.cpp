@@ -75,33 +75,46 @@ void MapToPage(const ResultLine& source, CorrectedLine& line) {
 
 bool IsSpace(const CorrectedChar& character) { return character.code == u' '; }
 
-// A space stays only between two characters with a gap between them, and that gap becomes its box.
-void TidyLine(CorrectedLine& line) {
-  BoundedList<CorrectedChar> chars{Chars(line), line.charCount};
-  RemoveIf(chars, [](const CorrectedChar& character) { return !IsSpace(character) && IsEmpty(character); });
-  for (int index = 0; index < chars.count; ++index) {
-    if (!IsSpace(chars[index])) continue;
-    if (index == 0 || index == chars.count - 1 || IsSpace(chars[index + 1]) ||
-        chars[index + 1].left <= chars[index - 1].right) {
-      RemoveAt(chars, index--);
-      continue;
-    }
-    const CorrectedChar& before = chars[index - 1];
-    const CorrectedChar& after = chars[index + 1];
-    BoxOf(chars[index]) =
-        MakeBoxRect(before.right, after.left, (before.top + after.top) / 2, (before.bottom + after.bottom) / 2);
-  }
-  line.charCount = chars.count;
+// Sets the code of the slot that falls free, so that nothing is read behind the line's end.
+void RemoveChar(BoundedList<CorrectedChar>& chars, int index) {
+  RemoveAt(chars, index);
+  chars.slots[chars.count].code = 0;
 }
 
 void FinishLine(const ResultLine& source, CorrectedLine& line) {
   line.vertical = source.vertical;
   if (!source.vertical) CarryAttributesOver(source, line);
   MapToPage(source, line);
-  TidyLine(line);
+  TidyCorrectedLine(line);
 }
 
 }  // namespace
+
+void TidyCorrectedLine(CorrectedLine& line) {
+  BoundedList<CorrectedChar> chars{Chars(line), line.charCount};
+  for (int index = 0; index < chars.count;) {
+    if (!IsSpace(chars[index])) {
+      if (IsEmpty(chars[index])) {
+        RemoveChar(chars, index);
+      } else {
+        ++index;
+      }
+    } else if (index == 0 || index == chars.count - 1) {
+      RemoveChar(chars, index);
+    } else if (IsSpace(chars[index + 1])) {
+      RemoveChar(chars, index + 1);
+    } else if (const CorrectedChar& before = chars[index - 1], &after = chars[index + 1]; after.left > before.right) {
+      BoxOf(chars[index]) =
+          MakeBoxRect(before.right, after.left, (before.top + after.top) / 2, (before.bottom + after.bottom) / 2);
+      ++index;
+    } else {
+      // The character that moves into the space's place is passed over.
+      RemoveChar(chars, index);
+      ++index;
+    }
+  }
+  line.charCount = chars.count;
+}
 
 bool PostProcessPageText(PageResult& result, std::span<const std::byte> knowledge, WorkMemory scratch,
                          CorrectedPage& corrected) {
@@ -111,8 +124,13 @@ bool PostProcessPageText(PageResult& result, std::span<const std::byte> knowledg
   if (result.lineCount == 0 || !ReserveLineRoom(result, corrected)) return false;
 
   if (!CorrectPageWithDictionary(knowledge, result, scratch, corrected)) return false;
+  if (corrected.lineCount != result.lineCount) return false;
 
-  for (int index = 0; index < result.lineCount; ++index) FinishLine(result.lines[index], corrected.lines[index]);
+  for (int index = 0; index < result.lineCount; ++index) {
+    ResultLine& source = result.lines[index];
+    FinishLine(source, corrected.lines[index]);
+    if (source.scale == kScaleDoubled) source.scale = 1;
+  }
   DropLines(corrected, [](const CorrectedLine& line) { return line.charCount == 0; });
   return true;
 }
