@@ -42,7 +42,7 @@ int SizeOfMany(std::span<const int16_t> sizes) {
   const SizeCluster& second = clusters[1];
   if (clusters.count == 2)
     return largest.members > second.members ? Mean(largest) : std::min(Mean(largest), Mean(second));
-  return largest.members >= 2 * second.members || largest.members >= std::ssize(sizes) / 2 ? Mean(largest) : 0;
+  return largest.members >= 2 * second.members || 2 * largest.members >= std::ssize(sizes) ? Mean(largest) : 0;
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ TEST(ZoneTextHeight, IsTheSizeThatMostLinesShare) {
                                                     {{30, 32, 34}, 32},
                                                     {{60, 30, 62, 32}, 31},
                                                     {{30, 30, 60, 120}, 30},
-                                                    {{30, 30, 60, 60, 120, 120}, 0}};
+                                                    {{30, 30, 60, 60, 120, 120}, 0},
+                                                    {{30, 30, 60, 60, 120}, 0}};
   for (const auto& [heights, expected] : cases) {
     std::vector<LayoutBox> pieces;
     for (const int height : heights) pieces.push_back({MakePageRect(0, 0, 400, height)});
