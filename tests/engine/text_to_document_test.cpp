@@ -77,6 +77,10 @@ TEST_F(TextToDocument, ACharacterThatOvershootsItsZoneIsClipped) {
   EXPECT_TRUE(CheckPageDocument({0, 0, 300, 96}, *std::make_unique<PageLayout>(), document));
   EXPECT_EQ(BoxOf(document.text.chars[2]), (PageRect{130, 38, 180, 96}));
   EXPECT_EQ(document.text.blocks[1].lines[0].chars[0].code, kPlaceholderCode);
+
+  corrected->lines[corrected->lineCount++] = {corrected->lines[0].chars, 1, 1, 0, true};
+  WorkMemory again = scratch;
+  EXPECT_EQ(BuildComponentTree(zones, *corrected, again, document), Status::kInconsistentState);
 }
 
 TEST_F(TextToDocument, TableCharactersCarryOnlyTheirBoxAndCode) {

@@ -77,6 +77,13 @@ bool IsVerticalZone(const CorrectedPage& corrected, int zone) {
   return std::ranges::any_of(LinesOfZone(corrected, zone), &CorrectedLine::vertical);
 }
 
+// A block runs one way: all its lines are vertical, or none is.
+bool KeepsOneDirectionPerZone(const CorrectedPage& corrected) {
+  return std::ranges::all_of(Lines(corrected), [&](const CorrectedLine& line) {
+    return line.vertical == IsVerticalZone(corrected, line.zoneIndex);
+  });
+}
+
 template <class T>
 std::span<T> CopyIntoTree(std::span<const T> records, WorkMemory& tree) {
   const std::span<T> copy = CarveArray<T>(tree, records.size());
@@ -119,6 +126,7 @@ Status CompleteGrid(PageTable& table, WorkMemory scratch, WorkMemory& tree) {
 Status BuildTextBlockTree(PageRect page, const PageLayout& layout, const CorrectedPage& corrected, WorkMemory& tree,
                           PageDocument& document) {
   if (!HasSoundLines(corrected, layout.zoneCount)) return Status::kInconsistentResult;
+  if (!KeepsOneDirectionPerZone(corrected)) return Status::kInconsistentState;
   const auto isBlock = [&](int zone) { return layout.zones[zone].table < 0 && !LinesOfZone(corrected, zone).empty(); };
   auto blockZones = std::views::iota(0, layout.zoneCount) | std::views::filter(isBlock);
   TextSize size;
@@ -157,6 +165,7 @@ Status BuildTableTree(const PageLayout& layout, const CorrectedPage& corrected, 
 Status BuildComponentTree(std::span<const BoxRect> zones, const CorrectedPage& corrected, WorkMemory& tree,
                           PageDocument& document) {
   if (!HasSoundLines(corrected, zones.size())) return Status::kInconsistentResult;
+  if (!KeepsOneDirectionPerZone(corrected)) return Status::kInconsistentState;
   TextSize size;
   for (int zone = 0; zone < std::ssize(zones); ++zone) CountZone(corrected, zone, IfBlank::kPlaceholder, size);
 
