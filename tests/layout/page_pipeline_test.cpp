@@ -108,23 +108,27 @@ TEST(PageLayoutAnalysis, KeepsShortLinesAndLinesWithWideGapsWholeAndInPlace) {
 }
 
 // Lines far apart make the strips that look for blank space thick: they may cut a line short, and the rows below the
-// last whole strip hold text too.
+// last whole strip hold text too, as the last line does when it stands close to the foot of the page.
 TEST(PageLayoutAnalysis, KeepsTheTextOfWidelySpreadLinesDownToTheFootOfThePage) {
-  Picture page = BlankPicture(kA4Width, kA4Height);
-  std::vector<TypesetLine> lines;
-  for (int i = 0; i < 12; ++i) {
-    Add(lines, DrawText(page, 250, 250 + i * 276, SampleText(4 + i * 7 % 12), {.font = "Liberation Sans 12"}));
-  }
-  const AnalysedPage found = AnalysePage(page);
-  ASSERT_EQ(found.status, LayoutStatus::kOk);
-  ExpectLines(found.regions, lines);
-  for (const TypesetLine& line : lines) {
-    for (const TypesetChar& glyph : line.chars) {
-      if (IsEmpty(glyph)) continue;
-      EXPECT_TRUE(std::ranges::any_of(
-          found.regions,
-          [&](const LayoutRegion& region) { return region.kind == kHorizontalText && Contains(region, glyph); }))
-          << "'" << char(glyph.code) << "' of the line at y " << line.top;
+  for (const auto& [firstTop, spacing] : {std::pair(250, 276), {1198, 200}}) {
+    SCOPED_TRACE(testing::Message() << "lines " << spacing << " pixels apart from y " << firstTop);
+    Picture page = BlankPicture(kA4Width, kA4Height);
+    std::vector<TypesetLine> lines;
+    for (int i = 0; i < 12; ++i) {
+      Add(lines,
+          DrawText(page, 250, firstTop + i * spacing, SampleText(4 + i * 7 % 12), {.font = "Liberation Sans 12"}));
+    }
+    const AnalysedPage found = AnalysePage(page);
+    ASSERT_EQ(found.status, LayoutStatus::kOk);
+    ExpectLines(found.regions, lines);
+    for (const TypesetLine& line : lines) {
+      for (const TypesetChar& glyph : line.chars) {
+        if (IsEmpty(glyph)) continue;
+        EXPECT_TRUE(std::ranges::any_of(
+            found.regions,
+            [&](const LayoutRegion& region) { return region.kind == kHorizontalText && Contains(region, glyph); }))
+            << "'" << char(glyph.code) << "' of the line at y " << line.top;
+      }
     }
   }
 }
