@@ -40,10 +40,19 @@ bool IsNarrowAndTall(const DirectionEvidence& box) {
          10 * box.height >= 19 * box.width;
 }
 
+// Columns set far apart leave fewer valleys than their width asks for. What lies between the valleys is then no wider
+// than a column of characters, unlike the blocks of rows on either side of a gutter.
+bool HasNarrowInkBetweenValleys(const DirectionEvidence& box) {
+  const ProfileValleys& valleys = box.columnValleys;
+  const int64_t ink = box.width - int64_t{valleys.count} * valleys.meanLength;
+  return valleys.count > 0 && ink < int64_t{2} * box.textHeight * (valleys.count + 1);
+}
+
 // Enough valleys for the width, in a box that is not a single row.
 bool HasColumnsOfText(const DirectionEvidence& box) {
   const bool isSingleRow = 5 * box.height < box.width && 2 * box.height < 3 * box.textHeight;
-  return 10 * box.width < int64_t{41} * box.textHeight * box.columnValleys.count && !isSingleRow;
+  const bool hasValleysEnough = 10 * box.width < int64_t{41} * box.textHeight * box.columnValleys.count;
+  return (hasValleysEnough || HasNarrowInkBetweenValleys(box)) && !isSingleRow;
 }
 
 bool HasRowsOfText(const DirectionEvidence& box) {

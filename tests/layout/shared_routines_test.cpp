@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "base/language.h"
 #include "base/work_arena.h"
 #include "layout/box_relations.h"
@@ -153,6 +155,24 @@ TEST_F(LayoutRoutines, TextRunsAlongItsNarrowerGaps) {
     EXPECT_EQ(answer(RefineDirectionByShape, LanguageId::kJapanese), byShape);
     EXPECT_EQ(answer(DetectTextDirection, LanguageId::kJapanese), forBlock);
     EXPECT_EQ(answer(DetectTextDirection, LanguageId::kChineseSimplified), kHorizontal);
+  }
+}
+
+TEST_F(LayoutRoutines, ColumnsSetFarApartRunDownUnlikeRowsBesideAGutter) {
+  SelectLanguage(LanguageId::kJapanese);
+  Picture rowsBesideAGutter = BlankPicture(320, 308);
+  for (const int left : {0, 190}) {
+    const Picture half = CharacterGrid(6, 10, 2, 12);
+    for (int y = 0; y < half.height; ++y) {
+      std::copy_n(&half.pixels[size_t(y) * half.width], half.width,
+                  &rowsBesideAGutter.pixels[size_t(y) * rowsBesideAGutter.width + left]);
+    }
+  }
+  for (const auto& [grid, expected] : {std::pair(CharacterGrid(8, 12, 70, 6), TextDirection::kVertical),
+                                       {rowsBesideAGutter, TextDirection::kHorizontal}}) {
+    TextDirection direction{};
+    EXPECT_EQ(DetectTextDirection(View(grid), Bounds(View(grid)), 20, direction), LayoutStatus::kOk);
+    EXPECT_EQ(direction, expected) << grid.width;
   }
 }
 
