@@ -200,6 +200,30 @@ TEST(PageLayoutAnalysis, GivesEachCharacterOfARowAcrossColumnsBackToItsColumn) {
   }
 }
 
+// Columns set far apart leave fewer gaps than so wide a block would have, and little ink on average across it.
+TEST(PageLayoutAnalysis, KeepsJapaneseColumnsSetFarApartWholeAndApart) {
+  const std::string story =
+      "ある日の午後、私は図書館の二階で一冊の本を見つけた。表紙には「小さな川の物語」と書かれていて、ページをめくると、"
+      "ちょっと不思議な言葉が並んでいた。\nはい。\n"
+      "三月二十八日、彼女はコーヒーカップを置いて「もう一度、いっしょに行きましょう」と言った。\n";
+  for (const auto& [face, spacing] :
+       {std::pair("Noto Sans CJK JP 11", 1.8), {"Noto Serif CJK JP 11", 2.1}, {"Noto Serif CJK JP 11", 3.0}}) {
+    SCOPED_TRACE(face + (" at " + std::to_string(spacing)));
+    Picture page = BlankPicture(kA4Width, kA4Height);
+    DrawText(page, 2150, 200, story + story,
+             {.font = face, .width = 2900, .lineSpacing = spacing, .vertical = true, .language = "ja"});
+    const AnalysedPage found = AnalysePage(page, {.language = LanguageId::kJapanese});
+    ASSERT_EQ(found.status, LayoutStatus::kOk);
+    EXPECT_EQ(found.regions.size(), 8u);
+    int previousLeft = kA4Width;
+    for (const LayoutRegion& column : found.regions) {
+      EXPECT_EQ(column.kind, kVerticalText);
+      EXPECT_LT(column.right, std::exchange(previousLeft, column.left));
+      EXPECT_LT(Width(column), 80);
+    }
+  }
+}
+
 TEST(PageLayoutAnalysis, ABlankPageIsOnePicture) {
   const AnalysedPage found = AnalysePage(BlankPicture(400, 300));
   ASSERT_EQ(found.status, LayoutStatus::kOk);

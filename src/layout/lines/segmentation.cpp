@@ -19,7 +19,8 @@ struct BandRule {
 };
 
 constexpr BandRule kTextLineBands{Across::kRows, 5, 26, 1, 5};
-constexpr BandRule kTextColumnBands{Across::kColumns, 1, 10, 0, 6};
+// Columns set far apart bring the mean of a block under ten; blank columns still part them.
+constexpr BandRule kTextColumnBands{Across::kColumns, 1, 10, 1, 6};
 constexpr BandRule kZoneLineBands{Across::kRows, 2, 15, 0, 5};
 constexpr BandRule kZoneColumnBands{Across::kColumns, 1, 10, 0, 0};
 
