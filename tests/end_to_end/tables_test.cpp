@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "end_to_end/host.h"
 #include "support/typeset_table.h"
 
@@ -69,6 +71,34 @@ TEST_F(Tables, ALoneDigitIsReadAmongIdeographsToo) {
   EXPECT_THAT(
       Read(PageWith({{"商品", "数量"}, {"报纸", "7"}, {"图书", "3"}}, style), QAVLEXO_LANGUAGE_CHINESE_SIMPLIFIED),
       testing::HasSubstr("报纸\t7\r\n图书\t3"));
+}
+
+// Set as an office suite sets a table without borders between two paragraphs, it is no table but rows of text. Columns
+// that no other text touches from above or below become blocks of their own inside that of the rows.
+TEST_F(Tables, WithoutBordersAmongParagraphsItIsReadRowByRowAndEachWordOnce) {
+  const TextStyle prose{.width = 2100};
+  const std::string before =
+      "These goods were delivered to the office during the spring, and the figures below were "
+      "checked by the clerk before the order was paid.";
+  const std::string after = "All prices are given in pounds. The envelopes were a gift from a supplier.";
+  constexpr std::array kColumns{236, 730, 1140, 1548};
+  for (const int rowPitch : {80, 110}) {
+    Picture page = BlankPicture(2480, 1200);
+    DrawText(page, 236, 120, before, prose);
+    int y = 310;
+    for (const std::vector<std::string>& row : kInvoice) {
+      for (size_t column = 0; column < row.size(); ++column) {
+        if (!row[column].empty()) DrawText(page, kColumns[column], y, row[column]);
+      }
+      y += rowPitch;
+    }
+    DrawText(page, 236, y, after, prose);
+    EXPECT_THAT(Read(page), testing::EndsWith("Product Quantity Price Amount\r\nPaper clips 7 1.25 -8.75\r\n"
+                                              "Stapler 1 12.90 12.90\r\nEnvelopes 250 37.50\r\n"
+                                              "Toner 4 1,089.00 4,356.00\r\n" +
+                                              after + "\r\n"))
+        << rowPitch;
+  }
 }
 
 }  // namespace

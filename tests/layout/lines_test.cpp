@@ -185,6 +185,38 @@ TEST_F(TextLines, DarkTextFoundByInkAndByEdgesIsReadOnce) {
   }
 }
 
+// A block of the rows of a table, and inside it a block of one column, whose lines the rows cross.
+TEST_F(TextLines, ALineThatLiesInALineOfAnotherBlockIsReadWithIt) {
+  const std::vector<LayoutBlock> blocks{{Box(0, 500, 100, 200), TextDirection::kHorizontal, 0},
+                                        {Box(200, 260, 100, 160), TextDirection::kHorizontal, 1}};
+  const struct {
+    const char* name;
+    InclusiveBox column;
+    int block;
+    std::vector<InclusiveBox> read;
+  } cases[] = {
+      {"inside", Box(210, 250, 102, 118), 1, {Box(0, 400, 100, 120), Box(0, 400, 140, 160)}},
+      {"one row below", Box(210, 250, 102, 121), 1, {Box(0, 400, 100, 121), Box(0, 400, 140, 160)}},
+      {"nine tenths inside", Box(210, 250, 103, 122), 1, {Box(0, 400, 100, 122), Box(0, 400, 140, 160)}},
+      {"less than nine tenths",
+       Box(210, 250, 104, 123),
+       1,
+       {Box(0, 400, 100, 120), Box(0, 400, 140, 160), Box(210, 250, 104, 123)}},
+      {"of the same block",
+       Box(210, 250, 102, 118),
+       0,
+       {Box(210, 250, 102, 118), Box(0, 400, 100, 120), Box(0, 400, 140, 160)}},
+  };
+  for (const auto& [name, column, block, read] : cases) {
+    lines.count = 0;
+    Line(column, block);  // the smaller line comes first, but the row keeps its place
+    Line(Box(0, 400, 100, 120));
+    Line(Box(0, 400, 140, 160));
+    ASSERT_EQ(AssignLinesToBlocks(blocks, {}, 26, lines), LayoutStatus::kOk) << name;
+    EXPECT_THAT(Boxes(), testing::ElementsAreArray(read)) << name;
+  }
+}
+
 TEST_F(TextLines, MarginsRespectNeighboursRulesAndBounds) {
   Line(Box(2, 200, 100, 150));
   Line(Box(50, 100, 20, 60));     // above, behind a rule

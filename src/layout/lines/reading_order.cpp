@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "layout/merging.h"
 #include "layout/sorting.h"
 #include "layout/work_list.h"
 
@@ -33,6 +34,24 @@ bool IsReadAlready(const LayoutRegion& edgeLine, std::span<const LayoutRegion> i
          std::ranges::any_of(inkLines, [&](const LayoutRegion& line) {
            return Overlap(line, edgeLine) && 2 * Area(Intersection(line, edgeLine)) > Area(edgeLine);
          });
+}
+
+// A block can lie among the lines of another, as a column of a table does when the rows around it are cut whole: the
+// rows cross the column and take in its lines, which would then be read a second time. As for two lines of one block,
+// nine tenths of the smaller one inside the other make them one line.
+bool IsReadWith(const LayoutRegion& line, const LayoutRegion& larger) {
+  const int64_t area = Area(line);
+  return line.blockIndex != larger.blockIndex && area <= Area(larger) && Overlap(line, larger) &&
+         10 * int64_t{Area(Intersection(line, larger))} >= 9 * area;
+}
+
+// The lines taken in keep their ink in the line that holds them, which keeps its own place in the reading order.
+void MergeLinesReadTwice(LineList& lines) {
+  MergeUntilStable(lines, [](LayoutRegion& line, const LayoutRegion& other) {
+    if (!IsReadWith(other, line)) return false;
+    GrowToCover(line, other);
+    return true;
+  });
 }
 
 bool IsEarlierLine(const LayoutRegion& a, const LayoutRegion& b) {
@@ -71,6 +90,7 @@ LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const Edge
   ReverseRowsOfVerticalAreas(Items(areas), tolerance);
   for (int place = 0; place < areas.count; ++place) *areas[place].place = int16_t(place);
 
+  MergeLinesReadTwice(lines);
   for (LayoutRegion& line : lines) line.blockIndex = placeOfZone[line.blockIndex];
   const std::span<const LayoutRegion> inkLines = Items(lines);
   for (LayoutRegion line : edgeText.lines) {

@@ -13,8 +13,9 @@ struct EdgeText {
 };
 
 // Adds the lines of the edge text to those of the blocks and sorts them all: blocks and regions by their position, the
-// lines of each by line group and piece index. Afterwards the block index counts in reading order, and every record is
-// a line of its own.
+// lines of each by line group and piece index. A line that lies in a larger line of another block, and so would be
+// read twice, becomes part of that line. Afterwards the block index counts in reading order, and every record is a
+// line of its own.
 LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const EdgeText& edgeText, int tolerance,
                                  LineList& lines);
 
