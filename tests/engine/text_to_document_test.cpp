@@ -112,6 +112,12 @@ TEST_F(TextToDocument, TableCharactersCarryOnlyTheirBoxAndCode) {
     EXPECT_FALSE(character.italic || character.inverse);
     EXPECT_EQ(character.colour, (Rgb{0, 0, 0}));
   }
+
+  // Only the blocks of text must run one way; a cell is no block.
+  corrected->lines[corrected->lineCount++] = {corrected->lines[0].chars, 1, 1, 0, true};
+  WorkMemory again = std::span(scratch).first(scratch.size() / 2);
+  EXPECT_EQ(BuildTextBlockTree({0, 0, 400, 200}, *layout, *corrected, again, document), Status::kOk);
+  EXPECT_TRUE(document.text.blocks.empty());
 }
 
 // Each character is a code and its left and right; all are 10 high but those marked flat.

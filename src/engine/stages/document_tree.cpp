@@ -77,10 +77,11 @@ bool IsVerticalZone(const CorrectedPage& corrected, int zone) {
   return std::ranges::any_of(LinesOfZone(corrected, zone), &CorrectedLine::vertical);
 }
 
-// A block runs one way: all its lines are vertical, or none is.
-bool KeepsOneDirectionPerZone(const CorrectedPage& corrected) {
+// A block runs one way: all its lines are vertical, or none is. Table cells are not held to it.
+template <class IsBlock>
+bool KeepsOneDirectionPerBlock(const CorrectedPage& corrected, IsBlock isBlock) {
   return std::ranges::all_of(Lines(corrected), [&](const CorrectedLine& line) {
-    return line.vertical == IsVerticalZone(corrected, line.zoneIndex);
+    return !isBlock(line.zoneIndex) || line.vertical == IsVerticalZone(corrected, line.zoneIndex);
   });
 }
 
@@ -126,8 +127,9 @@ Status CompleteGrid(PageTable& table, WorkMemory scratch, WorkMemory& tree) {
 Status BuildTextBlockTree(PageRect page, const PageLayout& layout, const CorrectedPage& corrected, WorkMemory& tree,
                           PageDocument& document) {
   if (!HasSoundLines(corrected, layout.zoneCount)) return Status::kInconsistentResult;
-  if (!KeepsOneDirectionPerZone(corrected)) return Status::kInconsistentState;
-  const auto isBlock = [&](int zone) { return layout.zones[zone].table < 0 && !LinesOfZone(corrected, zone).empty(); };
+  const auto isOutsideTables = [&](int zone) { return layout.zones[zone].table < 0; };
+  if (!KeepsOneDirectionPerBlock(corrected, isOutsideTables)) return Status::kInconsistentState;
+  const auto isBlock = [&](int zone) { return isOutsideTables(zone) && !LinesOfZone(corrected, zone).empty(); };
   auto blockZones = std::views::iota(0, layout.zoneCount) | std::views::filter(isBlock);
   TextSize size;
   for (const int zone : blockZones) CountZone(corrected, zone, IfBlank::kNothing, size);
@@ -165,7 +167,7 @@ Status BuildTableTree(const PageLayout& layout, const CorrectedPage& corrected, 
 Status BuildComponentTree(std::span<const BoxRect> zones, const CorrectedPage& corrected, WorkMemory& tree,
                           PageDocument& document) {
   if (!HasSoundLines(corrected, zones.size())) return Status::kInconsistentResult;
-  if (!KeepsOneDirectionPerZone(corrected)) return Status::kInconsistentState;
+  if (!KeepsOneDirectionPerBlock(corrected, [](int) { return true; })) return Status::kInconsistentState;
   TextSize size;
   for (int zone = 0; zone < std::ssize(zones); ++zone) CountZone(corrected, zone, IfBlank::kPlaceholder, size);
 
