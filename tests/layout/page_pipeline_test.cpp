@@ -108,26 +108,40 @@ TEST(PageLayoutAnalysis, KeepsShortLinesAndLinesWithWideGapsWholeAndInPlace) {
 }
 
 // Lines far apart make the strips that look for blank space thick: they may cut a line short, and the rows below the
-// last whole strip hold text too, as the last line does when it stands close to the foot of the page.
+// last whole strip hold text too, as the last line does when it stands close to the foot of the page. The thin strips
+// that cut the text into blocks are thicker for Japanese, and the last line of the page stood below the last of them.
 TEST(PageLayoutAnalysis, KeepsTheTextOfWidelySpreadLinesDownToTheFootOfThePage) {
-  for (const auto& [firstTop, spacing] : {std::pair(250, 276), {1198, 200}}) {
-    SCOPED_TRACE(testing::Message() << "lines " << spacing << " pixels apart from y " << firstTop);
+  const struct {
+    int firstTop, spacing;
+    LanguageId language;
+    const char* font;
+  } pages[] = {
+      {250, 276, LanguageId::kEnglish, "Liberation Sans 12"},
+      {1198, 200, LanguageId::kEnglish, "Liberation Sans 12"},
+      {250, 276, LanguageId::kJapanese, "Noto Sans CJK JP 11"},
+  };
+  for (const auto& [firstTop, spacing, language, font] : pages) {
+    SCOPED_TRACE(testing::Message() << font << ", lines " << spacing << " pixels apart from y " << firstTop);
     Picture page = BlankPicture(kA4Width, kA4Height);
     std::vector<TypesetLine> lines;
     for (int i = 0; i < 12; ++i) {
-      Add(lines,
-          DrawText(page, 250, firstTop + i * spacing, SampleText(4 + i * 7 % 12), {.font = "Liberation Sans 12"}));
+      Add(lines, DrawText(page, 250, firstTop + i * spacing, SampleText(4 + i * 7 % 12, language),
+                          {.font = font, .language = language == LanguageId::kJapanese ? "ja" : "en"}));
     }
-    const AnalysedPage found = AnalysePage(page);
+    const AnalysedPage found = AnalysePage(page, {.language = language});
     ASSERT_EQ(found.status, LayoutStatus::kOk);
     ExpectLines(found.regions, lines);
     for (const TypesetLine& line : lines) {
       for (const TypesetChar& glyph : line.chars) {
         if (IsEmpty(glyph)) continue;
+        // The boxes of Japanese characters are wider than their ink, so only their middles are looked for.
+        const int middleX = (glyph.left + glyph.right) / 2, middleY = (glyph.top + glyph.bottom) / 2;
+        const BoxRect ink = language == LanguageId::kJapanese ? MakeBoxRect(middleX, middleX + 1, middleY, middleY + 1)
+                                                              : static_cast<const BoxRect&>(glyph);
         EXPECT_TRUE(std::ranges::any_of(
             found.regions,
-            [&](const LayoutRegion& region) { return region.kind == kHorizontalText && Contains(region, glyph); }))
-            << "'" << char(glyph.code) << "' of the line at y " << line.top;
+            [&](const LayoutRegion& region) { return region.kind == kHorizontalText && Contains(region, ink); }))
+            << "character " << int(glyph.code) << " of the line at y " << line.top;
       }
     }
   }

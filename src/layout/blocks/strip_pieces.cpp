@@ -21,7 +21,8 @@ void AppendPiecesOfStrip(std::span<const uint16_t> profile, const BoxRect& strip
       profile, nonZero, [=](int count) { return count >= thickness; },
       [&](ProfileRange run) {
         if (Length(run) < leastLength) return;
-        Append(pieces, MakeBoxRect(run.first, BoxEndOfRun(run, nonZero), strip.top, strip.bottom));
+        Append(pieces,
+               MakeBoxRect(strip.left + run.first, strip.left + BoxEndOfRun(run, nonZero), strip.top, strip.bottom));
       });
 }
 
@@ -89,6 +90,16 @@ void FindStripPiecesH(ConstImageView map, int thickness, StripEnds ends, StripPi
     CountNonZeroPerColumn(map, strip, profile);
     AppendPiecesOfStrip(std::span(profile).first(map.width), strip, thickness, pieces);
   }
+}
+
+void FindStripPiecesAtFoot(ConstImageView map, int thickness, const InclusiveBox& box, StripPieces& pieces) {
+  const int bottom = std::min<int>(box.bottom, map.height);
+  const int top = std::max<int>(bottom / thickness * thickness, box.top);
+  if (top >= bottom || IsFull(pieces)) return;
+  const BoxRect strip = MakeBoxRect(box.left, box.right + 1, top, bottom);
+  ProfileBuffer profile;
+  CountNonZeroPerColumn(map, strip, profile);
+  AppendPiecesOfStrip(std::span(profile).first(Width(strip)), strip, thickness, pieces);
 }
 
 void FindStripPiecesV(ConstImageView map, int thickness, StripEnds ends, StripPieces& pieces) {
