@@ -110,7 +110,7 @@ TEST(PageLayoutAnalysis, KeepsShortLinesAndLinesWithWideGapsWholeAndInPlace) {
 // Lines far apart make the strips that look for blank space thick: they may cut a line short, and the rows below the
 // last whole strip hold text too, as the last line does when it stands close to the foot of the page. The thin strips
 // that cut the text into blocks are thicker for Japanese, and the last line of the page stood below the last of them.
-TEST(PageLayoutAnalysis, KeepsTheTextOfWidelySpreadLinesDownToTheFootOfThePage) {
+TEST(PageLayoutAnalysis, KeepsTheTextOfWidelySpreadLinesFromTheHeadToTheFootOfThePage) {
   const struct {
     int firstTop, spacing;
     LanguageId language;
@@ -119,6 +119,10 @@ TEST(PageLayoutAnalysis, KeepsTheTextOfWidelySpreadLinesDownToTheFootOfThePage) 
       {250, 276, LanguageId::kEnglish, "Liberation Sans 12"},
       {1198, 200, LanguageId::kEnglish, "Liberation Sans 12"},
       {250, 276, LanguageId::kJapanese, "Noto Sans CJK JP 11"},
+      // The first line stands above the first whole strip, or blank space is cleared from that strip's top rows.
+      {208, 276, LanguageId::kEnglish, "Liberation Sans 12"},
+      {228, 200, LanguageId::kEnglish, "Liberation Sans 12"},
+      {200, 276, LanguageId::kJapanese, "Noto Sans CJK JP 11"},
   };
   for (const auto& [firstTop, spacing, language, font] : pages) {
     SCOPED_TRACE(testing::Message() << font << ", lines " << spacing << " pixels apart from y " << firstTop);

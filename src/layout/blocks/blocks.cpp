@@ -58,8 +58,8 @@ LayoutStatus AppendLinkedBlocks(const InkText& text, std::span<const InclusiveBo
     return LayoutStatus::kArenaExhausted;
   }
   FindStripPiecesH(textMap, stripHeight, StripEnds::kWholeOnly, strips);
-  // The last line of a box may stand wholly below its last whole strip.
-  for (const InclusiveBox& candidate : candidates) FindStripPiecesAtFoot(textMap, stripHeight, candidate, strips);
+  // The first and the last line of a box may stand wholly above its first or below its last whole strip.
+  for (const InclusiveBox& candidate : candidates) FindStripPiecesAtEnds(textMap, stripHeight, candidate, strips);
   MergeStripPiecesH(strips, stripHeight);
   for (const BoxRect& strip : strips) Append(pieces, {strip});
   LinkPiecesIntoBlocks(Items(pieces), stripHeight, linked);

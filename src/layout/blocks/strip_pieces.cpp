@@ -1,5 +1,7 @@
 #include "layout/blocks/strip_pieces.h"
 
+#include <utility>
+
 #include "layout/box_relations.h"
 #include "layout/merging.h"
 #include "layout/profiles.h"
@@ -92,14 +94,23 @@ void FindStripPiecesH(ConstImageView map, int thickness, StripEnds ends, StripPi
   }
 }
 
-void FindStripPiecesAtFoot(ConstImageView map, int thickness, const InclusiveBox& box, StripPieces& pieces) {
-  const int bottom = std::min<int>(box.bottom, map.height);
-  const int top = std::max<int>(bottom / thickness * thickness, box.top);
-  if (top >= bottom || IsFull(pieces)) return;
-  const BoxRect strip = MakeBoxRect(box.left, box.right + 1, top, bottom);
+void FindStripPiecesAtEnds(ConstImageView map, int thickness, const InclusiveBox& box, StripPieces& pieces) {
+  // Blank space may have been cleared from the box's outer rows, so its text's rows are what the strips cut through.
+  const BoxRect boxRect = MakeBoxRect(box.left, box.right + 1, box.top, std::min<int>(box.bottom, map.height));
   ProfileBuffer profile;
-  CountNonZeroPerColumn(map, strip, profile);
-  AppendPiecesOfStrip(std::span(profile).first(Width(strip)), strip, thickness, pieces);
+  CountNonZeroPerRow(map, boxRect, profile);
+  const ProfileRange rows = NonZeroRange(std::span(profile).first(std::max(Height(boxRect), 0)));
+  if (Length(rows) <= 0) return;
+  const int top = boxRect.top + rows.first, bottom = boxRect.top + rows.end;
+  const int footTop = std::max(bottom / thickness * thickness, top);
+  // Text within one whole strip is searched once, as its foot.
+  const int headBottom = std::min((top + thickness - 1) / thickness * thickness, footTop);
+  for (const auto& [first, end] : {std::pair{top, headBottom}, std::pair{footTop, bottom}}) {
+    if (first >= end || IsFull(pieces)) continue;
+    const BoxRect strip = MakeBoxRect(boxRect.left, boxRect.right, first, end);
+    CountNonZeroPerColumn(map, strip, profile);
+    AppendPiecesOfStrip(std::span(profile).first(Width(strip)), strip, thickness, pieces);
+  }
 }
 
 void FindStripPiecesV(ConstImageView map, int thickness, StripEnds ends, StripPieces& pieces) {

@@ -21,9 +21,9 @@ enum class StripEnds { kWholeOnly, kWholeAndLast };
 // Append the pieces, at least as long as `thickness`, that are non-zero across the whole strip.
 void FindStripPiecesH(ConstImageView map, int thickness, StripEnds ends, StripPieces& pieces);
 void FindStripPiecesV(ConstImageView map, int thickness, StripEnds ends, StripPieces& pieces);
-// The strip that the foot of `box` cuts through is non-zero at most over the box's rows, so those rows are searched as
-// a thinner strip of their own, within the box's columns.
-void FindStripPiecesAtFoot(ConstImageView map, int thickness, const InclusiveBox& box, StripPieces& pieces);
+// The strips that the top and the foot of the text in `box` cut through are non-zero at most over its rows, so those
+// rows are searched as thinner strips of their own, within the box's columns.
+void FindStripPiecesAtEnds(ConstImageView map, int thickness, const InclusiveBox& box, StripPieces& pieces);
 
 // Join pieces whose ends line up. H keeps the columns that they share, V their union.
 void MergeStripPiecesH(StripPieces& pieces, int unit);
