@@ -41,11 +41,13 @@ bool IsNarrowAndTall(const DirectionEvidence& box) {
 }
 
 // Columns set far apart leave fewer valleys than their width asks for. What lies between the valleys is then no wider
-// than a column of characters, unlike the blocks of rows on either side of a gutter.
+// than a column of characters, unlike the blocks of rows on either side of a gutter. The characters down a column
+// stand close, unlike the rows of a table of short items set far apart.
 bool HasNarrowInkBetweenValleys(const DirectionEvidence& box) {
   const ProfileValleys& valleys = box.columnValleys;
   const int64_t ink = box.width - int64_t{valleys.count} * valleys.meanLength;
-  return valleys.count > 0 && ink < int64_t{2} * box.textHeight * (valleys.count + 1);
+  return valleys.count > 0 && ink < int64_t{2} * box.textHeight * (valleys.count + 1) &&
+         2 * box.rowValleys.meanLength < box.textHeight;
 }
 
 // Enough valleys for the width, in a box that is not a single row.

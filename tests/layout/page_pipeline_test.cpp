@@ -3,6 +3,7 @@
 #include <random>
 
 #include "analysed_page.h"
+#include "support/typeset_table.h"
 
 namespace qavlexo::test {
 namespace {
@@ -238,6 +239,33 @@ TEST(PageLayoutAnalysis, KeepsJapaneseColumnsSetFarApartWholeAndApart) {
       EXPECT_EQ(column.kind, kVerticalText);
       EXPECT_LT(column.right, std::exchange(previousLeft, column.left));
       EXPECT_LT(Width(column), 80);
+    }
+  }
+}
+
+// Short numbers set far apart in rows leave as little ink between their gaps as columns set far apart, but the rows
+// stand further apart than the characters down a column.
+TEST(PageLayoutAnalysis, ReadsJapaneseRowsOfShortNumbersSetFarApartAsRows) {
+  for (const auto& [gap, rowCount, rowHeight] : {std::tuple(3, 10, 92), {6, 5, 74}}) {
+    SCOPED_TRACE(testing::Message() << "gaps of " << gap << " text heights, " << rowCount << " rows");
+    TableTexts texts(rowCount, {""});
+    for (int row = 0; row < rowCount; ++row) {
+      for (int column = 0; column < 7; ++column)
+        texts[row].push_back(std::to_string(10 + (row * 37 + column * 23) % 90));
+    }
+    Picture page = BlankPicture(kA4Width, kA4Height);
+    DrawTable(page, 200, 300, texts,
+              {.columnWidths = {50 + 46 * gap},
+               .rowHeight = rowHeight,
+               .rules = TableRules::kNone,
+               .text = {.font = "Noto Sans CJK JP 11", .language = "ja"}});
+    const AnalysedPage found = AnalysePage(page, {.language = LanguageId::kJapanese});
+    ASSERT_EQ(found.status, LayoutStatus::kOk);
+    EXPECT_EQ(found.regions.size(), size_t(rowCount));
+    int previousTop = 0;
+    for (const LayoutRegion& row : found.regions) {
+      EXPECT_EQ(row.kind, kHorizontalText);
+      EXPECT_GT(row.top, std::exchange(previousTop, row.bottom));
     }
   }
 }
