@@ -39,6 +39,57 @@ TEST_F(TextBlocks, StripPiecesEndOnTheirLastColumnExceptTheLast) {
               ElementsAre(MakeBoxRect(0, 30, 0, 4), MakeBoxRect(0, 11, 4, 6), MakeBoxRect(14, 30, 4, 6)));
 }
 
+// The rows of a box's text above its first and below its last whole strip are searched once each, as strips of their
+// own, and nothing outside the map or the box is read.
+TEST_F(TextBlocks, TheEndsOfABoxsTextAreSearchedAsThinnerStripsOfTheirOwn) {
+  const struct {
+    const char* name;
+    int thickness;
+    InclusiveBox box;
+    BoxRect text;
+    std::vector<BoxRect> pieces;
+  } cases[] = {
+      {"a head of one row, a foot of two",
+       4,
+       {2, 29, 3, 14},
+       MakeBoxRect(2, 29, 3, 14),
+       {MakeBoxRect(2, 29, 4, 8), MakeBoxRect(2, 29, 8, 12), MakeBoxRect(2, 29, 3, 4), MakeBoxRect(2, 29, 12, 14)}},
+      {"blank space cleared from the top rows",
+       4,
+       {2, 29, 3, 14},
+       MakeBoxRect(2, 29, 5, 14),
+       {MakeBoxRect(2, 29, 8, 12), MakeBoxRect(2, 29, 5, 8), MakeBoxRect(2, 29, 12, 14)}},
+      {"shorter than a strip", 4, {5, 20, 17, 19}, MakeBoxRect(5, 20, 17, 19), {MakeBoxRect(5, 20, 17, 19)}},
+      {"past the map's right and bottom",
+       4,
+       {30, 45, 19, 25},
+       MakeBoxRect(30, 40, 19, 22),
+       {MakeBoxRect(30, 40, 19, 20), MakeBoxRect(30, 40, 20, 22)}},
+      {"at the map's top left corner",
+       4,
+       {0, 9, 0, 5},
+       MakeBoxRect(0, 9, 0, 5),
+       {MakeBoxRect(0, 9, 0, 4), MakeBoxRect(0, 9, 4, 5)}},
+      {"strips of one row",
+       1,
+       {2, 8, 1, 3},
+       MakeBoxRect(2, 8, 1, 3),
+       {MakeBoxRect(2, 8, 1, 2), MakeBoxRect(2, 8, 2, 3)}},
+      {"no text", 4, {2, 29, 3, 14}, {}, {}},
+      {"below the map", 4, {2, 29, 30, 40}, {}, {}},
+  };
+  for (const auto& [name, thickness, box, text, expected] : cases) {
+    SCOPED_TRACE(name);
+    Picture map = BlankPicture(40, 22, 0);
+    if (!IsEmpty(text)) FillBox(map, text, 255);
+    std::array<BoxRect, 16> slots;
+    StripPieces pieces{slots};
+    FindStripPiecesH(View(map), thickness, StripEnds::kWholeOnly, pieces);
+    FindStripPiecesAtEnds(View(map), thickness, box, pieces);
+    EXPECT_THAT(Items(pieces), testing::ElementsAreArray(expected));
+  }
+}
+
 TEST_F(TextBlocks, StackedPiecesKeepTheirSharedColumnsAndOverhangsBecomeGroups) {
   std::array<BoxRect, 8> slots{MakeBoxRect(0, 100, 0, 10), MakeBoxRect(3, 104, 10, 20), MakeBoxRect(40, 60, 20, 30)};
   StripPieces pieces{slots, 3};
