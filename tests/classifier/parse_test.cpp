@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "fixtures.h"
 
 namespace qavlexo::test {
@@ -80,6 +82,28 @@ TEST(ParseTest, NamesTheFirstSectionThatDoesNotFit) {
   EXPECT_EQ(ParseCjkClassifier(bytes(sound.classifier), kKoreanHangul, model), kParsedFile);
 }
 
+struct OwnAnswer {
+  std::optional<int> fileCode;  // none for a file without a parser of its own
+  std::optional<int> refusal;   // what the whole language is refused with when that parser refuses
+};
+
+OwnAnswer ParseOnly(const DataFiles& files, std::string DataFiles::*file) {
+  const auto bytes = std::as_bytes(std::span(files.*file));
+  if (file == &DataFiles::alnum) {
+    AlnumModel model;
+    return {ParseAlnumParameters(bytes, model), -11};
+  }
+  if (file == &DataFiles::symbols) {
+    SymbolModel model;
+    return {ParseSymbolParameters(bytes, model), -13};
+  }
+  if (file == &DataFiles::classifier) {
+    CjkModel model;
+    return {ParseCjkClassifier(bytes, kKoreanHangul, model), -8};
+  }
+  return {};
+}
+
 // The offsets are written out, so that a slip in the records of data_format.h shows here.
 TEST(ParseTest, ChecksEveryTableThatAClassifierIndexes) {
   constexpr size_t kAlnumBounds = 157'532 - 128'760;
@@ -132,26 +156,10 @@ TEST(ParseTest, ChecksEveryTableThatAClassifierIndexes) {
   for (const auto& [what, file, offset, value, code] : cases) {
     DataFiles files = sound;
     SetWord(files.*file, offset, value);
-    const auto bytes = std::as_bytes(std::span(files.*file));
-    int fileCode = code;
-    int languageCode = code == kParsedFile ? DataParseResult::kAccepted : 0;
-    if (file == &DataFiles::alnum) {
-      AlnumModel model;
-      fileCode = ParseAlnumParameters(bytes, model);
-      languageCode = languageCode ? languageCode : -11;
-    } else if (file == &DataFiles::symbols) {
-      SymbolModel model;
-      fileCode = ParseSymbolParameters(bytes, model);
-      languageCode = languageCode ? languageCode : -13;
-    } else if (file == &DataFiles::classifier) {
-      CjkModel model;
-      fileCode = ParseCjkClassifier(bytes, kKoreanHangul, model);
-      languageCode = languageCode ? languageCode : -8;
-    } else {
-      languageCode = code;
-    }
-    EXPECT_EQ(fileCode, code) << what << ' ' << value;
-    EXPECT_EQ(ParseCode(files), languageCode) << what << ' ' << value;
+    const auto [fileCode, refusal] = ParseOnly(files, file);
+    EXPECT_EQ(fileCode.value_or(code), code) << what << ' ' << value;
+    EXPECT_EQ(ParseCode(files), code == kParsedFile ? DataParseResult::kAccepted : refusal.value_or(code))
+        << what << ' ' << value;
     EXPECT_EQ(Parse(files).alnum.header != nullptr, code == kParsedFile) << what << ' ' << value;
   }
 }

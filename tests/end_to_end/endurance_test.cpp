@@ -4,23 +4,17 @@
 #include <map>
 
 #include "end_to_end/host.h"
+#include "support/writers.h"
 
 namespace qavlexo::test {
 namespace {
 
 using Endurance = Host;
 
-constexpr struct {
-  OutputFormat format;
-  const char* file;
-} kFormats[] = {{QAVLEXO_FORMAT_TEXT_UTF8, "out.txt"}, {QAVLEXO_FORMAT_TEXT_UTF16LE, "out.txt"},
-                {QAVLEXO_FORMAT_CSV, "out.csv"},       {QAVLEXO_FORMAT_HTML, "out.html"},
-                {QAVLEXO_FORMAT_RTF, "out.rtf"},       {QAVLEXO_FORMAT_PDF, "out.pdf"},
-                {QAVLEXO_FORMAT_XPS, "out.xps"}};
 constexpr int kLanguages = QAVLEXO_LANGUAGE_UZBEK_CYRILLIC;
 constexpr int kModes = 2;
 // Language, format and mode each go round at their own pace, so that these many calls meet every combination once.
-constexpr int kCombinations = kLanguages * std::size(kFormats) * kModes;
+constexpr int kCombinations = kLanguages * std::size(kEveryWriter) * kModes;
 constexpr int kRounds = 3;
 static_assert(kRounds * kCombinations > 1000);
 
@@ -43,7 +37,8 @@ TEST_F(Endurance, OverAThousandCallsLeakNothingAndEachGivesTheBytesOfItsFirst) {
       heapAfterFirstRound = HeapInUse();
       openFilesAfterFirstRound = FileNames("/proc/self/fd").size();
     }
-    const auto& [format, file] = kFormats[call % std::size(kFormats)];
+    const auto& [format, extension] = kEveryWriter[call % std::size(kEveryWriter)];
+    const std::string file = std::string("out.") + extension;
     ASSERT_EQ(QAVLEXOEngine_SetEngineLanguageA(engine, 1 + call % kLanguages), QAVLEXO_OK) << call;
     const PageMode mode = call % kModes ? QAVLEXO_PAGE_TEXT_AND_PICTURES : QAVLEXO_PAGE_IMAGE_AND_TEXT;
     ASSERT_EQ(Process(page, folder / file, OptionFor(format, mode)), QAVLEXO_OK) << call;

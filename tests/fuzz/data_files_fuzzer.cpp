@@ -10,6 +10,7 @@
 
 #include "correction/correction.h"
 #include "recognition/classifier/classifier.h"
+#include "support/result_lines.h"
 
 namespace qavlexo {
 namespace {
@@ -103,29 +104,12 @@ void ClassifyGlyphs(const RecognitionModels& models, LanguageId language) {
   }
 }
 
-// [ab] is one doubtful character with the candidates a and b.
-void AddLine(PageResult& page, std::u16string_view text) {
-  ResultLine& line = page.lines[page.lineCount++];
-  line.chars = &page.pool[page.slotsUsed];
-  line.kind = text[0] < 0x3000 ? LineKind::kAlphabetic : LineKind::kCjk;
-  for (size_t i = 0; i < text.size(); ++i) {
-    ResultChar& character = line.chars[line.charCount];
-    character = {MakeBoxRect(10 * line.charCount, 10 * line.charCount + 8, 0, 20), {text[i]}, 65, 1};
-    ++line.charCount;
-    if (text[i] != u'[') continue;
-    character.confidence = 40;
-    for (character.candidateCount = 0; text[++i] != u']';) character.codes[character.candidateCount++] = text[i];
-  }
-  line.capacity = line.charCount;
-  page.slotsUsed += line.capacity;
-}
-
 void CorrectSmallPage(std::span<const std::byte> knowledge) {
   static std::vector<std::byte> scratch(3 << 20);
   const auto page = std::make_unique<PageResult>();
   for (const char16_t* text : {u"the ol[dcl] h[ae]rbour [0O]pened", u"с[оo]лнце над м[оo]рем",
                                u"日本語の[文丈]章を読む", u"한국[어이] 문장"}) {
-    AddLine(*page, text);
+    test::AddResultLine(*page, text);
   }
   const auto corrected = std::make_unique<CorrectedPage>();
   for (int index = 0, used = 0; index < page->lineCount; ++index) {
@@ -163,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RecognitionModels models;
   // Only what depends on the damaged file is used.
   const bool knowledgeDamaged = which == kKnowledgeFile;
-  if (ParseRecognitionData(recognition, id, models) && !knowledgeDamaged) ClassifyGlyphs(models, id);
+  if (ParseRecognitionData(recognition, id, models).IsAccepted() && !knowledgeDamaged) ClassifyGlyphs(models, id);
   if (ValidateKnowledge(recognition.knowledge) && knowledgeDamaged) CorrectSmallPage(recognition.knowledge);
   return 0;
 }

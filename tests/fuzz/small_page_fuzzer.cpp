@@ -13,6 +13,7 @@
 #include "engine/language_data.h"
 #include "engine/state.h"
 #include "engine/workers/workers.h"
+#include "support/writers.h"
 
 namespace qavlexo {
 namespace {
@@ -28,14 +29,6 @@ struct Header {
   uint8_t settings;    // the bits of kSettings
   uint8_t resolution;  // in tens of dots per inch
 };
-
-constexpr struct {
-  OutputFormat format;
-  const char* extension;
-} kFormats[] = {{QAVLEXO_FORMAT_TEXT_UTF8, "txt"}, {QAVLEXO_FORMAT_TEXT_CODE_PAGE, "txt"},
-                {QAVLEXO_FORMAT_CSV, "csv"},       {QAVLEXO_FORMAT_HTML, "html"},
-                {QAVLEXO_FORMAT_RTF, "rtf"},       {QAVLEXO_FORMAT_PDF, "pdf"},
-                {QAVLEXO_FORMAT_XPS, "xps"}};
 
 enum Settings : uint8_t { kDeskew = 1, kOrient = 2, kDespeckle = 4, kRemoveLines = 8, kTextMode = 16, kLayers = 32 };
 
@@ -73,7 +66,7 @@ Status ReadPage(const Header& header, std::vector<uint32_t>& pixels, int width, 
                          .planeSizes = {uint32_t(width * height)},
                          .planeCount = 1,
                          .resolution = uint16_t(std::max(50, 10 * header.resolution))};
-  const auto& [format, extension] = kFormats[header.format % std::size(kFormats)];
+  const auto& [format, extension] = test::kEveryWriter[header.format % std::size(test::kEveryWriter)];
   OutputOption option{
       .format = format,
       .layered = uint8_t(header.settings & kLayers ? 1 : 0),

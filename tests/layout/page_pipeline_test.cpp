@@ -181,6 +181,15 @@ TEST(PageLayoutAnalysis, ReadsColumnsOneAfterAnotherAndKeepsAPhotographApart) {
   }
 }
 
+// Regions that are all columns of text, each to the left of the one before.
+void ExpectColumnsFromTheRight(const AnalysedPage& found, int pageWidth) {
+  int previousLeft = pageWidth;
+  for (const LayoutRegion& column : found.regions) {
+    EXPECT_EQ(column.kind, kVerticalText);
+    EXPECT_LT(column.right, std::exchange(previousLeft, column.left));
+  }
+}
+
 TEST(PageLayoutAnalysis, ReadsJapaneseColumnsFromTheRight) {
   for (const auto& [width, height] : {std::pair(kA4Width, kA4Height), {2548, 3300}}) {
     Picture page = BlankPicture(width, height);
@@ -189,57 +198,44 @@ TEST(PageLayoutAnalysis, ReadsJapaneseColumnsFromTheRight) {
     const AnalysedPage found = AnalysePage(page, {.language = LanguageId::kJapanese});
     ASSERT_EQ(found.status, LayoutStatus::kOk);
     ASSERT_GE(found.regions.size(), 15u);
-    int previousLeft = width;
+    ExpectColumnsFromTheRight(found, width);
     for (const LayoutRegion& column : found.regions) {
-      EXPECT_EQ(column.kind, kVerticalText);
       EXPECT_THAT(Width(column), testing::AllOf(testing::Gt(40), testing::Lt(64)));
-      EXPECT_LT(column.right, std::exchange(previousLeft, column.left));
     }
   }
 }
 
-// Characters of neighbouring columns stand level, and here は, followed by a bracket, stands apart in its column beside
-// a character of the next column.
-TEST(PageLayoutAnalysis, GivesEachCharacterOfARowAcrossColumnsBackToItsColumn) {
-  const std::string story =
+// Twice over, eight columns of an A4 page: はい stands alone in its column, and は, followed by a bracket, stands apart
+// in its column beside a character of the next.
+AnalysedPage AnalyseJapaneseStory(const std::string& font, double lineSpacing, int right) {
+  constexpr std::string_view kStory =
       "ある日の午後、私は図書館の二階で一冊の本を見つけた。表紙には「小さな川の物語」と書かれていて、ページをめくると、"
       "ちょっと不思議な言葉が並んでいた。\nはい。\n"
       "三月二十八日、彼女はコーヒーカップを置いて「もう一度、いっしょに行きましょう」と言った。\n";
   Picture page = BlankPicture(kA4Width, kA4Height);
-  DrawText(
-      page, 2160, 200, story + story,
-      {.font = kCjkFace + std::string(" 11"), .width = 2900, .lineSpacing = 1.6, .vertical = true, .language = "ja"});
-  const AnalysedPage found = AnalysePage(page, {.language = LanguageId::kJapanese});
+  DrawText(page, right, 200, std::string(kStory) + std::string(kStory),
+           {.font = font, .width = 2900, .lineSpacing = lineSpacing, .vertical = true, .language = "ja"});
+  return AnalysePage(page, {.language = LanguageId::kJapanese});
+}
+
+// Characters of neighbouring columns stand level.
+TEST(PageLayoutAnalysis, GivesEachCharacterOfARowAcrossColumnsBackToItsColumn) {
+  const AnalysedPage found = AnalyseJapaneseStory(kCjkFace + std::string(" 11"), 1.6, 2160);
   ASSERT_EQ(found.status, LayoutStatus::kOk);
   ASSERT_EQ(found.regions.size(), 8u);
-  int previousLeft = kA4Width;
-  for (const LayoutRegion& column : found.regions) {
-    EXPECT_EQ(column.kind, kVerticalText);
-    EXPECT_LT(column.right, std::exchange(previousLeft, column.left));
-  }
+  ExpectColumnsFromTheRight(found, kA4Width);
 }
 
 // Columns set far apart leave fewer gaps than so wide a block would have, and little ink on average across it.
 TEST(PageLayoutAnalysis, KeepsJapaneseColumnsSetFarApartWholeAndApart) {
-  const std::string story =
-      "ある日の午後、私は図書館の二階で一冊の本を見つけた。表紙には「小さな川の物語」と書かれていて、ページをめくると、"
-      "ちょっと不思議な言葉が並んでいた。\nはい。\n"
-      "三月二十八日、彼女はコーヒーカップを置いて「もう一度、いっしょに行きましょう」と言った。\n";
   for (const auto& [face, spacing] :
        {std::pair("Noto Sans CJK JP 11", 1.8), {"Noto Serif CJK JP 11", 2.1}, {"Noto Serif CJK JP 11", 3.0}}) {
     SCOPED_TRACE(face + (" at " + std::to_string(spacing)));
-    Picture page = BlankPicture(kA4Width, kA4Height);
-    DrawText(page, 2150, 200, story + story,
-             {.font = face, .width = 2900, .lineSpacing = spacing, .vertical = true, .language = "ja"});
-    const AnalysedPage found = AnalysePage(page, {.language = LanguageId::kJapanese});
+    const AnalysedPage found = AnalyseJapaneseStory(face, spacing, 2150);
     ASSERT_EQ(found.status, LayoutStatus::kOk);
     EXPECT_EQ(found.regions.size(), 8u);
-    int previousLeft = kA4Width;
-    for (const LayoutRegion& column : found.regions) {
-      EXPECT_EQ(column.kind, kVerticalText);
-      EXPECT_LT(column.right, std::exchange(previousLeft, column.left));
-      EXPECT_LT(Width(column), 80);
-    }
+    ExpectColumnsFromTheRight(found, kA4Width);
+    for (const LayoutRegion& column : found.regions) EXPECT_LT(Width(column), 80);
   }
 }
 

@@ -9,14 +9,21 @@ namespace {
 
 using BoxTrimming = LineTest;
 
+struct TrimCase {
+  const char* what;
+  std::vector<BoxRect> ink;
+  BoxRect box;
+  BoxRect expected;
+  LanguageId language = LanguageId::kEnglish;
+};
+
+// A piece beside the body of an ideograph that fills the rest of the box 10-60 by 10-50.
+TrimCase BesideIdeograph(const char* what, BoxRect piece, BoxRect expected) {
+  return {what, {piece, {14, 60, 10, 50}}, {10, 60, 10, 50}, expected, LanguageId::kJapanese};
+}
+
 TEST_F(BoxTrimming, CutsStrayPiecesAndKeepsThoseOfTheGlyph) {
-  const struct {
-    const char* what;
-    std::vector<BoxRect> ink;
-    BoxRect box;
-    BoxRect expected;
-    LanguageId language = LanguageId::kEnglish;
-  } cases[] = {
+  const TrimCase cases[] = {
       {"loose box", {{20, 40, 20, 50}}, {5, 60, 5, 70}, {20, 40, 20, 50}},
       {"ink goes on below", {{20, 40, 20, 55}}, {20, 40, 20, 50}, {20, 40, 20, 55}},
       {"ink goes on too far", {{20, 40, 20, 70}}, {20, 40, 20, 50}, {20, 40, 20, 50}},
@@ -27,23 +34,11 @@ TEST_F(BoxTrimming, CutsStrayPiecesAndKeepsThoseOfTheGlyph) {
       {"colon", {{20, 24, 20, 24}, {20, 24, 46, 50}}, {20, 24, 10, 50}, {20, 24, 20, 50}},
       {"low slivers", {{10, 12, 40, 48}, {14, 56, 10, 50}, {58, 60, 10, 15}}, {10, 60, 10, 50}, {13, 56, 10, 50}},
       {"tall stroke at the left", {{10, 12, 10, 50}, {14, 60, 10, 50}}, {10, 60, 10, 50}, {10, 60, 10, 50}},
-      {"dot high up in an ideograph",
-       {{10, 12, 12, 23}, {14, 60, 10, 50}},
-       {10, 60, 10, 50},
-       {10, 60, 10, 50},
-       LanguageId::kJapanese},
+      BesideIdeograph("dot high up in an ideograph", {10, 12, 12, 23}, {10, 60, 10, 50}),
       {"speck below a box of 11 rows", {{20, 40, 20, 29}, {30, 33, 30, 31}}, {20, 40, 20, 31}, {20, 40, 20, 29}},
       {"speck below a box of 10 rows", {{20, 40, 21, 29}, {30, 33, 30, 31}}, {20, 40, 21, 31}, {20, 40, 21, 31}},
-      {"short piece low at the left of an ideograph",
-       {{10, 12, 40, 48}, {14, 60, 10, 50}},
-       {10, 60, 10, 50},
-       {13, 60, 10, 50},
-       LanguageId::kJapanese},
-      {"piece reaching into the lowest third of an ideograph",
-       {{10, 12, 38, 49}, {14, 60, 10, 50}},
-       {10, 60, 10, 50},
-       {13, 60, 10, 50},
-       LanguageId::kJapanese},
+      BesideIdeograph("short piece low at the left of an ideograph", {10, 12, 40, 48}, {13, 60, 10, 50}),
+      BesideIdeograph("piece reaching into the lowest third of an ideograph", {10, 12, 38, 49}, {13, 60, 10, 50}),
       {"box over the edge", {{20, 40, 20, 50}}, {5, 90, 5, 70}, {5, 90, 5, 70}},
   };
   for (auto [what, ink, box, expected, language] : cases) {

@@ -153,6 +153,56 @@ int ParseFiles(const RecognitionFiles& files, LanguageId language, RecognitionMo
   return DataParseResult::kAccepted;
 }
 
+// The sections of a file, one after another. Each must leave something after it: the next section, or the last.
+struct SectionWalk {
+  std::span<const std::byte> file;
+  size_t offset;
+
+  template <typename T>
+  [[nodiscard]] bool Take(size_t count, std::span<const T>& view, bool isPadded = false) {
+    const size_t bytes = count * sizeof(T);
+    const size_t next = offset + (isPadded ? Padded(bytes) : bytes);
+    if (next >= file.size()) return false;
+    view = ViewAt<T>(file, offset, count);
+    offset = next;
+    return true;
+  }
+
+  [[nodiscard]] bool PadToWord() {
+    offset = Padded(offset);
+    return offset < file.size();
+  }
+};
+
+constexpr bool kPadded = true;
+
+int CheckCjkHeader(std::span<const std::byte> file, LanguageId language, CjkModel& model) {
+  if (!IsUsableBuffer(file, kMaxCjkFileLength)) return -10;
+  if (!StatesItsLength(file)) return -15;
+  if (file.size() <= 4) return -16;
+  if (file.size() <= sizeof(CjkHeader)) return -21;
+  model.header = reinterpret_cast<const CjkHeader*>(file.data());
+  const CjkHeader& header = *model.header;
+  if (!HasCjkConstants(header.geometry)) return -30;
+  const CjkFileShape* shape = FindCjkFileShape(language);
+  if (shape && !HasCjkShape(header.geometry, *shape)) return FindCjkLanguageCodes(language)->shape;
+  if (!shape) return -1;
+  if (!HasCjkSettings(header, *shape)) return -100;
+  if (!HasCjkSearchLimits(header, *shape)) return -110;
+  return kParsedFile;
+}
+
+// The two levels of the cluster tree name only members and leaves that exist.
+int CheckCjkTree(const CjkHeader& header, const CjkFileShape& shape, const CjkModel& model) {
+  if (const int code = CheckTreeLevel(model.branches, header.branchMemberTotal, {-161, -162, -163}); code < 0) {
+    return code;
+  }
+  if (const int code = CheckTreeLevel(model.leaves, header.leafMemberTotal, {-164, -165, -166}); code < 0) return code;
+  if (!AreAllBelow(model.branchMembers, shape.leafCount)) return -167;
+  if (!AreAllBelow(model.leafMembers, kCjkSlotsPerClass * shape.classCount)) return -68;
+  return kParsedFile;
+}
+
 }  // namespace
 
 int ParseAlnumParameters(std::span<const std::byte> file, AlnumModel& model) {
@@ -218,67 +268,31 @@ int ParseSymbolParameters(std::span<const std::byte> file, SymbolModel& model) {
 }
 
 int ParseCjkClassifier(std::span<const std::byte> file, LanguageId language, CjkModel& model) {
-  if (!IsUsableBuffer(file, kMaxCjkFileLength)) return -10;
-  if (!StatesItsLength(file)) return -15;
-  if (file.size() <= 4) return -16;
-  if (file.size() <= sizeof(CjkHeader)) return -21;
-  model.header = reinterpret_cast<const CjkHeader*>(file.data());
+  if (const int code = CheckCjkHeader(file, language, model); code < 0) return code;
   const CjkHeader& header = *model.header;
-  if (!HasCjkConstants(header.geometry)) return -30;
-  const CjkFileShape* shape = FindCjkFileShape(language);
-  if (shape && !HasCjkShape(header.geometry, *shape)) return FindCjkLanguageCodes(language)->shape;
-  if (!shape) return -1;
-  if (!HasCjkSettings(header, *shape)) return -100;
-  if (!HasCjkSearchLimits(header, *shape)) return -110;
+  const CjkFileShape& shape = *FindCjkFileShape(language);
+  const size_t leading = shape.leadingDimensions;
 
-  const size_t size = file.size();
-  const size_t classCount = shape->classCount, dimensions = shape->dimensions, leading = shape->leadingDimensions;
-  const size_t branchCount = shape->branchCount, leafCount = shape->leafCount;
-  const size_t projection = sizeof(CjkHeader) + Padded(classCount * sizeof(char16_t));
-  if (projection >= size) return -141;
-  model.codes = ViewAt<char16_t>(file, sizeof(CjkHeader), classCount);
-  const size_t branches = projection + dimensions * kCjkFeatureCount * sizeof(int16_t);
-  if (branches >= size) return -151;
-  model.projection = ViewAt<int16_t>(file, projection, dimensions * kCjkFeatureCount);
-  const size_t leaves = branches + branchCount * sizeof(ClusterNode);
-  if (leaves >= size) return -6001;
-  model.branches = ViewAt<ClusterNode>(file, branches, branchCount);
-  const size_t branchMembers = leaves + leafCount * sizeof(ClusterNode);
-  if (branchMembers >= size) return -6002;
-  model.leaves = ViewAt<ClusterNode>(file, leaves, leafCount);
-  const size_t leafMembers = branchMembers + Padded(header.branchMemberTotal * sizeof(uint16_t));
-  if (leafMembers >= size) return -6003;
-  model.branchMembers = ViewAt<uint16_t>(file, branchMembers, header.branchMemberTotal);
-  const size_t branchCentroids = leafMembers + Padded(header.leafMemberTotal * sizeof(uint16_t));
-  if (branchCentroids >= size) return -6004;
-  model.leafMembers = ViewAt<uint16_t>(file, leafMembers, header.leafMemberTotal);
+  SectionWalk walk{file, sizeof(CjkHeader)};
+  if (!walk.Take(shape.classCount, model.codes, kPadded)) return -141;
+  if (!walk.Take(shape.dimensions * kCjkFeatureCount, model.projection)) return -151;
+  if (!walk.Take(shape.branchCount, model.branches)) return -6001;
+  if (!walk.Take(shape.leafCount, model.leaves)) return -6002;
+  if (!walk.Take(header.branchMemberTotal, model.branchMembers, kPadded)) return -6003;
+  if (!walk.Take(header.leafMemberTotal, model.leafMembers, kPadded)) return -6004;
+  if (const int code = CheckCjkTree(header, shape, model); code < 0) return code;
+  if (!walk.Take(shape.branchCount * leading, model.branchCentroids)) return -6005;
+  if (!walk.Take(shape.leafCount * leading, model.leafCentroids)) return -6006;
+  if (!walk.PadToWord()) return -6007;
+  if (!walk.Take(kCodebookSize, model.codebook)) return -180;
 
-  if (const int code = CheckTreeLevel(model.branches, header.branchMemberTotal, {-161, -162, -163}); code < 0) {
-    return code;
-  }
-  if (const int code = CheckTreeLevel(model.leaves, header.leafMemberTotal, {-164, -165, -166}); code < 0) return code;
-  if (!AreAllBelow(model.branchMembers, shape->leafCount)) return -167;
-  if (!AreAllBelow(model.leafMembers, kCjkSlotsPerClass * shape->classCount)) return -68;
-
-  const size_t leafCentroids = branchCentroids + branchCount * leading;
-  if (leafCentroids >= size) return -6005;
-  model.branchCentroids = ViewAt<int8_t>(file, branchCentroids, branchCount * leading);
-  const size_t centroidsEnd = leafCentroids + leafCount * leading;
-  if (centroidsEnd >= size) return -6006;
-  model.leafCentroids = ViewAt<int8_t>(file, leafCentroids, leafCount * leading);
-  const size_t codebook = Padded(centroidsEnd);
-  if (codebook >= size) return -6007;
-  const size_t classes = codebook + kCodebookSize * sizeof(CodebookEntry);
-  if (classes >= size) return -180;
-  model.codebook = ViewAt<CodebookEntry>(file, codebook, kCodebookSize);
-
-  // The class records are read only where the file holds them all.
-  const size_t end = classes + classCount * sizeof(CjkClassRecord);
-  if (end > size) return -500;
-  model.classes = ViewAt<CjkClassRecord>(file, classes, classCount);
+  // The class records are read only where the file holds them all, and they end it.
+  const size_t end = walk.offset + shape.classCount * sizeof(CjkClassRecord);
+  if (end > file.size()) return -500;
+  model.classes = ViewAt<CjkClassRecord>(file, walk.offset, shape.classCount);
   const auto isOrdered = [](const CjkClassRecord& r) { return r.lower < r.upper && r.upper <= kMaxDistanceBound; };
   if (!std::ranges::all_of(model.classes, isOrdered)) return -191;
-  return end == size ? kParsedFile : -500;
+  return end == file.size() ? kParsedFile : -500;
 }
 
 DataParseResult ParseRecognitionData(const RecognitionFiles& files, LanguageId language, RecognitionModels& models) {

@@ -5,28 +5,9 @@
 #include "correction/correction.h"
 #include "knowledge/text_files.h"
 #include "platform/unicode.h"
+#include "support/result_lines.h"
 
 namespace qavlexo::test {
-namespace {
-
-void AddLine(PageResult& page, std::u16string_view text, int zone, int doubtful) {
-  ResultLine& line = page.lines[page.lineCount++];
-  line.chars = &page.pool[page.slotsUsed];
-  line.zoneIndex = int16_t(zone);
-  line.kind = text[0] < 0x3000 ? LineKind::kAlphabetic : LineKind::kCjk;
-  for (size_t i = 0; i < text.size(); ++i) {
-    ResultChar& character = line.chars[line.charCount];
-    character = {MakeBoxRect(10 * line.charCount, 10 * line.charCount + 8, 0, 20), {text[i]}, 65, 1};
-    ++line.charCount;
-    if (text[i] != u'[') continue;
-    character.confidence = int16_t(doubtful);
-    for (character.candidateCount = 0; text[++i] != u']';) character.codes[character.candidateCount++] = text[i];
-  }
-  line.capacity = line.charCount;
-  page.slotsUsed += line.capacity;
-}
-
-}  // namespace
 
 ListContents List(LanguageId language, const std::string& words, knowledge::Alternatives lookAlikes,
                   knowledge::Alternatives confusions) {
@@ -47,7 +28,7 @@ std::unique_ptr<PageResult> PageOf(const std::string& text, int doubtful) {
   const std::u16string wide = ToUtf16(text);
   int zone = 0;
   for (const std::u16string_view lines : knowledge::Split<char16_t>(wide, u"\f")) {
-    for (const std::u16string_view line : knowledge::Lines(lines)) AddLine(*page, line, zone, doubtful);
+    for (const std::u16string_view line : knowledge::Lines(lines)) AddResultLine(*page, line, zone, doubtful);
     ++zone;
   }
   return page;
