@@ -66,6 +66,32 @@ TEST(TrainingTest, HalvesOfIdeographsEndInTheGapBetweenComponents) {
   SelectLanguage(LanguageId::kNone);
 }
 
+// A column parts a kana where a blank row runs between its strokes, so the top and the bottom stroke of こ are cut
+// in that gap, whatever the share, and hold one stroke each.
+TEST(TrainingTest, TopsAndBottomsOfKanaEndInTheGapBetweenStrokes) {
+  SelectLanguage(LanguageId::kJapanese);
+  const Typeface typeface = OpenTypeface({"NotoSansCJK-Regular.ttc", 0});
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    Random random = {seed};
+    const std::optional<Bitmap> whole = Print(typeface, {.text = u"こ"}, random);
+    ASSERT_TRUE(whole) << seed;
+    std::vector<int> heights;
+    for (const bool isTop : {true, false}) {
+      for (const float lost : {0.45f, 0.6f}) {
+        random = {seed};
+        const std::optional<Bitmap> piece =
+            Print(typeface, {.text = u"こ", .lostTop = isTop ? 0 : lost, .lostBottom = isTop ? lost : 0}, random);
+        ASSERT_TRUE(piece) << seed;
+        heights.push_back(piece->height);
+      }
+    }
+    EXPECT_EQ(heights[0], heights[1]) << seed;
+    EXPECT_EQ(heights[2], heights[3]) << seed;
+    EXPECT_LT(heights[0] + heights[2] + 2, whole->height) << seed;
+  }
+  SelectLanguage(LanguageId::kNone);
+}
+
 TEST(TrainingTest, RecipesMatchTheCommittedFiles) {
   for (const CjkFileShape& shape : kCjkFileShapes) {
     const test::DataFiles files = test::ReadDataFiles(shape.language);

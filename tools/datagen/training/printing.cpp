@@ -44,7 +44,9 @@ void Warp(Outline& outline, float amount, Random& random) {
 struct Forme {
   Outline outline;
   float cutLeft, cutRight;  // The columns that are kept.
+  float cutLow, cutHigh;    // The heights that are kept, counted upwards.
   float reach = 0;          // How far a cut may move to meet a blank column.
+  float rowReach = 0;       // And a cut across, a blank row.
 };
 
 std::optional<Forme> SetText(const Typeface& typeface, const Subject& subject, Random& random) {
@@ -76,6 +78,12 @@ std::optional<Forme> SetText(const Typeface& typeface, const Subject& subject, R
   forme.cutRight = isCutRight ? focus.right - subject.lostRight * width : focus.right + 1;
   // Ideographs come apart between their components; letters are cut through their strokes.
   if (subject.kind == GlyphKind::kHalf && IsCjk(g_languageId)) forme.reach = 0.12f * width;
+  // A column parts a character where a blank row runs through it.
+  const Extent whole = ExtentOf(forme.outline);
+  const float height = whole.top - whole.bottom;
+  forme.cutLow = subject.lostBottom > 0 ? whole.bottom + subject.lostBottom * height : whole.bottom - 1;
+  forme.cutHigh = subject.lostTop > 0 ? whole.top - subject.lostTop * height : whole.top + 1;
+  if (subject.lostTop > 0 || subject.lostBottom > 0) forme.rowReach = 0.15f * height;
   return forme;
 }
 
@@ -87,7 +95,10 @@ void PlaceOnPixels(Forme& forme, float emPixels, Random& random) {
   for (Point& point : forme.outline.points) point = {origin.x + point.x * emPixels, origin.y + point.y * emPixels};
   forme.cutLeft = origin.x + forme.cutLeft * emPixels;
   forme.cutRight = origin.x + forme.cutRight * emPixels;
+  forme.cutLow = origin.y + forme.cutLow * emPixels;
+  forme.cutHigh = origin.y + forme.cutHigh * emPixels;
   forme.reach *= emPixels;
+  forme.rowReach *= emPixels;
 }
 
 struct InkSurvey {
@@ -95,9 +106,9 @@ struct InkSurvey {
   int area = 0;
 };
 
-InkSurvey SurveyInk(int left, int right, int height, const auto& isInk) {
+InkSurvey SurveyInk(int left, int right, int top, int bottom, const auto& isInk) {
   InkSurvey survey;
-  for (int y = 0; y < height; ++y) {
+  for (int y = top; y < bottom; ++y) {
     int first = left, end = right;
     while (first < end && !isInk(first, y)) ++first;
     while (first < end && !isInk(end - 1, y)) --end;
@@ -147,6 +158,22 @@ int MoveToBlankColumn(const InkImage& image, int column, int reach) {
   return column;
 }
 
+bool IsBlankRow(const InkImage& image, int y, int left, int right) {
+  for (int x = left; x < right; ++x) {
+    if (image.ink[y * image.width + x] > 0.4f) return false;
+  }
+  return true;
+}
+
+int MoveToBlankRow(const InkImage& image, int row, int reach, int left, int right) {
+  for (int step = 0; step <= reach; ++step) {
+    for (const int y : {row - step, row + step}) {
+      if (y > 0 && y < image.height && IsBlankRow(image, y, left, right)) return y;
+    }
+  }
+  return row;
+}
+
 std::optional<Bitmap> ScanAndCut(const Typeface& typeface, const Forme& forme, const Wear& wear, Random& random) {
   const Extent extent = ExtentOf(forme.outline);
   const InkImage image =
@@ -156,13 +183,20 @@ std::optional<Bitmap> ScanAndCut(const Typeface& typeface, const Forme& forme, c
   int right = std::clamp(int(std::lround(forme.cutRight)), left, image.width);
   if (reach > 0 && left > kMargin) left = MoveToBlankColumn(image, left, reach);
   if (reach > 0 && right < image.width - kMargin - 1) right = std::max(left, MoveToBlankColumn(image, right, reach));
+  // The bitmap's rows run downwards.
+  const int rowReach = int(forme.rowReach);
+  int top = std::clamp(image.height - int(std::lround(forme.cutHigh)), 0, image.height);
+  int bottom = std::clamp(image.height - int(std::lround(forme.cutLow)), top, image.height);
+  if (rowReach > 0 && top > kMargin) top = MoveToBlankRow(image, top, rowReach, left, right);
+  if (rowReach > 0 && bottom < image.height - kMargin - 1)
+    bottom = std::max(top, MoveToBlankRow(image, bottom, rowReach, left, right));
   const InkSurvey perfect =
-      SurveyInk(left, right, image.height, [&](int x, int y) { return image.ink[y * image.width + x] > 0.4f; });
+      SurveyInk(left, right, top, bottom, [&](int x, int y) { return image.ink[y * image.width + x] > 0.4f; });
 
   const Bitmap page = Scan(image, wear, random);
   const int scale = page.width / image.width;
-  const InkSurvey scanned =
-      SurveyInk(left * scale, right * scale, page.height, [&](int x, int y) { return At(View(page), x, y) == kInk; });
+  const InkSurvey scanned = SurveyInk(left * scale, right * scale, top * scale, bottom * scale,
+                                      [&](int x, int y) { return At(View(page), x, y) == kInk; });
   if (!IsFitToRead(scanned, perfect, scale)) return std::nullopt;
   const ConstImageView glyph = Crop(View(page), scanned.box);
   return HasClassifiableSize(glyph) ? std::optional(CopyOut(glyph)) : std::nullopt;

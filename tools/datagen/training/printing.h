@@ -24,6 +24,8 @@ struct Subject {
   int focus = -1;
   float lostLeft = 0;
   float lostRight = 0;
+  float lostTop = 0;  // The shares of its height lost above and below.
+  float lostBottom = 0;
   int quarterTurns = 0;
 };
 

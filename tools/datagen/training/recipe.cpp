@@ -47,6 +47,8 @@ const std::map<std::string, GlyphKind> kJunkKinds = {{"pair", GlyphKind::kPair},
                                                      {"half", GlyphKind::kHalf},
                                                      {"turned", GlyphKind::kTurned},
                                                      {"foreign", GlyphKind::kForeign}};
+const std::map<std::string, Side> kSides = {
+    {"left", Side::kLeft}, {"right", Side::kRight}, {"top", Side::kTop}, {"bottom", Side::kBottom}};
 
 using Words = std::vector<std::string>;
 using Sections = std::map<std::string, std::vector<Words>>;
@@ -153,11 +155,16 @@ JunkRule ParseJunkRule(const Recipe& recipe, const Words& line) {
 
 FragmentRule ParseFragmentRule(const Recipe& recipe, const Words& line) {
   const char16_t readAs = ToUtf16(line[0])[0];
-  if (line.size() < 6 || std::ranges::count(recipe.classes, readAs, &GlyphClass::code) == 0) {
+  if (line.size() < 6 || std::ranges::count(recipe.classes, readAs, &GlyphClass::code) == 0 ||
+      !kSides.contains(line[3])) {
     throw std::runtime_error("bad fragment line " + line[0]);
   }
-  return {
-      readAs, std::stof(line[1]), ParseLanguages(line[2]), line[3] == "left", std::stof(line[4]), LettersFrom(line, 5)};
+  return {readAs,
+          std::stof(line[1]),
+          ParseLanguages(line[2]),
+          kSides.at(line[3]),
+          std::stof(line[4]),
+          LettersFrom(line, 5)};
 }
 
 std::vector<Face> ParseFaces(const std::vector<Words>& lines) {

@@ -32,13 +32,15 @@ struct JunkRule {
   std::u16string letters;
 };
 
+enum class Side { kLeft, kRight, kTop, kBottom };
+
 // A piece of a broken letter that the segmenter's rules expect to be read as a certain character, to join it again.
 struct FragmentRule {
   char16_t readAs;
   float count;  // Per face and copy.
   std::vector<LanguageId> languages;
-  bool isLeftPiece;
-  float share;  // Of the letter's width.
+  Side side;    // Of the letter, where the piece lies.
+  float share;  // Of the letter's width, or of its height for a top or bottom piece.
   std::u16string letters;
 };
 

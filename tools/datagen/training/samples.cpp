@@ -49,6 +49,21 @@ void AddJunk(std::vector<Subject>& subjects, const Recipe& recipe, float copies,
   }
 }
 
+// A piece on one side of a letter has lost the other side.
+float& LostOpposite(Subject& subject, Side side) {
+  switch (side) {
+    case Side::kLeft:
+      return subject.lostRight;
+    case Side::kRight:
+      return subject.lostLeft;
+    case Side::kTop:
+      return subject.lostBottom;
+    case Side::kBottom:
+      return subject.lostTop;
+  }
+  return subject.lostTop;
+}
+
 void AddFragments(std::vector<Subject>& subjects, const Recipe& recipe, float copies, Random& random) {
   for (const FragmentRule& rule : recipe.fragments) {
     const int label = int(std::ranges::find(recipe.classes, rule.readAs, &GlyphClass::code) - recipe.classes.begin());
@@ -56,7 +71,7 @@ void AddFragments(std::vector<Subject>& subjects, const Recipe& recipe, float co
       const LanguageId language = Pick(random, rule.languages);
       Subject& subject = subjects.emplace_back(TrueSubject({Pick(random, rule.letters), label}, language));
       subject.isBroken = true;
-      (rule.isLeftPiece ? subject.lostRight : subject.lostLeft) = 1 - rule.share + Jitter(random, 0.08f);
+      LostOpposite(subject, rule.side) = 1 - rule.share + Jitter(random, 0.08f);
     }
   }
 }
