@@ -141,9 +141,12 @@ Bitmap TurnClockwise(const Bitmap& source) {
   return turned;
 }
 
+// Coverage above which a pixel of the rasterised outline counts as ink.
+bool IsInkAt(const InkImage& image, int x, int y) { return image.ink[y * image.width + x] > 0.4f; }
+
 bool IsBlankColumn(const InkImage& image, int x) {
   for (int y = 0; y < image.height; ++y) {
-    if (image.ink[y * image.width + x] > 0.4f) return false;
+    if (IsInkAt(image, x, y)) return false;
   }
   return true;
 }
@@ -160,11 +163,12 @@ int MoveToBlankColumn(const InkImage& image, int column, int reach) {
 
 bool IsBlankRow(const InkImage& image, int y, int left, int right) {
   for (int x = left; x < right; ++x) {
-    if (image.ink[y * image.width + x] > 0.4f) return false;
+    if (IsInkAt(image, x, y)) return false;
   }
   return true;
 }
 
+// A column parts a character where a blank row runs through it, between the columns that are kept.
 int MoveToBlankRow(const InkImage& image, int row, int reach, int left, int right) {
   for (int step = 0; step <= reach; ++step) {
     for (const int y : {row - step, row + step}) {
@@ -174,28 +178,41 @@ int MoveToBlankRow(const InkImage& image, int row, int reach, int left, int righ
   return row;
 }
 
+// The part of the rasterised outline that is kept, in pixels: columns left to right and rows top to bottom, each one
+// past its end. A cut that falls inside the glyph moves to the nearest blank column or row within the forme's reach.
+struct Cut {
+  int left, right, top, bottom;
+};
+
+Cut PlaceCut(const InkImage& image, const Forme& forme) {
+  Cut cut;
+  const int reach = int(forme.reach);
+  cut.left = std::clamp(int(std::lround(forme.cutLeft)), 0, image.width);
+  cut.right = std::clamp(int(std::lround(forme.cutRight)), cut.left, image.width);
+  if (reach > 0 && cut.left > kMargin) cut.left = MoveToBlankColumn(image, cut.left, reach);
+  if (reach > 0 && cut.right < image.width - kMargin - 1)
+    cut.right = std::max(cut.left, MoveToBlankColumn(image, cut.right, reach));
+  // The forme's heights count upwards, the image's rows downwards.
+  const int rowReach = int(forme.rowReach);
+  cut.top = std::clamp(image.height - int(std::lround(forme.cutHigh)), 0, image.height);
+  cut.bottom = std::clamp(image.height - int(std::lround(forme.cutLow)), cut.top, image.height);
+  if (rowReach > 0 && cut.top > kMargin) cut.top = MoveToBlankRow(image, cut.top, rowReach, cut.left, cut.right);
+  if (rowReach > 0 && cut.bottom < image.height - kMargin - 1)
+    cut.bottom = std::max(cut.top, MoveToBlankRow(image, cut.bottom, rowReach, cut.left, cut.right));
+  return cut;
+}
+
 std::optional<Bitmap> ScanAndCut(const Typeface& typeface, const Forme& forme, const Wear& wear, Random& random) {
   const Extent extent = ExtentOf(forme.outline);
   const InkImage image =
       Rasterise(typeface, forme.outline, int(extent.right) + kMargin + 1, int(extent.top) + kMargin + 1);
-  const int reach = int(forme.reach);
-  int left = std::clamp(int(std::lround(forme.cutLeft)), 0, image.width);
-  int right = std::clamp(int(std::lround(forme.cutRight)), left, image.width);
-  if (reach > 0 && left > kMargin) left = MoveToBlankColumn(image, left, reach);
-  if (reach > 0 && right < image.width - kMargin - 1) right = std::max(left, MoveToBlankColumn(image, right, reach));
-  // The bitmap's rows run downwards.
-  const int rowReach = int(forme.rowReach);
-  int top = std::clamp(image.height - int(std::lround(forme.cutHigh)), 0, image.height);
-  int bottom = std::clamp(image.height - int(std::lround(forme.cutLow)), top, image.height);
-  if (rowReach > 0 && top > kMargin) top = MoveToBlankRow(image, top, rowReach, left, right);
-  if (rowReach > 0 && bottom < image.height - kMargin - 1)
-    bottom = std::max(top, MoveToBlankRow(image, bottom, rowReach, left, right));
+  const Cut cut = PlaceCut(image, forme);
   const InkSurvey perfect =
-      SurveyInk(left, right, top, bottom, [&](int x, int y) { return image.ink[y * image.width + x] > 0.4f; });
+      SurveyInk(cut.left, cut.right, cut.top, cut.bottom, [&](int x, int y) { return IsInkAt(image, x, y); });
 
   const Bitmap page = Scan(image, wear, random);
   const int scale = page.width / image.width;
-  const InkSurvey scanned = SurveyInk(left * scale, right * scale, top * scale, bottom * scale,
+  const InkSurvey scanned = SurveyInk(cut.left * scale, cut.right * scale, cut.top * scale, cut.bottom * scale,
                                       [&](int x, int y) { return At(View(page), x, y) == kInk; });
   if (!IsFitToRead(scanned, perfect, scale)) return std::nullopt;
   const ConstImageView glyph = Crop(View(page), scanned.box);
