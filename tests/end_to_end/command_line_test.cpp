@@ -91,6 +91,19 @@ TEST_F(CommandLine, SaysWhyTheOutputCannotBeWritten) {
   EXPECT_THAT(result.output, HasSubstr("small/out.pdf cannot be written: there is no space left on its disk"));
 }
 
+// The engine reads a JPEG image as far as its data goes, so the top of a page cut short is still read.
+TEST_F(CommandLine, SaysSoWhenAJpegImageIsCutShort) {
+  ASSERT_EQ(
+      RunCommand("cd " + Quote(folder.path) + " && convert page.PNG whole.jpg && head -c 9000 whole.jpg > cut.jpg")
+          .exitCode,
+      0);
+  const CommandResult result = Run("--lang ru cut.jpg out.txt");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_THAT(result.output, HasSubstr("cut.jpg is cut short: its page was read as far as its data goes"));
+  EXPECT_EQ(std::ranges::count(result.output, '\n'), 1) << result.output;
+  EXPECT_EQ(Run("--lang ru whole.jpg out.txt").output, "");
+}
+
 TEST_F(CommandLine, PrintsItsVersion) {
   const CommandResult result = Run("--version");
   EXPECT_EQ(result.exitCode, 0);

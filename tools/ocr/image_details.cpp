@@ -243,11 +243,17 @@ const char* KindName(ImageType type) {
   return "an image";
 }
 
+std::string ContentOf(const std::string& path) {
+  std::ifstream stream(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), {}};
+}
+
 }  // namespace
 
+bool IsCutShort(const std::string& path, ImageType type) { return IsCutShort(Bytes{ContentOf(path)}, type); }
+
 std::string DescribeContent(const std::string& path, ImageType type) {
-  std::ifstream stream(path, std::ios::binary);
-  const std::string content{std::istreambuf_iterator<char>(stream), {}};
+  const std::string content = ContentOf(path);
   const Bytes file{content};
   const Signature* signature = SignatureOf(file);
   if (!signature) return std::string("it does not begin as ") + KindName(type) + " does";

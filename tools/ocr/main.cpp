@@ -7,6 +7,7 @@
 
 #include "causes.h"
 #include "diverted_errors.h"
+#include "image_details.h"
 
 #include "messages.h"
 #include "options.h"
@@ -56,6 +57,21 @@ std::string FailedInput(EngineHandle engine, std::span<const std::string> inputs
   return inputs.size() <= 100 ? inputs[index] : inputs[index] + " or an input shortly before it";
 }
 
+// A library that complains of a page it read has most often met one that is cut short.
+void TellWarnings(const Options& options, const std::vector<std::string>& printed) {
+  std::string complaints;
+  for (const std::string& line : printed) complaints += (complaints.empty() ? " (" : "; ") + line;
+  complaints += ')';
+  bool told = false;
+  for (const std::string& input : options.inputs) {
+    if (!IsCutShort(input, options.image.imageType)) continue;
+    Complain(input + " is cut short: its page was read as far as its data goes, and the rest of it is lost" + complaints +
+             '.');
+    told = true;
+  }
+  if (!told) Complain("The image libraries say" + complaints + '.');
+}
+
 int Recognise(EngineHandle engine, Options& options) {
   if (QAVLEXOEngine_SetEngineLanguageA(engine, options.language) != QAVLEXO_OK) {
     return Complain("The language's data in " + options.dataFolder + " is missing or damaged.");
@@ -72,7 +88,7 @@ int Recognise(EngineHandle engine, Options& options) {
     return result;
   });
   if (status == QAVLEXO_OK) {
-    for (const std::string& line : printed) Complain(line);
+    if (!printed.empty()) TellWarnings(options, printed);
     return 0;
   }
   return Complain(DescribeFailure(
