@@ -65,8 +65,8 @@ void TellWarnings(const Options& options, const std::vector<std::string>& printe
   bool told = false;
   for (const std::string& input : options.inputs) {
     if (!IsCutShort(input, options.image.imageType)) continue;
-    Complain(input + " is cut short: its page was read as far as its data goes, and the rest of it is lost" + complaints +
-             '.');
+    Complain(input + " is cut short: its page was read as far as its data goes, and the rest of it is lost" +
+             complaints + '.');
     told = true;
   }
   if (!told) Complain("The image libraries say" + complaints + '.');
