@@ -42,6 +42,10 @@ Stream OpenStream(ByteReader& input) {
   return stream;
 }
 
+// A codec created while OPJ_NUM_THREADS is set has started that many threads already. Asking for none ends them
+// before any work is handed out. Its answer is false where the library was built without threads, which is as good.
+void UseHostThreadOnly(opj_codec_t* codec) { opj_codec_set_threads(codec, 0); }
+
 // Null on failure. Without handlers the library discards its messages.
 DecodedImage DecodeComponents(ByteReader input, bool isJp2File) {
   const Stream stream = OpenStream(input);
@@ -49,8 +53,9 @@ DecodedImage DecodeComponents(ByteReader input, bool isJp2File) {
   opj_dparameters_t parameters;
   opj_set_default_decoder_parameters(&parameters);
   opj_image_t* found = nullptr;
-  const bool hasHeader = stream && codec && opj_setup_decoder(codec.get(), &parameters) &&
-                         opj_read_header(stream.get(), codec.get(), &found);
+  const bool isSetUp = stream && codec && opj_setup_decoder(codec.get(), &parameters);
+  if (isSetUp) UseHostThreadOnly(codec.get());
+  const bool hasHeader = isSetUp && opj_read_header(stream.get(), codec.get(), &found);
   DecodedImage image(found, opj_image_destroy);
   if (!hasHeader || !opj_decode(codec.get(), stream.get(), image.get())) image.reset();
   return image;

@@ -7,6 +7,7 @@ namespace qavlexo::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 struct CommandLine : testing::Test {
   CommandLine() {
@@ -44,6 +45,69 @@ TEST_F(CommandLine, AFailureIsOneLineThatNamesItsCause) {
     EXPECT_THAT(result.output, HasSubstr(cause));
     EXPECT_EQ(std::ranges::count(result.output, '\n'), 1) << result.output;
   }
+}
+
+// The engine answers with a status; the program finds out why from the file system and the files' headers.
+TEST_F(CommandLine, SaysWhyAnInputCannotBeRead) {
+  const struct {
+    const char* setUp;
+    const char* input;
+    const char* reason;
+  } cases[] = {
+      {"true", "missing.png", "it does not exist"},
+      {"mkdir folder.png", "folder.png", "it is a folder"},
+      {": > empty.png", "empty.png", "it is empty"},
+      {"convert page.PNG photo.jpg && mv photo.jpg photo.png", "photo.png", "it is a JPEG image, not a PNG image"},
+      {"convert page.PNG BMP3:v5.bmp && printf '\174' | dd of=v5.bmp bs=1 seek=14 conv=notrunc 2>/dev/null", "v5.bmp",
+       "a BMP image with a V5 header is not supported"},
+      {"convert page.PNG -define tiff:tile-geometry=64x64 tiled.tif", "tiled.tif",
+       "a TIFF image with tiles is not supported"},
+      {"convert -size 40x40 xc:white -duplicate 128 many.tif", "many.tif", "a TIFF image with more than 128 pages"},
+      {"head -c 3000 page.PNG > cut.png", "cut.png", "it is cut short"},
+  };
+  for (const auto& [setUp, input, reason] : cases) {
+    ASSERT_EQ(RunCommand("cd " + Quote(folder.path) + " && " + setUp).exitCode, 0) << setUp;
+    const CommandResult result = Run(std::string(input) + " out.txt");
+    EXPECT_NE(result.exitCode, 0) << input;
+    EXPECT_THAT(result.output, HasSubstr(std::string(input) + " cannot be read: " + reason));
+    EXPECT_THAT(result.output, Not(HasSubstr("xxx")));
+    EXPECT_EQ(std::ranges::count(result.output, '\n'), 1) << result.output;
+  }
+}
+
+TEST_F(CommandLine, SaysWhyTheOutputCannotBeWritten) {
+  ASSERT_EQ(RunCommand("mkdir " + Quote(folder / "folder.txt")).exitCode, 0);
+  EXPECT_THAT(Run("page.PNG nowhere/out.txt").output, HasSubstr("its folder does not exist"));
+  EXPECT_THAT(Run("page.PNG folder.txt").output, HasSubstr("folder.txt cannot be written: it is a folder"));
+  // A disk of 16 KB, in a mount namespace of its own, where the system allows one.
+  ASSERT_EQ(RunCommand("mkdir " + Quote(folder / "small")).exitCode, 0);
+  const auto inNamespace = [&](const std::string& command) {
+    return RunCommand("cd " + Quote(folder.path) + " && unshare -m sh -c " +
+                      Quote("mount -t tmpfs -o size=16k tmpfs small && " + command) + " 2>&1");
+  };
+  if (inNamespace("true").exitCode != 0) GTEST_SKIP() << "this system lends no mount namespace";
+  const CommandResult result = inNamespace(Quote(BuildFolder() + "/bin/qavlexo-ocr") + " page.PNG small/out.pdf");
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_THAT(result.output, HasSubstr("small/out.pdf cannot be written: there is no space left on its disk"));
+}
+
+// The engine reads a JPEG image as far as its data goes, so the top of a page cut short is still read.
+TEST_F(CommandLine, SaysSoWhenAJpegImageIsCutShort) {
+  ASSERT_EQ(
+      RunCommand("cd " + Quote(folder.path) + " && convert page.PNG whole.jpg && head -c 9000 whole.jpg > cut.jpg")
+          .exitCode,
+      0);
+  const CommandResult result = Run("--lang ru cut.jpg out.txt");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_THAT(result.output, HasSubstr("cut.jpg is cut short: its page was read as far as its data goes"));
+  EXPECT_EQ(std::ranges::count(result.output, '\n'), 1) << result.output;
+  EXPECT_EQ(Run("--lang ru whole.jpg out.txt").output, "");
+}
+
+TEST_F(CommandLine, PrintsItsVersion) {
+  const CommandResult result = Run("--version");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_THAT(result.output, testing::MatchesRegex("qavlexo-ocr [0-9]+\\.[0-9]+\\.[0-9]+\n"));
 }
 
 }  // namespace

@@ -1,3 +1,7 @@
+#include <time.h>
+
+#include <cstdlib>
+
 #include "imageio/loading.h"
 
 namespace qavlexo::test {
@@ -108,6 +112,26 @@ TEST(Jpeg2000, ImagesThatDoNotFillThePageAreRefused) {
       {"last tile missing", tiled.substr(0, tiled.rfind("\xFF\x90\0\x0A"s))},
   };
   for (const auto& [what, file] : cases) EXPECT_EQ(LoadJpeg2000(file).status, Status::kUnreadableInput) << what;
+}
+
+double CpuSeconds(clockid_t clock) {
+  timespec time{};
+  clock_gettime(clock, &time);
+  return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+// The codec would hand its work to a pool of threads of that size, and leave the host's thread waiting.
+TEST(Jpeg2000, DecodesOnTheCallersThreadWhateverTheEnvironmentAsks) {
+  const std::string noise = MakeFile(
+      "convert -size 800x800 xc: +noise Random colour.ppm && opj_compress -n 6 -i colour.ppm -o a.j2k", "a.j2k");
+  setenv("OPJ_NUM_THREADS", "8", 1);
+  const double process = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID), thread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  const LoadedPage page = LoadJpeg2000(noise);
+  const double onThisThread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread;
+  const double elsewhere = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process - onThisThread;
+  unsetenv("OPJ_NUM_THREADS");
+  ASSERT_EQ(page.status, Status::kOk);
+  EXPECT_LT(elsewhere, onThisThread / 20) << elsewhere << " s of CPU time on other threads";
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 // The command-line host. It uses nothing but the public header, and so shows all that a host has to do.
 #include <qavlexo/engine.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+
+#include "causes.h"
+#include "diverted_errors.h"
+#include "image_details.h"
 
 #include "messages.h"
 #include "options.h"
@@ -41,11 +46,30 @@ EngineResult Process(EngineHandle engine, Options& options) {
 }
 
 // The inputs share the progress evenly, so where it stopped tells which one failed: exactly, for up to 100 of them.
-std::string InputInProgress(EngineHandle engine, std::span<const std::string> inputs) {
+// Inputs are read in order, so an earlier one that cannot even be opened is the one.
+std::string FailedInput(EngineHandle engine, std::span<const std::string> inputs) {
   int16_t percent = 0;
   QAVLEXOEngine_GetProgressPercent(engine, &percent);
   const size_t index = std::min(((percent + 1) * inputs.size() - 1) / 100, inputs.size() - 1);
+  for (size_t earlier = 0; earlier < index; ++earlier) {
+    if (WhyNotReadable(inputs[earlier])) return inputs[earlier];
+  }
   return inputs.size() <= 100 ? inputs[index] : inputs[index] + " or an input shortly before it";
+}
+
+// A library that complains of a page it read has most often met one that is cut short.
+void TellWarnings(const Options& options, const std::vector<std::string>& printed) {
+  std::string complaints;
+  for (const std::string& line : printed) complaints += (complaints.empty() ? " (" : "; ") + line;
+  complaints += ')';
+  bool told = false;
+  for (const std::string& input : options.inputs) {
+    if (!IsCutShort(input, options.image.imageType)) continue;
+    Complain(input + " is cut short: its page was read as far as its data goes, and the rest of it is lost" +
+             complaints + '.');
+    told = true;
+  }
+  if (!told) Complain("The image libraries say" + complaints + '.');
 }
 
 int Recognise(EngineHandle engine, Options& options) {
@@ -53,14 +77,27 @@ int Recognise(EngineHandle engine, Options& options) {
     return Complain("The language's data in " + options.dataFolder + " is missing or damaged.");
   }
   QAVLEXOEngine_SetImageProcessOption(engine, options.cleaning);
-  const EngineResult status = RunWatched(engine, [&] { return Process(engine, options); });
-  return status == QAVLEXO_OK
-             ? 0
-             : Complain(DescribeFailure(status, InputInProgress(engine, options.inputs), options.output));
+  int errorNumber = 0;
+  std::vector<std::string> printed;
+  const EngineResult status = RunWatched(engine, [&] {
+    DivertedErrors diverted = DivertErrors();
+    errno = 0;
+    const EngineResult result = Process(engine, options);
+    errorNumber = errno;
+    printed = RestoreErrors(diverted);
+    return result;
+  });
+  if (status == QAVLEXO_OK) {
+    if (!printed.empty()) TellWarnings(options, printed);
+    return 0;
+  }
+  return Complain(DescribeFailure(
+      {status, FailedInput(engine, options.inputs), options.image.imageType, options.output, errorNumber, printed}));
 }
 
 int Run(Options options) {
   if (options.help) return std::fputs(kUsage, stdout) < 0 ? kExitFailure : 0;
+  if (options.version) return std::puts("qavlexo-ocr " QAVLEXO_VERSION) < 0 ? kExitFailure : 0;
   if (options.dataFolder.empty()) options.dataFolder = DefaultDataFolder();
   EngineHandle engine = nullptr;
   if (QAVLEXOEngine_InitializationA(&engine, options.dataFolder.c_str()) != QAVLEXO_OK) {

@@ -1,35 +1,59 @@
 #include "messages.h"
 
-namespace qavlexo::ocr {
+#include "causes.h"
+#include "image_details.h"
 
-std::string DescribeFailure(EngineResult status, const std::string& input, const std::string& output) {
-  switch (status) {
+namespace qavlexo::ocr {
+namespace {
+
+std::string WhyUnreadable(const Failure& failure) {
+  const std::optional<std::string> why = WhyNotReadable(failure.input);
+  return failure.input + " cannot be read: " + (why ? *why : DescribeContent(failure.input, failure.type));
+}
+
+std::string WhyUnwritable(const Failure& failure) {
+  const std::optional<std::string> why = WhyNotWritable(failure.output, failure.errorNumber);
+  return failure.output + " cannot be written" + (why ? ": " + *why : "");
+}
+
+std::string Sentence(const Failure& failure) {
+  const std::string& input = failure.input;
+  const std::string& output = failure.output;
+  switch (failure.status) {
     case QAVLEXO_UNREADABLE_INPUT:
     case QAVLEXO_UNSUPPORTED_IMAGE:
-      return input + " cannot be read: it is missing, damaged, or a kind of image that is not supported.";
+      return WhyUnreadable(failure);
     case QAVLEXO_PAGE_TOO_SMALL:
-      return input + " has a page that is too small to read.";
+      return input + " has a page that is too small to read";
     case QAVLEXO_PAGE_TOO_LARGE:
-      return input + " has a page of more than 7196 pixels a side or 36 million in all.";
+      return input + " has a page of more than 7196 pixels a side or 36 million in all";
     case QAVLEXO_OUT_OF_MEMORY:
-      return "There is not enough memory for " + input + '.';
+      return "There is not enough memory for " + input;
     case QAVLEXO_BAD_ZONE:
-      return "A zone is empty or lies outside " + input + '.';
+      return "A zone is empty or lies outside " + input;
     case QAVLEXO_NO_TEXT:
-      return "A zone of " + input + " holds something that cannot be read as text.";
+      return "A zone of " + input + " holds something that cannot be read as text";
     case QAVLEXO_CANCELLED:
-      return "Cancelled before " + output + " was finished.";
+      return "Cancelled before " + output + " was finished";
     case QAVLEXO_OUTPUT_NOT_WRITABLE:
     case QAVLEXO_OUTPUT_FAILED:
     case QAVLEXO_RESULT_FILE_FAILED:
-      return output + " cannot be written.";
+      return WhyUnwritable(failure);
     case QAVLEXO_SIZE_LIMIT_REACHED:
-      return output + " has reached its size limit and lacks the remaining pages.";
+      return output + " has reached its size limit and lacks the remaining pages";
     case QAVLEXO_NO_WORD_PROCESSOR:
-      return output + " cannot be written without LibreOffice's soffice on PATH.";
+      return output + " cannot be written without LibreOffice's soffice on PATH";
     default:
-      return input + " could not be processed (engine status " + std::to_string(status) + ").";
+      return input + " could not be processed (engine status " + std::to_string(failure.status) + ")";
   }
+}
+
+}  // namespace
+
+std::string DescribeFailure(const Failure& failure) {
+  std::string sentence = Sentence(failure);
+  for (size_t i = 0; i < failure.printed.size(); ++i) sentence += (i == 0 ? " (" : "; ") + failure.printed[i];
+  return sentence + (failure.printed.empty() ? "." : ").");
 }
 
 }  // namespace qavlexo::ocr

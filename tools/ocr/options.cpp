@@ -38,6 +38,7 @@ In place of a document, for one input
   --barcodes           write the page's barcodes to OUTPUT
 
   --help               show this text
+  --version            show the version
 )";
 
 namespace {
@@ -128,6 +129,7 @@ struct Switch {
 
 constexpr Switch kSwitches[] = {
     {"--help", [](Options& o) { o.help = true; }},
+    {"--version", [](Options& o) { o.version = true; }},
     {"--barcodes", [](Options& o) { o.barcodes = true; }},
     {"--no-layers", [](Options& o) { o.document.layered = 0; }},
     {"--no-deskew", [](Options& o) { o.cleaning.deskew = 0; }},
@@ -220,7 +222,7 @@ Options ParseOptions(std::span<char* const> arguments) {
     if (!isOption) options.inputs.emplace_back(arguments[0]);
     arguments = arguments.subspan(isOption ? ApplyOption(options, arguments) : 1);
   }
-  if (options.help) return options;
+  if (options.help || options.version) return options;
   DeriveFromPaths(options);
   for (ZoneInfo& zone : options.zones) {
     if (zone.language == 0) zone.language = options.language;

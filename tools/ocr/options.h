@@ -16,6 +16,7 @@ struct UsageError : std::runtime_error {
 
 struct Options {
   bool help = false;
+  bool version = false;
   std::vector<std::string> inputs;
   std::string output;
   std::string dataFolder;
