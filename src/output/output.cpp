@@ -101,7 +101,7 @@ WriterStatus FinishOutputDocument(const OutputTarget& target) {
     case QAVLEXO_FORMAT_PDF:
       return StatusOf(ClosePdfDocument());
     case QAVLEXO_FORMAT_WORD:
-      return StatusOf(FinishWordDocument(target.path));
+      return StatusOf(FinishWordDocument(target));
     case QAVLEXO_FORMAT_XPS:
       return StatusOf(FinishXpsDocument());
     default:

@@ -27,6 +27,8 @@ struct OutputTarget {
   LanguageId language;
   std::string dataFolder;  // holds the fonts; ends in a slash
   std::string tempStem;    // a path beside which temporary files may be created
+  // Whether the host has asked to cancel. A step that may take long, the Word conversion, ends early when it has.
+  bool (*cancelRequested)() = nullptr;
 };
 
 struct OutputPage {

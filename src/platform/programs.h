@@ -12,8 +12,13 @@ namespace qavlexo {
 // Searches the absolute folders of the PATH variable.
 std::optional<std::string> FindProgram(std::string_view name);
 
+// Answers true when a program that runs should be ended now. It is asked every few milliseconds.
+using StopRequest = bool (*)();
+
 // Runs the program whose path is the first argument, cut off from the host's files and terminal, and waits for it.
-// False when it cannot be started, reports a failure, or has to be ended (with its children) for taking too long.
-[[nodiscard]] bool RunProgram(std::vector<std::string> arguments, std::chrono::milliseconds timeLimit);
+// False when it cannot be started, reports a failure, or has to be ended (with its children) for taking too long or
+// because `stop` asked for it.
+[[nodiscard]] bool RunProgram(std::vector<std::string> arguments, std::chrono::milliseconds timeLimit,
+                              StopRequest stop = nullptr);
 
 }  // namespace qavlexo

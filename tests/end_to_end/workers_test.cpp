@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <filesystem>
 #include <thread>
@@ -137,6 +139,37 @@ TEST_F(Workers, ACancelFromAnotherThreadLeavesNoFile) {
   EXPECT_EQ(QAVLEXOEngine_ProcessFilesA(engine, inputs.data(), inputs.size(), &kTiff, document.c_str(), nullptr),
             QAVLEXO_CANCELLED);
   EXPECT_THAT(FileNames(folder.path), testing::SizeIs(1));
+}
+
+// A word processor that hangs as soon as it starts, and says where to find it.
+struct HangingWordProcessor {
+  HangingWordProcessor() {
+    WriteFile(programs / "soffice", "#!/bin/sh\necho $$ > \"${0%/*}/pid\"\nexec sleep 600\n");
+    std::filesystem::permissions(programs / "soffice", std::filesystem::perms::owner_all);
+    setenv("PATH", (programs.path + ':' + searchPath).c_str(), 1);
+  }
+  ~HangingWordProcessor() { setenv("PATH", searchPath.c_str(), 1); }
+
+  bool Started() const { return std::filesystem::exists(programs / "pid"); }
+  bool Running() const { return kill(std::stoi(ReadFile(programs / "pid")), 0) == 0; }
+
+  const std::string searchPath = std::getenv("PATH");
+  const TempFolder programs;
+};
+
+TEST_F(Workers, ACancelEndsTheWordConversionAndIsSpentOnIt) {
+  const std::string document = folder / "out.doc";
+  {
+    const HangingWordProcessor word;
+    const std::jthread canceller([&](std::stop_token stop) {
+      while (!stop.stop_requested() && !word.Started()) std::this_thread::yield();
+      QAVLEXOEngine_CancelProgress(engine);
+    });
+    EXPECT_EQ(Process(input, kTiff, document, OptionFor(QAVLEXO_FORMAT_WORD)), QAVLEXO_CANCELLED);
+    EXPECT_FALSE(word.Running());
+  }
+  EXPECT_THAT(FileNames(folder.path), testing::ElementsAre(std::filesystem::path(input).filename()));
+  EXPECT_GE(TextAccuracy(truth, TakeOutput(Process(input, kTiff, output, option))), 99);
 }
 
 // The disk stays full until the call has returned.

@@ -17,6 +17,7 @@ TEST(Programs, ReportHowTheyEnded) {
   EXPECT_FALSE(RunProgram({*FindProgram("false")}, 60s));
   EXPECT_FALSE(RunProgram({"/no/such/program"}, 60s));
   EXPECT_FALSE(RunProgram({*FindProgram("sleep"), "600"}, 50ms));
+  EXPECT_FALSE(RunProgram({*FindProgram("sleep"), "600"}, 600s, [] { return true; }));
 }
 
 TEST(Programs, AreAwaitedInAHostThatIgnoresItsChildren) {

@@ -57,16 +57,24 @@ Status AppendInput(DocumentJob& job, const Input& input) {
   return status;
 }
 
+// A request that comes while the document is finished is this call's, however the call ends: the Word conversion
+// stops for it, and the next call must not find it waiting.
+bool IsCancelledAtEnd(const DocumentJob& job, Status status) {
+  return (job.pagesHanded > 0 || (!Failed(status) && job.supply == Supply::kGiven)) && PollCancel();
+}
+
 Status EndDocument(DocumentJob& job, Status status) {
-  if (job.pagesHanded > 0 && Failed(FinishOutputDocument(job.target)) && !Failed(status)) return Status::kOutputFailed;
-  if (!Failed(status) && job.supply == Supply::kGiven) {
-    job.cancelSeen = PollCancel();
-    if (!job.cancelSeen) StoreProgressPercent(100);
+  const bool finished = job.pagesHanded == 0 || !Failed(FinishOutputDocument(job.target));
+  const bool cancelledAtEnd = IsCancelledAtEnd(job, status);
+  if (job.cancelSeen || cancelledAtEnd) {
+    // Until a page is written, a file at the path is not ours.
+    if (job.pagesWritten > 0) DeletePathFile(job.target.path);
+    return Status::kCancelled;
   }
-  if (!job.cancelSeen) return status;
-  // Until a page is written, a file at the path is not ours.
-  if (job.pagesWritten > 0) DeletePathFile(job.target.path);
-  return Status::kCancelled;
+  if (Failed(status)) return status;
+  if (!finished) return Status::kOutputFailed;
+  if (job.supply == Supply::kGiven) StoreProgressPercent(100);
+  return status;
 }
 
 // Whatever way `appendInputs` ends, the document is finished.
@@ -76,9 +84,9 @@ Status WriteDocument(Supply supply, const ImageDescription* image, const HostPat
   if (supply == Supply::kGiven) StoreProgressPercent(0);
   if (const Status status = StoreImageDescription(image, InputPlace::kFile); Failed(status)) return status;
   if (const Status status = StoreOutputOption(option); Failed(status)) return status;
-  DocumentJob job{
-      {output.bytes, g_outputOption, g_languageId, DataFolder(output.flavour).bytes, ChooseTempStem(output.bytes)},
-      supply};
+  DocumentJob job{{output.bytes, g_outputOption, g_languageId, DataFolder(output.flavour).bytes,
+                   ChooseTempStem(output.bytes), IsCancelPending},
+                  supply};
   return EndDocument(job, CatchExceptions([&] { return appendInputs(job); }));
 }
 
