@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "end_to_end/host.h"
 #include "platform/unicode.h"
 #include "support/commands.h"
 #include "support/full_disk.h"
+#include "support/writers.h"
 
 namespace qavlexo::test {
 namespace {
@@ -26,9 +28,13 @@ struct Script {
   std::string path;
   std::u16string widePath;
   ImageDescription image;
+  std::function<void(size_t asked)> beforeAnswer;  // what the host does in between, as it is asked for the next
 } g_script;
 
-int32_t NextAnswer() { return g_script.answers.at(g_script.next++); }
+int32_t NextAnswer() {
+  if (g_script.beforeAnswer) g_script.beforeAnswer(g_script.next);
+  return g_script.answers.at(g_script.next++);
+}
 int32_t NextPath(const char** path) {
   return *path = g_script.path.empty() ? nullptr : g_script.path.c_str(), NextAnswer();
 }
@@ -170,6 +176,77 @@ TEST_F(Workers, ACancelEndsTheWordConversionAndIsSpentOnIt) {
   }
   EXPECT_THAT(FileNames(folder.path), testing::ElementsAre(std::filesystem::path(input).filename()));
   EXPECT_GE(TextAccuracy(truth, TakeOutput(Process(input, kTiff, output, option))), 99);
+}
+
+// As another process that writes the same path would do it.
+void ReplaceBehindTheCall(const std::string& path, const std::string& bytes) {
+  WriteFile(path + ".other", bytes);
+  std::filesystem::rename(path + ".other", path);
+}
+
+TEST_F(Workers, ACancelRemovesWhatTheCallWroteAndNothingElse) {
+  const std::string real = folder / "real.txt";
+  WriteFile(real, "older");
+  std::filesystem::create_symlink(real, output);
+  const std::string pictures = folder / "pictures.tif";
+  Picture picture = BlankPicture(600, 400);
+  FillBox(picture, {100, 500, 100, 300}, 90);
+  SavePages({picture}, pictures);
+  const std::string html = folder / "page.html", theirs = folder / "theirs.txt";
+
+  const auto cancelAtSecondInput = [&](size_t asked) {
+    if (asked == 1) QAVLEXOEngine_CancelProgress(engine);
+  };
+  struct Case {
+    std::string input, output;
+    OutputOption option;
+    std::function<void(size_t)> beforeAnswer;
+  } const cases[] = {{input, output, option, cancelAtSecondInput},
+                     {pictures, html, OptionFor(QAVLEXO_FORMAT_HTML), cancelAtSecondInput},
+                     {input, theirs, option, [&](size_t asked) {
+                        if (asked == 1) ReplaceBehindTheCall(theirs, "theirs");
+                        cancelAtSecondInput(asked);
+                      }}};
+  for (const Case& call : cases) {
+    SCOPED_TRACE(call.output);
+    g_script.path = call.input;
+    g_script.beforeAnswer = call.beforeAnswer;
+    Answer({QAVLEXO_NEXT_READY, QAVLEXO_NEXT_READY});
+    OutputOption format = call.option;
+    EXPECT_EQ(QAVLEXOEngine_ProcessFilesAsyncA(engine, &kTiff, call.output.c_str(), &format, NextPath),
+              QAVLEXO_CANCELLED);
+  }
+  g_script.beforeAnswer = nullptr;
+  EXPECT_TRUE(std::filesystem::is_symlink(output));
+  EXPECT_EQ(ReadFile(theirs), "theirs");
+  EXPECT_THAT(FileNames(folder.path),
+              testing::ElementsAre(std::filesystem::path(input).filename(), "pictures.tif", "theirs.txt", "тест.txt"));
+}
+
+// Whichever call writes last, the file holds one whole document: a call whose file was changed behind it fails.
+TEST_F(Workers, AnotherWriterOfThePathMakesTheCallFail) {
+  SavePages({ParagraphPage(kPageTexts[0])}, g_script.path = folder / "one.tif");
+  const auto pull = [&](const std::string& path, OutputOption format) {
+    Answer({QAVLEXO_NEXT_READY, QAVLEXO_NEXT_READY, QAVLEXO_NEXT_END});
+    return QAVLEXOEngine_ProcessFilesAsyncA(engine, &kTiff, path.c_str(), &format, NextPath);
+  };
+  for (const auto& [format, extension] : kEveryWriter) {
+    const std::string path = folder / (std::string("shared.") + extension);
+    for (const size_t changedAt : {1, 2}) {  // between the pages, and after the last
+      SCOPED_TRACE(path + " changed before answer " + std::to_string(changedAt));
+      g_script.beforeAnswer = [&](size_t asked) {
+        if (asked == changedAt) ReplaceBehindTheCall(path, "theirs");
+      };
+      EXPECT_EQ(pull(path, OptionFor(format)), QAVLEXO_OUTPUT_FAILED);
+      EXPECT_EQ(ReadFile(path), "theirs");
+    }
+  }
+  // Also a change in place.
+  g_script.beforeAnswer = [&](size_t asked) {
+    if (asked == 2) std::ofstream(output, std::ios::app) << "theirs";
+  };
+  EXPECT_EQ(pull(output, option), QAVLEXO_OUTPUT_FAILED);
+  g_script.beforeAnswer = nullptr;
 }
 
 // The disk stays full until the call has returned.

@@ -4,7 +4,6 @@
 #include "engine/state.h"
 #include "engine/workers/page_loop.h"
 #include "engine/workers/workers.h"
-#include "platform/files.h"
 #include "platform/temporary_files.h"
 
 namespace qavlexo {
@@ -18,8 +17,7 @@ enum class Supply { kGiven, kPulled };
 struct DocumentJob {
   OutputTarget target;
   Supply supply;
-  int pagesHanded = 0;  // to the writer, which then has a document to finish
-  int pagesWritten = 0;
+  int pagesHanded = 0;      // to the writer, which then has a document to finish
   bool cancelSeen = false;  // by a poll, as against asked for by a callback
 };
 
@@ -47,7 +45,6 @@ Status ReadPage(LoadedPage& page, Supply supply) {
 Status AppendPage(DocumentJob& job, LoadedPage& page) {
   if (const Status status = ReadPage(page, job.supply); Failed(status)) return status;
   const Status status = WriteOutputPage(page, job.target, job.pagesHanded++ == 0);
-  job.pagesWritten += !Failed(status);
   return PollCancel() ? Status::kCancelled : status;
 }
 
@@ -67,8 +64,7 @@ Status EndDocument(DocumentJob& job, Status status) {
   const bool finished = job.pagesHanded == 0 || !Failed(FinishOutputDocument(job.target));
   const bool cancelledAtEnd = IsCancelledAtEnd(job, status);
   if (job.cancelSeen || cancelledAtEnd) {
-    // Until a page is written, a file at the path is not ours.
-    if (job.pagesWritten > 0) DeletePathFile(job.target.path);
+    RemoveOutputDocument(job.target);
     return Status::kCancelled;
   }
   if (Failed(status)) return status;
@@ -87,6 +83,7 @@ Status WriteDocument(Supply supply, const ImageDescription* image, const HostPat
   DocumentJob job{{output.bytes, g_outputOption, g_languageId, DataFolder(output.flavour).bytes,
                    ChooseTempStem(output.bytes), IsCancelPending},
                   supply};
+  BeginOutputDocument(job.target);
   return EndDocument(job, CatchExceptions([&] { return appendInputs(job); }));
 }
 
