@@ -1,6 +1,7 @@
 // Document output: appends one page at a time to a document on disk. One document is open at a time.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,7 @@ struct OutputTarget {
   std::string dataFolder;  // holds the fonts; ends in a slash
   std::string tempStem;    // a path beside which temporary files may be created
   // Whether the host has asked to cancel. A step that may take long, the Word conversion, ends early when it has.
-  bool (*cancelRequested)() = nullptr;
+  std::function<bool()> cancelRequested;
 };
 
 struct OutputPage {

@@ -50,7 +50,7 @@ std::optional<pid_t> Start(std::vector<std::string>& arguments) {
   return started ? std::optional(child) : std::nullopt;
 }
 
-bool Await(pid_t child, std::chrono::milliseconds timeLimit, StopRequest stop) {
+bool Await(pid_t child, std::chrono::milliseconds timeLimit, const StopRequest& stop) {
   using Clock = std::chrono::steady_clock;
   for (const auto deadline = Clock::now() + timeLimit; Clock::now() < deadline && !(stop && stop());) {
     int status = 0;
@@ -77,7 +77,8 @@ std::optional<std::string> FindProgram(std::string_view name) {
   return std::nullopt;
 }
 
-bool RunProgram(std::vector<std::string> arguments, std::chrono::milliseconds timeLimit, StopRequest stop) {
+bool RunProgram(std::vector<std::string> arguments, std::chrono::milliseconds timeLimit, const StopRequest& stop) {
+  if (stop && stop()) return false;
   const std::optional<pid_t> child = Start(arguments);
   return child && Await(*child, timeLimit, stop);
 }

@@ -21,7 +21,7 @@ std::string FileUrl(const std::string& path) { return "file://" + PercentEncode(
 
 bool HasWordProcessor() { return FindProgram(kProgram).has_value(); }
 
-std::optional<std::string> ConvertRtfToDoc(const std::string& rtfPath, StopRequest stop) {
+std::optional<std::string> ConvertRtfToDoc(const std::string& rtfPath, const StopRequest& stop) {
   const std::optional<std::string> program = FindProgram(kProgram);
   const std::optional<uint64_t> rtfBytes = FileLength(rtfPath);
   if (!program || !rtfBytes) return std::nullopt;

@@ -165,14 +165,23 @@ struct HangingWordProcessor {
 
 TEST_F(Workers, ACancelEndsTheWordConversionAndIsSpentOnIt) {
   const std::string document = folder / "out.doc";
+  OutputOption word = OptionFor(QAVLEXO_FORMAT_WORD);
   {
-    const HangingWordProcessor word;
+    const HangingWordProcessor processor;
+    // A cancel seen at a page leaves nothing to convert.
+    g_script.beforeAnswer = [&](size_t asked) {
+      if (asked == 1) QAVLEXOEngine_CancelProgress(engine);
+    };
+    Answer({QAVLEXO_NEXT_READY, QAVLEXO_NEXT_READY});
+    EXPECT_EQ(QAVLEXOEngine_ProcessFilesAsyncA(engine, &kTiff, document.c_str(), &word, NextPath), QAVLEXO_CANCELLED);
+    EXPECT_FALSE(processor.Started());
+
     const std::jthread canceller([&](std::stop_token stop) {
-      while (!stop.stop_requested() && !word.Started()) std::this_thread::yield();
+      while (!stop.stop_requested() && !processor.Started()) std::this_thread::yield();
       QAVLEXOEngine_CancelProgress(engine);
     });
-    EXPECT_EQ(Process(input, kTiff, document, OptionFor(QAVLEXO_FORMAT_WORD)), QAVLEXO_CANCELLED);
-    EXPECT_FALSE(word.Running());
+    EXPECT_EQ(Process(input, kTiff, document, word), QAVLEXO_CANCELLED);
+    EXPECT_FALSE(processor.Running());
   }
   EXPECT_THAT(FileNames(folder.path), testing::ElementsAre(std::filesystem::path(input).filename()));
   EXPECT_GE(TextAccuracy(truth, TakeOutput(Process(input, kTiff, output, option))), 99);

@@ -80,9 +80,11 @@ Status WriteDocument(Supply supply, const ImageDescription* image, const HostPat
   if (supply == Supply::kGiven) StoreProgressPercent(0);
   if (const Status status = StoreImageDescription(image, InputPlace::kFile); Failed(status)) return status;
   if (const Status status = StoreOutputOption(option); Failed(status)) return status;
-  DocumentJob job{{output.bytes, g_outputOption, g_languageId, DataFolder(output.flavour).bytes,
-                   ChooseTempStem(output.bytes), IsCancelPending},
-                  supply};
+  DocumentJob job{
+      {output.bytes, g_outputOption, g_languageId, DataFolder(output.flavour).bytes, ChooseTempStem(output.bytes)},
+      supply};
+  // A cancel that a poll has taken still stands while the document is finished.
+  job.target.cancelRequested = [&job] { return job.cancelSeen || IsCancelPending(); };
   BeginOutputDocument(job.target);
   return EndDocument(job, CatchExceptions([&] { return appendInputs(job); }));
 }
