@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 
 #include "end_to_end/host.h"
 #include "support/commands.h"
@@ -123,6 +124,30 @@ TEST_F(CommandLine, AnInterruptEndsTheWordConversion) {
   EXPECT_THAT(result.output, Not(HasSubstr("exit 0"))) << result.output;
   EXPECT_FALSE(std::filesystem::exists(folder / "out.doc"));
   EXPECT_NE(kill(std::stoi(ReadFile(folder / "pid")), 0), 0);
+}
+
+// Two programs that write one document at the same time leave one of their documents whole, never a mixture.
+TEST_F(CommandLine, TwoWritersOfOneDocumentLeaveOneWholeDocument) {
+  SavePicture(ParagraphPage("Лодки вернулись домой поздно вечером", {.language = "ru"}), folder / "other.PNG");
+  std::string ours, theirs;
+  for (int page = 0; page < 20; ++page) ours += " page.PNG", theirs += " other.PNG";
+  for (const std::string output : {"out.txt", "out.pdf"}) {
+    SCOPED_TRACE(output);
+    const auto text = [&] {
+      return output.ends_with("txt") ? ReadFile(folder / output)
+                                     : OutputOf("pdftotext " + Quote(folder / output) + " -");
+    };
+    ASSERT_EQ(Run("--lang ru" + ours + ' ' + output).exitCode, 0);
+    const std::string oursAlone = text();
+    ASSERT_EQ(Run("--lang ru" + theirs + ' ' + output).exitCode, 0);
+    const std::string theirsAlone = text();
+    const std::string program = Quote(BuildFolder() + "/bin/qavlexo-ocr") + " --lang ru ";
+    const CommandResult both =
+        Run("; " + program + ours + ' ' + output + " & " + program + theirs + ' ' + output + "; wait");
+    EXPECT_THAT(text(), testing::AnyOf(oursAlone, theirsAlone)) << both.output;
+    std::istringstream lines(both.output);
+    for (std::string line; std::getline(lines, line);) EXPECT_THAT(line, HasSubstr(output + " cannot be written"));
+  }
 }
 
 TEST_F(CommandLine, PrintsItsVersion) {
