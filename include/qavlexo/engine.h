@@ -46,7 +46,7 @@ enum {
   QAVLEXO_BAD_DATA_FOLDER = 24,    /* empty, too long, or given in the other flavour */
   QAVLEXO_RESULT_FILE_FAILED = 25, /* a zone or barcode file cannot be written */
   QAVLEXO_UNREADABLE_INPUT = 26,   /* missing, damaged, or an unsupported variant of its format */
-  QAVLEXO_OUTPUT_FAILED = 27,      /* the document cannot be written or finished */
+  QAVLEXO_OUTPUT_FAILED = 27,      /* the document cannot be written or finished, or another program changed it */
   QAVLEXO_BAD_LANGUAGE_DATA = 28,  /* a data file is damaged */
   QAVLEXO_CANCELLED = 29,
   QAVLEXO_NO_NEXT_FILE = 30, /* a NextFileCallback asked to continue and left no path */
@@ -261,8 +261,9 @@ QAVLEXO_API EngineResult QAVLEXOEngine_GetImageProcessOption(EngineHandle handle
 /* The progress of the running call, 0 to 100. The calls that pull their input from a callback report none. */
 QAVLEXO_API EngineResult QAVLEXOEngine_GetProgressPercent(EngineHandle handle, int16_t* percent);
 
-/* Ends the running call with QAVLEXO_CANCELLED and deletes the document it was writing. With no call running, the
- * request waits for the next one. */
+/* Ends the running call with QAVLEXO_CANCELLED and deletes the document it was writing (the file that a symbolic link
+ * at the output path leads to, and an HTML document's pictures with their folder), ending the word processor if it is
+ * converting the document. With no call running, the request waits for the next one. */
 QAVLEXO_API EngineResult QAVLEXOEngine_CancelProgress(EngineHandle handle);
 
 /* QAVLEXO_OK when Word documents can be written (LibreOffice's `soffice` is on PATH), else

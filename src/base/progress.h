@@ -12,6 +12,9 @@ extern std::atomic<int16_t> g_cancelRequested;
 // True once for each request.
 [[nodiscard]] bool PollCancel();
 
+// Whether a request waits, which stays for the next poll.
+[[nodiscard]] bool IsCancelPending();
+
 // Ignores values outside 0 to 100.
 void StoreProgressPercent(int percent);
 

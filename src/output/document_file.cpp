@@ -4,9 +4,50 @@
 #include <array>
 
 namespace qavlexo {
+namespace {
 
-FileDraft::FileDraft(const std::string& path) {
-  const std::optional<std::string> target = ResolveWritableFile(path);
+struct DocumentFile {
+  std::string path;                  // as the writers name it
+  std::optional<std::string> file;   // where it led when the document began; empty when that could not be written
+  std::optional<FileStamp> written;  // the version left last
+};
+DocumentFile g_documentFile;
+
+bool IsDocumentPath(const std::string& path) { return !g_documentFile.path.empty() && path == g_documentFile.path; }
+
+// What opening `path` should open. Empty for a document file that cannot be written.
+std::optional<std::string> FileToOpen(const std::string& path) {
+  return IsDocumentPath(path) ? g_documentFile.file : path;
+}
+
+bool IsLastVersion(const std::string& path, std::FILE* file) {
+  return !IsDocumentPath(path) || (file && g_documentFile.written && StampOf(file) == g_documentFile.written);
+}
+
+void NoteVersion(const std::string& path, std::optional<FileStamp> stamp) {
+  if (IsDocumentPath(path)) g_documentFile.written = stamp;
+}
+
+}  // namespace
+
+void BeginDocumentFile(const std::string& path) { g_documentFile = {path, ResolveWritableFile(path), std::nullopt}; }
+
+bool IsDocumentFileAsWritten(const std::string& path) {
+  return IsDocumentPath(path) && g_documentFile.written && g_documentFile.file &&
+         StampOf(*g_documentFile.file) == g_documentFile.written;
+}
+
+bool HasDocumentFileChanged(const std::string& path) {
+  return IsDocumentPath(path) && g_documentFile.written && !IsDocumentFileAsWritten(path);
+}
+
+void RemoveDocumentFile(const std::string& path) {
+  if (IsDocumentFileAsWritten(path)) DeletePathFile(*g_documentFile.file);
+  NoteVersion(path, std::nullopt);
+}
+
+FileDraft::FileDraft(const std::string& path) : isDocument(IsDocumentPath(path)) {
+  const std::optional<std::string> target = isDocument ? g_documentFile.file : ResolveWritableFile(path);
   if (!target) return;
   targetPath = *target;
   // The name is not derived from the target's, which may be as long as a name can be.
@@ -34,9 +75,18 @@ void CopyToDraft(FileDraft& draft, std::FILE* source, uint64_t offset, uint64_t 
 }
 
 bool CommitDraft(FileDraft& draft) {
-  if (!CloseFile(std::move(draft.file)) || !RenamePathFile(draft.draftPath, draft.targetPath)) return false;
+  const std::optional<FileStamp> stamp =
+      draft.file && FlushFile(draft.file.get()) ? StampOf(draft.file.get()) : std::nullopt;
+  if (!CloseFile(std::move(draft.file)) || !stamp || !RenamePathFile(draft.draftPath, draft.targetPath)) return false;
   draft.draftPath.clear();
+  if (draft.isDocument) g_documentFile.written = stamp;
   return true;
+}
+
+File OpenLastVersion(const std::string& path) {
+  const std::optional<std::string> file = FileToOpen(path);
+  File source = file ? OpenPathFile("rb", *file) : nullptr;
+  return IsLastVersion(path, source.get()) ? std::move(source) : nullptr;
 }
 
 bool ReplaceFile(const std::string& path, std::string_view bytes) {
@@ -46,19 +96,22 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
 }
 
 bool AppendToFile(const std::string& path, std::string_view bytes) {
-  const std::optional<uint64_t> oldLength = FileLength(path);
-  File file = oldLength ? OpenPathFile("ab", path) : nullptr;
-  if (!file) return false;
-  const bool written = WriteBytes(file.get(), bytes);
-  if (CloseFile(std::move(file)) && written) return true;
-  TruncatePathFile(path, *oldLength);
+  const std::optional<std::string> file = FileToOpen(path);
+  const std::optional<uint64_t> oldLength = file ? FileLength(*file) : std::nullopt;
+  File stream = oldLength ? OpenPathFile("ab", *file) : nullptr;
+  if (!stream || !IsLastVersion(path, stream.get())) return false;
+  const bool written = WriteBytes(stream.get(), bytes) && FlushFile(stream.get());
+  if (written) NoteVersion(path, StampOf(stream.get()));
+  if (CloseFile(std::move(stream)) && written) return true;
+  TruncatePathFile(*file, *oldLength);
+  NoteVersion(path, StampOf(*file));
   return false;
 }
 
 bool InsertIntoFile(const std::string& path, std::initializer_list<FileInsertion> insertions) {
-  const std::optional<uint64_t> length = FileLength(path);
-  if (!length) return false;
-  const File source = OpenPathFile("rb", path);
+  const File source = OpenLastVersion(path);
+  const std::optional<FileStamp> stamp = source ? StampOf(source.get()) : std::nullopt;
+  if (!stamp) return false;
   FileDraft draft(path);
   uint64_t copied = 0;
   for (const FileInsertion& insertion : insertions) {
@@ -66,7 +119,7 @@ bool InsertIntoFile(const std::string& path, std::initializer_list<FileInsertion
     WriteToDraft(draft, insertion.bytes);
     copied = insertion.offset;
   }
-  CopyToDraft(draft, source.get(), copied, *length - copied);
+  CopyToDraft(draft, source.get(), copied, stamp->length - copied);
   return CommitDraft(draft);
 }
 

@@ -13,6 +13,20 @@ constexpr bool ExceedsSizeLimit(uint64_t bytes, const OutputOption& option) {
   return option.sizeLimit != 0 && bytes > uint64_t{uint16_t(option.sizeLimit)} << 20;
 }
 
+// From here on, changes to `path` go to the file that it names now: a symbolic link is followed once, so that the
+// same file is written, replaced and removed however the link changes. And the file is watched. The functions below
+// note each version of it that they leave, and refuse to go on from a file that someone else has changed or replaced
+// since, as another process that writes to the same path would: two writers never mix their documents in one file.
+void BeginDocumentFile(const std::string& path);
+
+// For the path of the document begun last: whether its file is the version written last, and whether a version was
+// written but the file is no longer it. Both are false before the first version, and for any other path.
+[[nodiscard]] bool IsDocumentFileAsWritten(const std::string& path);
+[[nodiscard]] bool HasDocumentFileChanged(const std::string& path);
+
+// Deletes the document's file, when it is still as written.
+void RemoveDocumentFile(const std::string& path);
+
 // The next version of a file, written beside it under a name of its own. It is removed at the end of the scope unless
 // it was committed. A failure to create or write it is remembered, so only the commit needs to be checked.
 struct FileDraft {
@@ -23,6 +37,7 @@ struct FileDraft {
   File file;  // null after a failure
   std::string draftPath;
   std::string targetPath;
+  bool isDocument;
 };
 
 void WriteToDraft(FileDraft& draft, std::string_view bytes);
@@ -32,6 +47,9 @@ void CopyToDraft(FileDraft& draft, std::FILE* source, uint64_t offset, uint64_t 
 
 // Puts the draft in the place of its target.
 [[nodiscard]] bool CommitDraft(FileDraft& draft);
+
+// The file at `path` for reading, from which a new version is made. Null when it is the document's and not as written.
+[[nodiscard]] File OpenLastVersion(const std::string& path);
 
 [[nodiscard]] bool ReplaceFile(const std::string& path, std::string_view bytes);
 

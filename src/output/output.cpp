@@ -2,6 +2,7 @@
 
 #include "base/block_pool.h"
 #include "base/strings.h"
+#include "output/document_file.h"
 #include "output/html/html_writer.h"
 #include "output/pdf/pdf_writer.h"
 #include "output/rtf/rtf_writer.h"
@@ -52,6 +53,21 @@ WriterStatus WriteWithImage(PageWriter append, OutputFormat format, const Output
   return pool.ready ? append(target, page) : WriterStatus::kFailed;
 }
 
+WriterStatus FinishFormat(const OutputTarget& target) {
+  switch (target.option.format) {
+    case QAVLEXO_FORMAT_RTF:
+      return StatusOf(CloseRtfDocument(target.path));
+    case QAVLEXO_FORMAT_PDF:
+      return StatusOf(ClosePdfDocument());
+    case QAVLEXO_FORMAT_WORD:
+      return StatusOf(FinishWordDocument(target));
+    case QAVLEXO_FORMAT_XPS:
+      return StatusOf(FinishXpsDocument());
+    default:
+      return WriterStatus::kOk;
+  }
+}
+
 }  // namespace
 
 bool HasFormatExtension(std::string_view path, OutputFormat format) {
@@ -93,20 +109,19 @@ WriterStatus WriteXpsPage(const OutputTarget& target, const OutputPage& page) {
   return WriteWithImage(AppendXpsPage, QAVLEXO_FORMAT_XPS, target, page);
 }
 
+void BeginOutputDocument(const OutputTarget& target) { BeginDocumentFile(target.path); }
+
 WriterStatus FinishOutputDocument(const OutputTarget& target) {
   if (!HasFormatExtension(target.path, target.option.format)) return WriterStatus::kWrongExtension;
-  switch (target.option.format) {
-    case QAVLEXO_FORMAT_RTF:
-      return StatusOf(CloseRtfDocument(target.path));
-    case QAVLEXO_FORMAT_PDF:
-      return StatusOf(ClosePdfDocument());
-    case QAVLEXO_FORMAT_WORD:
-      return StatusOf(FinishWordDocument(target.path));
-    case QAVLEXO_FORMAT_XPS:
-      return StatusOf(FinishXpsDocument());
-    default:
-      return WriterStatus::kOk;
-  }
+  const WriterStatus status = FinishFormat(target);
+  // A file that another program wrote after the last page is not this document, whatever it holds.
+  return HasDocumentFileChanged(target.path) ? WriterStatus::kFailed : status;
+}
+
+void RemoveOutputDocument(const OutputTarget& target) {
+  if (!IsDocumentFileAsWritten(target.path)) return;
+  if (target.option.format == QAVLEXO_FORMAT_HTML) RemoveHtmlPictures(target);
+  RemoveDocumentFile(target.path);
 }
 
 }  // namespace qavlexo

@@ -1,6 +1,7 @@
 // Document output: appends one page at a time to a document on disk. One document is open at a time.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ struct OutputTarget {
   LanguageId language;
   std::string dataFolder;  // holds the fonts; ends in a slash
   std::string tempStem;    // a path beside which temporary files may be created
+  // Whether the host has asked to cancel. A step that may take long, the Word conversion, ends early when it has.
+  std::function<bool()> cancelRequested;
 };
 
 struct OutputPage {
@@ -51,8 +54,16 @@ WriterStatus WriteDocPage(const OutputTarget& target, const OutputPage& page);
 WriterStatus WritePdfPage(const OutputTarget& target, const OutputPage& page);
 WriterStatus WriteXpsPage(const OutputTarget& target, const OutputPage& page);
 
+// Called at the start of every call that writes a document. The path names the same file until the call ends, and a
+// page or the end of the document fails when someone else has changed that file since the page before.
+void BeginOutputDocument(const OutputTarget& target);
+
 // Called once at the end of every call that got as far as a page to write, whether or not one was written.
 WriterStatus FinishOutputDocument(const OutputTarget& target);
+
+// Removes all that the document's pages put on disk: its file, and for HTML its pictures and their folder. Nothing
+// goes when the file is no longer the one written last, since it is then another writer's.
+void RemoveOutputDocument(const OutputTarget& target);
 
 [[nodiscard]] bool IsWordAvailable();
 

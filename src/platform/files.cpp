@@ -20,6 +20,12 @@ std::string RandomSuffix() {
   return suffix;
 }
 
+std::optional<FileStamp> StampOf(const struct stat& facts) {
+  if (!S_ISREG(facts.st_mode)) return std::nullopt;
+  return FileStamp{uint64_t(facts.st_dev), uint64_t(facts.st_ino), uint64_t(facts.st_size), facts.st_mtim.tv_sec,
+                   facts.st_mtim.tv_nsec};
+}
+
 }  // namespace
 
 File OpenPathFile(std::string_view mode, const std::string& path) {
@@ -62,6 +68,18 @@ bool CloseFile(File file) {
   if (!file) return false;
   const bool written = !std::ferror(file.get());
   return std::fclose(file.release()) == 0 && written;
+}
+
+bool FlushFile(std::FILE* file) { return std::fflush(file) == 0; }
+
+std::optional<FileStamp> StampOf(std::FILE* file) {
+  struct stat facts;
+  return fstat(fileno(file), &facts) == 0 ? StampOf(facts) : std::nullopt;
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat facts;
+  return stat(path.c_str(), &facts) == 0 ? StampOf(facts) : std::nullopt;
 }
 
 bool WriteBytes(std::FILE* file, std::string_view bytes) {

@@ -39,6 +39,23 @@ std::string FolderPrefix(const std::string& path);
 // Whether all that was written has reached the file.
 [[nodiscard]] bool CloseFile(File file);
 
+// Hands what the stream holds to the file.
+[[nodiscard]] bool FlushFile(std::FILE* file);
+
+// Tells one version of a file from another: the file itself, its length and the time it was last changed.
+struct FileStamp {
+  uint64_t device;
+  uint64_t inode;
+  uint64_t length;
+  int64_t changedSeconds;
+  int64_t changedNanoseconds;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// Empty for anything but a regular file.
+std::optional<FileStamp> StampOf(std::FILE* file);
+std::optional<FileStamp> StampOf(const std::string& path);
+
 [[nodiscard]] bool WriteBytes(std::FILE* file, std::string_view bytes);
 
 bool DeletePathFile(const std::string& path);

@@ -50,9 +50,9 @@ std::optional<pid_t> Start(std::vector<std::string>& arguments) {
   return started ? std::optional(child) : std::nullopt;
 }
 
-bool Await(pid_t child, std::chrono::milliseconds timeLimit) {
+bool Await(pid_t child, std::chrono::milliseconds timeLimit, const StopRequest& stop) {
   using Clock = std::chrono::steady_clock;
-  for (const auto deadline = Clock::now() + timeLimit; Clock::now() < deadline;) {
+  for (const auto deadline = Clock::now() + timeLimit; Clock::now() < deadline && !(stop && stop());) {
     int status = 0;
     const pid_t ended = waitpid(child, &status, WNOHANG);
     if (ended == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -77,9 +77,10 @@ std::optional<std::string> FindProgram(std::string_view name) {
   return std::nullopt;
 }
 
-bool RunProgram(std::vector<std::string> arguments, std::chrono::milliseconds timeLimit) {
+bool RunProgram(std::vector<std::string> arguments, std::chrono::milliseconds timeLimit, const StopRequest& stop) {
+  if (stop && stop()) return false;
   const std::optional<pid_t> child = Start(arguments);
-  return child && Await(*child, timeLimit);
+  return child && Await(*child, timeLimit, stop);
 }
 
 }  // namespace qavlexo

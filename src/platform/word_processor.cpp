@@ -21,7 +21,7 @@ std::string FileUrl(const std::string& path) { return "file://" + PercentEncode(
 
 bool HasWordProcessor() { return FindProgram(kProgram).has_value(); }
 
-std::optional<std::string> ConvertRtfToDoc(const std::string& rtfPath) {
+std::optional<std::string> ConvertRtfToDoc(const std::string& rtfPath, const StopRequest& stop) {
   const std::optional<std::string> program = FindProgram(kProgram);
   const std::optional<uint64_t> rtfBytes = FileLength(rtfPath);
   if (!program || !rtfBytes) return std::nullopt;
@@ -30,7 +30,7 @@ std::optional<std::string> ConvertRtfToDoc(const std::string& rtfPath) {
   const bool ran = RunProgram(
       {*program, "-env:UserInstallation=" + FileUrl(folder + "settings"), "--headless", "--infilter=Rich Text Format",
        "--convert-to", "doc:MS Word 97", "--outdir", FileUrl(folder), FileUrl(rtfPath)},
-      TimeLimit(*rtfBytes));
+      TimeLimit(*rtfBytes), stop);
   // It reports success even when it could not convert.
   const std::string docPath = rtfPath.substr(0, rtfPath.rfind('.')) + ".doc";
   return ran && FileLength(docPath) > 0 ? std::optional(docPath) : std::nullopt;

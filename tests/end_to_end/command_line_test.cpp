@@ -1,5 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+
 #include "end_to_end/host.h"
 #include "support/commands.h"
 
@@ -102,6 +108,46 @@ TEST_F(CommandLine, SaysSoWhenAJpegImageIsCutShort) {
   EXPECT_THAT(result.output, HasSubstr("cut.jpg is cut short: its page was read as far as its data goes"));
   EXPECT_EQ(std::ranges::count(result.output, '\n'), 1) << result.output;
   EXPECT_EQ(Run("--lang ru whole.jpg out.txt").output, "");
+}
+
+// Interrupted while a word processor that hangs converts its document, the program ends it and stops at once.
+TEST_F(CommandLine, AnInterruptEndsTheWordConversion) {
+  WriteFile(folder / "soffice", "#!/bin/sh\necho $$ > \"${0%/*}/pid\"\nexec sleep 600\n");
+  std::filesystem::permissions(folder / "soffice", std::filesystem::perms::owner_all);
+  const auto start = std::chrono::steady_clock::now();
+  const CommandResult result = RunCommand(
+      "cd " + Quote(folder.path) + " && { PATH=\"$PWD:$PATH\" " + Quote(BuildFolder() + "/bin/qavlexo-ocr") +
+      " page.PNG out.doc 2>&1 & } && for wait in $(seq 600); do [ -s pid ] && break; sleep 0.05; done && kill -INT $! "
+      "&& wait $!; echo \"exit $?\"");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_THAT(result.output, HasSubstr("Cancelled before out.doc was finished"));
+  EXPECT_THAT(result.output, Not(HasSubstr("exit 0"))) << result.output;
+  EXPECT_FALSE(std::filesystem::exists(folder / "out.doc"));
+  EXPECT_NE(kill(std::stoi(ReadFile(folder / "pid")), 0), 0);
+}
+
+// Two programs that write one document at the same time leave one of their documents whole, never a mixture.
+TEST_F(CommandLine, TwoWritersOfOneDocumentLeaveOneWholeDocument) {
+  SavePicture(ParagraphPage("Лодки вернулись домой поздно вечером", {.language = "ru"}), folder / "other.PNG");
+  std::string ours, theirs;
+  for (int page = 0; page < 20; ++page) ours += " page.PNG", theirs += " other.PNG";
+  for (const std::string output : {"out.txt", "out.pdf"}) {
+    SCOPED_TRACE(output);
+    const auto text = [&] {
+      return output.ends_with("txt") ? ReadFile(folder / output)
+                                     : OutputOf("pdftotext " + Quote(folder / output) + " -");
+    };
+    ASSERT_EQ(Run("--lang ru" + ours + ' ' + output).exitCode, 0);
+    const std::string oursAlone = text();
+    ASSERT_EQ(Run("--lang ru" + theirs + ' ' + output).exitCode, 0);
+    const std::string theirsAlone = text();
+    const std::string program = Quote(BuildFolder() + "/bin/qavlexo-ocr") + " --lang ru ";
+    const CommandResult both =
+        Run("; " + program + ours + ' ' + output + " & " + program + theirs + ' ' + output + "; wait");
+    EXPECT_THAT(text(), testing::AnyOf(oursAlone, theirsAlone)) << both.output;
+    std::istringstream lines(both.output);
+    for (std::string line; std::getline(lines, line);) EXPECT_THAT(line, HasSubstr(output + " cannot be written"));
+  }
 }
 
 TEST_F(CommandLine, PrintsItsVersion) {

@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "end_to_end/host.h"
 #include "platform/unicode.h"
 #include "support/commands.h"
 #include "support/full_disk.h"
+#include "support/writers.h"
 
 namespace qavlexo::test {
 namespace {
@@ -24,9 +28,13 @@ struct Script {
   std::string path;
   std::u16string widePath;
   ImageDescription image;
+  std::function<void(size_t asked)> beforeAnswer;  // what the host does in between, as it is asked for the next
 } g_script;
 
-int32_t NextAnswer() { return g_script.answers.at(g_script.next++); }
+int32_t NextAnswer() {
+  if (g_script.beforeAnswer) g_script.beforeAnswer(g_script.next);
+  return g_script.answers.at(g_script.next++);
+}
 int32_t NextPath(const char** path) {
   return *path = g_script.path.empty() ? nullptr : g_script.path.c_str(), NextAnswer();
 }
@@ -137,6 +145,117 @@ TEST_F(Workers, ACancelFromAnotherThreadLeavesNoFile) {
   EXPECT_EQ(QAVLEXOEngine_ProcessFilesA(engine, inputs.data(), inputs.size(), &kTiff, document.c_str(), nullptr),
             QAVLEXO_CANCELLED);
   EXPECT_THAT(FileNames(folder.path), testing::SizeIs(1));
+}
+
+// A word processor that hangs as soon as it starts, and says where to find it.
+struct HangingWordProcessor {
+  HangingWordProcessor() {
+    WriteFile(programs / "soffice", "#!/bin/sh\necho $$ > \"${0%/*}/pid\"\nexec sleep 600\n");
+    std::filesystem::permissions(programs / "soffice", std::filesystem::perms::owner_all);
+    setenv("PATH", (programs.path + ':' + searchPath).c_str(), 1);
+  }
+  ~HangingWordProcessor() { setenv("PATH", searchPath.c_str(), 1); }
+
+  bool Started() const { return std::filesystem::exists(programs / "pid"); }
+  bool Running() const { return kill(std::stoi(ReadFile(programs / "pid")), 0) == 0; }
+
+  const std::string searchPath = std::getenv("PATH");
+  const TempFolder programs;
+};
+
+TEST_F(Workers, ACancelEndsTheWordConversionAndIsSpentOnIt) {
+  const std::string document = folder / "out.doc";
+  OutputOption word = OptionFor(QAVLEXO_FORMAT_WORD);
+  {
+    const HangingWordProcessor processor;
+    // A cancel seen at a page leaves nothing to convert.
+    g_script.beforeAnswer = [&](size_t asked) {
+      if (asked == 1) QAVLEXOEngine_CancelProgress(engine);
+    };
+    Answer({QAVLEXO_NEXT_READY, QAVLEXO_NEXT_READY});
+    EXPECT_EQ(QAVLEXOEngine_ProcessFilesAsyncA(engine, &kTiff, document.c_str(), &word, NextPath), QAVLEXO_CANCELLED);
+    EXPECT_FALSE(processor.Started());
+
+    const std::jthread canceller([&](std::stop_token stop) {
+      while (!stop.stop_requested() && !processor.Started()) std::this_thread::yield();
+      QAVLEXOEngine_CancelProgress(engine);
+    });
+    EXPECT_EQ(Process(input, kTiff, document, word), QAVLEXO_CANCELLED);
+    EXPECT_FALSE(processor.Running());
+  }
+  EXPECT_THAT(FileNames(folder.path), testing::ElementsAre(std::filesystem::path(input).filename()));
+  EXPECT_GE(TextAccuracy(truth, TakeOutput(Process(input, kTiff, output, option))), 99);
+}
+
+// As another process that writes the same path would do it.
+void ReplaceBehindTheCall(const std::string& path, const std::string& bytes) {
+  WriteFile(path + ".other", bytes);
+  std::filesystem::rename(path + ".other", path);
+}
+
+TEST_F(Workers, ACancelRemovesWhatTheCallWroteAndNothingElse) {
+  const std::string real = folder / "real.txt";
+  WriteFile(real, "older");
+  std::filesystem::create_symlink(real, output);
+  const std::string pictures = folder / "pictures.tif";
+  Picture picture = BlankPicture(600, 400);
+  FillBox(picture, {100, 500, 100, 300}, 90);
+  SavePages({picture}, pictures);
+  const std::string html = folder / "page.html", theirs = folder / "theirs.txt";
+
+  const auto cancelAtSecondInput = [&](size_t asked) {
+    if (asked == 1) QAVLEXOEngine_CancelProgress(engine);
+  };
+  struct Case {
+    std::string input, output;
+    OutputOption option;
+    std::function<void(size_t)> beforeAnswer;
+  } const cases[] = {{input, output, option, cancelAtSecondInput},
+                     {pictures, html, OptionFor(QAVLEXO_FORMAT_HTML), cancelAtSecondInput},
+                     {input, theirs, option, [&](size_t asked) {
+                        if (asked == 1) ReplaceBehindTheCall(theirs, "theirs");
+                        cancelAtSecondInput(asked);
+                      }}};
+  for (const Case& call : cases) {
+    SCOPED_TRACE(call.output);
+    g_script.path = call.input;
+    g_script.beforeAnswer = call.beforeAnswer;
+    Answer({QAVLEXO_NEXT_READY, QAVLEXO_NEXT_READY});
+    OutputOption format = call.option;
+    EXPECT_EQ(QAVLEXOEngine_ProcessFilesAsyncA(engine, &kTiff, call.output.c_str(), &format, NextPath),
+              QAVLEXO_CANCELLED);
+  }
+  g_script.beforeAnswer = nullptr;
+  EXPECT_TRUE(std::filesystem::is_symlink(output));
+  EXPECT_EQ(ReadFile(theirs), "theirs");
+  EXPECT_THAT(FileNames(folder.path),
+              testing::ElementsAre(std::filesystem::path(input).filename(), "pictures.tif", "theirs.txt", "тест.txt"));
+}
+
+// Whichever call writes last, the file holds one whole document: a call whose file was changed behind it fails.
+TEST_F(Workers, AnotherWriterOfThePathMakesTheCallFail) {
+  SavePages({ParagraphPage(kPageTexts[0])}, g_script.path = folder / "one.tif");
+  const auto pull = [&](const std::string& path, OutputOption format) {
+    Answer({QAVLEXO_NEXT_READY, QAVLEXO_NEXT_READY, QAVLEXO_NEXT_END});
+    return QAVLEXOEngine_ProcessFilesAsyncA(engine, &kTiff, path.c_str(), &format, NextPath);
+  };
+  for (const auto& [format, extension] : kEveryWriter) {
+    const std::string path = folder / (std::string("shared.") + extension);
+    for (const size_t changedAt : {1, 2}) {  // between the pages, and after the last
+      SCOPED_TRACE(path + " changed before answer " + std::to_string(changedAt));
+      g_script.beforeAnswer = [&](size_t asked) {
+        if (asked == changedAt) ReplaceBehindTheCall(path, "theirs");
+      };
+      EXPECT_EQ(pull(path, OptionFor(format)), QAVLEXO_OUTPUT_FAILED);
+      EXPECT_EQ(ReadFile(path), "theirs");
+    }
+  }
+  // Also a change in place.
+  g_script.beforeAnswer = [&](size_t asked) {
+    if (asked == 2) std::ofstream(output, std::ios::app) << "theirs";
+  };
+  EXPECT_EQ(pull(output, option), QAVLEXO_OUTPUT_FAILED);
+  g_script.beforeAnswer = nullptr;
 }
 
 // The disk stays full until the call has returned.

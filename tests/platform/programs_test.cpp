@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 
 #include "support/commands.h"
 #include "support/folders.h"
@@ -17,6 +18,23 @@ TEST(Programs, ReportHowTheyEnded) {
   EXPECT_FALSE(RunProgram({*FindProgram("false")}, 60s));
   EXPECT_FALSE(RunProgram({"/no/such/program"}, 60s));
   EXPECT_FALSE(RunProgram({*FindProgram("sleep"), "600"}, 50ms));
+  EXPECT_FALSE(RunProgram({*FindProgram("sleep"), "600"}, 600s, [] { return true; }));
+}
+
+// The stop request comes while the program waits for a child of its own: both end, and at once.
+TEST(Programs, EndWithTheirChildrenWhenAskedToStop) {
+  const test::TempFolder folder;
+  const std::string pid = folder / "pid";
+  const auto start = std::chrono::steady_clock::now();
+  const auto later = [&] { return std::chrono::steady_clock::now() - start > 200ms; };
+  EXPECT_FALSE(
+      RunProgram({*FindProgram("sh"), "-c", "sleep 600 & echo $! > " + test::Quote(pid) + "; wait"}, 600s, later));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  // An ended child of the program waits, as a zombie, for whoever adopted it.
+  std::ifstream state("/proc/" + std::to_string(std::stoi(test::ReadFile(pid))) + "/stat");
+  std::string facts;
+  std::getline(state, facts);
+  EXPECT_TRUE(facts.empty() || facts.substr(facts.rfind(')') + 2, 1) == "Z") << facts;
 }
 
 TEST(Programs, AreAwaitedInAHostThatIgnoresItsChildren) {

@@ -4,7 +4,6 @@
 #include "engine/state.h"
 #include "engine/workers/page_loop.h"
 #include "engine/workers/workers.h"
-#include "platform/files.h"
 #include "platform/temporary_files.h"
 
 namespace qavlexo {
@@ -18,8 +17,7 @@ enum class Supply { kGiven, kPulled };
 struct DocumentJob {
   OutputTarget target;
   Supply supply;
-  int pagesHanded = 0;  // to the writer, which then has a document to finish
-  int pagesWritten = 0;
+  int pagesHanded = 0;      // to the writer, which then has a document to finish
   bool cancelSeen = false;  // by a poll, as against asked for by a callback
 };
 
@@ -47,7 +45,6 @@ Status ReadPage(LoadedPage& page, Supply supply) {
 Status AppendPage(DocumentJob& job, LoadedPage& page) {
   if (const Status status = ReadPage(page, job.supply); Failed(status)) return status;
   const Status status = WriteOutputPage(page, job.target, job.pagesHanded++ == 0);
-  job.pagesWritten += !Failed(status);
   return PollCancel() ? Status::kCancelled : status;
 }
 
@@ -57,16 +54,23 @@ Status AppendInput(DocumentJob& job, const Input& input) {
   return status;
 }
 
+// A request that comes while the document is finished is this call's, however the call ends: the Word conversion
+// stops for it, and the next call must not find it waiting.
+bool IsCancelledAtEnd(const DocumentJob& job, Status status) {
+  return (job.pagesHanded > 0 || (!Failed(status) && job.supply == Supply::kGiven)) && PollCancel();
+}
+
 Status EndDocument(DocumentJob& job, Status status) {
-  if (job.pagesHanded > 0 && Failed(FinishOutputDocument(job.target)) && !Failed(status)) return Status::kOutputFailed;
-  if (!Failed(status) && job.supply == Supply::kGiven) {
-    job.cancelSeen = PollCancel();
-    if (!job.cancelSeen) StoreProgressPercent(100);
+  const bool finished = job.pagesHanded == 0 || !Failed(FinishOutputDocument(job.target));
+  const bool cancelledAtEnd = IsCancelledAtEnd(job, status);
+  if (job.cancelSeen || cancelledAtEnd) {
+    RemoveOutputDocument(job.target);
+    return Status::kCancelled;
   }
-  if (!job.cancelSeen) return status;
-  // Until a page is written, a file at the path is not ours.
-  if (job.pagesWritten > 0) DeletePathFile(job.target.path);
-  return Status::kCancelled;
+  if (Failed(status)) return status;
+  if (!finished) return Status::kOutputFailed;
+  if (job.supply == Supply::kGiven) StoreProgressPercent(100);
+  return status;
 }
 
 // Whatever way `appendInputs` ends, the document is finished.
@@ -79,6 +83,9 @@ Status WriteDocument(Supply supply, const ImageDescription* image, const HostPat
   DocumentJob job{
       {output.bytes, g_outputOption, g_languageId, DataFolder(output.flavour).bytes, ChooseTempStem(output.bytes)},
       supply};
+  // A cancel that a poll has taken still stands while the document is finished.
+  job.target.cancelRequested = [&job] { return job.cancelSeen || IsCancelPending(); };
+  BeginOutputDocument(job.target);
   return EndDocument(job, CatchExceptions([&] { return appendInputs(job); }));
 }
 

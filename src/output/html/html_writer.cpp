@@ -29,6 +29,7 @@ struct HtmlDocument {
   uint64_t fileBytes;
   uint64_t pictureBytes;
   uint64_t styleEnd;  // where the last group's rules end in the file
+  bool madePictureFolder;
 };
 HtmlDocument g_htmlDocument;
 
@@ -39,6 +40,8 @@ std::string PictureFolderName(const std::string& path) {
   const std::string name = path.substr(FolderPrefix(path).size());
   return name.substr(0, name.rfind('.')) + '_';
 }
+
+std::string PictureFolder(const std::string& path) { return FolderPrefix(path) + PictureFolderName(path); }
 
 HtmlPage BuildPage(const OutputTarget& target, const OutputPage& page, const HtmlCounters& counters) {
   HtmlPage html{target.language, page.resolution, Channels(page.image) == 3, counters};
@@ -89,7 +92,8 @@ WriterStatus PlaceHtmlPictures(const OutputTarget& target, const OutputPage& pag
 WriterStatus AppendHtmlPage(const OutputTarget& target, const OutputPage& page) {
   if (page.firstPage) g_htmlDocument = {};
   const HtmlDocument before = g_htmlDocument;
-  if (!page.firstPage && before.fileBytes == 0) return WriterStatus::kFailed;
+  // Before pictures are placed: another writer of the path would have its own under the same names.
+  if (!page.firstPage && (before.fileBytes == 0 || HasDocumentFileChanged(target.path))) return WriterStatus::kFailed;
 
   const bool startsGroup = page.firstPage || g_htmlPageCount % kPagesPerGroup == 0;
   HtmlPage html = BuildPage(target, page, before.counters);
@@ -100,8 +104,9 @@ WriterStatus AppendHtmlPage(const OutputTarget& target, const OutputPage& page) 
                      .styleEnd = (startsGroup ? before.fileBytes : before.styleEnd) + html.style.size()};
   if (ExceedsSizeLimit(after.fileBytes + after.pictureBytes, target.option)) return WriterStatus::kSizeLimit;
 
-  NewPictureFiles files{FolderPrefix(target.path) + PictureFolderName(target.path)};
+  NewPictureFiles files{PictureFolder(target.path)};
   files.folderIsNew = page.firstPage && CreateFolder(files.folder);
+  after.madePictureFolder = page.firstPage ? files.folderIsNew : before.madePictureFolder;
   if (const auto status = PlaceHtmlPictures(target, page, before.counters.pictures, after, files); Failed(status)) {
     return status;
   }
@@ -113,6 +118,14 @@ WriterStatus AppendHtmlPage(const OutputTarget& target, const OutputPage& page) 
   g_htmlDocument = after;
   ++g_htmlPageCount;
   return WriterStatus::kOk;
+}
+
+void RemoveHtmlPictures(const OutputTarget& target) {
+  const std::string folder = PictureFolder(target.path);
+  for (int64_t number = 0; number < g_htmlDocument.counters.pictures; ++number) {
+    DeletePathFile(folder + '/' + HtmlPictureName(number));
+  }
+  if (g_htmlDocument.madePictureFolder) RemoveEmptyFolder(folder);
 }
 
 }  // namespace qavlexo

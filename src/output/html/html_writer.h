@@ -9,4 +9,7 @@ namespace qavlexo {
 // The block pool is ready, and the page has an image of 8 or 24 bits.
 WriterStatus AppendHtmlPage(const OutputTarget& target, const OutputPage& page);
 
+// Deletes the picture files of the pages written, and their folder when the document made it.
+void RemoveHtmlPictures(const OutputTarget& target);
+
 }  // namespace qavlexo

@@ -68,7 +68,7 @@ WriterStatus AppendToPdfFile(const OutputTarget& target, const PdfPageBytes& pag
   FileDraft draft(target.path);
   WriteToDraft(draft, head.bytes);
   if (!index.pageObjects.empty()) {
-    CopyToDraft(draft, OpenPathFile("rb", target.path).get(), index.bodyStart, index.bodyLength);
+    CopyToDraft(draft, OpenLastVersion(target.path).get(), index.bodyStart, index.bodyLength);
   }
   WriteToDraft(draft, page.bytes);
   WriteToDraft(draft, tail);

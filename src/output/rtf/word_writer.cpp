@@ -29,12 +29,12 @@ bool CopyIntoPlace(const std::string& source, const std::string& path) {
   return CommitDraft(draft);
 }
 
-bool Convert(const std::string& path) {
+bool Convert(const OutputTarget& target) {
   std::printf("%s\n\n", RtfPath().c_str());
-  const std::optional<std::string> converted = ConvertRtfToDoc(RtfPath());
+  const std::optional<std::string> converted = ConvertRtfToDoc(RtfPath(), target.cancelRequested);
   if (!converted) return false;
-  std::printf("%s\n\n", path.c_str());
-  return CopyIntoPlace(*converted, path);
+  std::printf("%s\n\n", target.path.c_str());
+  return CopyIntoPlace(*converted, target.path);
 }
 
 }  // namespace
@@ -52,8 +52,8 @@ WriterStatus AppendWordPage(const OutputTarget& target, const OutputPage& page) 
   return AppendRtfPage(rtfTarget, page);
 }
 
-bool FinishWordDocument(const std::string& path) {
-  const bool finished = g_wordFolder && CloseRtfDocument(RtfPath()) && Convert(path);
+bool FinishWordDocument(const OutputTarget& target) {
+  const bool finished = g_wordFolder && CloseRtfDocument(RtfPath()) && Convert(target);
   RemoveWordFolder();
   return finished;
 }

@@ -76,7 +76,7 @@ bool CopyCurrentEntry(unzFile source, zipFile archive, const char* name, const u
 }
 
 bool CopyEarlierParts(const std::string& path, zipFile archive, std::span<const XpsPart> replacements) {
-  const File file = OpenPathFile("rb", path);
+  const File file = OpenLastVersion(path);
   zlib_filefunc64_def functions = BorrowedStreamFunctions();
   const ZipReader source(file ? unzOpen2_64(file.get(), &functions) : nullptr);
   if (!source) return false;
