@@ -92,6 +92,50 @@ TEST(TrainingTest, TopsAndBottomsOfKanaEndInTheGapBetweenStrokes) {
   SelectLanguage(LanguageId::kNone);
 }
 
+// A worn letter whose joint has failed must still be taught whole: the segmenter sees its stem and its arch or bowl
+// as two pieces, and keeps them together only when their union reads as the letter.
+TEST(TrainingTest, SeveredJointsPartStemFromArchOrBowl) {
+  SelectLanguage(LanguageId::kEnglish);
+  const Typeface typeface = OpenTypeface({"LiberationSerif-Regular.ttf"});
+  const auto countPieces = [](const Bitmap& glyph) {
+    std::vector<bool> seen(glyph.pixels.size());
+    int pieces = 0;
+    for (int start = 0; start < int(seen.size()); ++start) {
+      if (seen[start] || glyph.pixels[start] != kInk) continue;
+      ++pieces;
+      std::vector<int> stack = {start};
+      seen[start] = true;
+      while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        const int x = at % glyph.width, y = at / glyph.width;
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          const int nx = x + dx, ny = y + dy, next = ny * glyph.width + nx;
+          if (nx < 0 || ny < 0 || nx >= glyph.width || ny >= glyph.height || seen[next]) continue;
+          if (glyph.pixels[next] == kInk) stack.push_back(next), seen[next] = true;
+        }
+      }
+    }
+    return pieces;
+  };
+  for (const auto& [letter, joint] : {std::pair{u'h', Joint::kAfterFirstStem},
+                                      {u'n', Joint::kAfterFirstStem},
+                                      {u'p', Joint::kAfterFirstStem},
+                                      {u'd', Joint::kBeforeLastStem}}) {
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+      Random random = {seed};
+      const std::optional<Bitmap> whole = Print(typeface, {.text = {letter}}, random);
+      random = {seed};
+      const std::optional<Bitmap> severed = Print(typeface, {.text = {letter}, .severed = joint}, random);
+      ASSERT_TRUE(whole && severed) << char(letter) << seed;
+      EXPECT_EQ(countPieces(*whole), 1) << char(letter) << seed;
+      EXPECT_GE(countPieces(*severed), 2) << char(letter) << seed;
+      EXPECT_NEAR(severed->height, whole->height, 1) << char(letter) << seed;
+    }
+  }
+  SelectLanguage(LanguageId::kNone);
+}
+
 TEST(TrainingTest, RecipesMatchTheCommittedFiles) {
   for (const CjkFileShape& shape : kCjkFileShapes) {
     const test::DataFiles files = test::ReadDataFiles(shape.language);

@@ -47,6 +47,7 @@ struct Forme {
   float cutLow, cutHigh;    // The heights that are kept, counted upwards.
   float reach = 0;          // How far a cut may move to meet a blank column.
   float rowReach = 0;       // And a cut across, a blank row.
+  float emPixels = 0;
 };
 
 std::optional<Forme> SetText(const Typeface& typeface, const Subject& subject, Random& random) {
@@ -98,6 +99,7 @@ void PlaceOnPixels(Forme& forme, float emPixels, Random& random) {
   forme.cutLow = origin.y + forme.cutLow * emPixels;
   forme.cutHigh = origin.y + forme.cutHigh * emPixels;
   forme.reach *= emPixels;
+  forme.emPixels = emPixels;
   forme.rowReach *= emPixels;
 }
 
@@ -202,10 +204,43 @@ Cut PlaceCut(const InkImage& image, const Forme& forme) {
   return cut;
 }
 
-std::optional<Bitmap> ScanAndCut(const Typeface& typeface, const Forme& forme, const Wear& wear, Random& random) {
+// The columns at least this full of ink are a stem's.
+bool IsStemColumn(int inkCount, int fullest) { return 4 * inkCount >= 3 * fullest; }
+
+// Clears a blank column or two between the stem and the arch or bowl that meets it, as when the hairline of the joint
+// fails to print; the segmenter then sees two pieces that only the whole letter's reading can join. The feet of an arch
+// letter's stems keep their serifs.
+void SeverJoint(InkImage& image, Joint joint, int gap) {
+  std::vector<int> inkCounts(image.width);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) inkCounts[x] += IsInkAt(image, x, y);
+  }
+  const int fullest = std::ranges::max(inkCounts);
+  if (fullest == 0) return;
+  int first = 0, last = image.width - 1;
+  if (joint == Joint::kAfterFirstStem) {
+    while (first < image.width && !IsStemColumn(inkCounts[first], fullest)) ++first;
+    while (first < image.width && IsStemColumn(inkCounts[first], fullest)) ++first;
+    last = std::min(image.width - 1, first + gap - 1);
+  } else {
+    while (last >= 0 && !IsStemColumn(inkCounts[last], fullest)) --last;
+    while (last >= 0 && IsStemColumn(inkCounts[last], fullest)) --last;
+    first = std::max(0, last - gap + 1);
+  }
+  const InkSurvey ink = SurveyInk(0, image.width, 0, image.height, [&](int x, int y) { return IsInkAt(image, x, y); });
+  const int bottom = joint == Joint::kAfterFirstStem ? ink.box.bottom - Height(ink.box) / 8 : image.height;
+  for (int y = 0; y < bottom; ++y) {
+    for (int x = first; x <= last; ++x) image.ink[y * image.width + x] = 0;
+  }
+}
+
+std::optional<Bitmap> ScanAndCut(const Typeface& typeface, const Subject& subject, const Forme& forme, const Wear& wear,
+                                 Random& random) {
   const Extent extent = ExtentOf(forme.outline);
-  const InkImage image =
-      Rasterise(typeface, forme.outline, int(extent.right) + kMargin + 1, int(extent.top) + kMargin + 1);
+  InkImage image = Rasterise(typeface, forme.outline, int(extent.right) + kMargin + 1, int(extent.top) + kMargin + 1);
+  if (subject.severed != Joint::kWhole && !typeface.isItalic) {
+    SeverJoint(image, subject.severed, std::max(1, int(std::lround(Uniform(random, 0.015f, 0.045f) * forme.emPixels))));
+  }
   const Cut cut = PlaceCut(image, forme);
   const InkSurvey perfect =
       SurveyInk(cut.left, cut.right, cut.top, cut.bottom, [&](int x, int y) { return IsInkAt(image, x, y); });
@@ -229,7 +264,7 @@ std::optional<Bitmap> Print(const Typeface& typeface, const Subject& subject, Ra
     const float emPixels = ChooseEmPixels(random);
     PlaceOnPixels(*forme, emPixels, random);
     std::optional<Bitmap> bitmap =
-        ScanAndCut(typeface, *forme, ChooseWear(random, subject.severity, subject.isBroken, emPixels), random);
+        ScanAndCut(typeface, subject, *forme, ChooseWear(random, subject.severity, subject.isBroken, emPixels), random);
     if (!bitmap) continue;
     for (int turn = 0; turn < subject.quarterTurns; ++turn) bitmap = TurnClockwise(*bitmap);
     return bitmap;

@@ -10,6 +10,9 @@ namespace qavlexo::training {
 
 constexpr int kJunkLabel = -1;
 
+// Where a worn letter of fine hairlines has come apart from its stem.
+enum class Joint { kWhole, kAfterFirstStem, kBeforeLastStem };
+
 struct Subject {
   std::u16string text;  // Several characters are set so tight that they touch.
   GlyphKind kind = GlyphKind::kTrue;
@@ -19,7 +22,8 @@ struct Subject {
   float severity = 0;       // Of the wear.
   float inkSpread = 0.01f;  // The most that strokes gain in width at severity 1, in ems.
   bool isBroken = false;    // Its hairlines have failed.
-  float distortion = 0;     // 1 strays from the face about as far as its relatives do.
+  Joint severed = Joint::kWhole;
+  float distortion = 0;  // 1 strays from the face about as far as its relatives do.
   // The character whose columns are cut out, or -1 for all; and the shares of that width lost on each side.
   int focus = -1;
   float lostLeft = 0;

@@ -24,6 +24,20 @@ void CutFromNeighbour(Subject& subject, Random& random) {
   (isOnLeft ? subject.lostLeft : subject.lostRight) = Uniform(random, -0.06f, 0.12f);
 }
 
+// Letters whose arch or bowl meets the stem in a hairline, which worn type of fine hairlines loses.
+constexpr std::u16string_view kJointsAfterStem = u"bhmnpr";
+constexpr std::u16string_view kJointsBeforeStem = u"dqu";
+constexpr float kSeveredShare = 0.2f;
+
+void MaySeverJoint(Subject& subject, Random& random) {
+  if (IsCjk(g_languageId) || subject.text.size() != 1) return;
+  const bool isAfter = kJointsAfterStem.find(subject.text[0]) != kJointsAfterStem.npos;
+  const bool isBefore = kJointsBeforeStem.find(subject.text[0]) != kJointsBeforeStem.npos;
+  if ((isAfter || isBefore) && Chance(random, kSeveredShare)) {
+    subject.severed = isAfter ? Joint::kAfterFirstStem : Joint::kBeforeLastStem;
+  }
+}
+
 Subject JunkSubject(const JunkRule& rule, Random& random) {
   const LanguageId language = Pick(random, rule.languages);
   Subject subject = {.text = {Pick(random, rule.letters)},
@@ -100,6 +114,7 @@ std::vector<Subject> TrainingSubjects(const Recipe& recipe, float weight, Random
       }
       if (Chance(random, cutShare)) CutFromNeighbour(subject, random);
       subject.isBroken = Chance(random, brokenShare);
+      MaySeverJoint(subject, random);
       subjects.push_back(subject);
     }
   }
