@@ -49,6 +49,32 @@ INSTANTIATE_TEST_SUITE_P(Documents, EveryFormat, testing::ValuesIn(kFormats),
 
 using Documents = Host;
 
+// Its light sky has no edges to be found by, yet it is part of the photograph.
+TEST_F(Documents, APictureIsStoredWholeWithItsLightSky) {
+  const struct {
+    OutputFormat format;
+    const char* file;
+    const char* picture;  // how to take the picture out of the file
+  } documents[] = {
+      {QAVLEXO_FORMAT_HTML, "out.html", "cp out_/img0.jpg picture.jpg"},
+      {QAVLEXO_FORMAT_PDF, "out.pdf", "pdfimages -j out.pdf picture && mv picture-000.jpg picture.jpg"},
+      {QAVLEXO_FORMAT_RTF, "out.rtf",
+       R"x(python3 -c 'import re; rtf = "".join(open("out.rtf").read().split()); )x"
+       R"x(open("picture.jpg", "wb").write(bytes.fromhex(re.search(r"jpegblip(\\[a-z]+-?\d*)*([0-9a-f]+)", rtf)[2]))')x"},
+  };
+  const Picture page = MakeOfficePage().picture;
+  for (const auto& [format, file, picture] : documents) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(Process(page, folder / file, OptionFor(format, QAVLEXO_PAGE_TEXT_AND_PICTURES)), QAVLEXO_OK);
+    OutputOf("cd " + Quote(folder.path) + " && rm -f picture.jpg && " + picture);
+    const Picture stored = LoadPicture(folder / "picture.jpg");
+    // Halved, as pictures are stored.
+    EXPECT_EQ(stored.width, 990);
+    EXPECT_EQ(stored.height, 500);
+    EXPECT_LT(At(View(stored), 495, 2), 200);
+  }
+}
+
 // The two formats get work areas of different sizes.
 TEST_F(Documents, ATurnedColourPageGivesItsTextAndNotTheFallback) {
   ASSERT_EQ(QAVLEXOEngine_SetImageProcessOption(engine, {.detectOrientation = 1}), QAVLEXO_OK);

@@ -253,6 +253,28 @@ TEST_F(EdgeSearch, ADropCapitalIsNoZoneButALargeGlyphElsewhereIs) {
   }
 }
 
+// A shape of at least six text heights is rejected; the line inside it is part of it when it is five times as tall.
+TEST_F(EdgeSearch, ALineInsideARejectedShapeIsWrittenOnlyWhenTheShapeIsNotFiveTimesItsHeight) {
+  const struct {
+    int shapeHeight;
+    int letterHeight;
+    bool written;
+  } cases[] = {{150, 20, false}, {140, 30, true}};
+  for (const auto [shapeHeight, letterHeight, written] : cases) {
+    const InclusiveBox shape = MakeInclusiveBox(500, 900, 40, 40 + shapeHeight - 1);
+    std::vector boxes{shape};
+    AddWord(boxes, 20, 400, 30);
+    for (int i = 0; i < 5; ++i) {
+      boxes.push_back(MakeInclusiveBox(560 + 20 * i, 575 + 20 * i, 70, 70 + letterHeight - 1));
+    }
+    const auto zones = ZoneBoxes(boxes);
+    EXPECT_THAT(zones, testing::Contains(MakeInclusiveBox(20, 495, 400, 419))) << shapeHeight;
+    EXPECT_EQ(std::ranges::count_if(zones, [&](const InclusiveBox& zone) { return Contains(shape, zone); }),
+              written ? 1 : 0)
+        << shapeHeight;
+  }
+}
+
 TEST_F(EdgeSearch, TheForegroundOfABoxIsNeverNearlyAllOfIt) {
   Picture box = BlankPicture(50, 20, 200);
   EXPECT_EQ(zoning::ThresholdGreyHistogram(View(box)).threshold, 128);

@@ -1,6 +1,7 @@
 #include "engine/stages/layout_call.h"
 #include "engine/state.h"
 #include "page/build_layout.h"
+#include "page/picture_extent.h"
 
 namespace qavlexo {
 namespace {
@@ -31,6 +32,7 @@ Status DetectPageZones(WorkingPage& page, const ProgressSpan& progress) {
   if (!Failed(status)) status = AnalyseWholePage(page.descriptor, g_imageProcessOption, progress, work, found);
   if (!Failed(status)) status = HandOver(found, Bounds(page.descriptor), work, page.layout);
   if (Failed(status)) return status;
+  ExtendPicturesOverTint(GreyPage(page.descriptor), page.layout);
   page.descriptor.layoutDone = true;
   return ReportAndPoll(progress, progress.end);
 }

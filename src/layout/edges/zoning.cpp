@@ -81,6 +81,14 @@ int NumberZonesByLine(Pieces pieces, Pieces lines) {
   return lineCount;
 }
 
+// A zone that a rejected shape holds, inked enough to be a picture and five times as tall, is part of that picture.
+bool LiesInPicture(const Piece& zone, Pieces pieces) {
+  return std::ranges::any_of(pieces, [&](const Piece& picture) {
+    return picture.kind == ComponentKind::kRejected && Contains(picture, zone) && Height(picture) >= 5 * Height(zone) &&
+           100 * int64_t{picture.pixelCount} >= Area(picture);
+  });
+}
+
 LayoutRegion RegionOfZone(const Piece& zone) {
   LayoutRegion region{BoxOf(zone), zone.charHeight, PolarityOf(zone), LayoutRegionKind::kHorizontalText};
   region.lineGroup = int16_t(zone.link);
@@ -106,7 +114,7 @@ LayoutStatus SegmentTextRegion(const ZoningImages& images, std::span<RegionRecor
   groupCount = NumberZonesByLine(components, lines);
 
   for (const Piece& zone : components) {
-    if (IsZone(zone)) Append(zones, RegionOfZone(zone));
+    if (IsZone(zone) && !LiesInPicture(zone, components)) Append(zones, RegionOfZone(zone));
   }
   SortRegionsByTopLeft(Items(zones));
   return LayoutStatus::kOk;

@@ -37,6 +37,20 @@ bool IsTooSmallForCellRecord(const InclusiveBox& box) {
   return std::min(SpanX(box), SpanY(box)) <= 0 || std::max(SpanX(box), SpanY(box)) < kLeastLongSideOfCellRecord;
 }
 
+// Of two lines with the same box, the first stays.
+bool LiesInOtherLineOfCell(std::span<const LayoutRegion> lines, size_t index) {
+  const LayoutRegion& line = lines[index];
+  for (size_t other = 0; other < lines.size(); ++other) {
+    const LayoutRegion& outer = lines[other];
+    if (other == index || outer.cellIndex != line.cellIndex || outer.kind != LayoutRegionKind::kCellText ||
+        !Contains(outer, line)) {
+      continue;
+    }
+    if (other < index || BoxOf(outer) != BoxOf(line)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void GrowLinesVertically(const InkText& text, GrowthLimits limits, std::span<LayoutRegion> lines) {
@@ -67,6 +81,14 @@ void ClipCellLinesToCells(std::span<LayoutRegion> cellLines, std::span<const Tab
     const InclusiveBox& cell = cells[line.cellIndex];
     const InclusiveBox clipped = Intersection(line, cell);
     BoxOf(line) = IsTooSmallForCellRecord(clipped) ? cell : clipped;
+  }
+}
+
+void DropCellLinesInsideOthers(LineList& cellLines) {
+  for (int index = cellLines.count - 1; index >= 0; --index) {
+    if (cellLines[index].kind == LayoutRegionKind::kCellText && LiesInOtherLineOfCell(Items(cellLines), index)) {
+      RemoveAt(cellLines, index);
+    }
   }
 }
 

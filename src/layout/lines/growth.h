@@ -25,6 +25,10 @@ void RefitLinesToComponents(const InkText& cellText, std::span<LayoutRegion> cel
 // A record that would be too small for the zoned page becomes its whole cell: a cell without a record loses the page.
 void ClipCellLinesToCells(std::span<LayoutRegion> cellLines, std::span<const TableCell> cells);
 
+// Drops a line of a cell that lies inside another line of the same cell: the row profile has parted a piece of that
+// line's letters from it, as the tail of a g once the letters are tall enough.
+void DropCellLinesInsideOthers(LineList& cellLines);
+
 // Gives every line the height of the tallest component that lies wholly inside it, 0 without one.
 void MeasureLineTextHeights(std::span<const RegionRecord> components, std::span<LayoutRegion> lines);
 

@@ -18,6 +18,7 @@ bool IsJapanesePage() { return g_languageId == LanguageId::kJapanese; }
 void DescribeCellLines(PageAnalysis& analysis) {
   RefitLinesToComponents(analysis.cellText, Items(analysis.cellLines));
   ClipCellLinesToCells(Items(analysis.cellLines), Items(analysis.tables.cells));
+  DropCellLinesInsideOthers(analysis.cellLines);
   MeasureLineTextHeights(analysis.cellText.components, Items(analysis.cellLines));
   for (LayoutRegion& line : analysis.cellLines) {
     const bool isEmpty = line.kind == LayoutRegionKind::kEmptyCell;

@@ -8,6 +8,7 @@
 #include "../analysed_page.h"
 #include "page/build_layout.h"
 #include "page/page_descriptor.h"
+#include "support/office_page.h"
 #include "support/typeset_table.h"
 
 namespace qavlexo::test {
@@ -105,6 +106,19 @@ TEST(PageTables, GiveTheirRowsColumnsSpansAndEmptyCells) {
     }
     ExpectLines(RegionsOfKind(found, LayoutRegionKind::kHorizontalText), prose);
     EXPECT_THAT(RegionsOfKind(found, LayoutRegionKind::kNonText), testing::IsEmpty());
+  }
+}
+
+// At 600 dpi the tail of a g is tall enough to be a band of rows of its own.
+TEST(PageTables, TheTextOfACellIsOneLineAtEveryResolution) {
+  const Picture page = ToGrey(MakeOfficePage().picture);
+  for (const char* size : {"100%", "200%"}) {
+    SCOPED_TRACE(size);
+    const AnalysedPage found = AnalysePage(Convert(page, std::string("-resize ") + size));
+    ASSERT_EQ(found.cells.size(), 16u);
+    std::vector<int> linesOfCell(found.cells.size());
+    for (const LayoutRegion& line : RegionsOfKind(found, LayoutRegionKind::kCellText)) ++linesOfCell[line.cellIndex];
+    EXPECT_THAT(linesOfCell, testing::Each(1));
   }
 }
 
