@@ -1,6 +1,7 @@
 // A PDF as a container of scanned pages: each page that shows one JPEG image, and nothing else that is a picture, is
 // read as that image. Text and lines on the page are not drawn, so the text layer under a searchable scan does no harm.
 // Whatever else a page draws makes it unreadable; it is still counted, so that the pages after it keep their numbers.
+// A file that the parser has anything to warn about is damaged, and refused whole.
 #include <algorithm>
 #include <cmath>
 
@@ -78,14 +79,16 @@ void FindPageImages(ByteReader input, PageInfoTable& table) {
   const std::optional<std::vector<PdfPage>> pages = ListPdfPages(*document, kMaxInputPages);
   if (!pages) return;
   for (size_t i = 0; i < pages->size(); ++i) DescribePdfPage((*pages)[i], table.pages[i], table.pdfStreams[i]);
-  table.pageCount = int(pages->size());
+  if (!document->anyWarnings()) table.pageCount = int(pages->size());
 }
 
 bool DecodeJpegObject(ByteReader input, const PdfImageStream& stream, const PageImage& page) {
   const std::unique_ptr<QPDF> document = OpenPdfDocument(input);
   if (document->isEncrypted()) return false;
   QPDFObjectHandle image = document->getObjectByID(stream.object, stream.generation);
-  return IsJpegImage(image) && DecodeJpegPage(ReaderOf(*image.getRawStreamData()), page);
+  if (!IsJpegImage(image)) return false;
+  const std::shared_ptr<Buffer> data = image.getRawStreamData();
+  return !document->anyWarnings() && DecodeJpegPage(ReaderOf(*data), page);
 }
 
 }  // namespace
