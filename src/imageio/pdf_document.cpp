@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace qavlexo {
 namespace {
@@ -44,12 +45,18 @@ class ByteReaderSource final : public InputSource {
 
   void rewind() override { position_ = 0; }
 
+  // The parser reads a few bytes at a time, and often steps back: reads are served from a window of the input. Like
+  // a file's, a read falls short only at the end of the input.
   size_t read(char* destination, size_t length) override {
     last_offset = position_;
-    if (position_ >= Size() || !SeekByteReader(input_, uint64_t(position_))) return 0;
-    const size_t count = ReadSomeBytes(input_, {reinterpret_cast<uint8_t*>(destination), length});
-    position_ += qpdf_offset_t(count);
-    return count;
+    size_t done = 0;
+    while (done < length && position_ < Size() && (InWindow(position_) || FillWindow(position_))) {
+      const size_t count = std::min(length - done, size_t(windowStart_ + qpdf_offset_t(window_.size()) - position_));
+      std::copy_n(&window_[size_t(position_ - windowStart_)], count, destination + done);
+      position_ += qpdf_offset_t(count);
+      done += count;
+    }
+    return done;
   }
 
   void unreadCh(char) override {
@@ -57,9 +64,25 @@ class ByteReaderSource final : public InputSource {
   }
 
  private:
+  static constexpr size_t kWindowBytes = 65'536;
+
   qpdf_offset_t Size() const { return qpdf_offset_t(input_.size); }
 
+  bool InWindow(qpdf_offset_t offset) const {
+    return offset >= windowStart_ && offset < windowStart_ + qpdf_offset_t(window_.size());
+  }
+
+  bool FillWindow(qpdf_offset_t offset) {
+    window_.resize(kWindowBytes);
+    windowStart_ = offset;
+    const bool placed = SeekByteReader(input_, uint64_t(offset));
+    window_.resize(placed ? ReadSomeBytes(input_, window_) : 0);
+    return !window_.empty();
+  }
+
   ByteReader input_;
+  std::vector<uint8_t> window_;
+  qpdf_offset_t windowStart_ = 0;
   qpdf_offset_t position_ = 0;
   std::string name_ = "PDF input";
 };
