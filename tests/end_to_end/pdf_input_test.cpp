@@ -20,7 +20,7 @@ constexpr OutputOption kFlatPdf{QAVLEXO_FORMAT_PDF, 0, 0, QAVLEXO_PAGE_IMAGE_AND
 constexpr OutputOption kLayeredPdf{QAVLEXO_FORMAT_PDF, 0, 1, QAVLEXO_PAGE_IMAGE_AND_TEXT, 75, 0};
 
 // How each writer makes "scan.pdf" of the JPEG pages 0.jpg, 1.jpg and 2.jpg, or of "pages.tif", the same pages in one
-// uncompressed TIFF. ImageMagick is not among them: Debian's policy forbids its PDF writer.
+// uncompressed TIFF.
 struct Writer {
   const char* name;
   const char* command;
@@ -28,6 +28,8 @@ struct Writer {
 
 const Writer kWriters[] = {
     {"Img2pdf", "img2pdf 0.jpg 1.jpg 2.jpg -o scan.pdf"},
+    // Debian's policy refuses ImageMagick's coder named PDF, not the PDF/A one, which is the same writer.
+    {"ImageMagick", "convert 0.jpg 1.jpg 2.jpg -compress jpeg pdfa:scan.pdf"},
     // From a TIFF of JPEG strips it writes wrong lengths and cross-references, which are refused as damage.
     {"Tiff2pdf", "tiff2pdf -j -q 90 -o scan.pdf pages.tif"},
     {"Ghostscript",
@@ -62,8 +64,12 @@ struct PdfInput : Host {
     return status == QAVLEXO_OK ? ReadFile(output) : "status " + std::to_string(status);
   }
 
-  // Every page is read, in its order.
+  // Every page is read, in its order, and no other: the document written holds as many pages as the source.
   void ExpectEveryPage(const std::string& pdf, const std::string& what) {
+    const std::string document = folder / "out.pdf";
+    std::remove(document.c_str());
+    ASSERT_EQ(Process(pdf, kPdf, document, kFlatPdf), QAVLEXO_OK) << what;
+    EXPECT_EQ(OutputOf("qpdf --show-npages " + Quote(document)), "3\n") << what;
     const std::string text = TextOf(pdf);
     size_t at = 0;
     for (const std::string& page : kPageTexts) {
