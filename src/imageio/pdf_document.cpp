@@ -93,7 +93,9 @@ std::unique_ptr<QPDF> OpenPdfDocument(ByteReader input) {
   auto document = std::make_unique<QPDF>();
   document->setSuppressWarnings(true);
   document->setAttemptRecovery(false);
-  document->processInputSource(std::make_shared<ByteReaderSource>(input));
+  const auto source = std::make_shared<ByteReaderSource>(input);
+  if (DeclaresTooManyObjects(source)) throw std::length_error("more objects than a scanned document holds");
+  document->processInputSource(source);
   return document;
 }
 

@@ -2,6 +2,7 @@
 // callers of these functions catch everything, so that no exception leaves image input.
 #pragma once
 
+#include <qpdf/InputSource.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
@@ -12,6 +13,14 @@
 #include "imageio/byte_reader.h"
 
 namespace qavlexo {
+
+// A scanned document of the most pages that input takes is a few thousand objects; a file that declares more than this
+// is refused whole.
+constexpr int64_t kMaxPdfObjects = 100'000;
+
+// Whether the cross-references of the file declare more than kMaxPdfObjects objects, or come in more sections than an
+// often-saved file has, told from their headers and dictionaries without listing the objects. Throws on damage.
+bool DeclaresTooManyObjects(const std::shared_ptr<InputSource>& source);
 
 // The parser's own repair of damaged files is off: a file whose cross-references or lengths are wrong is refused,
 // never read from a guess. Throws on failure.
@@ -31,9 +40,9 @@ struct PdfPageDrawing {
   bool tooComplex = false;  // content, forms or nesting beyond what a scanned page needs
 };
 
-// The pages in order. Nothing when the tree loops, nests too deeply or holds more than `maxPages` pages. Throws on
-// damage.
-std::optional<std::vector<PdfPage>> ListPdfPages(QPDF& document, int maxPages);
+// The pages in order, from a file of `fileBytes`. Nothing when the tree loops, nests too deeply, holds more than
+// `maxPages` pages or a node far larger than a page's needs. Throws on damage.
+std::optional<std::vector<PdfPage>> ListPdfPages(QPDF& document, uint64_t fileBytes, int maxPages);
 
 // Throws on damage.
 PdfPageDrawing DescribePdfPageDrawing(PdfPage page);

@@ -76,7 +76,7 @@ void DescribePdfPage(PdfPage page, PageInfo& info, PdfImageStream& stream) {
 void FindPageImages(ByteReader input, PageInfoTable& table) {
   const std::unique_ptr<QPDF> document = OpenPdfDocument(input);
   if (document->isEncrypted()) return;
-  const std::optional<std::vector<PdfPage>> pages = ListPdfPages(*document, kMaxInputPages);
+  const std::optional<std::vector<PdfPage>> pages = ListPdfPages(*document, input.size, kMaxInputPages);
   if (!pages) return;
   for (size_t i = 0; i < pages->size(); ++i) DescribePdfPage((*pages)[i], table.pages[i], table.pdfStreams[i]);
   if (!document->anyWarnings()) table.pageCount = int(pages->size());

@@ -4,6 +4,8 @@
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFTokenizer.hh>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -16,6 +18,11 @@ namespace {
 constexpr int kMaxPageTreeDepth = 32;
 constexpr int kMaxPageTreeNodes = 1024;
 
+// The parser reads an object whole when it is first used, and one of millions of entries takes seconds. A node of the
+// page tree, with its kids, its resources and its size, is a few kilobytes; this leaves room for the cross-references
+// that may follow the last object.
+constexpr qpdf_offset_t kMaxNodeBytes = 256 << 10;
+
 // A scanned page draws its image, perhaps from inside a form, and may lay a text layer under it: a few hundred
 // kilobytes of content at most.
 constexpr size_t kMaxContentBytes = 4 << 20;
@@ -25,7 +32,33 @@ constexpr int kMaxFormsDrawn = 64;
 // Two images are enough to know that a page is no scan of one image.
 constexpr size_t kImagesWorthCounting = 2;
 
+// The most bytes that each object stored in the file may take: up to the next object, or to the end. An object kept in
+// an object stream may take those of its stream.
+using ObjectExtents = std::map<QPDFObjGen, qpdf_offset_t>;
+
+ObjectExtents MeasureObjects(QPDF& document, qpdf_offset_t fileBytes) {
+  const std::map<QPDFObjGen, QPDFXRefEntry> table = document.getXRefTable();
+  std::vector<qpdf_offset_t> starts{fileBytes};
+  for (const auto& [object, entry] : table) {
+    if (entry.getType() == 1) starts.push_back(entry.getOffset());
+  }
+  std::sort(starts.begin(), starts.end());
+  ObjectExtents extents;
+  for (const auto& [object, entry] : table) {
+    if (entry.getType() != 1) continue;
+    const auto next = std::upper_bound(starts.begin(), starts.end(), entry.getOffset());
+    extents[object] = (next == starts.end() ? fileBytes : *next) - entry.getOffset();
+  }
+  for (const auto& [object, entry] : table) {
+    if (entry.getType() != 2) continue;
+    const auto stream = extents.find(QPDFObjGen(entry.getObjStreamNumber(), 0));
+    extents[object] = stream == extents.end() ? fileBytes : stream->second;
+  }
+  return extents;
+}
+
 struct PageTreeWalk {
+  ObjectExtents extents;
   std::vector<PdfPage> pages;
   std::set<QPDFObjGen> seen;
   int nodes = 0;
@@ -38,15 +71,23 @@ QPDFObjectHandle KeyOf(QPDFObjectHandle dictionary, const std::string& key) {
   return dictionary.isDictionary() ? dictionary.getKey(key) : QPDFObjectHandle::newNull();
 }
 
+// Whether the object is read without reading more than a node's worth of the file. An object that the file does not
+// hold is null, and costs nothing.
+bool IsNodeSized(QPDFObjectHandle object, const PageTreeWalk& walk) {
+  if (!object.isIndirect()) return true;
+  const auto extent = walk.extents.find(object.getObjGen());
+  return extent == walk.extents.end() || extent->second <= kMaxNodeBytes;
+}
+
 // A node that lists kids is an inner node, whatever its type says; an inner node without kids holds no page.
 bool WalkPageTree(QPDFObjectHandle node, PdfPage inherited, int depth, PageTreeWalk& walk) {
-  if (!node.isDictionary() || depth > kMaxPageTreeDepth || ++walk.nodes > kMaxPageTreeNodes) return false;
+  if (!IsNodeSized(node, walk) || !node.isDictionary()) return false;
+  if (depth > kMaxPageTreeDepth || ++walk.nodes > kMaxPageTreeNodes) return false;
   if (node.isIndirect() && !walk.seen.insert(node.getObjGen()).second) return false;
-  if (QPDFObjectHandle resources = node.getKey("/Resources"); resources.isDictionary()) {
-    inherited.resources = resources;
-  }
-  if (QPDFObjectHandle box = node.getKey("/MediaBox"); box.isArray()) inherited.mediaBox = box;
-  QPDFObjectHandle kids = node.getKey("/Kids");
+  QPDFObjectHandle resources = node.getKey("/Resources"), box = node.getKey("/MediaBox"), kids = node.getKey("/Kids");
+  if (!IsNodeSized(resources, walk) || !IsNodeSized(box, walk) || !IsNodeSized(kids, walk)) return false;
+  if (resources.isDictionary()) inherited.resources = resources;
+  if (box.isArray()) inherited.mediaBox = box;
   if (kids.isArray()) {
     for (int i = 0; i < kids.getArrayNItems(); ++i) {
       if (!WalkPageTree(kids.getArrayItem(i), inherited, depth + 1, walk)) return false;
@@ -147,9 +188,11 @@ std::vector<QPDFObjectHandle> ContentStreams(QPDFObjectHandle page) {
 
 }  // namespace
 
-std::optional<std::vector<PdfPage>> ListPdfPages(QPDF& document, int maxPages) {
-  PageTreeWalk walk{.maxPages = maxPages};
-  if (!WalkPageTree(document.getRoot().getKey("/Pages"), {}, 0, walk)) return std::nullopt;
+std::optional<std::vector<PdfPage>> ListPdfPages(QPDF& document, uint64_t fileBytes, int maxPages) {
+  PageTreeWalk walk{.extents = MeasureObjects(document, qpdf_offset_t(fileBytes)), .maxPages = maxPages};
+  QPDFObjectHandle root = document.getTrailer().getKey("/Root");
+  if (!IsNodeSized(root, walk) || !root.isDictionary()) return std::nullopt;
+  if (!WalkPageTree(root.getKey("/Pages"), {}, 0, walk)) return std::nullopt;
   return std::move(walk.pages);
 }
 
