@@ -128,6 +128,27 @@ TEST(PdfImages, ReadsAsManyPagesAsTheTableHoldsAndRefusesMoreWhole) {
   EXPECT_EQ(Probe(PagesOfOneTree(kMaxInputPages + 1)).pageCount, 0);
 }
 
+// Each saving adds an object and a section of cross-references that points back to the one before.
+std::string SavedAgain(std::string file, int times) {
+  for (int i = 0; i < times; ++i) {
+    const std::string previous = file.substr(file.rfind("startxref") + 10);
+    const size_t object = file.size();
+    file += "9 0 obj\n(saved " + std::to_string(i) + ")\nendobj\n";
+    std::array<char, 21> entry;
+    std::snprintf(entry.data(), entry.size(), "%010zu 00000 n \n", object);
+    const size_t table = file.size();
+    file += "xref\n9 1\n" + std::string(entry.data()) + "trailer\n<< /Size 10 /Root 1 0 R /Prev " +
+            previous.substr(0, previous.find('\n')) + " >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+  }
+  return file;
+}
+
+TEST(PdfImages, ReadsAFileSavedAgainButNotOneSavedWithoutEnd) {
+  const std::string sound = TwoPages("", "/J Do");
+  EXPECT_EQ(Load(QAVLEXO_IMAGE_PDF, SavedAgain(sound, 3), 1).status, Status::kOk);
+  EXPECT_EQ(Probe(SavedAgain(sound, 100)).pageCount, 0);
+}
+
 // Damage is refused, never repaired from a guess.
 TEST(PdfImages, RefusesAFileThatIsDamagedEncryptedOrLoops) {
   const std::string sound = TwoPages("", "/J Do");
