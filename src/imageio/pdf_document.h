@@ -2,6 +2,11 @@
 // callers of these functions catch everything, so that no exception leaves image input.
 #pragma once
 
+// The parser's JSON class holds a vector of itself, which clang refuses in C++20 while the class is incomplete. Nothing
+// here uses JSON, so its header is kept out and the class only declared. This header comes before the parser's others.
+#define JSON_HH
+class JSON;
+
 #include <qpdf/InputSource.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>

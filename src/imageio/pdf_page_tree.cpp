@@ -1,5 +1,7 @@
 // The pages of a PDF and what each draws. Every walk here is bounded by count and depth, since a hostile file can make
 // its trees loop, nest without end or fan out to millions of entries.
+#include "imageio/pdf_document.h"
+
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFTokenizer.hh>
@@ -8,8 +10,6 @@
 #include <map>
 #include <set>
 #include <stdexcept>
-
-#include "imageio/pdf_document.h"
 
 namespace qavlexo {
 namespace {
