@@ -26,6 +26,8 @@ struct Writer {
   const char* command;
 };
 
+void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
+
 const Writer kWriters[] = {
     {"Img2pdf", "img2pdf 0.jpg 1.jpg 2.jpg -o scan.pdf"},
     // Debian's policy refuses ImageMagick's coder named PDF, not the PDF/A one, which is the same writer.
