@@ -19,10 +19,10 @@ struct PageInfo {
 // The channels that the page loads with; 0 when it cannot be read.
 constexpr int Channels(const PageInfo& page) { return page.bits == 24 ? 3 : page.bits == 1 || page.bits == 8 ? 1 : 0; }
 
-// Where the image of a PDF page lies in the input.
+// The object of a PDF that holds the image of a page.
 struct PdfImageStream {
-  uint64_t offset = 0;
-  uint64_t length = 0;
+  int object = 0;
+  int generation = 0;
   bool isJpeg = false;
 };
 

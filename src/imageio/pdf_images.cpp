@@ -1,124 +1,113 @@
-// A PDF as a container of scanned pages. Its structure is not interpreted: the bytes are searched for a page object,
-// then for an image, its filter and its stream, and that stream counts as the page.
+// A PDF as a container of scanned pages: each page that shows one JPEG image, and nothing else that is a picture, is
+// read as that image. Text and lines on the page are not drawn, so the text layer under a searchable scan does no harm.
+// Whatever else a page draws makes it unreadable; it is still counted, so that the pages after it keep their numbers.
+// A file that the parser has anything to warn about is damaged, and refused whole.
 #include <algorithm>
-#include <array>
-#include <optional>
-#include <string_view>
+#include <cmath>
 
-#include "base/strings.h"
 #include "imageio/formats.h"
+#include "imageio/pdf_document.h"
 
 namespace qavlexo {
 namespace {
 
-constexpr std::string_view kWidthKeyword = "/Width ";
-constexpr std::string_view kHeightKeyword = "/Height ";
-constexpr std::string_view kJpegFilter = "/DCTDecode";
-constexpr std::string_view kFaxFilter = "/CCITTFaxDecode";
+constexpr double kPointsPerInch = 72;
 
-// The bytes that the longest keyword needs from its position on.
-constexpr size_t kLookAhead = kFaxFilter.size();
-constexpr size_t kSideDigits = 4;
-
-// What the scan is looking for, in the order in which it has to appear.
-enum class Goal { kPage, kImage, kFilter, kStreamKeyword, kStreamStart, kStreamEnd };
-
-struct PdfImageScan {
-  Goal goal = Goal::kPage;
-  int pageNumber = 0;
-  std::optional<int> width;  // they matter for fax images only, which have no header of their own
-  std::optional<int> height;
-  PdfImageStream stream;
-};
-
-bool MayStartKeyword(char byte) { return byte == '/' || byte == 's' || byte == 'e' || byte == '\n'; }
-
-bool IsKeywordAtLineEnd(std::string_view text, std::string_view keyword) {
-  return text.starts_with(keyword) && (text[keyword.size()] == '\n' || text[keyword.size()] == '\r');
+// A list of one filter is the same as the filter alone.
+bool HasOnlyFilter(QPDFObjectHandle image, const std::string& name) {
+  QPDFObjectHandle filter = image.getDict().getKey("/Filter");
+  if (filter.isArray() && filter.getArrayNItems() == 1) filter = filter.getArrayItem(0);
+  return filter.isName() && filter.getName() == name;
 }
 
-// A side counts only when it is written with four digits; it is 0 otherwise.
-void NoteSide(std::string_view text, std::string_view keyword, std::optional<int>& side) {
-  if (side || !text.starts_with(keyword)) return;
-  const std::string_view digits = text.substr(keyword.size(), kSideDigits);
-  side = 0;
-  if (!std::ranges::all_of(digits, IsAsciiDigit)) return;
-  for (const char digit : digits) side = 10 * *side + (digit - '0');
+// A mask shows only part of the image, perhaps over other layers of the page, and a decode array changes its tones:
+// either way the page is not the picture that the stream holds.
+bool IsShownAsStored(QPDFObjectHandle image) {
+  QPDFObjectHandle dictionary = image.getDict();
+  QPDFObjectHandle stencil = dictionary.getKey("/ImageMask");
+  return !dictionary.hasKey("/SMask") && !dictionary.hasKey("/Mask") && !dictionary.hasKey("/Decode") &&
+         !(stencil.isBool() && stencil.getBoolValue());
 }
 
-void FinishImage(PdfImageScan& scan, uint64_t end, PageInfoTable& table) {
-  scan.stream.length = end - scan.stream.offset;
-  if (scan.stream.length > 0) {
-    table.pdfStreams[scan.pageNumber - 1] = scan.stream;
-    table.pages[scan.pageNumber - 1] = {scan.width.value_or(0), scan.height.value_or(0), 1, 0};
-    table.pageCount = scan.pageNumber;
-  }
-  scan = {.pageNumber = scan.pageNumber};
+bool IsJpegImage(QPDFObjectHandle image) {
+  return image.isStream() && IsShownAsStored(image) && HasOnlyFilter(image, "/DCTDecode");
 }
 
-// `text` holds the kLookAhead bytes from `position` on.
-void ScanPosition(PdfImageScan& scan, std::string_view text, uint64_t position, PageInfoTable& table) {
-  if (scan.goal > Goal::kImage) {
-    NoteSide(text, kWidthKeyword, scan.width);
-    NoteSide(text, kHeightKeyword, scan.height);
-  }
-  switch (scan.goal) {
-    case Goal::kPage:
-      if (IsKeywordAtLineEnd(text, "/Page")) scan = {.goal = Goal::kImage, .pageNumber = scan.pageNumber + 1};
-      break;
-    case Goal::kImage:
-      if (IsKeywordAtLineEnd(text, "/Image")) scan.goal = Goal::kFilter;
-      break;
-    case Goal::kFilter:
-      scan.stream.isJpeg = text.starts_with(kJpegFilter);
-      if (scan.stream.isJpeg || text.starts_with(kFaxFilter)) scan.goal = Goal::kStreamKeyword;
-      break;
-    case Goal::kStreamKeyword:
-      if (IsKeywordAtLineEnd(text, "stream")) scan.goal = Goal::kStreamStart;
-      break;
-    case Goal::kStreamStart:
-      scan.stream.offset = position + 1;
-      if (text[0] == '\n') scan.goal = Goal::kStreamEnd;
-      break;
-    case Goal::kStreamEnd:
-      if (IsKeywordAtLineEnd(text, "endstream")) FinishImage(scan, position, table);
-      break;
+bool IsFaxImage(QPDFObjectHandle image) {
+  return image.isStream() && IsShownAsStored(image) && HasOnlyFilter(image, "/CCITTFaxDecode");
+}
+
+// The longer side of the image over the longer side of the page, so that a page turned by its content keeps its
+// resolution.
+double PageResolution(PdfPage page, const PageInfo& image) {
+  if (!page.mediaBox.isRectangle()) return 0;
+  const QPDFObjectHandle::Rectangle box = page.mediaBox.getArrayAsRectangle();
+  const double longerSide = std::max(std::abs(box.urx - box.llx), std::abs(box.ury - box.lly));
+  return longerSide > 0 ? std::max(image.width, image.height) * kPointsPerInch / longerSide : 0;
+}
+
+ByteReader ReaderOf(const Buffer& data) { return OpenByteReaderMemory({data.getBuffer(), data.getSize()}); }
+
+PageInfo DescribeJpegPage(PdfPage page, QPDFObjectHandle image) {
+  const PageInfo header = ProbeJpeg(ReaderOf(*image.getRawStreamData()));
+  return DescribePage(header.width, header.height, header.bits, PageResolution(page, header));
+}
+
+// Fax images are counted and sized from their dictionary, but cannot be decoded.
+PageInfo DescribeFaxPage(QPDFObjectHandle image) {
+  QPDFObjectHandle dictionary = image.getDict();
+  QPDFObjectHandle width = dictionary.getKey("/Width"), height = dictionary.getKey("/Height");
+  if (!width.isInteger() || !height.isInteger()) return {};
+  return DescribePage(width.getIntValue(), height.getIntValue(), 1, 0);
+}
+
+void DescribePdfPage(PdfPage page, PageInfo& info, PdfImageStream& stream) {
+  const PdfPageDrawing drawing = DescribePdfPageDrawing(page);
+  if (drawing.tooComplex || drawing.drawsInlineImage || drawing.images.size() != 1) return;
+  QPDFObjectHandle image = drawing.images.front();
+  stream = {image.getObjectID(), image.getGeneration(), IsJpegImage(image)};
+  if (stream.isJpeg) {
+    info = DescribeJpegPage(page, image);
+  } else if (IsFaxImage(image)) {
+    info = DescribeFaxPage(image);
   }
 }
 
-void FindImageStreams(ByteReader input, PageInfoTable& table) {
-  PdfImageScan scan;
-  std::array<uint8_t, 32'768> buffer;
-  // Each piece starts with the bytes at the end of the last one, which served there as look-ahead only.
-  for (uint64_t start = 0; SeekByteReader(input, start);) {
-    const std::string_view piece(reinterpret_cast<const char*>(buffer.data()), ReadSomeBytes(input, buffer));
-    if (piece.size() < kLookAhead) return;
-    const size_t positions = piece.size() - kLookAhead + 1;
-    for (size_t i = 0; i < positions; ++i) {
-      if (!MayStartKeyword(piece[i])) continue;
-      ScanPosition(scan, piece.substr(i, kLookAhead), start + i, table);
-      if (scan.pageNumber > kMaxInputPages) return;
-    }
-    start += positions;
-  }
+void FindPageImages(ByteReader input, PageInfoTable& table) {
+  const std::unique_ptr<QPDF> document = OpenPdfDocument(input);
+  if (document->isEncrypted()) return;
+  const std::optional<std::vector<PdfPage>> pages = ListPdfPages(*document, input.size, kMaxInputPages);
+  if (!pages) return;
+  for (size_t i = 0; i < pages->size(); ++i) DescribePdfPage((*pages)[i], table.pages[i], table.pdfStreams[i]);
+  if (!document->anyWarnings()) table.pageCount = int(pages->size());
 }
 
-ByteReader StreamOf(ByteReader input, const PdfImageStream& stream) {
-  return SliceByteReader(input, stream.offset, stream.length);
+bool DecodeJpegObject(ByteReader input, const PdfImageStream& stream, const PageImage& page) {
+  const std::unique_ptr<QPDF> document = OpenPdfDocument(input);
+  if (document->isEncrypted()) return false;
+  QPDFObjectHandle image = document->getObjectByID(stream.object, stream.generation);
+  if (!IsJpegImage(image)) return false;
+  const std::shared_ptr<Buffer> data = image.getRawStreamData();
+  return !document->anyWarnings() && DecodeJpegPage(ReaderOf(*data), page);
 }
 
 }  // namespace
 
+// A file of more pages than the table holds is refused whole, so that nobody takes a part of it for the document.
 void ProbePdfImages(ByteReader input, PageInfoTable& table) {
-  FindImageStreams(input, table);
-  for (int i = 0; i < table.pageCount; ++i) {
-    if (table.pdfStreams[i].isJpeg) table.pages[i] = ProbeJpeg(StreamOf(input, table.pdfStreams[i]));
+  try {
+    FindPageImages(input, table);
+  } catch (...) {  // the parser's exceptions, and running out of memory
+    table = {};
   }
 }
 
-// Fax images are counted as pages, but cannot be decoded.
 bool DecodePdfImagePage(ByteReader input, const PdfImageStream& stream, const PageImage& page) {
-  return stream.isJpeg && DecodeJpegPage(StreamOf(input, stream), page);
+  try {
+    return stream.isJpeg && DecodeJpegObject(input, stream, page);
+  } catch (...) {  // the parser's exceptions, and running out of memory
+    return false;
+  }
 }
 
 }  // namespace qavlexo

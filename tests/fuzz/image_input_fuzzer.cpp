@@ -5,15 +5,10 @@
 
 #include <vector>
 
-#include "base/block_pool.h"
-#include "imageio/imageio.h"
-#include "imageio/input.h"
+#include "fuzz/probe_and_decode.h"
 
 namespace qavlexo {
 namespace {
-
-constexpr int kPagesToDecode = 3;
-constexpr int64_t kMostPixels = 1'000'000;
 
 // Mutations would hardly ever get past the checksums.
 void RepairPngChecksums(std::span<uint8_t> file) {
@@ -24,20 +19,6 @@ void RepairPngChecksums(std::span<uint8_t> file) {
     const uint32_t checksum = crc32(0, &rest[4], 4 + length);
     for (int i = 0; i < 4; ++i) rest[8 + length + i] = checksum >> (24 - 8 * i);
     rest = rest.subspan(12 + length);
-  }
-}
-
-void ProbeAndDecode(ImageType type, std::span<const uint8_t> data) {
-  static std::vector<std::byte> pool(2 * kMinBlockPoolBytes);
-  PageInfoTable table;
-  if (Failed(ProbeImagePages(type, data, table))) return;
-  for (int index = 0; index < std::min(table.pageCount, kPagesToDecode); ++index) {
-    const PageInfo& info = table.pages[index];
-    const int64_t area = int64_t{info.width} * info.height;
-    if (area == 0 || area > kMostPixels) continue;
-    std::vector<uint8_t> pixels(area * Channels(info));
-    const PageImage page{pixels.data(), info.width, info.height, info.width * Channels(info), 8 * Channels(info)};
-    (void)DecodeImagePage(type, OpenByteReaderMemory(data), table, index, page, pool);
   }
 }
 

@@ -1,14 +1,52 @@
+#include <cstdio>
+
 #include "imageio/loading.h"
 
 namespace qavlexo::test {
 namespace {
 
-std::string PdfPage(const std::string& data, const std::string& entries = "/Filter /DCTDecode") {
-  return "1 0 obj\n<<\n/Type /Page\n>>\nendobj\n2 0 obj\n<<\n/Subtype /Image\r" + entries + "\n>>\nstream\r\n" + data +
-         "\nendstream\nendobj\n";
+std::string GreyJpeg() { return MakeFile("cjpeg grey.pgm >a.jpg", "a.jpg"); }
+std::string ColourJpeg() { return MakeFile("cjpeg colour.ppm >a.jpg", "a.jpg"); }
+
+std::string Stream(const std::string& dictionary, const std::string& data) {
+  return "<< " + dictionary + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
 }
 
-std::string GreyJpeg() { return MakeFile("cjpeg grey.pgm >a.jpg", "a.jpg"); }
+std::string JpegImage(const std::string& jpeg, const std::string& entries = "",
+                      const std::string& filter = "/DCTDecode") {
+  return Stream(
+      "/Type /XObject /Subtype /Image /Width 67 /Height 45 /BitsPerComponent 8 /Filter " + filter + ' ' + entries,
+      jpeg);
+}
+
+// A file of these objects, numbered from 1; the first is the catalogue.
+std::string PdfOf(const std::vector<std::string>& objects) {
+  std::string file = "%PDF-1.4\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(file.size());
+    file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t table = file.size();
+  file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (const size_t offset : offsets) {
+    std::array<char, 21> entry;
+    std::snprintf(entry.data(), entry.size(), "%010zu 00000 n \n", offset);
+    file += entry.data();
+  }
+  return file + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(table) + "\n%%EOF\n";
+}
+
+// Page 1 shows the grey JPEG; page 2 has `resources` and draws `content`, in which /J is the grey JPEG again and
+// /X is object 7.
+std::string TwoPages(const std::string& resources, const std::string& content, const std::string& seventh = "null") {
+  const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 144 72] /Contents ";
+  return PdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                page + "5 0 R /Resources << /XObject << /J 6 0 R >> >> >>",
+                page + "8 0 R /Resources << /XObject << /J 6 0 R /X 7 0 R >> " + resources + " >> >>",
+                Stream("", "q 144 0 0 72 0 0 cm /J Do Q"), JpegImage(GreyJpeg()), seventh, Stream("", content)});
+}
 
 PageInfoTable Probe(const std::string& file) {
   PageInfoTable table;
@@ -16,46 +54,123 @@ PageInfoTable Probe(const std::string& file) {
   return table;
 }
 
-TEST(PdfImages, EachStreamIsAPageAndKeepsItsNumber) {
-  const std::string grey = GreyJpeg(), colour = MakeFile("cjpeg colour.ppm >a.jpg", "a.jpg");
-  const std::string fax = PdfPage("data", "/Width 2480 /Height 0850 /Filter /CCITTFaxDecode");
-  const std::string file = PdfPage(grey) + fax + PdfPage("no JPEG") + PdfPage(colour + std::string(5 << 20, 0));
-  EXPECT_TRUE(LoadedAs(Load(QAVLEXO_IMAGE_PDF, file, 0), ReferenceOf(grey, "a.jpg", 1)));
-  EXPECT_TRUE(LoadedAs(Load(QAVLEXO_IMAGE_PDF, file, 3), ReferenceOf(colour, "a.jpg", 3)));
-  EXPECT_EQ(Load(QAVLEXO_IMAGE_PDF, file, 2).status, Status::kUnreadableInput);
-
-  const LoadedPage faxPage = Load(QAVLEXO_IMAGE_PDF, file, 1);
-  EXPECT_EQ(faxPage.status, Status::kUnreadableInput);
-  EXPECT_EQ(std::tuple(faxPage.pageCount, faxPage.info.width, faxPage.info.height, faxPage.info.bits),
-            std::tuple(4, 2480, 850, 1));
+// The tree gives the order, and a page takes what it lacks from the nodes above it: the second page in the file is
+// the first in the tree, and neither has resources or a size of its own.
+TEST(PdfImages, ReadsThePagesInTheOrderOfTheTreeWithWhatTheyInherit) {
+  const std::string grey = GreyJpeg(), colour = ColourJpeg();
+  const std::string file = PdfOf({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [4 0 R 3 0 R] /Count 2 /MediaBox [0 0 72 36] "
+      "/Resources << /XObject << /G 7 0 R /C 8 0 R /F 9 0 R >> >> >>",
+      "<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>",
+      "<< /Type /Pages /Parent 2 0 R /Kids [10 0 R] /Count 1 >>",
+      Stream("", "q 72 0 0 36 0 0 cm /C Do Q"),
+      Stream("", "BT /F1 12 Tf 3 Tr (under the scan) Tj ET /F Do"),
+      JpegImage(grey),
+      JpegImage(colour, ""),
+      Stream("/Type /XObject /Subtype /Form /BBox [0 0 1 1]", "q 72 0 0 36 0 0 cm /G Do Q"),
+      "<< /Type /Page /Parent 4 0 R /Contents [6 0 R] >>",
+  });
+  const LoadedPage first = Load(QAVLEXO_IMAGE_PDF, file, 0);
+  EXPECT_EQ(first.pageCount, 2);
+  EXPECT_TRUE(LoadedAs(first, ReferenceOf(grey, "a.jpg", 1)));
+  EXPECT_EQ(first.info.dpi, 67);  // 67 pixels over 72 points
+  EXPECT_TRUE(LoadedAs(Load(QAVLEXO_IMAGE_PDF, file, 1), ReferenceOf(colour, "a.jpg", 3)));
 }
 
-TEST(PdfImages, KeywordsCountOnlyInTheirOrderAndAtTheEndOfALine) {
-  const std::string stream = "stream\n" + GreyJpeg() + "endstream\nendobj\n";
-  EXPECT_EQ(Probe("/Page\n/Image\n/DCTDecode " + stream).pageCount, 1);
-  EXPECT_EQ(Probe("/Pages\n/Page /Image\n/DCTDecode " + stream).pageCount, 0);
-  EXPECT_EQ(Probe("/Page\n/Image /DCTDecode " + stream).pageCount, 0);
-  EXPECT_EQ(Probe("/Image\n/Page\n/DCTDecode " + stream).pageCount, 0);
-  EXPECT_EQ(Probe("/Page\n/Image\n" + stream + "/DCTDecode ").pageCount, 0);
-}
-
-TEST(PdfImages, KeywordsMayStraddleThePiecesOfTheScan) {
-  const std::string page = PdfPage("data", "/Width 2480 /Height 850 /Filter /CCITTFaxDecode");
-  for (size_t lead = 32'600; lead < 32'800; ++lead) {
-    const PageInfoTable table = Probe(std::string(lead, ' ') + page);
-    EXPECT_EQ(std::tuple(table.pageCount, table.pages[0].width, table.pages[0].height), std::tuple(1, 2480, 0)) << lead;
-    EXPECT_EQ(table.pdfStreams[0].offset, lead + page.find("data"));
-    EXPECT_EQ(table.pdfStreams[0].length, 5);
+// Each page but the one of a single plain JPEG is counted and cannot be read, so the pages keep their numbers.
+TEST(PdfImages, ReadsNoPageThatIsNotOneJpegImage) {
+  struct Case {
+    const char* what;
+    std::string resources, content, seventh = "null";
+  };
+  const Case cases[] = {
+      {"no image", "", "BT /F1 12 Tf (text) Tj ET"},
+      {"an image listed, not drawn", "", "0 0 m 9 9 l S"},
+      {"two images", "", "/J Do /J Do"},
+      {"an inline image", "", "/J Do BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI"},
+      {"a mask over it", "", "/X Do", JpegImage(GreyJpeg(), "/SMask 6 0 R")},
+      {"its tones inverted", "", "/X Do", JpegImage(GreyJpeg(), "/Decode [1 0]")},
+      {"another filter first", "", "/X Do", JpegImage(GreyJpeg(), "", "[/FlateDecode /DCTDecode]")},
+      {"a form that draws itself", "", "/X Do",
+       Stream("/Subtype /Form /Resources << /XObject << /X 7 0 R >> >>", "/X Do")},
+      {"an object that is no picture", "", "/X Do", "[/J]"},
+  };
+  for (const Case& test : cases) {
+    const std::string file = TwoPages(test.resources, test.content, test.seventh);
+    EXPECT_EQ(Load(QAVLEXO_IMAGE_PDF, file, 0).status, Status::kOk) << test.what;
+    const LoadedPage second = Load(QAVLEXO_IMAGE_PDF, file, 1);
+    EXPECT_EQ(std::tuple(second.pageCount, second.status), std::tuple(2, Status::kUnreadableInput)) << test.what;
   }
 }
 
-TEST(PdfImages, StopsWhenTheTableIsFull) {
-  const std::string page = PdfPage(GreyJpeg());
-  std::string file;
-  for (int i = 0; i < 130; ++i) file += page;
-  const LoadedPage last = Load(QAVLEXO_IMAGE_PDF, file, 127);
-  EXPECT_EQ(last.status, Status::kOk);
-  EXPECT_EQ(last.pageCount, 128);
+TEST(PdfImages, CountsAndSizesAFaxPageThatItCannotRead) {
+  const std::string fax = Stream("/Subtype /Image /Width 2480 /Height 850 /Filter /CCITTFaxDecode", "data");
+  const LoadedPage page = Load(QAVLEXO_IMAGE_PDF, TwoPages("", "/X Do", fax), 1);
+  EXPECT_EQ(page.status, Status::kUnreadableInput);
+  EXPECT_EQ(std::tuple(page.pageCount, page.info.width, page.info.height, page.info.bits), std::tuple(2, 2480, 850, 1));
+}
+
+std::string PagesOfOneTree(int count) {
+  std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", "", JpegImage(GreyJpeg()), Stream("", "/J Do")};
+  std::string kids;
+  for (int i = 0; i < count; ++i) {
+    kids += std::to_string(objects.size() + 1) + " 0 R ";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /Contents 4 0 R /Resources << /XObject << /J 3 0 R >> >> >>");
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>";
+  return PdfOf(objects);
+}
+
+TEST(PdfImages, ReadsAsManyPagesAsTheTableHoldsAndRefusesMoreWhole) {
+  const LoadedPage last = Load(QAVLEXO_IMAGE_PDF, PagesOfOneTree(kMaxInputPages), kMaxInputPages - 1);
+  EXPECT_EQ(std::tuple(last.status, last.pageCount), std::tuple(Status::kOk, kMaxInputPages));
+  EXPECT_EQ(Probe(PagesOfOneTree(kMaxInputPages + 1)).pageCount, 0);
+}
+
+// Each saving adds an object and a section of cross-references that points back to the one before.
+std::string SavedAgain(std::string file, int times) {
+  for (int i = 0; i < times; ++i) {
+    const std::string previous = file.substr(file.rfind("startxref") + 10);
+    const size_t object = file.size();
+    file += "9 0 obj\n(saved " + std::to_string(i) + ")\nendobj\n";
+    std::array<char, 21> entry;
+    std::snprintf(entry.data(), entry.size(), "%010zu 00000 n \n", object);
+    const size_t table = file.size();
+    file += "xref\n9 1\n" + std::string(entry.data()) + "trailer\n<< /Size 10 /Root 1 0 R /Prev " +
+            previous.substr(0, previous.find('\n')) + " >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+  }
+  return file;
+}
+
+TEST(PdfImages, ReadsAFileSavedAgainButNotOneSavedWithoutEnd) {
+  const std::string sound = TwoPages("", "/J Do");
+  EXPECT_EQ(Load(QAVLEXO_IMAGE_PDF, SavedAgain(sound, 3), 1).status, Status::kOk);
+  EXPECT_EQ(Probe(SavedAgain(sound, 100)).pageCount, 0);
+}
+
+// Damage is refused, never repaired from a guess.
+TEST(PdfImages, RefusesAFileThatIsDamagedEncryptedOrLoops) {
+  const std::string sound = TwoPages("", "/J Do");
+  ASSERT_EQ(Probe(sound).pageCount, 2);
+  const std::string encrypted = MakeFile(
+      "cjpeg grey.pgm >a.jpg && img2pdf a.jpg -o a.pdf && qpdf --encrypt '' owner 256 -- a.pdf e.pdf", "e.pdf");
+  ASSERT_EQ(Probe(MakeFile("cjpeg grey.pgm >a.jpg && img2pdf a.jpg -o a.pdf", "a.pdf")).pageCount, 1);
+  std::vector<std::string> deep{"<< /Type /Catalog /Pages 2 0 R >>"};
+  for (int level = 2; level < 60; ++level)
+    deep.push_back("<< /Type /Pages /Kids [" + std::to_string(level + 1) + " 0 R] >>");
+  deep.push_back("<< /Type /Page >>");
+
+  const std::pair<const char*, std::string> files[] = {
+      {"an object off its offset", Patched(sound, sound.find("3 0 obj"), "x")},
+      {"cut short", sound.substr(0, sound.size() / 2)},
+      {"a length that lies", Patched(sound, sound.find("/Length 27"), "/Length 99")},
+      {"a tree that loops", Patched(sound, sound.find("[3 0 R 4 0 R]"), "[3 0 R 2 0 R]")},
+      {"a tree without end", PdfOf(deep)},
+      {"encrypted", encrypted},
+      {"no PDF", "%PDF-1.4\n" + std::string(4096, 'x')},
+  };
+  for (const auto& [what, file] : files) EXPECT_EQ(Probe(file).pageCount, 0) << what;
 }
 
 }  // namespace

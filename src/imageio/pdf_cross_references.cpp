@@ -1,0 +1,144 @@
+// The parser lists every object that the cross-references declare before it reads any of them, at a cost in time and
+// memory for each; a stream of a few kilobytes can declare millions. So the sections are sized from their dictionaries
+// first, and a file that declares more objects than a scanned document could hold is refused before it is listed.
+#include "imageio/pdf_document.h"
+
+#include <qpdf/QPDFTokenizer.hh>
+
+#include <cstdlib>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qavlexo {
+namespace {
+
+// Readers look for the last "startxref" within this many bytes of the end.
+constexpr qpdf_offset_t kTailBytes = 1'054;
+constexpr qpdf_offset_t kTableEntryBytes = 20;
+
+// Every incremental update adds a section; a file saved a hundred times is no scan.
+constexpr size_t kMaxSections = 64;
+
+// What one section of cross-references declares, and where the sections before it are.
+struct Section {
+  int64_t entries = 0;
+  std::vector<qpdf_offset_t> earlier;  // its /Prev, and the stream of a hybrid file's table
+};
+
+QPDFTokenizer::Token NextToken(const std::shared_ptr<InputSource>& source, QPDFTokenizer& tokenizer) {
+  return tokenizer.readToken(source, "cross-references", true);
+}
+
+bool IsClose(const QPDFTokenizer::Token& token) {
+  return token.getType() == QPDFTokenizer::tt_dict_close || token.getType() == QPDFTokenizer::tt_array_close;
+}
+
+bool IsOpen(const QPDFTokenizer::Token& token) {
+  return token.getType() == QPDFTokenizer::tt_dict_open || token.getType() == QPDFTokenizer::tt_array_open;
+}
+
+int64_t IntegerOf(const QPDFTokenizer::Token& token) { return std::strtoll(token.getRawValue().c_str(), nullptr, 10); }
+
+// Reads the dictionary that starts at the next token, keeping the entries that size the section. Values at deeper
+// levels are passed over; an indirect size or index is none, and the section then counts as declaring nothing, which
+// leaves it to the parser, whose own checks still hold.
+Section ReadSectionDictionary(const std::shared_ptr<InputSource>& source, QPDFTokenizer& tokenizer) {
+  if (NextToken(source, tokenizer).getType() != QPDFTokenizer::tt_dict_open) {
+    throw std::runtime_error("cross-references without a dictionary");
+  }
+  Section section;
+  int64_t size = 0, indexed = 0;
+  bool hasIndex = false;
+  std::string key;
+  std::vector<int64_t> index;
+  for (int depth = 1; depth > 0;) {
+    const QPDFTokenizer::Token token = NextToken(source, tokenizer);
+    const QPDFTokenizer::token_type_e type = token.getType();
+    if (type == QPDFTokenizer::tt_eof || type == QPDFTokenizer::tt_bad) throw std::runtime_error("cut short");
+    if (IsOpen(token)) ++depth;
+    if (IsClose(token)) --depth;
+    if (depth == 1 && type == QPDFTokenizer::tt_name) key = token.getValue();
+    if (type != QPDFTokenizer::tt_integer) continue;
+    if (depth == 1 && key == "/Size") size = IntegerOf(token);
+    if (depth == 1 && (key == "/Prev" || key == "/XRefStm")) section.earlier.push_back(IntegerOf(token));
+    if (depth == 2 && key == "/Index") {
+      hasIndex = true;
+      index.push_back(IntegerOf(token));
+      if (index.size() % 2 == 0) indexed += std::max<int64_t>(0, index.back());
+    }
+  }
+  section.entries = hasIndex ? indexed : size;
+  return section;
+}
+
+// A table's trailer follows its entries, which are passed over, 20 bytes each, without being read.
+Section ReadTableSection(const std::shared_ptr<InputSource>& source, QPDFTokenizer& tokenizer) {
+  int64_t entries = 0;
+  for (;;) {
+    const QPDFTokenizer::Token token = NextToken(source, tokenizer);
+    if (token.isWord("trailer")) break;
+    const QPDFTokenizer::Token count = NextToken(source, tokenizer);
+    if (!token.isInteger() || !count.isInteger()) throw std::runtime_error("a table of cross-references out of order");
+    entries += IntegerOf(count);
+    if (entries > kMaxPdfObjects) return {.entries = entries};
+    source->findAndSkipNextEOL();
+    source->seek(IntegerOf(count) * kTableEntryBytes, SEEK_CUR);
+  }
+  Section section = ReadSectionDictionary(source, tokenizer);
+  section.entries = std::max(section.entries, entries);
+  return section;
+}
+
+// "N G obj" and the stream's dictionary.
+Section ReadStreamSection(const std::shared_ptr<InputSource>& source, QPDFTokenizer& tokenizer) {
+  const QPDFTokenizer::Token generation = NextToken(source, tokenizer);
+  if (!generation.isInteger() || !NextToken(source, tokenizer).isWord("obj")) {
+    throw std::runtime_error("no cross-references where the file says");
+  }
+  return ReadSectionDictionary(source, tokenizer);
+}
+
+Section ReadSection(const std::shared_ptr<InputSource>& source, qpdf_offset_t offset) {
+  source->seek(offset, SEEK_SET);
+  QPDFTokenizer tokenizer;
+  tokenizer.allowEOF();
+  const QPDFTokenizer::Token first = NextToken(source, tokenizer);
+  if (first.isWord("xref")) return ReadTableSection(source, tokenizer);
+  if (first.isInteger()) return ReadStreamSection(source, tokenizer);
+  throw std::runtime_error("no cross-references where the file says");
+}
+
+qpdf_offset_t LastSectionOffset(const std::shared_ptr<InputSource>& source) {
+  source->seek(0, SEEK_END);
+  const qpdf_offset_t size = source->tell();
+  const qpdf_offset_t start = std::max<qpdf_offset_t>(0, size - kTailBytes);
+  std::string tail(size_t(size - start), '\0');
+  source->seek(start, SEEK_SET);
+  tail.resize(source->read(tail.data(), tail.size()));
+  const size_t keyword = tail.rfind("startxref");
+  if (keyword == std::string::npos) throw std::runtime_error("no cross-references");
+  return std::strtoll(tail.c_str() + keyword + 9, nullptr, 10);
+}
+
+}  // namespace
+
+bool DeclaresTooManyObjects(const std::shared_ptr<InputSource>& source) {
+  std::vector<qpdf_offset_t> pending{LastSectionOffset(source)};
+  std::set<qpdf_offset_t> seen;
+  int64_t declared = 0;
+  while (!pending.empty()) {
+    const qpdf_offset_t offset = pending.back();
+    pending.pop_back();
+    if (!seen.insert(offset).second) continue;
+    if (seen.size() > kMaxSections) return true;
+    const Section section = ReadSection(source, offset);
+    declared += section.entries;
+    if (declared > kMaxPdfObjects) return true;
+    pending.insert(pending.end(), section.earlier.begin(), section.earlier.end());
+  }
+  return false;
+}
+
+}  // namespace qavlexo

@@ -1,0 +1,125 @@
+// PDF files of scanned pages, as the writers that make them write them, and as a PDF tool rewrites those.
+#include <gmock/gmock.h>
+
+#include "end_to_end/host.h"
+#include "support/commands.h"
+
+namespace qavlexo::test {
+namespace {
+
+using testing::HasSubstr;
+
+const std::string kPageTexts[] = {
+    "The harbour master counted the barrels on the quay and wrote the number in his ledger.",
+    "Nobody had thought that the letter would arrive after the ship had left the harbour.",
+    "In the morning the whole village went down to the water to watch the boats come home."};
+
+constexpr ImageDescription kPdf{.imageType = QAVLEXO_IMAGE_PDF};
+constexpr OutputOption kText{QAVLEXO_FORMAT_TEXT_UTF8, 0, 0, QAVLEXO_PAGE_IMAGE_AND_TEXT, 75, 0};
+constexpr OutputOption kFlatPdf{QAVLEXO_FORMAT_PDF, 0, 0, QAVLEXO_PAGE_IMAGE_AND_TEXT, 75, 0};
+constexpr OutputOption kLayeredPdf{QAVLEXO_FORMAT_PDF, 0, 1, QAVLEXO_PAGE_IMAGE_AND_TEXT, 75, 0};
+
+// How each writer makes "scan.pdf" of the JPEG pages 0.jpg, 1.jpg and 2.jpg, or of "pages.tif", the same pages in one
+// uncompressed TIFF.
+struct Writer {
+  const char* name;
+  const char* command;
+};
+
+void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
+
+const Writer kWriters[] = {
+    {"Img2pdf", "img2pdf 0.jpg 1.jpg 2.jpg -o scan.pdf"},
+    // Debian's policy refuses ImageMagick's coder named PDF, not the PDF/A one, which is the same writer.
+    {"ImageMagick", "convert 0.jpg 1.jpg 2.jpg -compress jpeg pdfa:scan.pdf"},
+    // From a TIFF of JPEG strips it writes wrong lengths and cross-references, which are refused as damage.
+    {"Tiff2pdf", "tiff2pdf -j -q 90 -o scan.pdf pages.tif"},
+    {"Ghostscript",
+     "img2pdf 0.jpg 1.jpg 2.jpg -o in.pdf && gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite "
+     "-sOutputFile=scan.pdf in.pdf"},
+    // A document of one picture a page.
+    {"LibreOffice",
+     "printf '<p><img src=\"0.jpg\" width=\"600\"></p><p style=\"page-break-before: always\"><img src=\"1.jpg\" "
+     "width=\"600\"></p><p style=\"page-break-before: always\"><img src=\"2.jpg\" width=\"600\"></p>' > scan.html && "
+     "soffice -env:UserInstallation=file://$PWD/settings --headless --convert-to pdf:writer_pdf_Export scan.html "
+     ">/dev/null"},
+};
+
+// The same objects in another layout of the file.
+const char* const kRewrites[] = {"", "--qdf", "--object-streams=generate", "--linearize"};
+
+struct PdfInput : Host {
+  void WritePages() {
+    std::vector<Picture> pages;
+    for (int i = 0; i < 3; ++i) {
+      pages.push_back(ParagraphPage(kPageTexts[i]));
+      SavePicture(pages.back(), folder / (std::to_string(i) + ".jpg"), "-density 300 -units PixelsPerInch");
+    }
+    SavePages(pages, folder / "lzw.tif");
+    OutputOf("cd " + Quote(folder.path) + " && tiffcp -c none lzw.tif pages.tif");
+  }
+
+  std::string TextOf(const std::string& pdf) {
+    const std::string output = folder / "out.txt";
+    std::remove(output.c_str());
+    const EngineResult status = Process(pdf, kPdf, output, kText);
+    return status == QAVLEXO_OK ? ReadFile(output) : "status " + std::to_string(status);
+  }
+
+  // Every page is read, in its order, and no other: the document written holds as many pages as the source.
+  void ExpectEveryPage(const std::string& pdf, const std::string& what) {
+    const std::string document = folder / "out.pdf";
+    std::remove(document.c_str());
+    ASSERT_EQ(Process(pdf, kPdf, document, kFlatPdf), QAVLEXO_OK) << what;
+    EXPECT_EQ(OutputOf("qpdf --show-npages " + Quote(document)), "3\n") << what;
+    const std::string text = TextOf(pdf);
+    size_t at = 0;
+    for (const std::string& page : kPageTexts) {
+      const std::string start = page.substr(0, 30);
+      at = text.find(start, at);
+      EXPECT_NE(at, std::string::npos) << what << " lacks \"" << start << "\" in its place:\n" << text;
+      if (at == std::string::npos) return;
+    }
+  }
+};
+
+struct EveryWriter : PdfInput, testing::WithParamInterface<Writer> {};
+
+TEST_P(EveryWriter, ReadsEachPageInOrderAsWrittenAndAsRewritten) {
+  WritePages();
+  OutputOf("cd " + Quote(folder.path) + " && " + GetParam().command);
+  for (const char* rewrite : kRewrites) {
+    const std::string pdf = *rewrite ? folder / "rewritten.pdf" : folder / "scan.pdf";
+    if (*rewrite) OutputOf("qpdf " + std::string(rewrite) + ' ' + Quote(folder / "scan.pdf") + ' ' + Quote(pdf));
+    ExpectEveryPage(pdf, GetParam().name + std::string(" ") + rewrite);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PdfInput, EveryWriter, testing::ValuesIn(kWriters),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Our own searchable PDF holds the page as one JPEG with the text under it; the layered one holds a mask over colour
+// layers, whose background has the text painted out, and is no scan to read.
+TEST_F(PdfInput, ReadsOurSinglePictureOutputAndRefusesTheLayeredOne) {
+  WritePages();
+  const std::string tiff = folder / "pages.tif";
+  ASSERT_EQ(Process(tiff, kTiff, folder / "flat.pdf", kFlatPdf), QAVLEXO_OK);
+  ASSERT_EQ(Process(tiff, kTiff, folder / "layered.pdf", kLayeredPdf), QAVLEXO_OK);
+  for (const char* rewrite : kRewrites) {
+    const std::string pdf = folder / "rewritten.pdf";
+    OutputOf("qpdf " + std::string(rewrite) + ' ' + Quote(folder / "flat.pdf") + ' ' + Quote(pdf));
+    ExpectEveryPage(pdf, std::string("ours ") + rewrite);
+  }
+  EXPECT_EQ(TextOf(folder / "layered.pdf"), "status " + std::to_string(QAVLEXO_UNREADABLE_INPUT));
+}
+
+TEST_F(PdfInput, RefusesAPageOfText) {
+  OutputOf("cd " + Quote(folder.path) + " && printf '%s\\n' '" + kPageTexts[0] +
+           "' > page.txt && soffice -env:UserInstallation=file://$PWD/settings --headless --convert-to pdf page.txt "
+           ">/dev/null");
+  ASSERT_THAT(OutputOf("pdftotext " + Quote(folder / "page.pdf") + " -"), HasSubstr("harbour master"));
+  EXPECT_EQ(TextOf(folder / "page.pdf"), "status " + std::to_string(QAVLEXO_UNREADABLE_INPUT));
+}
+
+}  // namespace
+}  // namespace qavlexo::test
