@@ -15,6 +15,7 @@ struct XpsContents {
   int pageCount = 0;
   int imageCount = 0;
   std::set<std::string> fontParts;
+  XpsArchiveIndex archive;
 };
 
 std::optional<XpsContents> g_openXps;
@@ -33,7 +34,6 @@ WriterStatus AppendXpsPage(const OutputTarget& target, const OutputPage& page) {
   const bool startsPackage = numbers.page == 1;
 
   std::vector<XpsPart> parts = startsPackage ? BuildXpsSkeleton() : std::vector<XpsPart>();
-  parts.push_back(BuildXpsDocument(grown.pageCount));
   const std::string fontFile(FindXpsLanguage(target.language).fontFile);
   const std::string fontPart = "Resources/" + fontFile;
   const bool isNewFont = grown.fontParts.insert(fontPart).second;
@@ -45,8 +45,9 @@ WriterStatus AppendXpsPage(const OutputTarget& target, const OutputPage& page) {
   if (!content) return WriterStatus::kFailed;
   grown.imageCount += content->images.size();
   AddXpsPageParts(std::move(*content), numbers, fontPart, parts);
+  parts.push_back(BuildXpsDocument(grown.pageCount));
 
-  const WriterStatus status = ZipXpsPackage(target, parts, startsPackage ? EarlierParts::kDrop : EarlierParts::kKeep);
+  const WriterStatus status = ZipXpsPackage(target, parts, grown.archive);
   if (!Failed(status)) g_openXps = std::move(grown);
   return status;
 }
