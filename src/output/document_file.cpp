@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace qavlexo {
 namespace {
@@ -105,6 +106,35 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
   if (CloseFile(std::move(stream)) && written) return true;
   TruncatePathFile(*file, *oldLength);
   NoteVersion(path, StampOf(*file));
+  return false;
+}
+
+namespace {
+
+bool WritePatches(std::FILE* file, std::initializer_list<FilePatch> patches) {
+  return file &&
+         std::ranges::all_of(
+             patches,
+             [&](const FilePatch& patch) { return SeekFile(file, patch.offset) && WriteBytes(file, patch.bytes); }) &&
+         FlushFile(file);
+}
+
+}  // namespace
+
+bool PatchFile(const std::string& path, uint64_t length, uint64_t newLength, std::initializer_list<FilePatch> patches,
+               std::initializer_list<FilePatch> undo) {
+  const std::optional<std::string> file = FileToOpen(path);
+  File stream = file ? OpenPathFile("r+b", *file) : nullptr;
+  const std::optional<FileStamp> stamp = stream ? StampOf(stream.get()) : std::nullopt;
+  if (!stamp || stamp->length != length || !IsLastVersion(path, stream.get())) return false;
+  const bool written =
+      WritePatches(stream.get(), patches) && (newLength >= length || TruncatePathFile(*file, newLength));
+  if (written) NoteVersion(path, StampOf(stream.get()));
+  if (CloseFile(std::move(stream)) && written) return true;
+  stream = OpenPathFile("r+b", *file);
+  std::ignore = WritePatches(stream.get(), undo);
+  TruncatePathFile(*file, length);
+  NoteVersion(path, stream ? StampOf(stream.get()) : StampOf(*file));
   return false;
 }
 

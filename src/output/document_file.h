@@ -64,6 +64,19 @@ struct FileInsertion {
 // The insertions come in the order of their offsets.
 [[nodiscard]] bool InsertIntoFile(const std::string& path, std::initializer_list<FileInsertion> insertions);
 
+struct FilePatch {
+  uint64_t offset;
+  std::string_view bytes;
+};
+
+// Changes a file of `length` bytes where it stands, which keeps the bytes that do not change from being written again:
+// writes the patches in their order, and then cuts the file to `newLength` if it is longer. When the file is not as
+// long as it should be, or is the document's and not as written last, nothing is written. After a failure the `undo`
+// patches are written and the file is cut back to `length`, which leaves it as it was, as long as they hold all the old
+// bytes that the patches overwrote.
+[[nodiscard]] bool PatchFile(const std::string& path, uint64_t length, uint64_t newLength,
+                             std::initializer_list<FilePatch> patches, std::initializer_list<FilePatch> undo);
+
 inline std::string_view AsChars(std::span<const uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }

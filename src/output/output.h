@@ -15,8 +15,9 @@
 namespace qavlexo {
 
 enum class [[nodiscard]] WriterStatus{
-    kOk, kWrongExtension, kFailed,
-    kSizeLimit,  // the page was not written
+    kOk,          kWrongExtension, kFailed,
+    kSizeLimit,    // the page was not written
+    kDamagedData,  // a font of the data folder; nothing was written
 };
 
 constexpr WriterStatus StatusOf(bool done) { return done ? WriterStatus::kOk : WriterStatus::kFailed; }

@@ -97,6 +97,19 @@ TEST_F(CommandLine, SaysWhyTheOutputCannotBeWritten) {
   EXPECT_THAT(result.output, HasSubstr("small/out.pdf cannot be written: there is no space left on its disk"));
 }
 
+TEST_F(CommandLine, SaysSoWhenAFontOfTheDataFolderIsDamaged) {
+  const std::string data = folder / "data";
+  std::filesystem::create_directory(data);
+  LinkDataFiles(data);
+  const std::string font = ReadFile(data + "/PTS55F.ttf");
+  std::filesystem::remove(data + "/PTS55F.ttf");
+  WriteFile(data + "/PTS55F.ttf", font.substr(0, font.size() / 2));
+  const CommandResult result = Run("--lang ru --data data page.PNG out.pdf");
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_THAT(result.output, HasSubstr("A file in the data folder is damaged, a font or a language's data"));
+  EXPECT_EQ(std::ranges::count(result.output, '\n'), 1) << result.output;
+}
+
 // The engine reads a JPEG image as far as its data goes, so the top of a page cut short is still read.
 TEST_F(CommandLine, SaysSoWhenAJpegImageIsCutShort) {
   ASSERT_EQ(

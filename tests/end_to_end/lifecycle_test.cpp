@@ -81,6 +81,33 @@ TEST_F(Lifecycle, ADamagedDataFileLeavesNoLanguageLoaded) {
   }
 }
 
+// The font that PDF and XPS embed: before it was checked, a table's length that claimed 2 GB cost 20 seconds a page.
+TEST_F(Lifecycle, ADamagedFontFailsTheDocumentsThatEmbedIt) {
+  const std::function<void(std::string&)> damages[] = {
+      [](std::string& font) { font[font.find("maxp") + 12] = 0x7F; },  // the table's length, to 2 GB
+      [](std::string& font) { font.resize(font.size() / 2); },
+  };
+  const Picture page = ParagraphPage("The fonts of the data folder are checked.");
+  for (const auto& damage : damages) {
+    const TempFolder data;
+    LinkDataFiles(data.path);
+    std::string font = ReadFile(data / "PTS55F.ttf");
+    damage(font);
+    fs::remove(data / "PTS55F.ttf");
+    WriteFile(data / "PTS55F.ttf", font);
+    QAVLEXOEngine_Close(engine);
+    ASSERT_EQ(QAVLEXOEngine_InitializationA(&engine, data.path.c_str()), QAVLEXO_OK);
+    ASSERT_EQ(QAVLEXOEngine_SetEngineLanguageA(engine, QAVLEXO_LANGUAGE_ENGLISH), QAVLEXO_OK);
+
+    EXPECT_EQ(Process(page, folder / "a.pdf", OptionFor(QAVLEXO_FORMAT_PDF)), QAVLEXO_BAD_LANGUAGE_DATA);
+    EXPECT_EQ(Process(page, folder / "a.xps", OptionFor(QAVLEXO_FORMAT_XPS)), QAVLEXO_BAD_LANGUAGE_DATA);
+    EXPECT_THAT(FileNames(folder.path), testing::IsEmpty());
+    ASSERT_EQ(Process(page, folder / "a.txt", OptionFor(QAVLEXO_FORMAT_TEXT_UTF8)), QAVLEXO_OK);
+    EXPECT_THAT(ReadFile(folder / "a.txt"), testing::HasSubstr("checked"));
+    fs::remove(folder / "a.txt");
+  }
+}
+
 TEST_F(Lifecycle, ImageProcessOptionsLastUntilTheNextInitialisation) {
   ImageProcessOption option{.detectOrientation = 1, .blue = 9};
   ASSERT_EQ(QAVLEXOEngine_SetImageProcessOption(engine, option), QAVLEXO_OK);

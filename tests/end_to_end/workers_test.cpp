@@ -250,11 +250,21 @@ TEST_F(Workers, AnotherWriterOfThePathMakesTheCallFail) {
       EXPECT_EQ(ReadFile(path), "theirs");
     }
   }
-  // Also a change in place.
+  // Also a change in place, by which a file keeps its length. PDF and XPS pages are added where the file stands.
   g_script.beforeAnswer = [&](size_t asked) {
     if (asked == 2) std::ofstream(output, std::ios::app) << "theirs";
   };
   EXPECT_EQ(pull(output, option), QAVLEXO_OUTPUT_FAILED);
+  for (const auto& [format, extension] : {std::pair{QAVLEXO_FORMAT_PDF, "pdf"}, std::pair{QAVLEXO_FORMAT_XPS, "xps"}}) {
+    const std::string path = folder / (std::string("in place.") + extension);
+    for (const size_t changedAt : {1, 2}) {
+      g_script.beforeAnswer = [&](size_t asked) {
+        if (asked == changedAt) std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << "theirs";
+      };
+      EXPECT_EQ(pull(path, OptionFor(format)), QAVLEXO_OUTPUT_FAILED) << path << ' ' << changedAt;
+      EXPECT_THAT(ReadFile(path), testing::StartsWith("theirs")) << path << ' ' << changedAt;
+    }
+  }
   g_script.beforeAnswer = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "output/pdf/fonts.h"
 #include "output/pdf/text_runs.h"
 #include "output/rendering.h"
 #include "output/sample_page.h"
@@ -182,6 +183,24 @@ TEST(PdfAndXps, APageWithoutItsFontOrRoomForItsImagesFails) {
     EXPECT_EQ(WritePage(target, page), WriterStatus::kFailed);
   }
   EXPECT_THAT(FilesIn(folder.path), testing::IsEmpty());
+}
+
+// The library forgets the parts of a font program that it cannot read whole, whether or not it then writes the page.
+// A build with LeakSanitizer shows them.
+TEST(Pdf, APageFreesAllThatTheLibraryAllocatedForIt) {
+  const TempFolder data;
+  const std::string font = ReadFile(DataFolder() + "/PTS55F.ttf");
+  WriteFile(data / "PTS55F.ttf", font.substr(0, font.size() / 2));
+  SamplePage sample(100, 100);
+  const std::optional<PdfPage> page = StartPdfPage(ImageOf(sample.picture), 300, kPdfFixedObjects + 1);
+  ASSERT_TRUE(page && LoadPdfFonts(*page, data / ""));
+  const HPDF_Font text = SelectPdfFont(*page, LanguageId::kEnglish, false);
+  ASSERT_TRUE(text);
+  HPDF_Page_BeginText(page->handle);
+  HPDF_Page_SetFontAndSize(page->handle, text, 12);
+  HPDF_Page_ShowText(page->handle, "Font");
+  HPDF_Page_EndText(page->handle);
+  std::ignore = SerialisePdfPage(*page);
 }
 
 TEST(Pdf, TakesTheSmallestPage) {

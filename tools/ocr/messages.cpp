@@ -39,6 +39,8 @@ std::string Sentence(const Failure& failure) {
     case QAVLEXO_OUTPUT_FAILED:
     case QAVLEXO_RESULT_FILE_FAILED:
       return WhyUnwritable(failure);
+    case QAVLEXO_BAD_LANGUAGE_DATA:
+      return "A file in the data folder is damaged, a font or a language's data; " + input + " was not finished";
     case QAVLEXO_SIZE_LIMIT_REACHED:
       return output + " has reached its size limit and lacks the remaining pages";
     case QAVLEXO_NO_WORD_PROCESSOR:

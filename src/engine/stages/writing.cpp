@@ -39,6 +39,7 @@ Status WriteOutputPage(WorkingPage& page, const OutputTarget& target, bool first
   const WriterStatus status =
       WriteDocumentPage(target, {page.document, SourceImage(descriptor), descriptor.resolution, firstPage, pool});
   if (status == WriterStatus::kSizeLimit) return Status::kSizeLimitReached;
+  if (status == WriterStatus::kDamagedData) return Status::kBadLanguageData;
   return Failed(status) ? Status::kOutputFailed : Status::kOk;
 }
 

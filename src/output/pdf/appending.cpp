@@ -13,24 +13,52 @@ constexpr uint64_t kMaxOffset = 9'999'999'999;
 // The bytes above 127 tell programs that the file is binary.
 constexpr std::string_view kHeader = "%PDF-1.3\n%\xE2\xE3\xCF\xD3\n";
 
+// The least room for the page tree: about sixty pages, so that a short document is written once.
+constexpr uint64_t kLeastPageTreeRoom = 512;
+
 struct FileHead {
   std::string bytes{kHeader};
   std::vector<uint64_t> objectOffsets;
 };
 
-void AddDictionary(FileHead& head, const std::string& entries) {
-  head.objectOffsets.push_back(head.bytes.size());
-  head.bytes += std::to_string(head.objectOffsets.size()) + " 0 obj\n<<\n" + entries + "\n>>\nendobj\n";
+std::string Dictionary(int number, const std::string& entries) {
+  return std::to_string(number) + " 0 obj\n<<\n" + entries + "\n>>\nendobj\n";
 }
 
-FileHead MakeHead(std::span<const int> pageObjects) {
+std::string PageTree(std::span<const int> pageObjects) {
   std::string kids;
   for (const int number : pageObjects) kids += std::to_string(number) + " 0 R ";
+  return Dictionary(2, "/Type /Pages\n/Kids [ " + kids + "]\n/Count " + std::to_string(pageObjects.size()));
+}
+
+// Four times what the tree takes, so that the file is written anew after ever more pages, and all the copies of
+// earlier pages come to at most four thirds of the file.
+uint64_t PageTreeRoomFor(const std::string& pageTree) { return std::max(4 * pageTree.size(), kLeastPageTreeRoom); }
+
+// Short lines, as some readers take no longer ones.
+void AddBlankLines(std::string& bytes, uint64_t count) {
+  constexpr uint64_t kLineBytes = 64;
+  for (uint64_t left = count; left > 0; --left) bytes += left % kLineBytes == 1 ? '\n' : ' ';
+}
+
+// Blanks fill the room that the page tree does not take. Empty when the tree does not fit.
+std::optional<FileHead> MakeHead(std::span<const int> pageObjects, uint64_t pageTreeRoom) {
+  const std::string pageTree = PageTree(pageObjects);
+  if (pageTree.size() + 1 > pageTreeRoom) return std::nullopt;
   FileHead head;
-  AddDictionary(head, "/Type /Catalog\n/Pages 2 0 R");
-  AddDictionary(head, "/Type /Pages\n/Kids [ " + kids + "]\n/Count " + std::to_string(pageObjects.size()));
-  AddDictionary(head, "/Producer (Qavlexo)");
+  const auto add = [&](const std::string& object) {
+    head.objectOffsets.push_back(head.bytes.size());
+    head.bytes += object;
+  };
+  add(Dictionary(1, "/Type /Catalog\n/Pages 2 0 R"));
+  add(pageTree);
+  AddBlankLines(head.bytes, pageTreeRoom - pageTree.size());
+  add(Dictionary(3, "/Producer (Qavlexo)"));
   return head;
+}
+
+std::string_view PageTreeIn(const FileHead& head) {
+  return std::string_view(head.bytes).substr(head.objectOffsets[1], head.objectOffsets[2] - head.objectOffsets[1]);
 }
 
 void AddCrossReference(std::string& table, uint64_t offset) {
@@ -54,25 +82,50 @@ PdfFileIndex WithPage(PdfFileIndex index, const PdfPageBytes& page) {
   return index;
 }
 
+uint64_t BodyEnd(const PdfFileIndex& index) { return index.bodyStart + index.bodyLength; }
+
+// The file as it was, which the index describes, becomes the grown one, whose head has the same room.
+bool GrowInPlace(const std::string& path, const PdfFileIndex& index, const PdfFileIndex& grown, const FileHead& head,
+                 const PdfPageBytes& page, const std::string& tail) {
+  const FileHead oldHead = *MakeHead(index.pageObjects, index.pageTreeRoom);
+  const std::string oldTail = MakeTail(oldHead, index);
+  const uint64_t oldEnd = BodyEnd(index);
+  return PatchFile(
+      path, oldEnd + oldTail.size(), BodyEnd(grown) + tail.size(),
+      {{oldEnd, page.bytes}, {oldEnd + page.bytes.size(), tail}, {head.objectOffsets[1], PageTreeIn(head)}},
+      {{oldHead.objectOffsets[1], PageTreeIn(oldHead)}, {oldEnd, oldTail}});
+}
+
+bool WriteAnew(const std::string& path, const PdfFileIndex& index, const FileHead& head, const PdfPageBytes& page,
+               const std::string& tail) {
+  FileDraft draft(path);
+  WriteToDraft(draft, head.bytes);
+  if (!index.pageObjects.empty()) {
+    CopyToDraft(draft, OpenLastVersion(path).get(), index.bodyStart, index.bodyLength);
+  }
+  WriteToDraft(draft, page.bytes);
+  WriteToDraft(draft, tail);
+  return CommitDraft(draft);
+}
+
 }  // namespace
 
 WriterStatus AppendToPdfFile(const OutputTarget& target, const PdfPageBytes& page, PdfFileIndex& index) {
   PdfFileIndex grown = WithPage(index, page);
-  const FileHead head = MakeHead(grown.pageObjects);
-  grown.bodyStart = head.bytes.size();
-  const uint64_t bodyEnd = grown.bodyStart + grown.bodyLength;
-  if (NextObjectNumber(grown) > kMaxObjects || bodyEnd > kMaxOffset) return WriterStatus::kFailed;
-  const std::string tail = MakeTail(head, grown);
-  if (ExceedsSizeLimit(bodyEnd + tail.size(), target.option)) return WriterStatus::kSizeLimit;
-
-  FileDraft draft(target.path);
-  WriteToDraft(draft, head.bytes);
-  if (!index.pageObjects.empty()) {
-    CopyToDraft(draft, OpenLastVersion(target.path).get(), index.bodyStart, index.bodyLength);
+  std::optional<FileHead> head = MakeHead(grown.pageObjects, index.pageTreeRoom);
+  const bool inPlace = head && !index.pageObjects.empty();
+  if (!head) {
+    grown.pageTreeRoom = PageTreeRoomFor(PageTree(grown.pageObjects));
+    head = MakeHead(grown.pageObjects, grown.pageTreeRoom);
   }
-  WriteToDraft(draft, page.bytes);
-  WriteToDraft(draft, tail);
-  if (!CommitDraft(draft)) return WriterStatus::kFailed;
+  grown.bodyStart = head->bytes.size();
+  if (NextObjectNumber(grown) > kMaxObjects || BodyEnd(grown) > kMaxOffset) return WriterStatus::kFailed;
+  const std::string tail = MakeTail(*head, grown);
+  if (ExceedsSizeLimit(BodyEnd(grown) + tail.size(), target.option)) return WriterStatus::kSizeLimit;
+
+  const bool written = inPlace ? GrowInPlace(target.path, index, grown, *head, page, tail)
+                               : WriteAnew(target.path, index, *head, page, tail);
+  if (!written) return WriterStatus::kFailed;
   index = std::move(grown);
   return WriterStatus::kOk;
 }

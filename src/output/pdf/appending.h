@@ -1,5 +1,7 @@
-// Grows a PDF file page by page. Each version is a whole document with one cross-reference table; the objects of the
-// earlier pages are copied from the version before, so that only their positions are kept in memory.
+// Grows a PDF file page by page. Each version is a whole document with one cross-reference table. The page tree comes
+// first and has room to grow, so that a page is added in place: its objects are written over the old cross-reference
+// table, a new table follows them, and the page tree is written again into its room. Only when the room is full is
+// the file written anew, with four times the room, and the objects of the earlier pages copied from the version before.
 #pragma once
 
 #include "output/output.h"
@@ -11,7 +13,8 @@ namespace qavlexo {
 struct PdfFileIndex {
   std::vector<int> pageObjects;
   std::vector<uint64_t> objectOffsets;  // of the pages' objects, counted from bodyStart
-  uint64_t bodyStart = 0;               // where the fixed objects end; it moves as the page tree grows
+  uint64_t pageTreeRoom = 0;            // the bytes from the start of the page tree to the information dictionary
+  uint64_t bodyStart = 0;               // where the fixed objects end
   uint64_t bodyLength = 0;
 };
 

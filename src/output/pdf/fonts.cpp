@@ -1,10 +1,13 @@
 #include "output/pdf/fonts.h"
 
 #include "output/code_pages.h"
+#include "output/font_tables.h"
 #include "platform/unicode.h"
 
 namespace qavlexo {
 namespace {
+
+constexpr char kTextFontFile[] = "PTS55F.ttf";
 
 struct FontChoice {
   const char* name;
@@ -61,10 +64,15 @@ std::string MakeToUnicodeMap(const std::set<char16_t>& codes) {
 
 }  // namespace
 
+WriterStatus CheckPdfTextFont(const std::string& dataFolder) {
+  std::string bytes;
+  return ReadFontFile(dataFolder + kTextFontFile, bytes);
+}
+
 bool LoadPdfFonts(const PdfPage& page, const std::string& dataFolder) {
   LoadCjkPdfFonts(page.library.get());
   HPDF_UseUTFEncodings(page.library.get());
-  return HPDF_LoadTTFontFromFile(page.library.get(), (dataFolder + "PTS55F.ttf").c_str(), /*embedding=*/HPDF_TRUE);
+  return HPDF_LoadTTFontFromFile(page.library.get(), (dataFolder + kTextFontFile).c_str(), /*embedding=*/HPDF_TRUE);
 }
 
 HPDF_Font SelectPdfFont(const PdfPage& page, LanguageId language, bool vertical) {

@@ -3,9 +3,14 @@
 
 #include <set>
 
+#include "output/output.h"
 #include "output/pdf/page_objects.h"
 
 namespace qavlexo {
+
+// Whether the text font of the data folder can be embedded. The library takes a damaged font without complaint, and
+// then writes the bytes that its table directory claims, however many that may be.
+WriterStatus CheckPdfTextFont(const std::string& dataFolder);
 
 [[nodiscard]] bool LoadPdfFonts(const PdfPage& page, const std::string& dataFolder);
 

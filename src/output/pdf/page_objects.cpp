@@ -1,11 +1,33 @@
 #include "output/pdf/page_objects.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <unordered_set>
+#include <utility>
 
 namespace qavlexo {
 namespace {
 
 constexpr HPDF_UINT kStreamPieceBytes = 65'536;
+
+// What the library has allocated and not yet freed.
+std::unordered_set<void*> g_libraryBlocks;
+
+void* AllocateForLibrary(HPDF_UINT size) {
+  void* block = std::malloc(size);
+  try {
+    if (block) g_libraryBlocks.insert(block);
+  } catch (const std::bad_alloc&) {
+    std::free(std::exchange(block, nullptr));
+  }
+  return block;
+}
+
+void FreeForLibrary(void* block) {
+  g_libraryBlocks.erase(block);
+  std::free(block);
+}
 
 struct StreamDeleter {
   void operator()(HPDF_Stream stream) const { HPDF_Stream_Free(stream); }
@@ -47,9 +69,15 @@ HPDF_STATUS WriteG4Filter(HPDF_Dict image, HPDF_Stream stream) {
 
 }  // namespace
 
+void FreePdfLibrary(HPDF_Doc document) {
+  HPDF_Free(document);
+  for (void* block : g_libraryBlocks) std::free(block);
+  g_libraryBlocks.clear();
+}
+
 std::optional<PdfPage> StartPdfPage(const PageImage& image, int resolution, int firstNumber) {
   PdfPage page{.resolution = resolution};
-  page.library.reset(HPDF_New(nullptr, nullptr));
+  page.library.reset(HPDF_NewEx(nullptr, AllocateForLibrary, FreeForLibrary, /*mem_pool_buf_size=*/0, nullptr));
   const HPDF_Doc library = page.library.get();
   if (!library) return std::nullopt;
   // The library's own fixed objects are never written, but the page's reference to its parent stays right.

@@ -16,8 +16,12 @@ namespace qavlexo {
 // The catalog, the page tree and the information dictionary come before the objects of the pages.
 constexpr int kPdfFixedObjects = 3;
 
+// Frees too what the library lost track of: it forgets objects that it made while it failed to write another, such as
+// the parts of a damaged font. One document of the library exists at a time.
+void FreePdfLibrary(HPDF_Doc document);
+
 struct PdfLibraryDeleter {
-  void operator()(HPDF_Doc document) const { HPDF_Free(document); }
+  void operator()(HPDF_Doc document) const { FreePdfLibrary(document); }
 };
 
 // The library freezes the subset of a font when it first writes it, so each page has a library document of its own.

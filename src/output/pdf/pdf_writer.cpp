@@ -33,7 +33,10 @@ std::optional<PdfPageBytes> MakePage(const OutputTarget& target, const OutputPag
 }  // namespace
 
 WriterStatus AppendPdfPage(const OutputTarget& target, const OutputPage& page) {
-  if (page.firstPage) g_openPdf.emplace();
+  if (page.firstPage) {
+    g_openPdf.emplace();
+    if (const WriterStatus font = CheckPdfTextFont(target.dataFolder); Failed(font)) return font;
+  }
   if (!g_openPdf) return WriterStatus::kFailed;
   const std::optional<PdfPageBytes> bytes = MakePage(target, page, NextObjectNumber(*g_openPdf));
   return bytes ? AppendToPdfFile(target, *bytes, *g_openPdf) : WriterStatus::kFailed;

@@ -1,6 +1,5 @@
 #include "output/xps/packing.h"
 
-#include <unzip.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -13,96 +12,160 @@ namespace {
 // The earliest that the format knows; equal documents come out as equal files.
 constexpr zip_fileinfo kFixedDate = {.tmz_date = {.tm_mday = 1, .tm_year = 1980}};
 
+// Without the format's large extensions, entries, offsets and sizes have two or four bytes.
+constexpr uint64_t kMaxEntries = 0xFFFF;
+constexpr uint64_t kMaxOffset = 0xFFFF'FFFF;
+
+// The parts of the central directory and of its end record that are read or written here.
+constexpr uint32_t kRecordSignature = 0x0201'4B50;
+constexpr size_t kRecordBytes = 46;
+constexpr size_t kNameLengthAt = 28;
+constexpr size_t kLocalHeaderAt = 42;
+constexpr uint32_t kEndSignature = 0x0605'4B50;
+constexpr size_t kEndBytes = 22;
+
 struct ZipWriterCloser {
   void operator()(zipFile archive) const { zipClose(archive, nullptr); }
 };
-struct ZipReaderCloser {
-  void operator()(unzFile archive) const { unzClose(archive); }
-};
 using ZipWriter = std::unique_ptr<void, ZipWriterCloser>;
-using ZipReader = std::unique_ptr<void, ZipReaderCloser>;
 
-// The library's file functions, for a stream that the caller opens and closes and passes in place of a path.
-zlib_filefunc64_def BorrowedStreamFunctions() {
+// The bytes of an archive that begins `base` bytes into its file, with the offsets that it would have there.
+struct ArchiveTail {
+  uint64_t base = 0;
+  std::string bytes;
+  uint64_t position = 0;  // in the file
+};
+
+ArchiveTail& AsTail(void* stream) { return *static_cast<ArchiveTail*>(stream); }
+
+ZipWriter OpenZipWriter(ArchiveTail& archive) {
   zlib_filefunc64_def functions;
   fill_fopen64_filefunc(&functions);
   functions.zopen64_file = [](void*, const void* stream, int) { return const_cast<void*>(stream); };
   functions.zclose_file = [](void*, void*) { return 0; };
-  return functions;
-}
-
-FileDraft& AsDraft(void* stream) { return *static_cast<FileDraft*>(stream); }
-
-uint64_t PositionIn(const FileDraft& draft) { return draft.file ? std::max<off_t>(ftello(draft.file.get()), 0) : 0; }
-
-// The draft remembers a failure. The library is not told, as it leaks on some of its error paths.
-ZipWriter OpenZipWriter(FileDraft& draft) {
-  zlib_filefunc64_def functions = BorrowedStreamFunctions();
   functions.zwrite_file = [](void*, void* stream, const void* bytes, uLong count) {
-    WriteToDraft(AsDraft(stream), {static_cast<const char*>(bytes), count});
+    ArchiveTail& tail = AsTail(stream);
+    const size_t at = tail.position - tail.base;
+    tail.bytes.resize(std::max(tail.bytes.size(), at + count));
+    tail.bytes.replace(at, count, static_cast<const char*>(bytes), count);
+    tail.position += count;
     return count;
   };
-  functions.ztell64_file = [](void*, void* stream) -> ZPOS64_T { return PositionIn(AsDraft(stream)); };
+  functions.ztell64_file = [](void*, void* stream) -> ZPOS64_T { return AsTail(stream).position; };
   functions.zseek64_file = [](void*, void* stream, ZPOS64_T offset, int origin) -> long {
-    File& file = AsDraft(stream).file;
-    if (file && (origin != ZLIB_FILEFUNC_SEEK_SET || !SeekFile(file.get(), offset))) file.reset();
+    ArchiveTail& tail = AsTail(stream);
+    if (origin != ZLIB_FILEFUNC_SEEK_SET || offset < tail.base || offset > tail.base + tail.bytes.size()) return -1;
+    tail.position = offset;
     return 0;
   };
-  return ZipWriter(zipOpen2_64(&draft, APPEND_STATUS_CREATE, nullptr, &functions));
-}
-
-bool StartEntry(zipFile archive, const char* name, bool compressedAlready) {
-  return zipOpenNewFileInZip2_64(archive, name, &kFixedDate, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                 Z_DEFAULT_COMPRESSION, compressedAlready, /*zip64=*/0) == ZIP_OK;
+  functions.zerror_file = [](void*, void*) { return 0; };
+  archive.position = archive.base;
+  return ZipWriter(zipOpen2_64(&archive, APPEND_STATUS_CREATE, nullptr, &functions));
 }
 
 bool AddPart(zipFile archive, const XpsPart& part) {
-  return StartEntry(archive, part.name.c_str(), false) &&
+  return zipOpenNewFileInZip2_64(archive, part.name.c_str(), &kFixedDate, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                 Z_DEFAULT_COMPRESSION, /*raw=*/0, /*zip64=*/0) == ZIP_OK &&
          zipWriteInFileInZip(archive, part.bytes.data(), part.bytes.size()) == ZIP_OK &&
          zipCloseFileInZip(archive) == ZIP_OK;
 }
 
-bool CopyCurrentEntry(unzFile source, zipFile archive, const char* name, const unz_file_info64& facts) {
-  if (facts.compression_method != Z_DEFLATED || unzOpenCurrentFile2(source, nullptr, nullptr, /*raw=*/1) != UNZ_OK ||
-      !StartEntry(archive, name, true)) {
-    return false;
-  }
-  std::array<char, 32'768> buffer;
-  for (int count; (count = unzReadCurrentFile(source, buffer.data(), buffer.size())) != 0;) {
-    if (count < 0 || zipWriteInFileInZip(archive, buffer.data(), count) != ZIP_OK) return false;
-  }
-  return unzCloseCurrentFile(source) == UNZ_OK &&
-         zipCloseFileInZipRaw64(archive, facts.uncompressed_size, facts.crc) == ZIP_OK;
+uint32_t LittleEndianAt(std::string_view bytes, size_t offset, size_t length) {
+  uint32_t value = 0;
+  for (size_t i = length; i-- > 0;) value = value << 8 | uint8_t(bytes[offset + i]);
+  return value;
 }
 
-bool CopyEarlierParts(const std::string& path, zipFile archive, std::span<const XpsPart> replacements) {
-  const File file = OpenLastVersion(path);
-  zlib_filefunc64_def functions = BorrowedStreamFunctions();
-  const ZipReader source(file ? unzOpen2_64(file.get(), &functions) : nullptr);
-  if (!source) return false;
-  int status = unzGoToFirstFile(source.get());
-  for (; status == UNZ_OK; status = unzGoToNextFile(source.get())) {
-    unz_file_info64 facts;
-    char name[256] = {};
-    if (unzGetCurrentFileInfo64(source.get(), &facts, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK) break;
-    const bool replaced = std::ranges::any_of(replacements, [&](const XpsPart& part) { return part.name == name; });
-    if (!replaced && !CopyCurrentEntry(source.get(), archive, name, facts)) break;
+void AppendLittleEndian(std::string& bytes, uint64_t value, size_t length) {
+  for (size_t i = 0; i < length; ++i, value >>= 8) bytes += char(value & 0xFF);
+}
+
+// An archive of the new parts as the library wrote it: their entries, then their records, then the end record.
+struct NewEntries {
+  std::string_view entries;
+  std::string_view records;
+  std::string_view lastRecord;
+  int count;
+};
+
+size_t RecordLength(std::string_view records, size_t at) {
+  if (records.size() - at < kRecordBytes || LittleEndianAt(records, at, 4) != kRecordSignature) return 0;
+  const size_t variable = LittleEndianAt(records, at + kNameLengthAt, 2) + LittleEndianAt(records, at + 30, 2) +
+                          LittleEndianAt(records, at + 32, 2);
+  return kRecordBytes + variable <= records.size() - at ? kRecordBytes + variable : 0;
+}
+
+std::optional<NewEntries> SplitNewEntries(const ArchiveTail& tail) {
+  const std::string_view bytes = tail.bytes;
+  if (bytes.size() < kEndBytes) return std::nullopt;
+  const std::string_view end = bytes.substr(bytes.size() - kEndBytes);
+  const uint64_t recordsAt = LittleEndianAt(end, 16, 4) - tail.base;
+  const uint64_t recordsLength = LittleEndianAt(end, 12, 4);
+  if (LittleEndianAt(end, 0, 4) != kEndSignature || recordsAt + recordsLength + kEndBytes != bytes.size()) {
+    return std::nullopt;
   }
-  return status == UNZ_END_OF_LIST_OF_FILE;
+  NewEntries entries{bytes.substr(0, recordsAt), bytes.substr(recordsAt, recordsLength), {}, 0};
+  for (size_t at = 0; at < entries.records.size(); ++entries.count) {
+    const size_t length = RecordLength(entries.records, at);
+    if (length == 0) return std::nullopt;
+    entries.lastRecord = entries.records.substr(at, length);
+    at += length;
+  }
+  if (entries.count == 0) return std::nullopt;
+  return entries;
+}
+
+std::string EndRecord(uint64_t entryCount, uint64_t recordsLength, uint64_t recordsAt) {
+  std::string end;
+  AppendLittleEndian(end, kEndSignature, 4);
+  AppendLittleEndian(end, 0, 4);  // the number of this disk and of the one where the directory starts
+  AppendLittleEndian(end, entryCount, 2);
+  AppendLittleEndian(end, entryCount, 2);
+  AppendLittleEndian(end, recordsLength, 4);
+  AppendLittleEndian(end, recordsAt, 4);
+  AppendLittleEndian(end, 0, 2);  // the comment's length
+  return end;
+}
+
+std::optional<std::string> ReadFileTail(const std::string& path, uint64_t offset, uint64_t length) {
+  const File file = OpenLastVersion(path);
+  std::string bytes(length, 0);
+  if (!file || !SeekFile(file.get(), offset) || std::fread(bytes.data(), 1, length, file.get()) != length) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+bool WriteTail(const std::string& path, const XpsArchiveIndex& index, uint64_t base, std::string_view tail) {
+  if (index.fileLength == 0) return ReplaceFile(path, tail);
+  const std::optional<std::string> oldTail = ReadFileTail(path, base, index.fileLength - base);
+  return oldTail && PatchFile(path, index.fileLength, base + tail.size(), {{base, tail}}, {{base, *oldTail}});
 }
 
 }  // namespace
 
-WriterStatus ZipXpsPackage(const OutputTarget& target, std::span<const XpsPart> parts, EarlierParts earlier) {
-  FileDraft draft(target.path);
-  ZipWriter archive = OpenZipWriter(draft);
-  const bool packed = archive &&
-                      (earlier == EarlierParts::kDrop || CopyEarlierParts(target.path, archive.get(), parts)) &&
+WriterStatus ZipXpsPackage(const OutputTarget& target, std::span<const XpsPart> parts, XpsArchiveIndex& index) {
+  ArchiveTail tail{.base = index.lastEntryAt};
+  ZipWriter archive = OpenZipWriter(tail);
+  const bool packed = archive && !parts.empty() &&
                       std::ranges::all_of(parts, [&](const XpsPart& part) { return AddPart(archive.get(), part); }) &&
                       zipClose(archive.release(), nullptr) == ZIP_OK;
-  if (!packed) return WriterStatus::kFailed;
-  if (ExceedsSizeLimit(PositionIn(draft), target.option)) return WriterStatus::kSizeLimit;
-  return StatusOf(CommitDraft(draft));
+  const std::optional<NewEntries> added = packed ? SplitNewEntries(tail) : std::nullopt;
+  if (!added) return WriterStatus::kFailed;
+
+  const uint64_t entryCount = index.earlierEntries + added->count;
+  const uint64_t recordsAt = tail.base + added->entries.size();
+  const std::string records = index.earlierRecords + std::string(added->records);
+  if (entryCount >= kMaxEntries || recordsAt + records.size() > kMaxOffset) return WriterStatus::kFailed;
+  const std::string bytes = std::string(added->entries) + records + EndRecord(entryCount, records.size(), recordsAt);
+  if (ExceedsSizeLimit(tail.base + bytes.size(), target.option)) return WriterStatus::kSizeLimit;
+  if (!WriteTail(target.path, index, tail.base, bytes)) return WriterStatus::kFailed;
+
+  index.fileLength = tail.base + bytes.size();
+  index.lastEntryAt = LittleEndianAt(added->lastRecord, kLocalHeaderAt, 4);
+  index.earlierRecords = records.substr(0, records.size() - added->lastRecord.size());
+  index.earlierEntries = entryCount - 1;
+  return WriterStatus::kOk;
 }
 
 }  // namespace qavlexo

@@ -1,5 +1,6 @@
-// Grows an XPS package, which is a ZIP archive. The parts of the earlier pages are taken from the version before as
-// they are, still compressed, so nothing is staged on disk or kept in memory between pages.
+// Grows an XPS package, which is a ZIP archive, in place. The list of the pages is always the package's last entry:
+// each page is packed after the entries before it, with a new list and a new central directory, over the old list.
+// The entries of the earlier pages are neither read nor written again.
 #pragma once
 
 #include <string>
@@ -13,9 +14,17 @@ struct XpsPart {
   std::string bytes;
 };
 
-enum class EarlierParts { kDrop, kKeep };
+// What is known of the file on disk. Its central directory is the records of the entries before the list of the
+// pages and the list's own record.
+struct XpsArchiveIndex {
+  uint64_t fileLength = 0;  // 0 before the first page
+  uint64_t lastEntryAt = 0;
+  std::string earlierRecords;
+  int earlierEntries = 0;
+};
 
-// A new part replaces an earlier one of its name. Unless the parts were added, the file is as it was.
-WriterStatus ZipXpsPackage(const OutputTarget& target, std::span<const XpsPart> parts, EarlierParts earlier);
+// Adds the parts, of which the last replaces the last entry of the package. Unless they were added, both the file and
+// `index` are as they were.
+WriterStatus ZipXpsPackage(const OutputTarget& target, std::span<const XpsPart> parts, XpsArchiveIndex& index);
 
 }  // namespace qavlexo

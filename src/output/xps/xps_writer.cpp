@@ -3,9 +3,9 @@
 #include <set>
 #include <utility>
 
+#include "output/font_tables.h"
 #include "output/xps/languages.h"
 #include "output/xps/package_parts.h"
-#include "platform/files.h"
 
 namespace qavlexo {
 namespace {
@@ -15,15 +15,13 @@ struct XpsContents {
   int pageCount = 0;
   int imageCount = 0;
   std::set<std::string> fontParts;
+  XpsArchiveIndex archive;
 };
 
 std::optional<XpsContents> g_openXps;
 
-bool AddXpsFont(const std::string& path, const std::string& partName, std::vector<XpsPart>& parts) {
-  const std::optional<uint64_t> length = FileLength(path);
-  if (!length) return false;
-  XpsPart& font = parts.emplace_back(XpsPart{partName, std::string(*length, 0)});
-  return ReadWholeFile(path, std::as_writable_bytes(std::span(font.bytes)));
+WriterStatus AddXpsFont(const std::string& path, const std::string& partName, std::vector<XpsPart>& parts) {
+  return ReadFontFile(path, parts.emplace_back(XpsPart{partName, {}}).bytes);
 }
 
 }  // namespace
@@ -36,18 +34,20 @@ WriterStatus AppendXpsPage(const OutputTarget& target, const OutputPage& page) {
   const bool startsPackage = numbers.page == 1;
 
   std::vector<XpsPart> parts = startsPackage ? BuildXpsSkeleton() : std::vector<XpsPart>();
-  parts.push_back(BuildXpsDocument(grown.pageCount));
   const std::string fontFile(FindXpsLanguage(target.language).fontFile);
   const std::string fontPart = "Resources/" + fontFile;
   const bool isNewFont = grown.fontParts.insert(fontPart).second;
-  if (isNewFont && !AddXpsFont(target.dataFolder + fontFile, fontPart, parts)) return WriterStatus::kFailed;
+  if (isNewFont) {
+    if (const WriterStatus font = AddXpsFont(target.dataFolder + fontFile, fontPart, parts); Failed(font)) return font;
+  }
 
   std::optional<XpsPage> content = WriteXpsFixedPage(target, page, numbers, fontPart);
   if (!content) return WriterStatus::kFailed;
   grown.imageCount += content->images.size();
   AddXpsPageParts(std::move(*content), numbers, fontPart, parts);
+  parts.push_back(BuildXpsDocument(grown.pageCount));
 
-  const WriterStatus status = ZipXpsPackage(target, parts, startsPackage ? EarlierParts::kDrop : EarlierParts::kKeep);
+  const WriterStatus status = ZipXpsPackage(target, parts, grown.archive);
   if (!Failed(status)) g_openXps = std::move(grown);
   return status;
 }
