@@ -26,9 +26,14 @@ TEST(Programs, EndWithTheirChildrenWhenAskedToStop) {
   const test::TempFolder folder;
   const std::string pid = folder / "pid";
   const auto start = std::chrono::steady_clock::now();
-  const auto later = [&] { return std::chrono::steady_clock::now() - start > 200ms; };
-  EXPECT_FALSE(
-      RunProgram({*FindProgram("sh"), "-c", "sleep 600 & echo $! > " + test::Quote(pid) + "; wait"}, 600s, later));
+  // Asked to stop once the child has started, however long a loaded machine takes to start it.
+  const auto childHasStarted = [&] {
+    std::ifstream file(pid);
+    std::string line;
+    return std::getline(file, line) && !file.eof();
+  };
+  EXPECT_FALSE(RunProgram({*FindProgram("sh"), "-c", "sleep 600 & echo $! > " + test::Quote(pid) + "; wait"}, 600s,
+                          childHasStarted));
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   // An ended child of the program waits, as a zombie, for whoever adopted it.
   std::ifstream state("/proc/" + std::to_string(std::stoi(test::ReadFile(pid))) + "/stat");
