@@ -101,13 +101,15 @@ bool IsBreakInLongLine(const ResultLine& line, const LineGaps& gaps, int index) 
   const bool isLast = index == line.charCount - 1;
   const int next = isLast ? 0 : GapBetween(right, line.chars[index + 1]);
   const int previous = index >= 2 ? std::abs(GapBetween(line.chars[index - 2], left)) : next;
-  const Gap gap{gaps, index, left, right, gaps.before[index], previous, next};
+  const Gap gap{gaps, index, left, right, CharAt(line, index + 1), gaps.before[index], previous, next};
 
   if (IsInsideUnspacedScript(gap)) return false;
   if (isLast) return IsBreakBeforeLastChar(gap);
 
   const bool capitalFollows = IsUpperLetter(CodeAt(line, index + 1));
-  if (IsInsideNumber(gap) || IsSureMark(right) || IsBearingBeforeNarrowLetter(gap, capitalFollows)) return false;
+  if (IsInsideNumber(gap) || IsBeforeMarkInNumber(gap) || IsSureMark(right) ||
+      IsBearingBeforeNarrowLetter(gap, capitalFollows))
+    return false;
   if (const Ruling ruling = JudgeAfterNarrowLetter(gap, capitalFollows)) return *ruling;
   if (const Ruling ruling = JudgeOverhang(gap)) return *ruling;
   if (const Ruling ruling = JudgeBySize(gap)) return *ruling;

@@ -30,6 +30,17 @@ TEST(Spacing, FindsTheBreaksOfShortLines) {
   }
 }
 
+// Figures are set at one pitch, so a narrow 1 stands inside a wide bearing, and a decimal point between two figures
+// inside a wide bearing of its own. Neither is a word break, while a true space beside a 1 stays one.
+TEST(Spacing, KeepsTheFiguresOfANumberTogether) {
+  for (const char* font : {"Clear Sans 10", "Clear Sans 12", "DejaVu Serif 12", "Doulos SIL 10", "Liberation Sans 10",
+                           "Go 12", "Vollkorn 12"}) {
+    for (const char* text : {"Balance 10", "Paid $121.15", "Due 10/05/18 at 11:15 for 100,000.00", "Art 1 10 11 1 1"}) {
+      ExpectSpacesAsPrinted(kEnglish, text, font);
+    }
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
