@@ -41,7 +41,8 @@ void MeasureFigures(const ResultLine& line, LineGaps& gaps);
 // One gap, with the characters and the gaps on either side of it.
 struct Gap {
   const LineGaps& line;
-  int index;  // of the character after it
+  int index;                    // of the character after it
+  const ResultChar& preceding;  // the character before `left`, or none
   const ResultChar& left;
   const ResultChar& right;
   const ResultChar& following;  // the character after `right`, or none

@@ -41,6 +41,19 @@ TEST(Spacing, KeepsTheFiguresOfANumberTogether) {
   }
 }
 
+// Office sans faces set i, j and l with wide bearings, so the gap in front of such a letter measures nearly a third
+// of a space after it. The space must stay, and so must the letters of "still", "fill" and "Mali" stay together.
+TEST(Spacing, KeepsTheSpaceAfterANarrowLetter) {
+  for (const char* font : {"Carlito 11", "Carlito 12", "DejaVu Sans 10", "DejaVu Sans 12", "Clear Sans 11",
+                           "Liberation Sans 12", "Liberation Serif 12"}) {
+    for (const char* text :
+         {"They shall be equal in full rights", "The council will file a formal appeal",
+          "a mini taxi and a local deli in Mali is still open", "filled in April 2011 with 21 people"}) {
+      ExpectSpacesAsPrinted(kEnglish, text, font);
+    }
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
