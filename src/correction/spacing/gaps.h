@@ -45,7 +45,6 @@ struct Gap {
   const ResultChar& preceding;  // the character before `left`, or none
   const ResultChar& left;
   const ResultChar& right;
-  const ResultChar& following;  // the character after `right`, or none
   int width;
   int previous;
   int next;
@@ -75,11 +74,8 @@ inline bool ExceedsTimes(const Gap& gap, int factor, int neighbour) {
 
 bool IsInsideUnspacedScript(const Gap& gap);
 
-bool IsInsideNumber(const ResultChar& left, const ResultChar& right, int width, const LineGaps& line);
-inline bool IsInsideNumber(const Gap& gap) { return IsInsideNumber(gap.left, gap.right, gap.width, gap.line); }
-
-// A decimal point or a thousands comma stands between the figures of one number, so no word ends in front of it.
-bool IsBeforeMarkInNumber(const Gap& gap);
+// The gap in front of the character lies between the figures of one number, or before its decimal point.
+bool IsInsideNumber(const ResultLine& line, const LineGaps& gaps, int index);
 
 bool IsBreakInLongLine(const ResultLine& line, const LineGaps& gaps, int index);
 bool IsBreakInShortLine(const ResultLine& line, const LineGaps& gaps, int index);

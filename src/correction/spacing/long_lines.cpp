@@ -131,15 +131,13 @@ bool IsBreakInLongLine(const ResultLine& line, const LineGaps& gaps, int index) 
   const int next = isLast ? 0 : GapBetween(right, line.chars[index + 1]);
   const int previous = index >= 2 ? std::abs(GapBetween(line.chars[index - 2], left)) : next;
   const ResultChar& preceding = CharAt(line, index - 2);
-  const ResultChar& following = CharAt(line, index + 1);
-  const Gap gap{gaps, index, preceding, left, right, following, gaps.before[index], previous, next};
+  const Gap gap{gaps, index, preceding, left, right, gaps.before[index], previous, next};
 
   if (IsInsideUnspacedScript(gap)) return false;
   if (isLast) return IsBreakBeforeLastChar(gap);
 
   const bool capitalFollows = IsUpperLetter(CodeAt(line, index + 1));
-  if (IsInsideNumber(gap) || IsBeforeMarkInNumber(gap) || IsSureMark(right) ||
-      IsBearingBeforeNarrowLetter(gap, capitalFollows))
+  if (IsInsideNumber(line, gaps, index) || IsSureMark(right) || IsBearingBeforeNarrowLetter(gap, capitalFollows))
     return false;
   if (const Ruling ruling = JudgeAfterNarrowLetter(gap, capitalFollows)) return *ruling;
   if (const Ruling ruling = JudgeOverhang(gap)) return *ruling;

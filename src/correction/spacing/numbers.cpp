@@ -47,9 +47,10 @@ int LackOfOne(const ResultChar& glyph, const LineGaps& line) {
 // Less than a space, for faces whose 1 is set narrower than the other figures and has no wide bearing.
 int MostBearingOfOne(const ResultChar& glyph) { return Code(glyph) == u'1' ? Height(glyph) / 3 : 0; }
 
-// Two measures must agree. With half of what each 1 lacks taken off, as if it stood in the middle of its bearing,
-// the gap is no wider than the line's mean. And however the 1 stands, the gaps on its two sides together exceed
-// those between other figures by what it lacks, so the one gap cannot exceed them by more.
+// Two measures must agree. With what a 1 lacks taken off, the gap is no wider than the line's mean: a face may set its
+// 1 to either side of its cell, so one gap can hold all of the lack, while between two 1s it holds the lack of one,
+// each giving its own share. And however the 1 stands, the gaps on its two sides together exceed those between other
+// figures by what it lacks, so the one gap cannot exceed them by more.
 bool IsBearingOfOne(const ResultChar& left, const ResultChar& right, int width, const LineGaps& line) {
   const int leftLack = LackOfOne(left, line);
   const int rightLack = LackOfOne(right, line);
@@ -57,7 +58,18 @@ bool IsBearingOfOne(const ResultChar& left, const ResultChar& right, int width, 
   const int mostBearing =
       std::min(std::max(leftLack, rightLack), std::max(MostBearingOfOne(left), MostBearingOfOne(right)));
   const int figureGap = line.figureGap >= 0 ? line.figureGap : std::max(line.smallest, 0);
-  return width - leftLack / 2 - rightLack / 2 <= line.mean && width <= figureGap + mostBearing + kEdgeOfInk;
+  return width - std::max(leftLack, rightLack) <= line.mean && width <= figureGap + mostBearing + kEdgeOfInk;
+}
+
+bool AreFiguresOfANumber(const ResultChar& left, const ResultChar& right, int width, const LineGaps& line) {
+  return IsDigit(left) && IsDigit(right) && left.confidence > kDoubtful && right.confidence > kDoubtful &&
+         (width <= line.mean || IsBearingOfOne(left, right, width, line));
+}
+
+// A decimal point or a thousands comma stands between the figures of one number, so no word ends in front of it.
+bool IsBeforeMarkInNumber(const ResultLine& line, const LineGaps& gaps, int index) {
+  return IsDigit(line.chars[index - 1]) && IsOneOf(line.chars[index], u".,") && IsDigit(CharAt(line, index + 1)) &&
+         gaps.before[index] <= 2 * gaps.mean;
 }
 
 }  // namespace
@@ -67,13 +79,9 @@ void MeasureFigures(const ResultLine& line, LineGaps& gaps) {
   gaps.figureGap = MedianGapInsideNumbers(line, gaps.mean);
 }
 
-bool IsInsideNumber(const ResultChar& left, const ResultChar& right, int width, const LineGaps& line) {
-  return IsDigit(left) && IsDigit(right) && left.confidence > kDoubtful && right.confidence > kDoubtful &&
-         (width <= line.mean || IsBearingOfOne(left, right, width, line));
-}
-
-bool IsBeforeMarkInNumber(const Gap& gap) {
-  return IsDigit(gap.left) && IsOneOf(gap.right, u".,") && IsDigit(gap.following) && gap.width <= 2 * gap.line.mean;
+bool IsInsideNumber(const ResultLine& line, const LineGaps& gaps, int index) {
+  return AreFiguresOfANumber(line.chars[index - 1], line.chars[index], gaps.before[index], gaps) ||
+         IsBeforeMarkInNumber(line, gaps, index);
 }
 
 }  // namespace qavlexo::correction
