@@ -21,8 +21,11 @@ bool IsUnderTimesBothNeighbours(const Gap& gap, int factor) {
 
 bool IsFarFromMean(const Gap& gap) { return std::abs(gap.width - gap.line.mean) > gap.line.mean / 2; }
 
+// An opening mark or a currency sign begins a word, so the gap in front of it is judged by its width like any other.
+bool OpensAWord(const ResultChar& glyph) { return IsOneOf(glyph, u"([{«“‘$"); }
+
 bool IsSureMark(const ResultChar& glyph) {
-  return (IsPunctuation(Code(glyph)) || IsOneOf(glyph, u"′$@")) && glyph.confidence > kSure;
+  return (IsPunctuation(Code(glyph)) || IsOneOf(glyph, u"′@")) && glyph.confidence > kSure && !OpensAWord(glyph);
 }
 
 bool IsBearingBeforeNarrowLetter(const Gap& gap, bool capitalFollows) {

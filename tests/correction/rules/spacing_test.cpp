@@ -55,6 +55,16 @@ TEST(Spacing, KeepsTheSpaceAfterANarrowLetter) {
   }
 }
 
+// A sure punctuation mark ends no word, but a bracket or a currency sign opens one.
+TEST(Spacing, StartsAWordAtAnOpeningMarkButNotAtAClosingOne) {
+  for (const char* font : {"Clear Sans 10", "Carlito 12", "DejaVu Serif 10", "Liberation Sans 10", "Vollkorn 12"}) {
+    for (const char* text :
+         {"The firm paid $650 million (in cash) for [all] of it.", "Revenue (M): up, again; and so on!"}) {
+      ExpectSpacesAsPrinted(kEnglish, text, font);
+    }
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
