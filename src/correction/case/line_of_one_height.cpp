@@ -8,6 +8,7 @@ namespace qavlexo::correction {
 namespace {
 
 constexpr std::u16string_view kTallOrPLike = u"1IPYl\u0420\u0423\u04AE\u04B0";   // and Р У Ү Ұ
+constexpr std::u16string_view kOShapes = u"0Oo\u041E\u043E";                     // and О о
 constexpr std::u16string_view kDescenderSmalls = u"py\u0440\u0443\u04AF\u04B1";  // and р у ү ұ
 
 // What the characters that cannot be small say about the line's one peak.
@@ -118,6 +119,17 @@ bool KeepsZeroADigit(const MeasuredChar& at, const ResultChar& other) {
   return IsDigit(other) && (Code(other) != u'0' || IsCjkPage()) && Height(at.glyph) >= Height(other) - at.step;
 }
 
+bool IsFigureOrSign(char16_t code) {
+  return code != u' ' && code != 0 && ((!IsLetter(code) && !IsCjkCharacter(code)) || IsOneOf(code, kOShapes));
+}
+
+// In "$0.00" or "100" the 0 has no letter to belong with, and the line may have no digit 2 to 9 to vouch for it.
+bool IsInWordOfFigures(const Place& at) {
+  const auto endsWord = [&](int index) { return CodeAt(at.line, index) == u' ' || !Exists(CharAt(at.line, index)); };
+  return endsWord(SkipOver(at.line, at.index, kBackwards, IsFigureOrSign)) &&
+         endsWord(SkipOver(at.line, at.index, kForwards, IsFigureOrSign));
+}
+
 bool HangsBelow(const MeasuredChar& at, const ResultChar& other) {
   return IsLetterOrDigit(Code(other)) && other.confidence > kDoubtful && at.glyph.bottom >= other.bottom + at.step;
 }
@@ -138,7 +150,10 @@ bool IsAsTallAsCjkNeighbour(const MeasuredChar& at, int direction) {
 void LowerUnlessProvenCapital(const MeasuredChar& at, const PeakEvidence& evidence) {
   ResultChar& glyph = at.glyph;
   if (!IsCaseAmbiguous(Code(glyph)) || StandsAbovePeak(at)) return;
-  if (Code(glyph) == u'0' && (KeepsZeroADigit(at, at.previous) || KeepsZeroADigit(at, at.next))) return;
+  if (Code(glyph) == u'0' &&
+      (KeepsZeroADigit(at, at.previous) || KeepsZeroADigit(at, at.next) || IsInWordOfFigures(at))) {
+    return;
+  }
   if (IsPOrStemmedU(Code(glyph))) {
     if (HangsBelow(at, at.previous) || HangsBelow(at, at.next)) LowerFirstCode(glyph);
     return;

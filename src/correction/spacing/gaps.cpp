@@ -93,9 +93,4 @@ bool IsInsideUnspacedScript(const Gap& gap) {
          !IsLatin(g_languageId) && !IsKoreanPage();
 }
 
-bool IsInsideNumber(const Gap& gap) {
-  return IsDigit(gap.left) && IsDigit(gap.right) && gap.left.confidence > kDoubtful &&
-         gap.right.confidence > kDoubtful && gap.width <= gap.line.mean;
-}
-
 }  // namespace qavlexo::correction

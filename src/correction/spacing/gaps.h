@@ -20,6 +20,8 @@ struct LineGaps {
   int meanCharWidth;
   int letterCount;
   int digitCount;
+  int figureWidth;  // the mean of the digits other than 1, 0 where the line has none
+  int figureGap;    // the median gap between two such digits inside a number, -1 where none stand so
   int cjkCount;
   int cjkWidth;  // a little above the mean
   int cjkHeight;
@@ -33,10 +35,14 @@ LineGaps MeasureGaps(const ResultLine& line);
 // What takes the place of the mean where a line has too few word breaks to show in it.
 int ShortLineMean(const ResultLine& line, const LineGaps& gaps);
 
+// Once the line's mean is settled.
+void MeasureFigures(const ResultLine& line, LineGaps& gaps);
+
 // One gap, with the characters and the gaps on either side of it.
 struct Gap {
   const LineGaps& line;
-  int index;  // of the character after it
+  int index;                    // of the character after it
+  const ResultChar& preceding;  // the character before `left`, or none
   const ResultChar& left;
   const ResultChar& right;
   int width;
@@ -67,7 +73,9 @@ inline bool ExceedsTimes(const Gap& gap, int factor, int neighbour) {
 }
 
 bool IsInsideUnspacedScript(const Gap& gap);
-bool IsInsideNumber(const Gap& gap);
+
+// The gap in front of the character lies between the figures of one number, or before its decimal point.
+bool IsInsideNumber(const ResultLine& line, const LineGaps& gaps, int index);
 
 bool IsBreakInLongLine(const ResultLine& line, const LineGaps& gaps, int index);
 bool IsBreakInShortLine(const ResultLine& line, const LineGaps& gaps, int index);

@@ -13,10 +13,19 @@ bool IsUnderTimesANeighbour(const Gap& gap, int factor) {
   return (gap.next > 0 && gap.width < factor * gap.next) || (gap.previous > 0 && gap.width < factor * gap.previous);
 }
 
+bool IsUnderTimesBothNeighbours(const Gap& gap, int factor) {
+  const bool underNext = gap.next <= 0 || gap.width < factor * gap.next;
+  const bool underPrevious = gap.previous <= 0 || gap.width < factor * gap.previous;
+  return (gap.next > 0 || gap.previous > 0) && underNext && underPrevious;
+}
+
 bool IsFarFromMean(const Gap& gap) { return std::abs(gap.width - gap.line.mean) > gap.line.mean / 2; }
 
+// An opening mark or a currency sign begins a word, so the gap in front of it is judged by its width like any other.
+bool OpensAWord(const ResultChar& glyph) { return IsOneOf(glyph, u"([{«“‘$"); }
+
 bool IsSureMark(const ResultChar& glyph) {
-  return (IsPunctuation(Code(glyph)) || IsOneOf(glyph, u"′$@")) && glyph.confidence > kSure;
+  return (IsPunctuation(Code(glyph)) || IsOneOf(glyph, u"′@")) && glyph.confidence > kSure && !OpensAWord(glyph);
 }
 
 bool IsBearingBeforeNarrowLetter(const Gap& gap, bool capitalFollows) {
@@ -47,6 +56,29 @@ Ruling JudgeOverhang(const Gap& gap) {
   return gap.width > gap.next || gap.width > gap.previous;
 }
 
+// The gap in front of a narrow letter holds its other bearing, or half of it where a narrow letter stands there too.
+int BearingInFront(const Gap& gap) { return IsOneOf(gap.preceding, u"ijl1I") ? gap.previous / 2 : gap.previous; }
+
+// Whether more than the line's mean is left of a gap behind a narrow letter once a bearing like the one in front of
+// the letter is taken off.
+bool LeavesMoreThanBearing(const Gap& gap) {
+  return gap.previous > 0 && gap.width - BearingInFront(gap) > gap.line.mean;
+}
+
+// A wide gap after a narrow letter may be no more than the letter's bearing, while it stays under three times a
+// neighbouring gap. Faces that set i, j and l far from their neighbours widen the gap in front of the letter as much,
+// and a space after the letter then measures under three times that gap. After a letter the gap is therefore taken for
+// a bearing only while it is under three times the gaps on both sides, and while what a bearing like the one in front
+// of the letter leaves of it is no more than the line's mean. Figures are set at one wide pitch, so after a 1 either
+// neighbour keeps the gap inside the number, and what the bearing leaves is asked only where a letter follows.
+bool IsBearingOfNarrowLetter(const Gap& gap) {
+  if (!IsOneOf(gap.left, u"ijl1") || gap.width <= 0) return false;
+  if (Code(gap.left) == u'1') {
+    return IsUnderTimesANeighbour(gap, 3) && !(IsLetter(Code(gap.right)) && LeavesMoreThanBearing(gap));
+  }
+  return IsUnderTimesBothNeighbours(gap, 3) && !LeavesMoreThanBearing(gap);
+}
+
 bool IsBreakAmongLargeGaps(const Gap& gap) {
   const LineGaps& line = gap.line;
   const bool inRange = gap.width >= line.smallest && gap.width <= line.largest;
@@ -55,7 +87,7 @@ bool IsBreakAmongLargeGaps(const Gap& gap) {
   const bool likeNeighbours = gap.next > 0 && std::abs(gap.width - gap.next) < line.mean && gap.previous > 0 &&
                               std::abs(gap.width - gap.previous) <= line.mean;
   if (likeNeighbours && gap.width < 2 * line.mean && gap.width < 4 * line.reference / 5) return false;
-  return !(IsEnglishPage() && IsOneOf(gap.left, u"ijl1") && IsUnderTimesANeighbour(gap, 3) && gap.width > 0);
+  return !(IsEnglishPage() && IsBearingOfNarrowLetter(gap));
 }
 
 bool IsTightFrenchBreak(const Gap& gap) {
@@ -101,13 +133,15 @@ bool IsBreakInLongLine(const ResultLine& line, const LineGaps& gaps, int index) 
   const bool isLast = index == line.charCount - 1;
   const int next = isLast ? 0 : GapBetween(right, line.chars[index + 1]);
   const int previous = index >= 2 ? std::abs(GapBetween(line.chars[index - 2], left)) : next;
-  const Gap gap{gaps, index, left, right, gaps.before[index], previous, next};
+  const ResultChar& preceding = CharAt(line, index - 2);
+  const Gap gap{gaps, index, preceding, left, right, gaps.before[index], previous, next};
 
   if (IsInsideUnspacedScript(gap)) return false;
   if (isLast) return IsBreakBeforeLastChar(gap);
 
   const bool capitalFollows = IsUpperLetter(CodeAt(line, index + 1));
-  if (IsInsideNumber(gap) || IsSureMark(right) || IsBearingBeforeNarrowLetter(gap, capitalFollows)) return false;
+  if (IsInsideNumber(line, gaps, index) || IsSureMark(right) || IsBearingBeforeNarrowLetter(gap, capitalFollows))
+    return false;
   if (const Ruling ruling = JudgeAfterNarrowLetter(gap, capitalFollows)) return *ruling;
   if (const Ruling ruling = JudgeOverhang(gap)) return *ruling;
   if (const Ruling ruling = JudgeBySize(gap)) return *ruling;

@@ -117,9 +117,10 @@ bool IsBreakInShortLine(const ResultLine& line, const LineGaps& gaps, int index)
   const ResultChar& right = line.chars[index];
   const int next = index + 1 < line.charCount ? std::max(GapBetween(right, line.chars[index + 1]), 0) : 0;
   const int previous = index >= 2 ? std::max(GapBetween(line.chars[index - 2], left), 0) : next;
-  const Gap gap{gaps, index, left, right, gaps.before[index], previous, next};
+  const ResultChar& preceding = CharAt(line, index - 2);
+  const Gap gap{gaps, index, preceding, left, right, gaps.before[index], previous, next};
 
-  if (IsInsideUnspacedScript(gap) || IsInsideNumber(gap)) return false;
+  if (IsInsideUnspacedScript(gap) || IsInsideNumber(line, gaps, index)) return false;
   if (const Ruling ruling = JudgeBeforeNarrowLetter(gap)) return *ruling;
   if (IsBreakUnderOverhang(gap)) return true;
   if (IsBearingAfterNarrowLetter(gap)) return false;

@@ -58,6 +58,8 @@ void AddBreaksLikeThoseFound(const ResultLine& line, const LineGaps& gaps, Break
 
   for (int i = 1; i < line.charCount - 1; ++i) {
     if (CodeAt(line, i - 1) == u'i' || IsOneOf(CodeAt(line, i), u"il1")) continue;
+    // A gap that the figures on either side keep closed stays so, however near it comes to the spaces of the line.
+    if (IsInsideNumber(line, gaps, i)) continue;
     const int lean = std::abs(gaps.before[i] - letterGap) - std::abs(gaps.before[i] - wordGap);
     if (lean > 0 || (lean == 0 && IsKoreanPage())) breaks[i] = true;
   }
@@ -104,6 +106,7 @@ Breaks FindBreaks(const ResultLine& line) {
 
   const bool isShort = line.charCount <= kLongestShortLine || IsEvenlySpaced(gaps);
   if (isShort) gaps.mean = ShortLineMean(line, gaps);
+  MeasureFigures(line, gaps);
   for (int i = 1; i < line.charCount; ++i) {
     breaks[i] = isShort ? IsBreakInShortLine(line, gaps, i) : IsBreakInLongLine(line, gaps, i);
   }

@@ -51,6 +51,13 @@ TEST(Case, ComesFromHeights) {
   });
 }
 
+// Without a letter beside it, nor a digit 2 to 9 in the line, nothing tells a 0 from an o but the company it keeps.
+TEST(Case, KeepsTheZerosOfAFigureWithoutLetters) {
+  for (const char* font : {"Liberation Sans 10", "DejaVu Serif 12", "Go 11"}) {
+    ExpectReadings({{kEnglish, "$0.00"}, {kEnglish, "0.00"}, {kEnglish, "vow"}, {kEnglish, "zoo"}}, {.font = font});
+  }
+}
+
 TEST(Case, RaisesALineOfSmallCapitals) {
   ExpectReadings(
       {{kEnglish, "T<small><small>HE</small></small> H<small><small>ISTORY</small></small>", u"", "THE HISTORY"}});

@@ -30,6 +30,41 @@ TEST(Spacing, FindsTheBreaksOfShortLines) {
   }
 }
 
+// Figures are set at one pitch, so a narrow 1 stands inside a wide bearing, and a decimal point between two figures
+// inside a wide bearing of its own. Neither is a word break, while a true space beside a 1 stays one.
+TEST(Spacing, KeepsTheFiguresOfANumberTogether) {
+  for (const char* font : {"Clear Sans 10", "Clear Sans 12", "DejaVu Serif 12", "Doulos SIL 10", "Liberation Sans 10",
+                           "Go 12", "Vollkorn 12"}) {
+    for (const char* text : {"Balance 10", "Paid $121.15", "Due 10/05/18 at 11:15 for 100,000.00", "Art 1 10 11 1 1",
+                             "Line of Credit 100,000.00 Rate 4.2000", "EPS in dollars 1.35 and 51.04 or 11.31"}) {
+      ExpectSpacesAsPrinted(kEnglish, text, font);
+    }
+  }
+}
+
+// Office sans faces set i, j and l with wide bearings, so the gap in front of such a letter measures nearly a third
+// of a space after it. The space must stay, and so must the letters of "still", "fill" and "Mali" stay together.
+TEST(Spacing, KeepsTheSpaceAfterANarrowLetter) {
+  for (const char* font : {"Carlito 11", "Carlito 12", "DejaVu Sans 10", "DejaVu Sans 12", "Clear Sans 11",
+                           "Liberation Sans 12", "Liberation Serif 12"}) {
+    for (const char* text :
+         {"They shall be equal in full rights", "The council will file a formal appeal",
+          "a mini taxi and a local deli in Mali is still open", "filled in April 2011 with 21 people"}) {
+      ExpectSpacesAsPrinted(kEnglish, text, font);
+    }
+  }
+}
+
+// A sure punctuation mark ends no word, but a bracket or a currency sign opens one.
+TEST(Spacing, StartsAWordAtAnOpeningMarkButNotAtAClosingOne) {
+  for (const char* font : {"Clear Sans 10", "Carlito 12", "DejaVu Serif 10", "Liberation Sans 10", "Vollkorn 12"}) {
+    for (const char* text :
+         {"The firm paid $650 million (in cash) for [all] of it.", "Revenue (M): up, again; and so on!"}) {
+      ExpectSpacesAsPrinted(kEnglish, text, font);
+    }
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {

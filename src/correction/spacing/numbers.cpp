@@ -1,0 +1,87 @@
+// Word breaks beside figures. Figures are set at one pitch, so a narrow 1 stands inside a wide bearing of its own,
+// and the gaps beside it look like spaces.
+
+#include <algorithm>
+
+#include "correction/spacing/gaps.h"
+
+namespace qavlexo::correction {
+namespace {
+
+// Where the edge of the ink falls, within a pixel.
+constexpr int kEdgeOfInk = 1;
+
+bool IsWideFigure(const ResultChar& glyph) { return IsDigit(glyph) && Code(glyph) != u'1'; }
+
+int MeanWidthOfWideFigures(const ResultLine& line) {
+  int count = 0, sum = 0;
+  for (const ResultChar& glyph : Chars(line)) {
+    if (!IsWideFigure(glyph)) continue;
+    ++count;
+    sum += Width(glyph);
+  }
+  return sum / std::max(count, 1);
+}
+
+int MedianGapInsideNumbers(const ResultLine& line, int mean) {
+  std::array<int, kMaxCharsPerLine> widths;
+  int count = 0;
+  for (int i = 1; i < line.charCount; ++i) {
+    const int gap = GapBetween(line.chars[i - 1], line.chars[i]);
+    if (IsWideFigure(line.chars[i - 1]) && IsWideFigure(line.chars[i]) && gap <= mean) {
+      widths[count++] = std::max(gap, 0);
+    }
+  }
+  if (count == 0) return -1;
+  std::nth_element(widths.begin(), widths.begin() + count / 2, widths.begin() + count);
+  return widths[count / 2];
+}
+
+// What a 1 lacks of the width of the other figures of the line, or of half its own height where there are none.
+int LackOfOne(const ResultChar& glyph, const LineGaps& line) {
+  if (Code(glyph) != u'1') return 0;
+  const int figureWidth = line.figureWidth > 0 ? line.figureWidth : Height(glyph) / 2;
+  return std::max(figureWidth - Width(glyph), 0);
+}
+
+// Less than a space, for faces whose 1 is set narrower than the other figures and has no wide bearing.
+int MostBearingOfOne(const ResultChar& glyph) { return Code(glyph) == u'1' ? Height(glyph) / 3 : 0; }
+
+// Two measures must agree. With what a 1 lacks taken off, the gap is no wider than the line's mean: a face may set its
+// 1 to either side of its cell, so one gap can hold all of the lack, while between two 1s it holds the lack of one,
+// each giving its own share. And however the 1 stands, the gaps on its two sides together exceed those between other
+// figures by what it lacks, so the one gap cannot exceed them by more.
+bool IsBearingOfOne(const ResultChar& left, const ResultChar& right, int width, const LineGaps& line) {
+  const int leftLack = LackOfOne(left, line);
+  const int rightLack = LackOfOne(right, line);
+  if (leftLack + rightLack == 0) return false;
+  const int mostBearing =
+      std::min(std::max(leftLack, rightLack), std::max(MostBearingOfOne(left), MostBearingOfOne(right)));
+  const int figureGap = line.figureGap >= 0 ? line.figureGap : std::max(line.smallest, 0);
+  return width - std::max(leftLack, rightLack) <= line.mean && width <= figureGap + mostBearing + kEdgeOfInk;
+}
+
+bool AreFiguresOfANumber(const ResultChar& left, const ResultChar& right, int width, const LineGaps& line) {
+  return IsDigit(left) && IsDigit(right) && left.confidence > kDoubtful && right.confidence > kDoubtful &&
+         (width <= line.mean || IsBearingOfOne(left, right, width, line));
+}
+
+// A decimal point or a thousands comma stands between the figures of one number, so no word ends in front of it.
+bool IsBeforeMarkInNumber(const ResultLine& line, const LineGaps& gaps, int index) {
+  return IsDigit(line.chars[index - 1]) && IsOneOf(line.chars[index], u".,") && IsDigit(CharAt(line, index + 1)) &&
+         gaps.before[index] <= 2 * gaps.mean;
+}
+
+}  // namespace
+
+void MeasureFigures(const ResultLine& line, LineGaps& gaps) {
+  gaps.figureWidth = MeanWidthOfWideFigures(line);
+  gaps.figureGap = MedianGapInsideNumbers(line, gaps.mean);
+}
+
+bool IsInsideNumber(const ResultLine& line, const LineGaps& gaps, int index) {
+  return AreFiguresOfANumber(line.chars[index - 1], line.chars[index], gaps.before[index], gaps) ||
+         IsBeforeMarkInNumber(line, gaps, index);
+}
+
+}  // namespace qavlexo::correction
