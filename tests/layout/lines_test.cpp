@@ -90,6 +90,19 @@ TEST_F(TextLines, ALineGrowsOverItsAscendersButNotIntoTheNextLine) {
   EXPECT_THAT(Boxes(), ElementsAre(Box(9, 118, 99, 128)));
 }
 
+TEST_F(TextLines, CellLinesTakeInOnlyTheGlyphsThatLieMostlyInThem) {
+  // Two bands that tile a cell, and a descender of the upper line that reaches 5 rows into the lower one.
+  Ink(Box(10, 17, 20, 39));
+  Ink(Box(30, 37, 18, 31));
+  Ink(Box(50, 57, 36, 50));
+  Ink(Box(70, 77, 40, 56));
+  Line(Box(10, 80, 20, 35));
+  Line(Box(10, 80, 35, 52));
+  RefitLinesToComponents(Text(), Items(lines));
+  EXPECT_THAT(Boxes(), ElementsAre(Box(10, 80, 17, 40), Box(10, 80, 34, 57)))
+      << "the upper line reaches down to its descender only, the lower line does not climb over the upper one";
+}
+
 TEST_F(TextLines, LinesOfABlockMergeFromNineTenthsOverlap) {
   for (const auto& [shift, block, left] : {std::tuple(10, 0, 1), {11, 0, 2}, {0, 1, 2}}) {
     lines.count = 0;
