@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "layout/lines/column_order.h"
 #include "layout/merging.h"
 #include "layout/sorting.h"
 #include "layout/work_list.h"
@@ -26,6 +27,29 @@ void ReverseRowsOfVerticalAreas(std::span<TextArea> areas, int tolerance) {
     std::reverse(first, end);
     first = end;
   }
+}
+
+bool IsVertical(const TextArea& area) { return area.direction == TextDirection::kVertical; }
+
+// Vertical text keeps the order by tops, its rows read from the right.
+LayoutStatus NoteReadingOrder(std::span<TextArea> areas, int tolerance) {
+  if (std::ranges::any_of(areas, IsVertical)) {
+    SortRecordsByTopThenLeft(areas, tolerance);
+    ReverseRowsOfVerticalAreas(areas, tolerance);
+    for (int place = 0; place < int(areas.size()); ++place) *areas[place].place = int16_t(place);
+    return LayoutStatus::kOk;
+  }
+  if (areas.empty()) return LayoutStatus::kOk;
+  const ArenaMark mark;
+  const std::span<InclusiveBox> boxes = AllocWorkArray<InclusiveBox>(areas.size());
+  const std::span<int16_t> order = AllocWorkArray<int16_t>(areas.size());
+  if (AnyMissing(boxes, order)) return LayoutStatus::kArenaExhausted;
+  std::ranges::transform(areas, boxes.begin(), [](const TextArea& area) { return BoxOf(area); });
+  // Five text heights hold three lines.
+  const RowShape rows{tolerance, 5 * tolerance / 2};
+  if (const auto status = OrderAreasForReading(boxes, rows, order); Failed(status)) return status;
+  for (int place = 0; place < int(areas.size()); ++place) *areas[order[place]].place = int16_t(place);
+  return LayoutStatus::kOk;
 }
 
 // Dark text that sticks out of its block is found both by its ink and by its edges.
@@ -86,9 +110,7 @@ LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const Edge
   for (const LayoutBlock& block : blocks) {
     if (block.zoneNumber != kNoZoneNumber) Append(areas, {block, &placeOfZone[block.zoneNumber]});
   }
-  SortRecordsByTopThenLeft(Items(areas), tolerance);
-  ReverseRowsOfVerticalAreas(Items(areas), tolerance);
-  for (int place = 0; place < areas.count; ++place) *areas[place].place = int16_t(place);
+  if (const auto status = NoteReadingOrder(Items(areas), tolerance); Failed(status)) return status;
 
   MergeLinesReadTwice(lines);
   for (LayoutRegion& line : lines) line.blockIndex = placeOfZone[line.blockIndex];
