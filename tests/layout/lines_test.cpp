@@ -186,14 +186,28 @@ TEST_F(TextLines, BlocksAndEdgeRegionsShareOneOrderInWhichColumnsRunLeftwards) {
     EXPECT_EQ(std::pair(+lines[i].blockIndex, +lines[i].lineGroup), std::pair(i, i));
 }
 
+// The edges may find a line that sticks out of its block, or a whole paragraph that zoning could not cut and so is one
+// line, over several lines of ink.
 TEST_F(TextLines, DarkTextFoundByInkAndByEdgesIsReadOnce) {
-  const std::vector<LayoutBlock> blocks{{Box(0, 500, 100, 130), TextDirection::kHorizontal, 0}};
-  std::vector<LayoutBlock> tail{{Box(440, 520, 104, 128), TextDirection::kHorizontal, 0}};
-  for (const auto& [polarity, count] : {std::pair(ZonePolarity::kDarkOnLight, 1), {ZonePolarity::kLightOnDark, 2}}) {
+  const std::vector<LayoutBlock> blocks{{Box(0, 500, 100, 200), TextDirection::kHorizontal, 0}};
+  const struct {
+    InclusiveBox edgeLine;
+    ZonePolarity polarity;
+    int count;  // of the lines read
+  } cases[] = {
+      {Box(440, 520, 104, 128), ZonePolarity::kDarkOnLight, 3},
+      {Box(440, 520, 104, 128), ZonePolarity::kLightOnDark, 4},
+      {Box(0, 500, 100, 200), ZonePolarity::kDarkOnLight, 3},
+      {Box(0, 500, 90, 180), ZonePolarity::kDarkOnLight, 3},
+      {Box(0, 500, 170, 260), ZonePolarity::kDarkOnLight, 4},
+  };
+  for (const auto& [edgeLine, polarity, count] : cases) {
+    SCOPED_TRACE(testing::Message() << edgeLine.top << ".." << edgeLine.bottom);
     lines.count = 0;
-    Line(blocks[0]);
-    std::vector<LayoutRegion> tailLines{{BoxOf(tail[0]), 24, polarity, kHorizontalText}};
-    ASSERT_EQ(AssignLinesToBlocks(blocks, {{tail, 1}, {tailLines, 1}}, 26, lines), LayoutStatus::kOk);
+    for (const int top : {100, 135, 170}) Line(Box(0, 500, top, top + 30));
+    std::vector<LayoutBlock> region{{edgeLine, TextDirection::kHorizontal, 0}};
+    std::vector<LayoutRegion> edgeLines{{edgeLine, 24, polarity, kHorizontalText}};
+    ASSERT_EQ(AssignLinesToBlocks(blocks, {{region, 1}, {edgeLines, 1}}, 26, lines), LayoutStatus::kOk);
     EXPECT_EQ(lines.count, count);
   }
 }

@@ -52,12 +52,15 @@ LayoutStatus NoteReadingOrder(std::span<TextArea> areas, int tolerance) {
   return LayoutStatus::kOk;
 }
 
-// Dark text that sticks out of its block is found both by its ink and by its edges.
+// Dark text that sticks out of its block is found both by its ink and by its edges, and a paragraph that zoning could
+// not cut into lines is read whole as one line, over the lines that its ink makes.
 bool IsReadAlready(const LayoutRegion& edgeLine, std::span<const LayoutRegion> inkLines) {
-  return edgeLine.polarity != ZonePolarity::kLightOnDark &&
-         std::ranges::any_of(inkLines, [&](const LayoutRegion& line) {
-           return Overlap(line, edgeLine) && 2 * Area(Intersection(line, edgeLine)) > Area(edgeLine);
-         });
+  if (edgeLine.polarity == ZonePolarity::kLightOnDark) return false;
+  int64_t covered = 0;
+  for (const LayoutRegion& line : inkLines) {
+    if (Overlap(line, edgeLine)) covered += Area(Intersection(line, edgeLine));
+  }
+  return 2 * covered > Area(edgeLine);
 }
 
 // A block can lie among the lines of another, as a column of a table does when the rows around it are cut whole: the
