@@ -19,19 +19,23 @@ constexpr const char* kHeading = "Harbour Notes for the Spring Season";
 constexpr const char* kCaption =
     "Figure 1. The harbour at dawn, with the ferries of the northern route waiting at the quay for their passengers.";
 
-// Every paragraph of a column holds the same number of words, so that its breaks line up with those of the next.
-std::string ColumnMarkup(int column) {
+// Unless staggered, every paragraph of a column holds the same number of words, so that its breaks line up with those
+// of the next; staggered, the paragraphs of neighbouring columns differ in length.
+std::string ColumnMarkup(int column, bool staggered) {
   std::string markup;
   for (int paragraph = 0; paragraph < 3; ++paragraph) {
     if (paragraph > 0) markup += "\n\n";
     markup += std::string(kColumnNames[column]) + ' ' + kParagraphNames[paragraph] + ": ";
-    for (int sentence = 0; sentence < 3; ++sentence) markup += kFiller[(paragraph + sentence) % 3] + std::string(" ");
+    const int sentences = staggered ? 2 + (column + paragraph) % 3 : 3;
+    for (int sentence = 0; sentence < sentences; ++sentence) {
+      markup += kFiller[(paragraph + sentence) % 3] + std::string(" ");
+    }
   }
   return markup;
 }
 
 // An A4 page: a heading across the columns, the columns, and a caption across them below.
-Picture ColumnsPage(int columns, int dpi) {
+Picture ColumnsPage(int columns, int dpi, bool staggered) {
   Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 1169 * dpi / 100 / 4 * 4);
   const int margin = dpi;
   const int gutter = dpi / 3;
@@ -40,8 +44,8 @@ Picture ColumnsPage(int columns, int dpi) {
   int bottom = 0;
   for (int column = 0; column < columns; ++column) {
     const TextStyle style{.font = "Liberation Serif 11", .dpi = dpi, .width = columnWidth};
-    const auto lines =
-        DrawText(page, margin + column * (columnWidth + gutter), margin + dpi / 2, ColumnMarkup(column), style);
+    const auto lines = DrawText(page, margin + column * (columnWidth + gutter), margin + dpi / 2,
+                                ColumnMarkup(column, staggered), style);
     bottom = std::max(bottom, int(lines.back().bottom));
   }
   DrawText(page, margin, bottom + dpi / 3, "<i>" + std::string(kCaption) + "</i>",
@@ -88,14 +92,14 @@ using ReadingOrderOfPages = Host;
 
 TEST_F(ReadingOrderOfPages, ColumnsOfParagraphsAreReadOneAfterTheOtherBetweenHeadingAndCaption) {
   for (const int dpi : {200, 300, 400}) {
-    for (const int columns : {1, 2, 3}) {
-      const Picture page = ColumnsPage(columns, dpi);
+    for (const auto& [columns, staggered] : {std::pair(1, false), {2, false}, {3, false}, {2, true}, {3, true}}) {
+      const Picture page = ColumnsPage(columns, dpi, staggered);
       for (const Format& format : kFormats) {
         const std::string output = folder / format.file;
         ASSERT_EQ(Process(page, output, OptionFor(format.format)), QAVLEXO_OK);
         const std::string text = OutputOf("f=" + Quote(output) + "; " + format.reader);
         EXPECT_EQ(FirstOutOfOrder(text, ReadingOrder(columns)), "")
-            << columns << " columns at " << dpi << " dpi in " << format.name << ":\n"
+            << columns << (staggered ? " staggered" : "") << " columns at " << dpi << " dpi in " << format.name << ":\n"
             << text;
       }
     }
