@@ -27,10 +27,12 @@ bool StandLevel(const LayoutRegion& a, const LayoutRegion& b) {
 
 }  // namespace
 
+bool IsReadBeforeInRows(const LayoutRegion& a, const LayoutRegion& b) {
+  return StandLevel(a, b) ? a.left < b.left : a.top < b.top;
+}
+
 void SortRegionsIntoRows(std::span<LayoutRegion> regions) {
-  SelectionSort(regions, [](const LayoutRegion& later, const LayoutRegion& choice) {
-    return StandLevel(later, choice) ? later.left < choice.left : later.top < choice.top;
-  });
+  SelectionSort(regions, IsReadBeforeInRows);
   for (int place = 0; place < int(regions.size()); ++place) {
     regions[place].lineGroup = int16_t(place);
     regions[place].pieceIndex = 0;

@@ -225,10 +225,10 @@ TEST_F(TextLines, ALineThatLiesInALineOfAnotherBlockIsReadWithIt) {
       {"inside", Box(210, 250, 102, 118), 1, {Box(0, 400, 100, 120), Box(0, 400, 140, 160)}},
       {"one row below", Box(210, 250, 102, 121), 1, {Box(0, 400, 100, 121), Box(0, 400, 140, 160)}},
       {"nine tenths inside", Box(210, 250, 103, 122), 1, {Box(0, 400, 100, 122), Box(0, 400, 140, 160)}},
-      {"less than nine tenths",
+      {"less than nine tenths, read in the row it stands in",
        Box(210, 250, 104, 123),
        1,
-       {Box(0, 400, 100, 120), Box(0, 400, 140, 160), Box(210, 250, 104, 123)}},
+       {Box(0, 400, 100, 120), Box(210, 250, 104, 123), Box(0, 400, 140, 160)}},
       {"of the same block",
        Box(210, 250, 102, 118),
        0,
@@ -242,6 +242,26 @@ TEST_F(TextLines, ALineThatLiesInALineOfAnotherBlockIsReadWithIt) {
     ASSERT_EQ(AssignLinesToBlocks(blocks, {}, 26, lines), LayoutStatus::kOk) << name;
     EXPECT_THAT(Boxes(), testing::ElementsAreArray(read)) << name;
   }
+}
+
+// A table without rules can be cut into blocks whose boxes cross, here one of codes and one of what they mean, the
+// first meaning on two lines. They are read together by rows, each keeping the order of its own lines; the paragraph
+// below is a block of its own.
+TEST_F(TextLines, BlocksThatCrossAreReadTogetherByRows) {
+  const std::vector<LayoutBlock> blocks{{Box(0, 100, 100, 200), TextDirection::kHorizontal, 0},
+                                        {Box(90, 500, 95, 205), TextDirection::kHorizontal, 1},
+                                        {Box(0, 500, 260, 300), TextDirection::kHorizontal, 2}};
+  const std::vector codes{Box(0, 100, 100, 118), Box(0, 100, 140, 158), Box(0, 100, 180, 198)};
+  const std::vector meanings{Box(120, 500, 101, 119), Box(120, 480, 121, 139), Box(120, 500, 141, 159),
+                             Box(120, 500, 181, 199)};
+  const std::vector paragraph{Box(0, 500, 260, 278), Box(0, 500, 282, 300)};
+  for (const InclusiveBox& box : paragraph) Line(box, 2);
+  for (const InclusiveBox& box : meanings) Line(box, 1);
+  for (const InclusiveBox& box : codes) Line(box, 0);
+  ASSERT_EQ(AssignLinesToBlocks(blocks, {}, 26, lines), LayoutStatus::kOk);
+  EXPECT_THAT(Boxes(), ElementsAre(codes[0], meanings[0], meanings[1], codes[1], meanings[2], codes[2], meanings[3],
+                                   paragraph[0], paragraph[1]));
+  for (int i = 0; i < lines.count; ++i) EXPECT_EQ(lines[i].blockIndex, i < 7 ? 0 : 1) << i;
 }
 
 TEST_F(TextLines, MarginsRespectNeighboursRulesAndBounds) {
