@@ -52,6 +52,13 @@ void SortRegionsByTopLeft(std::span<LayoutRegion> regions);
 // By line group, then piece index.
 void SortRegionsByGroup(std::span<LayoutRegion> regions);
 
+// Down the page, and from the left among regions that stand level, each with more than half its height beside the
+// other.
+bool IsReadBeforeInRows(const LayoutRegion& a, const LayoutRegion& b);
+
+// In that order. Each region gets its position as its line group, and piece index 0.
+void SortRegionsIntoRows(std::span<LayoutRegion> regions);
+
 // By block index. A region that is moved gets its new position as its line group.
 void SortRegionsByOrder(std::span<LayoutRegion> regions);
 

@@ -6,9 +6,11 @@
 #include <random>
 
 #include "analysed_page.h"
+#include "base/language.h"
 #include "base/work_arena.h"
 #include "layout/edges/detection.h"
 #include "layout/edges/grey_split.h"
+#include "layout/edges/zone_pairs.h"
 #include "layout/edges/zoning.h"
 #include "layout/polarity.h"
 #include "layout/regions/regions.h"
@@ -292,6 +294,53 @@ TEST_F(EdgeSearch, APureBlackGroundHasAPolarity) {
   Picture page = BlankPicture(300, 100, 0);
   FillBox(page, MakeBoxRect(60, 200, 40, 60), 255);
   EXPECT_EQ(TestRegionGreyLevels(View(page), MakeBoxRect(40, 260, 30, 70)), ZonePolarity::kLightOnDark);
+}
+
+// Zones that cross join only when they are of one line's height, even when one lies inside the other.
+TEST(ZonePairs, CrossingZonesJoinOnlyWhenTheirHeightsAreAlike) {
+  const LanguageId language = std::exchange(g_languageId, LanguageId::kEnglish);
+  const struct {
+    InclusiveBox inner;
+    bool joined;
+  } cases[] = {
+      {MakeInclusiveBox(150, 400, 102, 121), true},   // a line in a zone of two lines
+      {MakeInclusiveBox(150, 400, 110, 119), false},  // far lower than the zone that holds it
+      {MakeInclusiveBox(350, 700, 105, 130), true},   // reaches out of it at the side
+  };
+  for (const auto& [inner, joined] : cases) {
+    SCOPED_TRACE(testing::Message() << inner.left << ',' << inner.top << ',' << inner.right << ',' << inner.bottom);
+    std::vector<RegionRecord> pieces{{MakeInclusiveBox(100, 600, 100, 149), 0, 0, zoning::ComponentKind::kLineGroup},
+                                     {inner, 0, 0, zoning::ComponentKind::kLineGroup}};
+    zoning::MergeCrossingZones(pieces);
+    EXPECT_EQ(std::ranges::count_if(pieces, zoning::IsZone), joined ? 1 : 2);
+  }
+  g_languageId = language;
+}
+
+// An accent joins the letter below it even when it dips into it; two pieces with aligned sides join only when
+// blank space parts them.
+TEST(ZonePairs, StackedPiecesAreAMarkOverItsBodyOrAlignedAndApart) {
+  const LanguageId language = std::exchange(g_languageId, LanguageId::kEnglish);
+  const InclusiveBox body = MakeInclusiveBox(100, 119, 100, 139);
+  const struct {
+    InclusiveBox other;
+    bool stacked;
+  } cases[] = {
+      {MakeInclusiveBox(100, 119, 92, 102), true},    // a mark as wide as the body, dipping into it
+      {MakeInclusiveBox(105, 112, 90, 97), true},     // a dot above it
+      {MakeInclusiveBox(100, 119, 60, 98), true},     // an aligned piece above, apart
+      {MakeInclusiveBox(100, 119, 70, 110), false},   // an aligned piece that overlaps it
+      {MakeInclusiveBox(100, 119, 150, 180), false},  // an aligned piece too far below
+      {MakeInclusiveBox(90, 112, 90, 97), false},     // a mark that reaches out at the side
+  };
+  for (const auto& [other, stacked] : cases) {
+    SCOPED_TRACE(testing::Message() << other.left << ',' << other.top << ',' << other.right << ',' << other.bottom);
+    const RegionRecord a{body, 0, 0, zoning::ComponentKind::kLineGroup};
+    const RegionRecord b{other, 0, 0, zoning::ComponentKind::kLineGroup};
+    EXPECT_EQ(zoning::AreStackedParts(a, b, 50), stacked);
+    EXPECT_EQ(zoning::AreStackedParts(b, a, 50), stacked);
+  }
+  g_languageId = language;
 }
 
 }  // namespace

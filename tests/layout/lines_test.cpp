@@ -90,6 +90,19 @@ TEST_F(TextLines, ALineGrowsOverItsAscendersButNotIntoTheNextLine) {
   EXPECT_THAT(Boxes(), ElementsAre(Box(9, 118, 99, 128)));
 }
 
+TEST_F(TextLines, CellLinesTakeInOnlyTheGlyphsThatLieMostlyInThem) {
+  // Two bands that tile a cell, and a descender of the upper line that reaches 5 rows into the lower one.
+  Ink(Box(10, 17, 20, 39));
+  Ink(Box(30, 37, 18, 31));
+  Ink(Box(50, 57, 36, 50));
+  Ink(Box(70, 77, 40, 56));
+  Line(Box(10, 80, 20, 35));
+  Line(Box(10, 80, 35, 52));
+  RefitLinesToComponents(Text(), Items(lines));
+  EXPECT_THAT(Boxes(), ElementsAre(Box(10, 80, 17, 40), Box(10, 80, 34, 57)))
+      << "the upper line reaches down to its descender only, the lower line does not climb over the upper one";
+}
+
 TEST_F(TextLines, LinesOfABlockMergeFromNineTenthsOverlap) {
   for (const auto& [shift, block, left] : {std::tuple(10, 0, 1), {11, 0, 2}, {0, 1, 2}}) {
     lines.count = 0;
@@ -173,14 +186,28 @@ TEST_F(TextLines, BlocksAndEdgeRegionsShareOneOrderInWhichColumnsRunLeftwards) {
     EXPECT_EQ(std::pair(+lines[i].blockIndex, +lines[i].lineGroup), std::pair(i, i));
 }
 
+// The edges may find a line that sticks out of its block, or a whole paragraph that zoning could not cut and so is one
+// line, over several lines of ink.
 TEST_F(TextLines, DarkTextFoundByInkAndByEdgesIsReadOnce) {
-  const std::vector<LayoutBlock> blocks{{Box(0, 500, 100, 130), TextDirection::kHorizontal, 0}};
-  std::vector<LayoutBlock> tail{{Box(440, 520, 104, 128), TextDirection::kHorizontal, 0}};
-  for (const auto& [polarity, count] : {std::pair(ZonePolarity::kDarkOnLight, 1), {ZonePolarity::kLightOnDark, 2}}) {
+  const std::vector<LayoutBlock> blocks{{Box(0, 500, 100, 200), TextDirection::kHorizontal, 0}};
+  const struct {
+    InclusiveBox edgeLine;
+    ZonePolarity polarity;
+    int count;  // of the lines read
+  } cases[] = {
+      {Box(440, 520, 104, 128), ZonePolarity::kDarkOnLight, 3},
+      {Box(440, 520, 104, 128), ZonePolarity::kLightOnDark, 4},
+      {Box(0, 500, 100, 200), ZonePolarity::kDarkOnLight, 3},
+      {Box(0, 500, 90, 180), ZonePolarity::kDarkOnLight, 3},
+      {Box(0, 500, 170, 260), ZonePolarity::kDarkOnLight, 4},
+  };
+  for (const auto& [edgeLine, polarity, count] : cases) {
+    SCOPED_TRACE(testing::Message() << edgeLine.top << ".." << edgeLine.bottom);
     lines.count = 0;
-    Line(blocks[0]);
-    std::vector<LayoutRegion> tailLines{{BoxOf(tail[0]), 24, polarity, kHorizontalText}};
-    ASSERT_EQ(AssignLinesToBlocks(blocks, {{tail, 1}, {tailLines, 1}}, 26, lines), LayoutStatus::kOk);
+    for (const int top : {100, 135, 170}) Line(Box(0, 500, top, top + 30));
+    std::vector<LayoutBlock> region{{edgeLine, TextDirection::kHorizontal, 0}};
+    std::vector<LayoutRegion> edgeLines{{edgeLine, 24, polarity, kHorizontalText}};
+    ASSERT_EQ(AssignLinesToBlocks(blocks, {{region, 1}, {edgeLines, 1}}, 26, lines), LayoutStatus::kOk);
     EXPECT_EQ(lines.count, count);
   }
 }
@@ -198,10 +225,10 @@ TEST_F(TextLines, ALineThatLiesInALineOfAnotherBlockIsReadWithIt) {
       {"inside", Box(210, 250, 102, 118), 1, {Box(0, 400, 100, 120), Box(0, 400, 140, 160)}},
       {"one row below", Box(210, 250, 102, 121), 1, {Box(0, 400, 100, 121), Box(0, 400, 140, 160)}},
       {"nine tenths inside", Box(210, 250, 103, 122), 1, {Box(0, 400, 100, 122), Box(0, 400, 140, 160)}},
-      {"less than nine tenths",
+      {"less than nine tenths, read in the row it stands in",
        Box(210, 250, 104, 123),
        1,
-       {Box(0, 400, 100, 120), Box(0, 400, 140, 160), Box(210, 250, 104, 123)}},
+       {Box(0, 400, 100, 120), Box(210, 250, 104, 123), Box(0, 400, 140, 160)}},
       {"of the same block",
        Box(210, 250, 102, 118),
        0,
@@ -215,6 +242,26 @@ TEST_F(TextLines, ALineThatLiesInALineOfAnotherBlockIsReadWithIt) {
     ASSERT_EQ(AssignLinesToBlocks(blocks, {}, 26, lines), LayoutStatus::kOk) << name;
     EXPECT_THAT(Boxes(), testing::ElementsAreArray(read)) << name;
   }
+}
+
+// A table without rules can be cut into blocks whose boxes cross, here one of codes and one of what they mean, the
+// first meaning on two lines. They are read together by rows, each keeping the order of its own lines; the paragraph
+// below is a block of its own.
+TEST_F(TextLines, BlocksThatCrossAreReadTogetherByRows) {
+  const std::vector<LayoutBlock> blocks{{Box(0, 100, 100, 200), TextDirection::kHorizontal, 0},
+                                        {Box(90, 500, 95, 205), TextDirection::kHorizontal, 1},
+                                        {Box(0, 500, 260, 300), TextDirection::kHorizontal, 2}};
+  const std::vector codes{Box(0, 100, 100, 118), Box(0, 100, 140, 158), Box(0, 100, 180, 198)};
+  const std::vector meanings{Box(120, 500, 101, 119), Box(120, 480, 121, 139), Box(120, 500, 141, 159),
+                             Box(120, 500, 181, 199)};
+  const std::vector paragraph{Box(0, 500, 260, 278), Box(0, 500, 282, 300)};
+  for (const InclusiveBox& box : paragraph) Line(box, 2);
+  for (const InclusiveBox& box : meanings) Line(box, 1);
+  for (const InclusiveBox& box : codes) Line(box, 0);
+  ASSERT_EQ(AssignLinesToBlocks(blocks, {}, 26, lines), LayoutStatus::kOk);
+  EXPECT_THAT(Boxes(), ElementsAre(codes[0], meanings[0], meanings[1], codes[1], meanings[2], codes[2], meanings[3],
+                                   paragraph[0], paragraph[1]));
+  for (int i = 0; i < lines.count; ++i) EXPECT_EQ(lines[i].blockIndex, i < 7 ? 0 : 1) << i;
 }
 
 TEST_F(TextLines, MarginsRespectNeighboursRulesAndBounds) {

@@ -40,6 +40,20 @@ TEST_F(LayoutRoutines, ToleranceIsMeasuredFromTheRunningChoice) {
   EXPECT_EQ(level[0].left, 2) << "of equal tops the later comes first";
 }
 
+// Zoning leaves two pieces of a line, the one on the right higher by its capitals; a piece that barely meets them and
+// the line below come after them by their tops.
+TEST_F(LayoutRoutines, PiecesOfLinesAreReadByRowsFromTheLeft) {
+  std::vector<LayoutRegion> pieces{{MakeInclusiveBox(500, 900, 92, 130)},
+                                   {MakeInclusiveBox(100, 480, 100, 130)},
+                                   {MakeInclusiveBox(100, 900, 145, 175)},
+                                   {MakeInclusiveBox(920, 990, 118, 150)}};
+  SortRegionsIntoRows(pieces);
+  std::vector<int> lefts;
+  for (const LayoutRegion& piece : pieces) lefts.push_back(piece.left);
+  EXPECT_THAT(lefts, ElementsAre(100, 500, 920, 100));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(std::pair(+pieces[i].lineGroup, +pieces[i].pieceIndex), std::pair(i, 0));
+}
+
 TEST_F(LayoutRoutines, DominantHeightMeasuresOblongGlyphsByTheirWidth) {
   SelectLanguage(LanguageId::kEnglish);
   EXPECT_EQ(FindDominantHeight(Glyphs(29, 15, 20)), kTooFewRecords);

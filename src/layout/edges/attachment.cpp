@@ -114,7 +114,8 @@ int RowsToShare(const Piece& a, const Piece& b) {
 bool CrossInOneLine(const Piece& a, const Piece& b) {
   const int mostHalves = IsKorean(g_languageId) ? 17 : 7;
   const bool areAlike = mostHalves * LesserSpanY(a, b) >= 2 * GreaterSpanY(a, b);
-  return (ColumnsMeet(a, b) && SharedSpanY(a, b) > RowsToShare(a, b) && areAlike) || Contains(a, b) || Contains(b, a);
+  if (ColumnsMeet(a, b) && SharedSpanY(a, b) > RowsToShare(a, b)) return areAlike;
+  return Contains(a, b) || Contains(b, a);
 }
 
 bool IsLargePicture(const Piece& piece) {

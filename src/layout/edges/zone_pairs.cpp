@@ -119,7 +119,9 @@ bool AreStackedParts(const Piece& a, const Piece& b, int bodySize) {
   if (IsKorean(g_languageId)) return AreStackedHangulParts(a, b, bodySize);
   const int height = std::max(Height(a), Height(b));
   if (GapY(a, b) > 10 * height / 57) return false;
-  return AreSidesAligned(a, b, 5 * height / 22) ? GapY(a, b) >= 0 : IsSmallPartOf(a, b) || IsSmallPartOf(b, a);
+  // A mark over its body may dip into it; two aligned pieces that overlap are two lines.
+  if (IsSmallPartOf(a, b) || IsSmallPartOf(b, a)) return true;
+  return AreSidesAligned(a, b, 5 * height / 22) && GapY(a, b) >= 0;
 }
 
 }  // namespace qavlexo::zoning

@@ -69,10 +69,16 @@ void GrowLinesHorizontally(const InkText& text, GrowthLimits limits, std::span<L
   }
 }
 
+// The lines of a cell tile it, so a glyph that touches one from the next line meets both. Taken in by the line that
+// holds less of it, it would stretch that line over the next, and the text of both would be read twice.
 void RefitLinesToComponents(const InkText& cellText, std::span<LayoutRegion> cellLines) {
   for (LayoutRegion& line : cellLines) {
     if (line.kind == LayoutRegionKind::kEmptyCell) continue;
-    BoxOf(line) = WithRowsOf(line, WithPixelToSpare(CoverOfRecordsMet(line, cellText.components), cellText.image));
+    InclusiveBox cover = line;
+    for (const RegionRecord& component : cellText.components) {
+      if (BoxesMeet(line, component) && LiesHalfInLine(component, line)) GrowToCover(cover, component);
+    }
+    BoxOf(line) = WithRowsOf(line, WithPixelToSpare(cover, cellText.image));
   }
 }
 

@@ -1,7 +1,10 @@
 #include "layout/lines/reading_order.h"
 
+#include <numeric>
 #include <tuple>
 
+#include "layout/box_relations.h"
+#include "layout/lines/column_order.h"
 #include "layout/merging.h"
 #include "layout/sorting.h"
 #include "layout/work_list.h"
@@ -12,6 +15,7 @@ namespace {
 // A block or a text region, and where to note its place in the reading order.
 struct TextArea : LayoutBlock {
   int16_t* place;
+  bool isFoundByEdges;
 };
 
 // Sorting has put areas that stand side by side from left to right, but vertical text is read the other way.
@@ -28,12 +32,56 @@ void ReverseRowsOfVerticalAreas(std::span<TextArea> areas, int tolerance) {
   }
 }
 
-// Dark text that sticks out of its block is found both by its ink and by its edges.
+bool IsVertical(const TextArea& area) { return area.direction == TextDirection::kVertical; }
+
+// Blocks whose boxes cross, as those that the rows and columns of a table without rules are cut into do, are read
+// together, their lines by rows. A block joins those read just before it when it crosses one of them; text found by
+// its edges is read region by region. Gives each place the first place of the areas read with it.
+void NoteAreasReadTogether(std::span<const TextArea> areas, std::span<const int16_t> order,
+                           std::span<int16_t> firstOfPlace) {
+  for (int place = 0; place < int(order.size()); ++place) {
+    const int first = place > 0 ? firstOfPlace[place - 1] : 0;
+    const TextArea& area = areas[order[place]];
+    const auto crosses = [&](int16_t earlier) {
+      return !area.isFoundByEdges && !areas[earlier].isFoundByEdges && BoxesCross(areas[earlier], area);
+    };
+    const bool joins = place > 0 && std::ranges::any_of(order.subspan(first, place - first), crosses);
+    firstOfPlace[place] = int16_t(joins ? first : place);
+  }
+}
+
+// Vertical text keeps the order by tops, its rows read from the right, and each area is read alone.
+LayoutStatus NoteReadingOrder(std::span<TextArea> areas, int tolerance, std::span<int16_t> firstOfPlace) {
+  std::iota(firstOfPlace.begin(), firstOfPlace.end(), int16_t{0});
+  if (std::ranges::any_of(areas, IsVertical)) {
+    SortRecordsByTopThenLeft(areas, tolerance);
+    ReverseRowsOfVerticalAreas(areas, tolerance);
+    for (int place = 0; place < int(areas.size()); ++place) *areas[place].place = int16_t(place);
+    return LayoutStatus::kOk;
+  }
+  if (areas.empty()) return LayoutStatus::kOk;
+  const ArenaMark mark;
+  const std::span<InclusiveBox> boxes = AllocWorkArray<InclusiveBox>(areas.size());
+  const std::span<int16_t> order = AllocWorkArray<int16_t>(areas.size());
+  if (AnyMissing(boxes, order)) return LayoutStatus::kArenaExhausted;
+  std::ranges::transform(areas, boxes.begin(), [](const TextArea& area) { return BoxOf(area); });
+  // Five text heights hold three lines.
+  const RowShape rows{tolerance, 5 * tolerance / 2};
+  if (const auto status = OrderAreasForReading(boxes, rows, order); Failed(status)) return status;
+  for (int place = 0; place < int(areas.size()); ++place) *areas[order[place]].place = int16_t(place);
+  NoteAreasReadTogether(areas, order.first(areas.size()), firstOfPlace);
+  return LayoutStatus::kOk;
+}
+
+// Dark text that sticks out of its block is found both by its ink and by its edges, and a paragraph that zoning could
+// not cut into lines is read whole as one line, over the lines that its ink makes.
 bool IsReadAlready(const LayoutRegion& edgeLine, std::span<const LayoutRegion> inkLines) {
-  return edgeLine.polarity != ZonePolarity::kLightOnDark &&
-         std::ranges::any_of(inkLines, [&](const LayoutRegion& line) {
-           return Overlap(line, edgeLine) && 2 * Area(Intersection(line, edgeLine)) > Area(edgeLine);
-         });
+  if (edgeLine.polarity == ZonePolarity::kLightOnDark) return false;
+  int64_t covered = 0;
+  for (const LayoutRegion& line : inkLines) {
+    if (Overlap(line, edgeLine)) covered += Area(Intersection(line, edgeLine));
+  }
+  return 2 * covered > Area(edgeLine);
 }
 
 // A block can lie among the lines of another, as a column of a table does when the rows around it are cut whole: the
@@ -52,6 +100,46 @@ void MergeLinesReadTwice(LineList& lines) {
     GrowToCover(line, other);
     return true;
   });
+}
+
+// The lines, sorted by place, of the areas read together: each area's lines keep their order, and of the next lines
+// of the areas, the one that comes first by rows is read first. All take the first place. `scratch` and `taken` have
+// room for the lines.
+void MergeLinesByRows(std::span<LayoutRegion> lines, std::span<LayoutRegion> scratch, std::span<bool> taken) {
+  std::ranges::copy(lines, scratch.begin());
+  std::ranges::fill(taken.first(lines.size()), false);
+  for (LayoutRegion& line : lines) {
+    int choice = -1;
+    for (int first = 0; first < int(lines.size());) {
+      int end = first;
+      while (end < int(lines.size()) && scratch[end].blockIndex == scratch[first].blockIndex) ++end;
+      int next = first;
+      while (next < end && taken[next]) ++next;
+      if (next < end && (choice < 0 || IsReadBeforeInRows(scratch[next], scratch[choice]))) choice = next;
+      first = end;
+    }
+    taken[choice] = true;
+    line = scratch[choice];
+    line.blockIndex = scratch.front().blockIndex;
+  }
+}
+
+// The lines are sorted by place.
+LayoutStatus MergeAreasReadTogether(std::span<const int16_t> firstOfPlace, std::span<LayoutRegion> lines) {
+  const ArenaMark mark;
+  const std::span<LayoutRegion> scratch = AllocWorkArray<LayoutRegion>(lines.size());
+  const std::span<bool> taken = AllocWorkArray<bool>(lines.size());
+  if (AnyMissing(scratch, taken)) return LayoutStatus::kArenaExhausted;
+  for (size_t first = 0; first < lines.size();) {
+    const int16_t group = firstOfPlace[lines[first].blockIndex];
+    size_t end = first + 1;
+    while (end < lines.size() && firstOfPlace[lines[end].blockIndex] == group) ++end;
+    if (lines[end - 1].blockIndex != lines[first].blockIndex) {
+      MergeLinesByRows(lines.subspan(first, end - first), scratch, taken);
+    }
+    first = end;
+  }
+  return LayoutStatus::kOk;
 }
 
 bool IsEarlierLine(const LayoutRegion& a, const LayoutRegion& b) {
@@ -82,13 +170,13 @@ LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const Edge
   if (AnyMissing(placeOfRegion, placeOfZone) || !TakeWorkList(areas, placeOfRegion.size() + placeOfZone.size())) {
     return LayoutStatus::kArenaExhausted;
   }
-  for (const LayoutBlock& region : edgeText.regions) Append(areas, {region, &placeOfRegion[region.zoneNumber]});
+  for (const LayoutBlock& region : edgeText.regions) Append(areas, {region, &placeOfRegion[region.zoneNumber], true});
   for (const LayoutBlock& block : blocks) {
-    if (block.zoneNumber != kNoZoneNumber) Append(areas, {block, &placeOfZone[block.zoneNumber]});
+    if (block.zoneNumber != kNoZoneNumber) Append(areas, {block, &placeOfZone[block.zoneNumber], false});
   }
-  SortRecordsByTopThenLeft(Items(areas), tolerance);
-  ReverseRowsOfVerticalAreas(Items(areas), tolerance);
-  for (int place = 0; place < areas.count; ++place) *areas[place].place = int16_t(place);
+  const std::span<int16_t> firstOfPlace = AllocWorkArray<int16_t>(areas.count);
+  if (AnyMissing(firstOfPlace)) return LayoutStatus::kArenaExhausted;
+  if (const auto status = NoteReadingOrder(Items(areas), tolerance, firstOfPlace); Failed(status)) return status;
 
   MergeLinesReadTwice(lines);
   for (LayoutRegion& line : lines) line.blockIndex = placeOfZone[line.blockIndex];
@@ -98,6 +186,7 @@ LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const Edge
     if (!IsReadAlready(line, inkLines)) Append(lines, line);
   }
   SelectionSort(Items(lines), IsEarlierLine);
+  if (const auto status = MergeAreasReadTogether(firstOfPlace, Items(lines)); Failed(status)) return status;
   NumberInOrder(Items(lines));
   return LayoutStatus::kOk;
 }

@@ -12,10 +12,10 @@ struct EdgeText {
   LineList lines;
 };
 
-// Adds the lines of the edge text to those of the blocks and sorts them all: blocks and regions by their position, the
-// lines of each by line group and piece index. A line that lies in a larger line of another block, and so would be
-// read twice, becomes part of that line. Afterwards the block index counts in reading order, and every record is a
-// line of its own.
+// Adds the lines of the edge text to those of the blocks and sorts them all: blocks and regions in reading order,
+// column by column (vertical text by tops, its rows from the right), the lines of each by line group and piece index. A
+// line that lies in a larger line of another block, and so would be read twice, becomes part of that line. Afterwards
+// the block index counts in reading order, and every record is a line of its own.
 LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const EdgeText& edgeText, int tolerance,
                                  LineList& lines);
 

@@ -73,6 +73,9 @@ void AppendRegion(const LayoutBlock& region, LineList zones, EdgeText& text) {
   Append(text.regions, region);
   if (zones.count == 0) Append(zones, {BoxOf(region), 0, ZonePolarity::kDarkOnLight});
   SortRegionsByGroup(Items(zones));
+  // Zoning numbers its line groups by their tops, so that of two pieces of one line that stayed apart the higher came
+  // first even when it stood to the right.
+  if (region.direction == TextDirection::kHorizontal) SortRegionsIntoRows(Items(zones));
   for (LayoutRegion zone : zones) {
     zone.kind = KindOfLines(region);
     zone.blockIndex = region.zoneNumber;

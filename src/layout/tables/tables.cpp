@@ -35,6 +35,16 @@ bool AreSoundCells(std::span<const TableCell> cells) {
   return true;
 }
 
+// The lines of a drawing, such as the connectors of a chart, can make a grid whose bounds run through the text
+// beside it; a table holds its text. A line of text that touches the edge of a table is not cut by it.
+bool CutsThroughText(std::span<const RegionRecord> blocks, const InclusiveBox& table) {
+  return std::ranges::any_of(blocks, [&](const RegionRecord& block) {
+    if (block.kind != PageBlockKind::kText || !BoxesCross(block, table)) return false;
+    const int64_t inside = Area(Intersection(block, table));
+    return 4 * inside >= Area(block) && 4 * (Area(block) - inside) >= Area(block);
+  });
+}
+
 InclusiveBox BoundsOf(std::span<const TableCell> cells) {
   InclusiveBox bounds = cells.front();
   for (const TableCell& cell : cells) GrowToCover(bounds, cell);
@@ -83,7 +93,8 @@ LayoutStatus OfferTable(TableSearch& search, TableOrigin origin) {
   TableOutput& output = search.output;
   const std::span<const TableCell> cells = Items(search.cells);
   if (cells.empty() || IsFull(output.tables) || !HasRoomFor(output.cells, search.cells.count) ||
-      CrossesTable(search, BoundsOf(cells)) || !AreSoundCells(cells)) {
+      CrossesTable(search, BoundsOf(cells)) || !AreSoundCells(cells) ||
+      CutsThroughText(search.page.blocks, BoundsOf(cells))) {
     return LayoutStatus::kOk;
   }
   const ArenaMark mark;

@@ -1,7 +1,9 @@
 // Tables on whole pages, as the page driver receives them.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 
@@ -194,6 +196,43 @@ TEST(PageTables, TheDriverAcceptsWhatIsFoundOnPagesWithoutText) {
     Picture page = BlankPicture(width, height);
     for (int i = 0; i < width * height; ++i) page.pixels[i] = isInk(i % width, i / width) ? kInk : kPaper;
     ExpectDriverAccepts(AnalysePage(page));
+  }
+}
+
+// The boxes of an organisation chart hang from connectors that stop short of them. The grid of the connectors runs
+// through the middle of the boxes: it is no table, and each line of a box is read once.
+TEST(PageTables, TheConnectorsOfAChartAreNoTable) {
+  constexpr const char* kNames[] = {"Alice Fenwick",   "Bruno Castell", "Clara Mendes",  "Daniel Okafor",
+                                    "Erika Lindqvist", "Farid Haddad",  "Greta Novak",   "Hugo Marchetti",
+                                    "Ines Duarte",     "Jonas Weber",   "Karin Holm",    "Leon Petit",
+                                    "Maya Lorenz",     "Nils Berger",   "Olga Sorokina", "Pablo Ruiz"};
+  Picture page = BlankPicture(kA4Height, kA4Width);
+  std::vector<TypesetLine> lines;
+  constexpr int kBoxWidth = 520;
+  constexpr int kPitch = 680;
+  constexpr int kTrunk = 220 + kPitch + (kPitch + kBoxWidth) / 2;
+  FillBox(page, MakeBoxRect(kTrunk, kTrunk + 3, 150, 1900), kInk);
+  for (int row = 0; row < 4; ++row) {
+    const int top = 300 + row * 500;
+    FillBox(page, MakeBoxRect(220 + kBoxWidth / 2, 220 + 3 * kPitch + kBoxWidth / 2 + 3, top - 120, top - 117), kInk);
+    for (int column = 0; column < 4; ++column) {
+      const int left = 220 + column * kPitch;
+      const int middle = left + kBoxWidth / 2;
+      FillBox(page, MakeBoxRect(middle, middle + 3, top - 120, top - 12), kInk);
+      OutlineBox(page, MakeBoxRect(left, left + kBoxWidth, top, top + 300), kInk, 3);
+      const std::string text = std::string(kNames[4 * row + column]) + " (0001" + std::to_string(31923 + column) +
+                               ")\nField Sales Manager\n" + std::to_string(column + 1) + "/16/2012";
+      const auto drawn = DrawText(page, left + 40, top + 40, text, {.font = "Liberation Sans 10"});
+      lines.insert(lines.end(), drawn.begin(), drawn.end());
+    }
+  }
+  const AnalysedPage found = AnalysePage(page);
+  EXPECT_THAT(found.cells, testing::IsEmpty());
+  auto text = RegionsOfKind(found, LayoutRegionKind::kHorizontalText);
+  std::ranges::copy(RegionsOfKind(found, LayoutRegionKind::kCellText), std::back_inserter(text));
+  for (const TypesetLine& line : lines) {
+    const auto holds = [&](const LayoutRegion& region) { return Overlap(SameSides<BoxRect>(region), line); };
+    EXPECT_EQ(std::ranges::count_if(text, holds), 1) << line.text;
   }
 }
 

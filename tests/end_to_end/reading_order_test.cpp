@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+
+#include <regex>
+
+#include "end_to_end/host.h"
+#include "support/commands.h"
+
+namespace qavlexo::test {
+namespace {
+
+constexpr const char* kColumnNames[] = {"Amber", "Birch", "Cedar"};
+constexpr const char* kParagraphNames[] = {"opens", "follows", "closes"};
+constexpr const char* kFiller[] = {
+    "the ferry left the quay at seven and crossed the bay while gulls followed its wake towards the islands.",
+    "on the far shore a market opened early, and traders carried baskets of bread and fish up the hill.",
+    "by noon the wind had turned, so the captain waited for the tide before taking passengers home again.",
+};
+constexpr const char* kHeading = "Harbour Notes for the Spring Season";
+constexpr const char* kCaption =
+    "Figure 1. The harbour at dawn, with the ferries of the northern route waiting at the quay for their passengers.";
+
+// Unless staggered, every paragraph of a column holds the same number of words, so that its breaks line up with those
+// of the next; staggered, the paragraphs of neighbouring columns differ in length.
+std::string ColumnMarkup(int column, bool staggered) {
+  std::string markup;
+  for (int paragraph = 0; paragraph < 3; ++paragraph) {
+    if (paragraph > 0) markup += "\n\n";
+    markup += std::string(kColumnNames[column]) + ' ' + kParagraphNames[paragraph] + ": ";
+    const int sentences = staggered ? 2 + (column + paragraph) % 3 : 3;
+    for (int sentence = 0; sentence < sentences; ++sentence) {
+      markup += kFiller[(paragraph + sentence) % 3] + std::string(" ");
+    }
+  }
+  return markup;
+}
+
+// An A4 page: a heading across the columns, the columns, and a caption across them below.
+Picture ColumnsPage(int columns, int dpi, bool staggered) {
+  Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 1169 * dpi / 100 / 4 * 4);
+  const int margin = dpi;
+  const int gutter = dpi / 3;
+  const int columnWidth = (page.width - 2 * margin - (columns - 1) * gutter) / columns;
+  DrawText(page, margin, margin, "<b>" + std::string(kHeading) + "</b>", {.font = "Liberation Serif 18", .dpi = dpi});
+  int bottom = 0;
+  for (int column = 0; column < columns; ++column) {
+    const TextStyle style{.font = "Liberation Serif 11", .dpi = dpi, .width = columnWidth};
+    const auto lines = DrawText(page, margin + column * (columnWidth + gutter), margin + dpi / 2,
+                                ColumnMarkup(column, staggered), style);
+    bottom = std::max(bottom, int(lines.back().bottom));
+  }
+  DrawText(page, margin, bottom + dpi / 3, "<i>" + std::string(kCaption) + "</i>",
+           {.font = "Liberation Serif 10", .dpi = dpi, .width = page.width - 2 * margin});
+  return page;
+}
+
+std::vector<std::string> ReadingOrder(int columns) {
+  std::vector<std::string> order{kHeading};
+  for (int column = 0; column < columns; ++column) {
+    for (const char* paragraph : kParagraphNames) order.push_back(std::string(kColumnNames[column]) + ' ' + paragraph);
+  }
+  order.push_back("The harbour at dawn");
+  return order;
+}
+
+// The first passage that does not follow the one before it in the text; empty when all do. HTML may set words apart
+// by no-break spaces.
+std::string FirstOutOfOrder(const std::string& text, const std::vector<std::string>& passages) {
+  const std::string flat = std::regex_replace(text, std::regex("(\\s|\xC2\xA0)+"), " ");
+  size_t from = 0;
+  for (const std::string& passage : passages) {
+    const size_t at = flat.find(passage, from);
+    if (at == std::string::npos) return passage;
+    from = at + passage.size();
+  }
+  return "";
+}
+
+struct Format {
+  const char* name;
+  OutputFormat format;
+  const char* file;
+  const char* reader;  // prints the text of $f as UTF-8
+};
+
+constexpr Format kFormats[] = {
+    {"text", QAVLEXO_FORMAT_TEXT_UTF8, "out.txt", "cat $f"},
+    {"CSV", QAVLEXO_FORMAT_CSV, "out.csv", "python3 -c 'import csv, sys; print(*sum(csv.reader(sys.stdin), []))' <$f"},
+    {"HTML", QAVLEXO_FORMAT_HTML, "out.htm", "xmllint --html --xpath 'string(//body)' $f 2>/dev/null"},
+};
+
+using ReadingOrderOfPages = Host;
+
+TEST_F(ReadingOrderOfPages, ColumnsOfParagraphsAreReadOneAfterTheOtherBetweenHeadingAndCaption) {
+  for (const int dpi : {200, 300, 400}) {
+    for (const auto& [columns, staggered] : {std::pair(1, false), {2, false}, {3, false}, {2, true}, {3, true}}) {
+      const Picture page = ColumnsPage(columns, dpi, staggered);
+      for (const Format& format : kFormats) {
+        const std::string output = folder / format.file;
+        ASSERT_EQ(Process(page, output, OptionFor(format.format)), QAVLEXO_OK);
+        const std::string text = OutputOf("f=" + Quote(output) + "; " + format.reader);
+        EXPECT_EQ(FirstOutOfOrder(text, ReadingOrder(columns)), "")
+            << columns << (staggered ? " staggered" : "") << " columns at " << dpi << " dpi in " << format.name << ":\n"
+            << text;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qavlexo::test
