@@ -55,6 +55,9 @@ TEST(LinearBarcodes, ReadAtEveryQuarterTurn) {
       {"EANX", "12", {kEan2, "12"}},
       {"UPCA", "03600029145", {kUpcA, "036000291452"}},
       {"UPCE", "0123456", {kUpcE, "1234565"}},
+      {"UPCE", "0654321", {kUpcE, "6543217"}},  // the last digit says where the left-out zeros go
+      {"UPCE", "0987603", {kUpcE, "9876034"}},
+      {"UPCE", "0765434", {kUpcE, "7654349"}},
       {"UPCE", "1123456", {}},
       {"CODABAR", "A0123456789-$:/.+D", {kCodabar, "A0123456789-$:/.+D"}},
       {"CODABAR", "A1234B", {kCodabar, "A1234B"}},
@@ -78,6 +81,15 @@ TEST(LinearBarcodes, PlesseyNeedsItsFullTerminatorAndItsCrc) {
   EXPECT_EQ(ReadBarcode(DrawModules({row}, 3, 40)), (ReadSymbol{kPlessey, "1A2B70"}));
   row.replace(16, 4, "1000");
   EXPECT_EQ(ReadBarcode(DrawModules({row}, 3, 40)), ReadSymbol{});
+}
+
+TEST(LinearBarcodes, AUpcEWhoseDigitsDisagreeWithItsCheckDigitIsNone) {
+  std::string row = ZintModules("-b UPCE", "0123456")[0];
+  ASSERT_EQ(row.substr(17, 7), "0111101");  // the third digit, a 3 of set A
+  // A 4 of set A: the parities still carry the check digit 5, but 124456 needs a 4.
+  row.replace(17, 7, "0100011");
+  for (int turns = 0; turns < 4; ++turns)
+    EXPECT_EQ(ReadBarcode(Turned(DrawModules({row}, 3, 80), turns)), ReadSymbol{});
 }
 
 TEST(LinearBarcodes, AnAddOnInsideOtherBarsIsNone) {
