@@ -15,13 +15,20 @@ SymbologyCode Deliver(const LinearSymbol& symbol, BarcodeResult& result) {
 
 }  // namespace
 
+// A line spells a few digits of a 2 of 5 symbol without a check by chance often enough, across the modules of a
+// two-dimensional symbol as elsewhere; a two-dimensional symbol that decodes is the sounder reading of the region.
 SymbologyCode DecodeBarcode(const BarcodeImage& image, BarcodeFamily family, BarcodeResult& result) {
   result.length = 0;
   if (image.grey.width <= 0 || image.grey.height <= 0) return SymbologyCode::kNone;
   std::optional<LinearSymbol> symbol = DecodePostnet(image);
   if (!symbol && family != BarcodeFamily::kTwoDimensional) symbol = Decode1DBarcode(image);
-  if (symbol) return Deliver(*symbol, result);
-  return family == BarcodeFamily::kLinear ? SymbologyCode::kNone : Decode2DBarcode(image, result);
+  if (symbol && symbol->isChecked) return Deliver(*symbol, result);
+  if (family != BarcodeFamily::kLinear) {
+    const BarcodeResult unread = result;
+    if (const std::optional<SymbologyCode> code = Decode2DBarcode(image, result)) return *code;
+    result = unread;  // a linear symbol leaves the corners as they were
+  }
+  return symbol ? Deliver(*symbol, result) : SymbologyCode::kNone;
 }
 
 }  // namespace qavlexo

@@ -106,6 +106,33 @@ TEST(LinearBarcodes, AnAddOnInsideOtherBarsIsNone) {
   }
 }
 
+// As printed, the guards and the add-on reach below the main symbol's digits, and so do many lines of a photograph.
+TEST(LinearBarcodes, ALineAcrossTheAddOnAloneDoesNotStandForTheMainSymbol) {
+  const std::string whole = ZintModules("-b EANX", "590123412345+54495")[0];
+  std::string guardsAndAddOn = whole;
+  guardsAndAddOn.replace(3, 42, 42, '0').replace(50, 42, 42, '0');  // the digits of both halves
+  const struct {
+    Modules rows;
+    ReadSymbol expected;
+  } cases[] = {
+      {{whole, guardsAndAddOn, guardsAndAddOn}, {kEan13, "5901234123457"}},
+      {{guardsAndAddOn}, {}},
+      {{guardsAndAddOn.substr(95)}, {kEan5, "54495"}},
+  };
+  for (const auto& [rows, expected] : cases) {
+    for (int turns = 0; turns < 4; ++turns) {
+      EXPECT_EQ(ReadBarcode(Turned(DrawModules(rows, 3, 30), turns)), expected) << rows.size() << " turned " << turns;
+    }
+  }
+}
+
+// Without its check digit, a 2 of 5 symbol is a few digits that a line through anything may spell by chance.
+TEST(LinearBarcodes, ATextWithoutCheckIsTakenOnlyFromMoreThanOneLine) {
+  const Modules symbol = ZintModules("-b C25LOGIC", "12345");
+  EXPECT_EQ(ReadBarcode(DrawModules(symbol, 3, 1)), ReadSymbol{});
+  EXPECT_EQ(ReadBarcode(DrawModules(symbol, 3, 2)), (ReadSymbol{kDatalogic2Of5, "12345"}));
+}
+
 TEST(LinearBarcodes, PostnetIsTriedWhateverTheFamily) {
   const ReadSymbol cases[] = {
       {kPostnet5, "12345"}, {kPostnet6, "123450"}, {kPostnet9, "123456789"}, {kPostnet11, "90807060504"}};

@@ -92,6 +92,16 @@ TEST(Qr, ReadsSymbolsTurnedByAnyAngleOrSeenFromTheSide) {
   }
 }
 
+TEST(Qr, OutranksATextWithoutCheckThatALineSpellsBesideIt) {
+  const Picture qr = DrawModules(QrencodeModules("", kAddress), 4, 4);
+  const Picture digits = DrawModules(ZintModules("-b C25LOGIC", "12345"), 3, 40);
+  Picture both = BlankPicture(qr.width + digits.width, std::max(qr.height, digits.height));
+  CopyImage(Crop(View(both), MakeBoxRect(0, qr.width, 0, qr.height)), View(qr));
+  CopyImage(Crop(View(both), MakeBoxRect(qr.width, both.width, 0, digits.height)), View(digits));
+  EXPECT_EQ(ReadBarcode(both), Qr(kAddress));
+  EXPECT_EQ(ReadBarcode(both, BarcodeFamily::kLinear), (ReadSymbol{SymbologyCode::kDatalogic2Of5, "12345"}));
+}
+
 TEST(Qr, FallsBackOnTheSecondFormatWord) {
   Modules modules = QrencodeModules("", kAddress);
   for (const int column : {0, 1, 2, 3}) Flip(modules, 8, column);

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "barcode/binary_image.h"
 #include "barcode/linear/decoders.h"
 
@@ -57,10 +59,45 @@ int NextScanLine(int number, int lineCount) {
 }
 int ScanLineCount(int lineCount) { return lineCount / 2 * 2 - 1; }
 
+bool IsAddOn(SymbologyCode code) { return code == SymbologyCode::kEan2 || code == SymbologyCode::kEan5; }
+
+bool IsSameReading(const LinearSymbol& a, const LinearSymbol& b) { return a.code == b.code && a.text == b.text; }
+
+// More different texts than this on the lines of one region are noise.
+constexpr size_t kMostUnconfirmedReadings = 16;
+
+// What the lines of one scan have read so far. The first line that reads a symbol ends the scan, with two
+// exceptions. An add-on does not: a line that crosses it and not the main symbol beside it, or crosses that symbol
+// where it cannot be read, would give the add-on for the main symbol. And without check characters a few digits of
+// 2 of 5 turn up by chance on one line, in print, in a two-dimensional symbol or in a photograph of anything, but
+// the bars of a real symbol cross many lines: there, a text counts once a second line reads it too.
+struct LineReadings {
+  Check check;
+  Decoded addOn;
+  bool anyAddOnFollowsOtherBars = false;
+  std::vector<LinearSymbol> unconfirmed;
+};
+
+// Gives the symbol that ends the scan.
+Decoded Take(LineReadings& readings, LinearSymbol symbol) {
+  if (IsAddOn(symbol.code)) {
+    readings.anyAddOnFollowsOtherBars |= symbol.followsOtherBars;
+    if (!readings.addOn) readings.addOn = std::move(symbol);
+    return std::nullopt;
+  }
+  if (readings.check == Check::kRequired) return symbol;
+  if (std::ranges::any_of(readings.unconfirmed, [&](const LinearSymbol& read) { return IsSameReading(read, symbol); }))
+    return symbol;
+  if (readings.unconfirmed.size() < kMostUnconfirmedReadings) readings.unconfirmed.push_back(std::move(symbol));
+  return std::nullopt;
+}
+
 Decoded ScanLinearBarcode(ConstImageView binary, std::span<int> slots, Check check) {
+  LineReadings readings{check};
   const auto decode = [&](ScanLine line) -> Decoded {
     const std::span<int> runs = ExtractRunLengths(line, slots);
-    return runs.empty() ? std::nullopt : DecodeRunLine(runs, check);
+    Decoded symbol = runs.empty() ? std::nullopt : DecodeRunLine(runs, check);
+    return symbol ? Take(readings, std::move(*symbol)) : std::nullopt;
   };
   for (int i = 0; i < ScanLineCount(binary.height); ++i) {
     if (Decoded symbol = decode({&At(binary, 0, NextScanLine(i, binary.height)), binary.width, 1})) return symbol;
@@ -69,7 +106,7 @@ Decoded ScanLinearBarcode(ConstImageView binary, std::span<int> slots, Check che
     if (Decoded symbol = decode({&At(binary, NextScanLine(i, binary.width), 0), binary.height, binary.stride}))
       return symbol;
   }
-  return std::nullopt;
+  return readings.anyAddOnFollowsOtherBars ? std::nullopt : readings.addOn;
 }
 
 bool IsTooThinToScan(ConstImageView region) {
@@ -88,7 +125,9 @@ std::optional<LinearSymbol> Decode1DBarcode(const BarcodeImage& image) {
   const ImageView binary = PackedView(pixels.data(), grey.width, grey.height);
   BinariseImage(grey, binary);
   if (Decoded symbol = ScanLinearBarcode(binary, slots, Check::kRequired)) return symbol;
-  return ScanLinearBarcode(binary, slots, Check::kOptional);
+  Decoded symbol = ScanLinearBarcode(binary, slots, Check::kOptional);
+  if (symbol) symbol->isChecked = false;
+  return symbol;
 }
 
 }  // namespace qavlexo
