@@ -46,6 +46,38 @@ TEST(Pdf417, ReadsEveryCompactionAtLowMiddleAndHighLevels) {
   }
 }
 
+// Through the whole reader, so that no linear decoder may read a row of one either.
+TEST(Pdf417, ReadsRandomCleanSymbolsAndNeverGivesAnotherText) {
+  constexpr int kSymbols = 310;
+  constexpr std::string_view kAlphabets[] = {"0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz",
+                                             " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                                             "abcdefghijklmnopqrstuvwxyz{|}~\r\n\t"};
+  std::mt19937 random(19);
+  int drawn = 0, unread = 0;
+  for (int symbol = 0; symbol < kSymbols; ++symbol) {
+    std::string data(1 + random() % 300, 0);
+    const std::string_view alphabet = kAlphabets[random() % std::size(kAlphabets)];
+    for (char& character : data) character = alphabet[random() % alphabet.size()];
+    const std::string options =
+        "-b PDF417 --cols=" + std::to_string(1 + random() % 12) + " --secure=" + std::to_string(1 + random() % 6);
+    const int moduleWidth = 2 + random() % 3, turns = random() % 4;
+    const Modules modules = ZintModules(options, data);
+    // With three rows, the two boundaries between them give one row pitch, too little to trust.
+    if (modules.size() < 4) continue;
+    ++drawn;
+    // The start pattern must cross 20 lines to be taken for one.
+    const int rowHeight = std::max(3 * moduleWidth, 24 / int(modules.size()) + 1);
+    const Picture picture = DrawModules(modules, moduleWidth, rowHeight);
+    const ReadSymbol read = ReadBarcode(Turned(picture, turns));
+    if (read == ReadSymbol{}) {
+      ++unread;
+      continue;
+    }
+    EXPECT_EQ(read, Pdf417(data)) << options << ", " << moduleWidth << " pixels, turned " << turns;
+  }
+  EXPECT_LE(unread, drawn / 200) << "of " << drawn;
+}
+
 TEST(Pdf417, ReadsShapesAndControlsWithinItsLimits) {
   const struct {
     const char* options;

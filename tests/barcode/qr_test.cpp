@@ -58,6 +58,33 @@ TEST(Qr, ReadsEveryVersionAndLevelFilledToCapacityAndSlightlyDamaged) {
   }
 }
 
+// Through the whole reader, so that no linear decoder may read a line across one either.
+TEST(Qr, ReadsRandomCleanSymbolsAndNeverGivesAnotherText) {
+  constexpr int kSymbols = 300;
+  constexpr std::string_view kAlphabets[] = {"0123456789", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:",
+                                             " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                                             "abcdefghijklmnopqrstuvwxyz{|}~"};
+  std::mt19937 random(19);
+  int unread = 0;
+  for (int symbol = 0; symbol < kSymbols; ++symbol) {
+    const int version = 1 + random() % kLargestQrVersion, level = random() % 4;
+    // Short of the capacity in bytes, so that the symbol keeps its version.
+    std::string data(1 + random() % (qr::kVersionLayouts[version - 1].levels[level].dataCodewords - 3), 0);
+    const std::string_view alphabet = kAlphabets[random() % std::size(kAlphabets)];
+    for (char& character : data) character = alphabet[random() % alphabet.size()];
+    const std::string options = "-v " + std::to_string(version) + " -l " + "LMQH"[level];
+    const int moduleSize = 3 + random() % 4, turns = random() % 4;
+    const ReadSymbol read =
+        ReadBarcode(Turned(DrawModules(QrencodeModules(options, data), moduleSize, moduleSize), turns));
+    if (read == ReadSymbol{}) {
+      ++unread;
+      continue;
+    }
+    EXPECT_EQ(read, Qr(data)) << options << ", " << moduleSize << " pixels, turned " << turns;
+  }
+  EXPECT_LE(unread, kSymbols / 200);
+}
+
 TEST(Qr, ReadsEveryMask) {
   for (int mask = 0; mask < 8; ++mask) {
     const Modules modules = ZintModules("-b QRCODE --binary --mask=" + std::to_string(mask), kAddress);
