@@ -85,6 +85,19 @@ TEST(Qr, ReadsRandomCleanSymbolsAndNeverGivesAnotherText) {
   EXPECT_LE(unread, kSymbols / 200);
 }
 
+// With modules of a few pixels, the stripes of a symbol give five runs of equal length that pass for a finder pattern
+// by the bounds alone, and such a spurious finder could displace a real one.
+TEST(Qr, TakesNoFiveEqualRunsForAFinderPattern) {
+  const struct {
+    const char *options, *data;
+    int moduleSize, turns;
+  } cases[] = {{"-v 12 -l Q", "898769407571371158", 4, 0}, {"-v 14 -l M", "2155075606543247416122622619", 4, 2}};
+  for (const auto& [options, data, moduleSize, turns] : cases) {
+    const Picture picture = DrawModules(QrencodeModules(options, data), moduleSize, moduleSize);
+    EXPECT_EQ(Read(Turned(picture, turns)), Qr(data)) << options << ' ' << data;
+  }
+}
+
 TEST(Qr, ReadsEveryMask) {
   for (int mask = 0; mask < 8; ++mask) {
     const Modules modules = ZintModules("-b QRCODE --binary --mask=" + std::to_string(mask), kAddress);
