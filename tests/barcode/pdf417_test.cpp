@@ -78,6 +78,23 @@ TEST(Pdf417, ReadsRandomCleanSymbolsAndNeverGivesAnotherText) {
   EXPECT_LE(unread, drawn / 200) << "of " << drawn;
 }
 
+// Across the rows of a symbol that lies on its side, a few lines can look like a start pattern; they are too short for
+// its wide bar, and the search goes on to the next quarter turn.
+TEST(Pdf417, LooksFurtherThanAStretchOfRowsThatOnlyResemblesTheStartPattern) {
+  const struct {
+    const char *options, *data;
+    int turns;
+  } cases[] = {{"--cols=1 --secure=1", "jDI NtmiTIsnmbXUYnoXbTfaYkctBBVkXGtnUfEFBqYgXhPLH", 3},
+               {"--cols=4 --secure=6",
+                "Le ibLxZqsxsdzuNEDpYUkVaVFqDzyzLKuMTOhiWaAuwwccoYpmKWgo lfdHTmSogqlbCylLAPLLfHqKpHDnEHnXUBfpEzabEmHVo"
+                "WYAyqIiWgwxVfUehhsyhVyevaSYdNdiLJTPQuYlw",
+                2}};
+  for (const auto& [options, data, turns] : cases) {
+    const Picture picture = DrawModules(ZintModules("-b PDF417 " + std::string(options), data), 4, 12);
+    EXPECT_EQ(Read(Turned(picture, turns)), Pdf417(data)) << options;
+  }
+}
+
 TEST(Pdf417, ReadsShapesAndControlsWithinItsLimits) {
   const struct {
     const char* options;
