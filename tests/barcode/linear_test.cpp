@@ -74,6 +74,31 @@ TEST(LinearBarcodes, ReadAtEveryQuarterTurn) {
   }
 }
 
+// A photograph often cuts the quiet zones off; the image's edge is one. Cut into the bars, a symbol is read right or
+// not at all.
+TEST(LinearBarcodes, ASymbolThatMeetsTheImagesEdgesIsRead) {
+  const struct {
+    const char *options, *data;
+    ReadSymbol expected;
+  } cases[] = {{"CODE128", "Ab-1234", {kCode128, "Ab-1234"}},
+               {"CODE39", "TEST-SHEET", {kCode39, "*TEST-SHEET*"}},
+               {"CODABAR", "A1234567890A", {kCodabar, "A1234567890A"}},
+               {"EANX", "590123412345", {kEan13, "5901234123457"}}};
+  constexpr int kMargin = 16 * 3;
+  for (const auto& [options, data, expected] : cases) {
+    const Picture symbol = DrawLinear(options, data);
+    for (int cut = 0; cut < 12; ++cut) {
+      const Picture edged = Convert(symbol, "-shave " + std::to_string(kMargin + cut) + "x0");
+      for (int turns = 0; turns < 4; ++turns) {
+        const ReadSymbol read = ReadBarcode(Turned(edged, turns));
+        if (cut == 0 || read != ReadSymbol{}) {
+          EXPECT_EQ(read, expected) << options << " cut " << cut << " turned " << turns;
+        }
+      }
+    }
+  }
+}
+
 TEST(LinearBarcodes, PlesseyNeedsItsFullTerminatorAndItsCrc) {
   std::string row = ZintModules("-b PLESSEY", "1A2B")[0];
   const size_t terminator = 4 * 4 * 7;  // after the start, four digits and two of the check

@@ -38,17 +38,20 @@ struct ScanLine {
   int step;
 };
 
-// From the first space to the last, both made quiet zones. Empty when no bar lies between spaces.
+// Spaces and bars from one end of the line to the other, with a quiet zone at each end. The image's edge counts as
+// one, so that a bar which meets it is kept. Empty when the line holds no bar.
 std::span<int> ExtractRunLengths(ScanLine line, std::span<int> slots) {
   int count = 0;
+  if (line.length > 0 && line.first[0] != kPaper) slots[count++] = 0;
   for (int i = 0; i < line.length;) {
     const int start = i;
     const uint8_t colour = line.first[ptrdiff_t{i} * line.step];
     while (i < line.length && line.first[ptrdiff_t{i} * line.step] == colour) ++i;
-    if (start > 0 || colour == kPaper) slots[count++] = i - start;
+    slots[count++] = i - start;
   }
+  if (count % 2 == 0) slots[count++] = 0;
   if (count <= 2) return {};
-  const std::span<int> runs = slots.first(count % 2 == 0 ? count - 1 : count);
+  const std::span<int> runs = slots.first(count);
   runs.front() = runs.back() = kQuietZone;
   return runs;
 }
@@ -120,7 +123,8 @@ std::optional<LinearSymbol> Decode1DBarcode(const BarcodeImage& image) {
   const ConstImageView grey = image.grey;
   WorkMemory work = image.work;
   const std::span<uint8_t> pixels = CarveArray<uint8_t>(work, size_t(grey.width) * grey.height);
-  const std::span<int> slots = CarveArray<int>(work, std::max(grey.width, grey.height));
+  // A line has a run for each pixel at most, and two quiet zones.
+  const std::span<int> slots = CarveArray<int>(work, std::max(grey.width, grey.height) + 2);
   if (IsTooThinToScan(grey) || AnyMissing(pixels, slots)) return std::nullopt;
   const ImageView binary = PackedView(pixels.data(), grey.width, grey.height);
   BinariseImage(grey, binary);
