@@ -158,6 +158,19 @@ TEST(LinearBarcodes, ATextWithoutCheckIsTakenOnlyFromMoreThanOneLine) {
   EXPECT_EQ(ReadBarcode(DrawModules(symbol, 3, 2)), (ReadSymbol{kDatalogic2Of5, "12345"}));
 }
 
+// A line across a blurred or skewed symbol can misread a digit in a way that a check digit of modulo 10 passes.
+TEST(LinearBarcodes, AnEanTextThatOneLineReadsGivesWayToOneThatTwoLinesRead) {
+  const std::string ean = ZintModules("-b EANX", "590123412345")[0];
+  const std::string other = ZintModules("-b EANX", "978782817280")[0];
+  Modules rows(44, ean);
+  // The first line scanned is the middle one.
+  rows[DrawModules(rows, 3, 1).height / 2 - 16 * 3] = other;
+  for (int turns = 0; turns < 4; ++turns) {
+    EXPECT_EQ(ReadBarcode(Turned(DrawModules(rows, 3, 1), turns)), (ReadSymbol{kEan13, "5901234123457"})) << turns;
+    EXPECT_EQ(ReadBarcode(Turned(DrawModules({other}, 3, 1), turns)), (ReadSymbol{kEan13, "9787828172805"})) << turns;
+  }
+}
+
 TEST(LinearBarcodes, PostnetIsTriedWhateverTheFamily) {
   const ReadSymbol cases[] = {
       {kPostnet5, "12345"}, {kPostnet6, "123450"}, {kPostnet9, "123456789"}, {kPostnet11, "90807060504"}};

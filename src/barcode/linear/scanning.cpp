@@ -64,6 +64,17 @@ int ScanLineCount(int lineCount) { return lineCount / 2 * 2 - 1; }
 
 bool IsAddOn(SymbologyCode code) { return code == SymbologyCode::kEan2 || code == SymbologyCode::kEan5; }
 
+// A check digit of modulo 10: a line that crosses a symbol where its bars are blurred or skewed gives a wrong digit
+// that the check passes one time in ten.
+constexpr SymbologyCode kCheckDigitOfTen[] = {SymbologyCode::kEan13, SymbologyCode::kEan8, SymbologyCode::kUpcA,
+                                              SymbologyCode::kUpcE};
+
+// Without check characters a few digits of 2 of 5 turn up by chance on one line, in print, in a two-dimensional
+// symbol or in a photograph of anything.
+bool CanBeReadByChance(const LinearSymbol& symbol, Check check) {
+  return check == Check::kOptional || std::ranges::find(kCheckDigitOfTen, symbol.code) != std::end(kCheckDigitOfTen);
+}
+
 bool IsSameReading(const LinearSymbol& a, const LinearSymbol& b) { return a.code == b.code && a.text == b.text; }
 
 // More different texts than this on the lines of one region are noise.
@@ -71,9 +82,9 @@ constexpr size_t kMostUnconfirmedReadings = 16;
 
 // What the lines of one scan have read so far. The first line that reads a symbol ends the scan, with two
 // exceptions. An add-on does not: a line that crosses it and not the main symbol beside it, or crosses that symbol
-// where it cannot be read, would give the add-on for the main symbol. And without check characters a few digits of
-// 2 of 5 turn up by chance on one line, in print, in a two-dimensional symbol or in a photograph of anything, but
-// the bars of a real symbol cross many lines: there, a text counts once a second line reads it too.
+// where it cannot be read, would give the add-on for the main symbol. And a text that one line can read by chance
+// counts once a second line reads it too, as the bars of a real symbol cross many lines; where only one line reads
+// anything, that text stands, if its check is one.
 struct LineReadings {
   Check check;
   Decoded addOn;
@@ -88,11 +99,17 @@ Decoded Take(LineReadings& readings, LinearSymbol symbol) {
     if (!readings.addOn) readings.addOn = std::move(symbol);
     return std::nullopt;
   }
-  if (readings.check == Check::kRequired) return symbol;
+  if (!CanBeReadByChance(symbol, readings.check)) return symbol;
   if (std::ranges::any_of(readings.unconfirmed, [&](const LinearSymbol& read) { return IsSameReading(read, symbol); }))
     return symbol;
   if (readings.unconfirmed.size() < kMostUnconfirmedReadings) readings.unconfirmed.push_back(std::move(symbol));
   return std::nullopt;
+}
+
+// What the scan gives when no symbol ended it.
+Decoded TakeAtTheEnd(LineReadings& readings) {
+  if (readings.check == Check::kRequired && readings.unconfirmed.size() == 1) return readings.unconfirmed.front();
+  return readings.anyAddOnFollowsOtherBars ? std::nullopt : readings.addOn;
 }
 
 Decoded ScanLinearBarcode(ConstImageView binary, std::span<int> slots, Check check) {
@@ -109,7 +126,7 @@ Decoded ScanLinearBarcode(ConstImageView binary, std::span<int> slots, Check che
     if (Decoded symbol = decode({&At(binary, NextScanLine(i, binary.width), 0), binary.height, binary.stride}))
       return symbol;
   }
-  return readings.anyAddOnFollowsOtherBars ? std::nullopt : readings.addOn;
+  return TakeAtTheEnd(readings);
 }
 
 bool IsTooThinToScan(ConstImageView region) {
