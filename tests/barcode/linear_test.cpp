@@ -186,6 +186,16 @@ TEST(LinearBarcodes, ALargeRegionDoesNotBlindTheNextSmallOne) {
   EXPECT_EQ(ReadBarcode(DrawLinear("CODE128", "Ab-1234", 2)).text, "Ab-1234");
 }
 
+// As a photograph cut close around a symbol has it; a region too small for any symbol is not scanned.
+TEST(LinearBarcodes, AShortRegionIsScanned) {
+  const Picture symbol = DrawModules(ZintModules("-b CODE128", "Ab-1234"), 2, 12);
+  ASSERT_LT(symbol.height, 80);
+  for (int turns = 0; turns < 4; ++turns) {
+    EXPECT_EQ(ReadBarcode(Turned(symbol, turns)), (ReadSymbol{kCode128, "Ab-1234"})) << turns;
+    EXPECT_EQ(ReadBarcode(Turned(Convert(symbol, "-gravity center -crop 0x15+0+0 +repage"), turns)), ReadSymbol{});
+  }
+}
+
 // For the sanitizers: every decoder meets the end of the line in the middle of a character.
 TEST(LinearBarcodes, TruncatedSymbolsAndNoiseGiveNoWrongCheckedText) {
   for (const char* options : {"CODE128", "CODE93", "CODE39", "C25LOGIC", "C25IATA", "C25INTER", "EANX", "MSI_PLESSEY",

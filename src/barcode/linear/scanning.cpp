@@ -62,6 +62,8 @@ int NextScanLine(int number, int lineCount) {
 }
 int ScanLineCount(int lineCount) { return lineCount / 2 * 2 - 1; }
 
+constexpr int kLeastScannedSide = 16;
+
 bool IsAddOn(SymbologyCode code) { return code == SymbologyCode::kEan2 || code == SymbologyCode::kEan5; }
 
 // A check digit of modulo 10: a line that crosses a symbol where its bars are blurred or skewed gives a wrong digit
@@ -129,10 +131,8 @@ Decoded ScanLinearBarcode(ConstImageView binary, std::span<int> slots, Check che
   return TakeAtTheEnd(readings);
 }
 
-bool IsTooThinToScan(ConstImageView region) {
-  const int step = std::max(40, std::max(region.width, region.height) / 32);
-  return std::min(region.width, region.height) < 2 * step;
-}
+// The bars of a symbol cross a region lower than its width as well as a square one.
+bool IsTooThinToScan(ConstImageView region) { return std::min(region.width, region.height) < kLeastScannedSide; }
 
 }  // namespace
 
