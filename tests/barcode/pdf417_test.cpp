@@ -58,8 +58,8 @@ TEST(Pdf417, ReadsRandomCleanSymbolsAndNeverGivesAnotherText) {
     std::string data(1 + random() % 300, 0);
     const std::string_view alphabet = kAlphabets[random() % std::size(kAlphabets)];
     for (char& character : data) character = alphabet[random() % alphabet.size()];
-    const std::string options =
-        "-b PDF417 --cols=" + std::to_string(1 + random() % 12) + " --secure=" + std::to_string(1 + random() % 6);
+    const int level = 1 + random() % 6, columns = 1 + random() % 12;
+    const std::string options = "-b PDF417 --cols=" + std::to_string(columns) + " --secure=" + std::to_string(level);
     const int moduleWidth = 2 + random() % 3, turns = random() % 4;
     const Modules modules = ZintModules(options, data);
     // With three rows, the two boundaries between them give one row pitch, too little to trust.
@@ -92,6 +92,20 @@ TEST(Pdf417, LooksFurtherThanAStretchOfRowsThatOnlyResemblesTheStartPattern) {
   for (const auto& [options, data, turns] : cases) {
     const Picture picture = DrawModules(ZintModules("-b PDF417 " + std::string(options), data), 4, 12);
     EXPECT_EQ(Read(Turned(picture, turns)), Pdf417(data)) << options;
+  }
+}
+
+// With few rows, an edge within a codeword column shows on most lines by chance, as the column's own edge does on all.
+TEST(Pdf417, FindsTheCodewordColumnsOfASymbolWithFewRows) {
+  const struct {
+    const char *options, *data;
+    int turns;
+  } cases[] = {{"--cols=7 --secure=3", "RsrJkaxUYgGMQSbajznXxltS", 3},
+               {"--cols=10 --secure=4", "Z2%O~]|*DrDr<pAwf43DTfm~t3(do", 2}};
+  for (const auto& [options, data, turns] : cases) {
+    const Modules modules = ZintModules("-b PDF417 " + std::string(options), data);
+    ASSERT_LE(modules.size(), 6u);
+    EXPECT_EQ(Read(Turned(DrawModules(modules, 2, 6), turns)), Pdf417(data)) << options;
   }
 }
 
