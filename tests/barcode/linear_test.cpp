@@ -108,6 +108,20 @@ TEST(LinearBarcodes, PlesseyNeedsItsFullTerminatorAndItsCrc) {
   EXPECT_EQ(ReadBarcode(DrawModules({row}, 3, 40)), ReadSymbol{});
 }
 
+// The strokes of a line of text give narrow bars at an even pitch, which read as zeros, and other ink stands close.
+TEST(LinearBarcodes, APlesseyTextOfZerosOrWithoutQuietZonesIsNone) {
+  std::string sound = ZintModules("-b PLESSEY", "1A2B")[0];
+  sound.insert(4 * 4 * 7, "1");
+  std::string zeros = ZintModules("-b PLESSEY", "0")[0];
+  zeros.insert(4 * 4 * 4, "1");
+  const std::string bar = "111100";
+  for (const std::string& row : {zeros, bar + sound, sound + "0" + bar}) {
+    EXPECT_EQ(ReadBarcode(DrawModules({row}, 3, 40)), ReadSymbol{}) << row;
+  }
+  EXPECT_EQ(ReadBarcode(DrawModules({bar + "00000000" + sound + "00000000" + bar}, 3, 40)),
+            (ReadSymbol{kPlessey, "1A2B70"}));
+}
+
 TEST(LinearBarcodes, AUpcEWhoseDigitsDisagreeWithItsCheckDigitIsNone) {
   std::string row = ZintModules("-b UPCE", "0123456")[0];
   ASSERT_EQ(row.substr(17, 7), "0111101");  // the third digit, a 3 of set A
