@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "barcode/barcode.h"
 #include "barcode/linear/linear.h"
 #include "barcode/two_dimensional.h"
@@ -13,15 +15,33 @@ SymbologyCode Deliver(const LinearSymbol& symbol, BarcodeResult& result) {
   return symbol.code;
 }
 
+// Codes whose check a line across the modules of a two-dimensional symbol passes by chance often enough: a
+// digit of modulo 10 over a few digits, the parities of an add-on, a remainder of eight bits, or none at all.
+constexpr SymbologyCode kWeaklyCheckedCodes[] = {
+    SymbologyCode::kDatalogic2Of5, SymbologyCode::kIata2Of5, SymbologyCode::kInterleaved2Of5,
+    SymbologyCode::kEan2,          SymbologyCode::kEan5,     SymbologyCode::kCodabar,
+    SymbologyCode::kMsi,           SymbologyCode::kPlessey};
+
+bool IsSoundReading(const LinearSymbol& symbol) {
+  return symbol.isChecked && std::ranges::find(kWeaklyCheckedCodes, symbol.code) == std::end(kWeaklyCheckedCodes);
+}
+
 }  // namespace
 
+// A region in which a two-dimensional symbol decodes holds that symbol, whatever a line across it may spell
+// without a sound check.
 SymbologyCode DecodeBarcode(const BarcodeImage& image, BarcodeFamily family, BarcodeResult& result) {
   result.length = 0;
   if (image.grey.width <= 0 || image.grey.height <= 0) return SymbologyCode::kNone;
   std::optional<LinearSymbol> symbol = DecodePostnet(image);
   if (!symbol && family != BarcodeFamily::kTwoDimensional) symbol = Decode1DBarcode(image);
-  if (symbol) return Deliver(*symbol, result);
-  return family == BarcodeFamily::kLinear ? SymbologyCode::kNone : Decode2DBarcode(image, result);
+  if (symbol && IsSoundReading(*symbol)) return Deliver(*symbol, result);
+  if (family != BarcodeFamily::kLinear) {
+    const BarcodeResult unread = result;
+    if (const std::optional<SymbologyCode> code = Decode2DBarcode(image, result)) return *code;
+    result = unread;  // a linear symbol leaves the corners as they were
+  }
+  return symbol ? Deliver(*symbol, result) : SymbologyCode::kNone;
 }
 
 }  // namespace qavlexo

@@ -59,11 +59,11 @@ std::optional<MatrixSymbol> DecodeMatrixBarcode(const BarcodeImage& image, Bound
 
 }  // namespace
 
-SymbologyCode Decode2DBarcode(const BarcodeImage& image, BarcodeResult& result) {
+std::optional<SymbologyCode> Decode2DBarcode(const BarcodeImage& image, BarcodeResult& result) {
   std::array<char, qr::kLongestText> scratch;
   BoundedList<char> text{scratch};
   const std::optional<MatrixSymbol> symbol = DecodeMatrixBarcode(image, text);
-  if (!symbol) return DecodePdf417(image, result) ? SymbologyCode::kPdf417 : SymbologyCode::kNone;
+  if (!symbol) return DecodePdf417(image, result) ? std::optional(SymbologyCode::kPdf417) : std::nullopt;
   // The interface has no type for a Data Matrix.
   if (symbol->code != SymbologyCode::kQr) return SymbologyCode::kNone;
 

@@ -55,6 +55,9 @@ TEST(LinearBarcodes, ReadAtEveryQuarterTurn) {
       {"EANX", "12", {kEan2, "12"}},
       {"UPCA", "03600029145", {kUpcA, "036000291452"}},
       {"UPCE", "0123456", {kUpcE, "1234565"}},
+      {"UPCE", "0654321", {kUpcE, "6543217"}},  // the last digit says where the left-out zeros go
+      {"UPCE", "0987603", {kUpcE, "9876034"}},
+      {"UPCE", "0765434", {kUpcE, "7654349"}},
       {"UPCE", "1123456", {}},
       {"CODABAR", "A0123456789-$:/.+D", {kCodabar, "A0123456789-$:/.+D"}},
       {"CODABAR", "A1234B", {kCodabar, "A1234B"}},
@@ -71,6 +74,31 @@ TEST(LinearBarcodes, ReadAtEveryQuarterTurn) {
   }
 }
 
+// A photograph often cuts the quiet zones off; the image's edge is one. Cut into the bars, a symbol is read right or
+// not at all.
+TEST(LinearBarcodes, ASymbolThatMeetsTheImagesEdgesIsRead) {
+  const struct {
+    const char *options, *data;
+    ReadSymbol expected;
+  } cases[] = {{"CODE128", "Ab-1234", {kCode128, "Ab-1234"}},
+               {"CODE39", "TEST-SHEET", {kCode39, "*TEST-SHEET*"}},
+               {"CODABAR", "A1234567890A", {kCodabar, "A1234567890A"}},
+               {"EANX", "590123412345", {kEan13, "5901234123457"}}};
+  constexpr int kMargin = 16 * 3;
+  for (const auto& [options, data, expected] : cases) {
+    const Picture symbol = DrawLinear(options, data);
+    for (int cut = 0; cut < 12; ++cut) {
+      const Picture edged = Convert(symbol, "-shave " + std::to_string(kMargin + cut) + "x0");
+      for (int turns = 0; turns < 4; ++turns) {
+        const ReadSymbol read = ReadBarcode(Turned(edged, turns));
+        if (cut == 0 || read != ReadSymbol{}) {
+          EXPECT_EQ(read, expected) << options << " cut " << cut << " turned " << turns;
+        }
+      }
+    }
+  }
+}
+
 TEST(LinearBarcodes, PlesseyNeedsItsFullTerminatorAndItsCrc) {
   std::string row = ZintModules("-b PLESSEY", "1A2B")[0];
   const size_t terminator = 4 * 4 * 7;  // after the start, four digits and two of the check
@@ -78,6 +106,29 @@ TEST(LinearBarcodes, PlesseyNeedsItsFullTerminatorAndItsCrc) {
   EXPECT_EQ(ReadBarcode(DrawModules({row}, 3, 40)), (ReadSymbol{kPlessey, "1A2B70"}));
   row.replace(16, 4, "1000");
   EXPECT_EQ(ReadBarcode(DrawModules({row}, 3, 40)), ReadSymbol{});
+}
+
+// The strokes of a line of text give narrow bars at an even pitch, which read as zeros, and other ink stands close.
+TEST(LinearBarcodes, APlesseyTextOfZerosOrWithoutQuietZonesIsNone) {
+  std::string sound = ZintModules("-b PLESSEY", "1A2B")[0];
+  sound.insert(4 * 4 * 7, "1");
+  std::string zeros = ZintModules("-b PLESSEY", "0")[0];
+  zeros.insert(4 * 4 * 4, "1");
+  const std::string bar = "111100";
+  for (const std::string& row : {zeros, bar + sound, sound + "0" + bar}) {
+    EXPECT_EQ(ReadBarcode(DrawModules({row}, 3, 40)), ReadSymbol{}) << row;
+  }
+  EXPECT_EQ(ReadBarcode(DrawModules({bar + "00000000" + sound + "00000000" + bar}, 3, 40)),
+            (ReadSymbol{kPlessey, "1A2B70"}));
+}
+
+TEST(LinearBarcodes, AUpcEWhoseDigitsDisagreeWithItsCheckDigitIsNone) {
+  std::string row = ZintModules("-b UPCE", "0123456")[0];
+  ASSERT_EQ(row.substr(17, 7), "0111101");  // the third digit, a 3 of set A
+  // A 4 of set A: the parities still carry the check digit 5, but 124456 needs a 4.
+  row.replace(17, 7, "0100011");
+  for (int turns = 0; turns < 4; ++turns)
+    EXPECT_EQ(ReadBarcode(Turned(DrawModules({row}, 3, 80), turns)), ReadSymbol{});
 }
 
 TEST(LinearBarcodes, AnAddOnInsideOtherBarsIsNone) {
@@ -94,6 +145,46 @@ TEST(LinearBarcodes, AnAddOnInsideOtherBarsIsNone) {
   }
 }
 
+// As printed, the guards and the add-on reach below the main symbol's digits, and so do many lines of a photograph.
+TEST(LinearBarcodes, ALineAcrossTheAddOnAloneDoesNotStandForTheMainSymbol) {
+  const std::string whole = ZintModules("-b EANX", "590123412345+54495")[0];
+  std::string guardsAndAddOn = whole;
+  guardsAndAddOn.replace(3, 42, 42, '0').replace(50, 42, 42, '0');  // the digits of both halves
+  const struct {
+    Modules rows;
+    ReadSymbol expected;
+  } cases[] = {
+      {{whole, guardsAndAddOn, guardsAndAddOn}, {kEan13, "5901234123457"}},
+      {{guardsAndAddOn}, {}},
+      {{guardsAndAddOn.substr(95)}, {kEan5, "54495"}},
+  };
+  for (const auto& [rows, expected] : cases) {
+    for (int turns = 0; turns < 4; ++turns) {
+      EXPECT_EQ(ReadBarcode(Turned(DrawModules(rows, 3, 30), turns)), expected) << rows.size() << " turned " << turns;
+    }
+  }
+}
+
+// Without its check digit, a 2 of 5 symbol is a few digits that a line through anything may spell by chance.
+TEST(LinearBarcodes, ATextWithoutCheckIsTakenOnlyFromMoreThanOneLine) {
+  const Modules symbol = ZintModules("-b C25LOGIC", "12345");
+  EXPECT_EQ(ReadBarcode(DrawModules(symbol, 3, 1)), ReadSymbol{});
+  EXPECT_EQ(ReadBarcode(DrawModules(symbol, 3, 2)), (ReadSymbol{kDatalogic2Of5, "12345"}));
+}
+
+// A line across a blurred or skewed symbol can misread a digit in a way that a check digit of modulo 10 passes.
+TEST(LinearBarcodes, AnEanTextThatOneLineReadsGivesWayToOneThatTwoLinesRead) {
+  const std::string ean = ZintModules("-b EANX", "590123412345")[0];
+  const std::string other = ZintModules("-b EANX", "978782817280")[0];
+  Modules rows(44, ean);
+  // The first line scanned is the middle one.
+  rows[DrawModules(rows, 3, 1).height / 2 - 16 * 3] = other;
+  for (int turns = 0; turns < 4; ++turns) {
+    EXPECT_EQ(ReadBarcode(Turned(DrawModules(rows, 3, 1), turns)), (ReadSymbol{kEan13, "5901234123457"})) << turns;
+    EXPECT_EQ(ReadBarcode(Turned(DrawModules({other}, 3, 1), turns)), (ReadSymbol{kEan13, "9787828172805"})) << turns;
+  }
+}
+
 TEST(LinearBarcodes, PostnetIsTriedWhateverTheFamily) {
   const ReadSymbol cases[] = {
       {kPostnet5, "12345"}, {kPostnet6, "123450"}, {kPostnet9, "123456789"}, {kPostnet11, "90807060504"}};
@@ -107,6 +198,16 @@ TEST(LinearBarcodes, PostnetIsTriedWhateverTheFamily) {
 TEST(LinearBarcodes, ALargeRegionDoesNotBlindTheNextSmallOne) {
   EXPECT_EQ(ReadBarcode(BlankPicture(2480, 3508), BarcodeFamily::kLinear), ReadSymbol{});
   EXPECT_EQ(ReadBarcode(DrawLinear("CODE128", "Ab-1234", 2)).text, "Ab-1234");
+}
+
+// As a photograph cut close around a symbol has it; a region too small for any symbol is not scanned.
+TEST(LinearBarcodes, AShortRegionIsScanned) {
+  const Picture symbol = DrawModules(ZintModules("-b CODE128", "Ab-1234"), 2, 12);
+  ASSERT_LT(symbol.height, 80);
+  for (int turns = 0; turns < 4; ++turns) {
+    EXPECT_EQ(ReadBarcode(Turned(symbol, turns)), (ReadSymbol{kCode128, "Ab-1234"})) << turns;
+    EXPECT_EQ(ReadBarcode(Turned(Convert(symbol, "-gravity center -crop 0x15+0+0 +repage"), turns)), ReadSymbol{});
+  }
 }
 
 // For the sanitizers: every decoder meets the end of the line in the middle of a character.

@@ -46,6 +46,69 @@ TEST(Pdf417, ReadsEveryCompactionAtLowMiddleAndHighLevels) {
   }
 }
 
+// Through the whole reader, so that no linear decoder may read a row of one either.
+TEST(Pdf417, ReadsRandomCleanSymbolsAndNeverGivesAnotherText) {
+  constexpr int kSymbols = 310;
+  constexpr std::string_view kAlphabets[] = {"0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz",
+                                             " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                                             "abcdefghijklmnopqrstuvwxyz{|}~\r\n\t"};
+  std::mt19937 random(19);
+  int drawn = 0, unread = 0;
+  for (int symbol = 0; symbol < kSymbols; ++symbol) {
+    std::string data(1 + random() % 300, 0);
+    const std::string_view alphabet = kAlphabets[random() % std::size(kAlphabets)];
+    for (char& character : data) character = alphabet[random() % alphabet.size()];
+    const int level = 1 + random() % 6, columns = 1 + random() % 12;
+    const std::string options = "-b PDF417 --cols=" + std::to_string(columns) + " --secure=" + std::to_string(level);
+    const int moduleWidth = 2 + random() % 3, turns = random() % 4;
+    const Modules modules = ZintModules(options, data);
+    // With three rows, the two boundaries between them give one row pitch, too little to trust.
+    if (modules.size() < 4) continue;
+    ++drawn;
+    // The start pattern must cross 20 lines to be taken for one.
+    const int rowHeight = std::max(3 * moduleWidth, 24 / int(modules.size()) + 1);
+    const Picture picture = DrawModules(modules, moduleWidth, rowHeight);
+    const ReadSymbol read = ReadBarcode(Turned(picture, turns));
+    if (read == ReadSymbol{}) {
+      ++unread;
+      continue;
+    }
+    EXPECT_EQ(read, Pdf417(data)) << options << ", " << moduleWidth << " pixels, turned " << turns;
+  }
+  EXPECT_LE(unread, drawn / 200) << "of " << drawn;
+}
+
+// Across the rows of a symbol that lies on its side, a few lines can look like a start pattern; they are too short for
+// its wide bar, and the search goes on to the next quarter turn.
+TEST(Pdf417, LooksFurtherThanAStretchOfRowsThatOnlyResemblesTheStartPattern) {
+  const struct {
+    const char *options, *data;
+    int turns;
+  } cases[] = {{"--cols=1 --secure=1", "jDI NtmiTIsnmbXUYnoXbTfaYkctBBVkXGtnUfEFBqYgXhPLH", 3},
+               {"--cols=4 --secure=6",
+                "Le ibLxZqsxsdzuNEDpYUkVaVFqDzyzLKuMTOhiWaAuwwccoYpmKWgo lfdHTmSogqlbCylLAPLLfHqKpHDnEHnXUBfpEzabEmHVo"
+                "WYAyqIiWgwxVfUehhsyhVyevaSYdNdiLJTPQuYlw",
+                2}};
+  for (const auto& [options, data, turns] : cases) {
+    const Picture picture = DrawModules(ZintModules("-b PDF417 " + std::string(options), data), 4, 12);
+    EXPECT_EQ(Read(Turned(picture, turns)), Pdf417(data)) << options;
+  }
+}
+
+// With few rows, an edge within a codeword column shows on most lines by chance, as the column's own edge does on all.
+TEST(Pdf417, FindsTheCodewordColumnsOfASymbolWithFewRows) {
+  const struct {
+    const char *options, *data;
+    int turns;
+  } cases[] = {{"--cols=7 --secure=3", "RsrJkaxUYgGMQSbajznXxltS", 3},
+               {"--cols=10 --secure=4", "Z2%O~]|*DrDr<pAwf43DTfm~t3(do", 2}};
+  for (const auto& [options, data, turns] : cases) {
+    const Modules modules = ZintModules("-b PDF417 " + std::string(options), data);
+    ASSERT_LE(modules.size(), 6u);
+    EXPECT_EQ(Read(Turned(DrawModules(modules, 2, 6), turns)), Pdf417(data)) << options;
+  }
+}
+
 TEST(Pdf417, ReadsShapesAndControlsWithinItsLimits) {
   const struct {
     const char* options;

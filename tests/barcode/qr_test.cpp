@@ -58,6 +58,46 @@ TEST(Qr, ReadsEveryVersionAndLevelFilledToCapacityAndSlightlyDamaged) {
   }
 }
 
+// Through the whole reader, so that no linear decoder may read a line across one either.
+TEST(Qr, ReadsRandomCleanSymbolsAndNeverGivesAnotherText) {
+  constexpr int kSymbols = 300;
+  constexpr std::string_view kAlphabets[] = {"0123456789", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:",
+                                             " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                                             "abcdefghijklmnopqrstuvwxyz{|}~"};
+  std::mt19937 random(19);
+  int unread = 0;
+  for (int symbol = 0; symbol < kSymbols; ++symbol) {
+    const int version = 1 + random() % kLargestQrVersion, level = random() % 4;
+    // Short of the capacity in bytes, so that the symbol keeps its version.
+    std::string data(1 + random() % (qr::kVersionLayouts[version - 1].levels[level].dataCodewords - 3), 0);
+    const std::string_view alphabet = kAlphabets[random() % std::size(kAlphabets)];
+    for (char& character : data) character = alphabet[random() % alphabet.size()];
+    const std::string options = "-v " + std::to_string(version) + " -l " + "LMQH"[level];
+    const int moduleSize = 3 + random() % 4, turns = random() % 4;
+    const ReadSymbol read =
+        ReadBarcode(Turned(DrawModules(QrencodeModules(options, data), moduleSize, moduleSize), turns));
+    if (read == ReadSymbol{}) {
+      ++unread;
+      continue;
+    }
+    EXPECT_EQ(read, Qr(data)) << options << ", " << moduleSize << " pixels, turned " << turns;
+  }
+  EXPECT_LE(unread, kSymbols / 200);
+}
+
+// With modules of a few pixels, the stripes of a symbol give five runs of equal length that pass for a finder pattern
+// by the bounds alone, and such a spurious finder could displace a real one.
+TEST(Qr, TakesNoFiveEqualRunsForAFinderPattern) {
+  const struct {
+    const char *options, *data;
+    int moduleSize, turns;
+  } cases[] = {{"-v 12 -l Q", "898769407571371158", 4, 0}, {"-v 14 -l M", "2155075606543247416122622619", 4, 2}};
+  for (const auto& [options, data, moduleSize, turns] : cases) {
+    const Picture picture = DrawModules(QrencodeModules(options, data), moduleSize, moduleSize);
+    EXPECT_EQ(Read(Turned(picture, turns)), Qr(data)) << options << ' ' << data;
+  }
+}
+
 TEST(Qr, ReadsEveryMask) {
   for (int mask = 0; mask < 8; ++mask) {
     const Modules modules = ZintModules("-b QRCODE --binary --mask=" + std::to_string(mask), kAddress);
@@ -90,6 +130,16 @@ TEST(Qr, ReadsSymbolsTurnedByAnyAngleOrSeenFromTheSide) {
         "-virtual-pixel white -distort Perspective '0,0 20,10 0,360 0,360 360,0 340,20 360,360 360,350'"}) {
     EXPECT_EQ(Read(Convert(upright, "-background white " + distortion)), Qr(kAddress)) << distortion;
   }
+}
+
+TEST(Qr, OutranksATextWithoutCheckThatALineSpellsBesideIt) {
+  const Picture qr = DrawModules(QrencodeModules("", kAddress), 4, 4);
+  const Picture digits = DrawModules(ZintModules("-b C25LOGIC", "12345"), 3, 40);
+  Picture both = BlankPicture(qr.width + digits.width, std::max(qr.height, digits.height));
+  CopyImage(Crop(View(both), MakeBoxRect(0, qr.width, 0, qr.height)), View(qr));
+  CopyImage(Crop(View(both), MakeBoxRect(qr.width, both.width, 0, digits.height)), View(digits));
+  EXPECT_EQ(ReadBarcode(both), Qr(kAddress));
+  EXPECT_EQ(ReadBarcode(both, BarcodeFamily::kLinear), (ReadSymbol{SymbologyCode::kDatalogic2Of5, "12345"}));
 }
 
 TEST(Qr, FallsBackOnTheSecondFormatWord) {

@@ -8,6 +8,7 @@
 
 #include "end_to_end/host.h"
 #include "support/commands.h"
+#include "support/symbols.h"
 
 namespace qavlexo::test {
 namespace {
@@ -167,6 +168,16 @@ TEST_F(CommandLine, PrintsItsVersion) {
   const CommandResult result = Run("--version");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_THAT(result.output, testing::MatchesRegex("qavlexo-ocr [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+}
+
+TEST_F(CommandLine, ABarcodeRunWithoutBarcodesLeavesNoOlderResult) {
+  SavePicture(DrawModules(ZintModules("-b CODE128", "first run"), 4, 160), folder / "code.png");
+  ASSERT_EQ(Run("--barcodes code.png out.txt").exitCode, 0);
+  ASSERT_EQ(ReadFile(folder / "out.txt"), "first run");
+  const CommandResult result = Run("--barcodes page.PNG out.txt");
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_THAT(result.output, HasSubstr("No barcode was found in page.PNG"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "out.txt"));
 }
 
 }  // namespace

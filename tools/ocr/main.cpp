@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitNoBarcode = 3;
 
 int Complain(const std::string& sentence, int exitCode = kExitFailure) {
   std::fprintf(stderr, "qavlexo-ocr: %s\n", sentence.c_str());
@@ -37,7 +38,15 @@ EngineResult Process(EngineHandle engine, Options& options) {
   std::vector<const char*> inputs;
   for (const std::string& input : options.inputs) inputs.push_back(input.c_str());
 
-  if (options.barcodes) return QAVLEXOEngine_BarcodeRecognitionA(engine, inputs[0], &options.image, output);
+  if (options.barcodes) {
+    // The engine writes no result file for an input without a barcode, so a result of an earlier run would remain and
+    // pass for this one's.
+    std::error_code ignored;
+    if (is_regular_file(std::filesystem::symlink_status(options.output, ignored))) {
+      std::filesystem::remove(options.output, ignored);
+    }
+    return QAVLEXOEngine_BarcodeRecognitionA(engine, inputs[0], &options.image, output);
+  }
   if (!options.zones.empty()) {
     return QAVLEXOEngine_ZoneRecognitionA(engine, inputs[0], &options.image, options.zones.data(), options.zones.size(),
                                           output);
@@ -89,6 +98,11 @@ int Recognise(EngineHandle engine, Options& options) {
   });
   if (status == QAVLEXO_OK) {
     if (!printed.empty()) TellWarnings(options, printed);
+    std::error_code ignored;
+    if (options.barcodes && !std::filesystem::exists(options.output, ignored)) {
+      return Complain("No barcode was found in " + options.inputs[0] + ", so " + options.output + " was not written.",
+                      kExitNoBarcode);
+    }
     return 0;
   }
   return Complain(DescribeFailure(

@@ -35,7 +35,7 @@ The pages
 In place of a document, for one input
   --zone L,T,R,B[,TAG] read this rectangle of pixels into OUTPUT_zoneN.txt (UTF-16); may be repeated.
                        TAG is a language, or "barcode".
-  --barcodes           write the page's barcodes to OUTPUT
+  --barcodes           write the page's barcodes to OUTPUT; without any, remove OUTPUT and exit with 3
 
   --help               show this text
   --version            show the version

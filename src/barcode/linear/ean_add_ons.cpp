@@ -16,6 +16,13 @@ bool EndsInQuietZone(Runs runs, int lastDigit, int width) {
   return runs[lastDigit + kEanDigitRuns] >= EanQuietZone(width);
 }
 
+// The gap between a main symbol and its add-on is 7 to 12 modules; a lone add-on has a true quiet zone.
+bool FollowsOtherBars(Runs runs, int quietZone, int width) { return runs[quietZone] < 3 * width; }
+
+LinearSymbol AddOn(SymbologyCode code, std::string text, Runs runs, int quietZone, int width) {
+  return {code, std::move(text), true, FollowsOtherBars(runs, quietZone, width)};
+}
+
 std::optional<EanDigits> ReadFiveDigits(Runs runs, int position, int width) {
   EanDigits digits;
   while (const std::optional<EanDigit> digit = ReadEanDigit(runs, position, width)) {
@@ -57,7 +64,7 @@ Decoded DecodeEan5AddOn(Runs runs) {
     const std::optional<EanDigits> digits = ReadFiveDigits(runs, start + kGuardRuns, width);
     if (!digits) continue;
     if (digits->parity != kEan5Parities[Ean5CheckValue(digits->text)]) break;
-    return LinearSymbol{SymbologyCode::kEan5, digits->text};
+    return AddOn(SymbologyCode::kEan5, digits->text, runs, start - 1, width);
   }
   return std::nullopt;
 }
@@ -75,7 +82,7 @@ Decoded DecodeEan2AddOn(Runs runs) {
     if (!first || !second || !EndsInQuietZone(runs, position + kDigitPitch, width)) continue;
     const int value = 10 * (first->character - '0') + (second->character - '0');
     if (value % 4 != 2 * first->inSetB + second->inSetB) break;
-    return LinearSymbol{SymbologyCode::kEan2, {first->character, second->character}};
+    return AddOn(SymbologyCode::kEan2, {first->character, second->character}, runs, position - kGuardRuns - 1, width);
   }
   return std::nullopt;
 }

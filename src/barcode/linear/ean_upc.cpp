@@ -54,10 +54,24 @@ Halves ReadHalves(Runs runs, int position, int width) {
   return halves;
 }
 
+// A UPC-E symbol stands for a UPC-A number of number system 0 whose run of zeros was left out; its last digit says
+// where the zeros go. Without the check digit.
+std::string ExpandUpcE(const std::string& digits) {
+  const char last = digits[5];
+  if (last <= '2') return '0' + digits.substr(0, 2) + last + "0000" + digits.substr(2, 3);
+  if (last == '3') return '0' + digits.substr(0, 3) + "00000" + digits.substr(3, 2);
+  if (last == '4') return '0' + digits.substr(0, 4) + "00000" + digits.substr(4, 1);
+  return '0' + digits.substr(0, 5) + "0000" + last;
+}
+
+// The parities carry the check digit, and a misread bar can change a digit without changing them, so the digit
+// they carry must also be the one that the number's own digits give.
 Decoded InterpretUpcE(const EanDigits& digits) {
   const std::optional<int> check = IndexOf(kUpcECheckDigitParities, digits.parity);
   if (digits.text.size() != 6 || !check) return std::nullopt;
-  return LinearSymbol{SymbologyCode::kUpcE, digits.text + char('0' + *check)};
+  const char checkDigit = char('0' + *check);
+  if (!HasMod10Check(ExpandUpcE(digits.text) + checkDigit, 3, 1)) return std::nullopt;
+  return LinearSymbol{SymbologyCode::kUpcE, digits.text + checkDigit};
 }
 
 Decoded InterpretEan(const EanDigits& left, const EanDigits& right) {

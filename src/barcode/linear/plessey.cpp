@@ -41,10 +41,18 @@ bool CheckPlesseyCrc(std::string_view text) {
   return remainder == 0;
 }
 
-Attempt ReadToTerminator(Runs runs, int position, std::string& text) {
+// Narrow bars at an even pitch, as the strokes of a line of text give them, read as zeros, and the remainder of zeros
+// is zero: such a text carries no check at all.
+bool IsAllZeros(std::string_view text) { return text.find_first_not_of('0') == std::string_view::npos; }
+
+// The symbol stands clear of other ink by half a character at least, as the strokes of text do not.
+int QuietZone(Runs runs, int start) { return Sum(runs, start, kCharacterRuns) / 2; }
+
+Attempt ReadToTerminator(Runs runs, int position, int quietZone, std::string& text) {
   for (; position < std::ssize(runs) - kCharacterRuns; position += kCharacterRuns) {
     if (CheckPlesseyTerminator(runs, position)) {
-      const bool sound = text.size() > 2 && position + 9 < std::ssize(runs) && CheckPlesseyCrc(text);
+      const bool sound = text.size() > 2 && position + 9 < std::ssize(runs) && runs[position + 9] >= quietZone &&
+                         CheckPlesseyCrc(text) && !IsAllZeros(text);
       return sound ? Attempt::kRead : Attempt::kTryNextStart;
     }
     const std::optional<int> value = ReadPlesseyBits(runs.subspan(position, kCharacterRuns));
@@ -59,9 +67,10 @@ Attempt ReadToTerminator(Runs runs, int position, std::string& text) {
 
 Decoded DecodePlessey(Runs runs) {
   for (int start = 1; start < std::ssize(runs) - kCharacterRuns; start += 2) {
-    if (ReadPlesseyBits(runs.subspan(start, kCharacterRuns)) != kStartValue) continue;
+    const int quietZone = QuietZone(runs, start);
+    if (runs[start - 1] < quietZone || ReadPlesseyBits(runs.subspan(start, kCharacterRuns)) != kStartValue) continue;
     std::string text;
-    const Attempt attempt = ReadToTerminator(runs, start + kCharacterRuns, text);
+    const Attempt attempt = ReadToTerminator(runs, start + kCharacterRuns, quietZone, text);
     if (attempt == Attempt::kGiveUp) break;
     if (attempt == Attempt::kRead) return LinearSymbol{SymbologyCode::kPlessey, text};
   }

@@ -26,14 +26,21 @@ void GatherWaveringEdges(std::span<int> profile) {
   }
 }
 
-// The first strong edge within `reach` of where it is due, or else that place. Edges that the window's left end cuts
-// belong to the codeword before.
+// The strongest edge within `reach` of where it is due, if it is strong enough, or else that place. Edges that the
+// window's left end cuts belong to the codeword before. Every codeword begins with a bar, so its edge shows on
+// nearly every line; an edge within one shows on most of them by chance when there are few rows.
 int FindEdgeNear(std::span<const int> profile, int due, int reach, int threshold) {
   const int end = std::min<int>(due + reach, profile.size());
   int x = due - reach;
   while (x < end && profile[x] != 0) ++x;
-  while (x < end && profile[x] <= threshold) ++x;
-  return x < end ? x : due;
+  int strongest = due;
+  for (int strength = threshold; x < end; ++x) {
+    if (profile[x] > strength) {
+      strongest = x;
+      strength = profile[x];
+    }
+  }
+  return strongest;
 }
 
 }  // namespace

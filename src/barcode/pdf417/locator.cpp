@@ -83,7 +83,8 @@ std::optional<Pdf417Location> LocatePdf417(ConstImageView grey, WorkMemory& work
     const ConstImageView binary = turns == 0 ? unturned : RotateBarcodeImage(unturned, turns, turnedPixels);
     if (!FindPdf417StartColumn(binary, runs)) continue;
     const std::optional<Corners> corners = FindCorners(binary, runs, scratch);
-    if (!corners) return std::nullopt;
+    // A stretch of rows across a symbol on its side can pass for the start pattern's wide bar, but not for long.
+    if (!corners) continue;
     return Pdf417Location{turns, turns == 0 ? grey : RotateBarcodeImage(grey, turns, turnedPixels), *corners};
   }
   return std::nullopt;

@@ -20,11 +20,14 @@ using FiveRuns = std::array<int, 5>;
 
 int TotalLength(const FiveRuns& runs) { return std::accumulate(runs.begin(), runs.end(), 0); }
 
+// The module is a whole number of pixels, so with runs of a few pixels the bounds let five equal runs pass, as the
+// stripes of any symbol give them; the middle run of a finder is three sevenths of the whole, theirs a fifth.
 bool IsFinderRunPattern(const FiveRuns& runs) {
   const int module = TotalLength(runs) / 7;
   const int half = module / 2;
   const auto isOneModule = [=](int run) { return InRange(run, half - 1, half + module + 1); };
-  return InRange(runs[2], half - 1 + 2 * module, half + 3 * module + 2) && isOneModule(runs[0]) &&
+  const bool isMiddleWide = 3 * runs[2] >= TotalLength(runs);
+  return InRange(runs[2], half - 1 + 2 * module, half + 3 * module + 2) && isMiddleWide && isOneModule(runs[0]) &&
          isOneModule(runs[1]) && isOneModule(runs[3]) && isOneModule(runs[4]);
 }
 
