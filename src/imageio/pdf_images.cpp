@@ -38,12 +38,12 @@ bool IsFaxImage(QPDFObjectHandle image) {
 }
 
 // The longer side of the image over the longer side of the page, so that a page turned by its content keeps its
-// resolution.
+// resolution. Rounded, since the page's size in points is itself rounded from the resolution it was made at.
 double PageResolution(PdfPage page, const PageInfo& image) {
   if (!page.mediaBox.isRectangle()) return 0;
   const QPDFObjectHandle::Rectangle box = page.mediaBox.getArrayAsRectangle();
   const double longerSide = std::max(std::abs(box.urx - box.llx), std::abs(box.ury - box.lly));
-  return longerSide > 0 ? std::max(image.width, image.height) * kPointsPerInch / longerSide : 0;
+  return longerSide > 0 ? std::round(std::max(image.width, image.height) * kPointsPerInch / longerSide) : 0;
 }
 
 ByteReader ReaderOf(const Buffer& data) { return OpenByteReaderMemory({data.getBuffer(), data.getSize()}); }

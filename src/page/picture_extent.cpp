@@ -14,12 +14,22 @@ constexpr int kLeastTint = 24;
 constexpr int kDarkestPaper = 128;
 constexpr int kSampleStep = 4;
 
-int PaperLevel(ConstImageView grey) {
+std::array<int, 256> CountLevels(ConstImageView grey) {
   std::array<int, 256> counts{};
   for (int y = 0; y < grey.height; y += kSampleStep) {
     const std::span<const uint8_t> row = Row(grey, y);
     for (size_t x = 0; x < row.size(); x += kSampleStep) ++counts[row[x]];
   }
+  return counts;
+}
+
+// On a page whose ground is dark, as a slide's, the ground itself would pass for tint and a picture would spread over
+// all of it: there is no paper to tell a picture from.
+bool HasLightPaper(const std::array<int, 256>& counts) {
+  return std::max_element(counts.begin(), counts.end()) - counts.begin() >= kDarkestPaper;
+}
+
+int PaperLevel(const std::array<int, 256>& counts) {
   return int(std::max_element(counts.begin() + kDarkestPaper, counts.end()) - counts.begin());
 }
 
@@ -57,7 +67,9 @@ PictureBox ExtendOverTint(PictureBox box, ConstImageView grey, int paper, std::s
 
 void ExtendPicturesOverTint(ConstImageView grey, PageLayout& layout) {
   if (layout.pictureCount == 0) return;
-  const int paper = PaperLevel(grey);
+  const std::array<int, 256> counts = CountLevels(grey);
+  if (!HasLightPaper(counts)) return;
+  const int paper = PaperLevel(counts);
   for (PictureBox& picture : std::span(layout.pictures).first(layout.pictureCount)) {
     picture = ExtendOverTint(picture, grey, paper, Zones(layout));
   }

@@ -78,6 +78,18 @@ TEST(PdfImages, ReadsThePagesInTheOrderOfTheTreeWithWhatTheyInherit) {
   EXPECT_TRUE(LoadedAs(Load(QAVLEXO_IMAGE_PDF, file, 1), ReferenceOf(colour, "a.jpg", 3)));
 }
 
+// The resolution is rounded: a writer sizes the page from it in whole or hundredths of points, so 300 dpi comes back
+// a little above or below 300.
+TEST(PdfImages, TakesTheResolutionOfAPageToTheNearestDot) {
+  for (const auto& [mediaBox, dpi] : {std::pair{"[0 0 16.1 10.8]", 300}, {"[0 0 16.05 10.8]", 301}}) {
+    const std::string file = PdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                    std::string("<< /Type /Page /Parent 2 0 R /MediaBox ") + mediaBox +
+                                        " /Contents 4 0 R /Resources << /XObject << /J 5 0 R >> >> >>",
+                                    Stream("", "/J Do"), JpegImage(GreyJpeg())});
+    EXPECT_EQ(Load(QAVLEXO_IMAGE_PDF, file, 0).info.dpi, dpi) << mediaBox;
+  }
+}
+
 // Each page but the one of a single plain JPEG is counted and cannot be read, so the pages keep their numbers.
 TEST(PdfImages, ReadsNoPageThatIsNotOneJpegImage) {
   struct Case {

@@ -51,5 +51,13 @@ TEST_F(PictureExtent, LeavesOutAPaleGroundAndAFrame) {
   EXPECT_EQ(Extended().top, 61);
 }
 
+TEST_F(PictureExtent, StaysAsFoundOnADarkGround) {
+  FillBox(page, MakeBoxRect(0, 200, 0, 160), 40);
+  FillBox(page, MakeBoxRect(10, 30, 10, 14), 250);  // a white word
+  FillBox(page, MakeBoxRect(photograph.left, photograph.right, 80, photograph.bottom), 60);
+  const PictureBox found = layout->pictures[0];
+  EXPECT_EQ(Extended(), found);
+}
+
 }  // namespace
 }  // namespace qavlexo::test
