@@ -178,6 +178,12 @@ TEST_F(CommandLine, ABarcodeRunWithoutBarcodesLeavesNoOlderResult) {
   EXPECT_EQ(result.exitCode, 3);
   EXPECT_THAT(result.output, HasSubstr("No barcode was found in page.PNG"));
   EXPECT_FALSE(std::filesystem::exists(folder / "out.txt"));
+
+  // Through a link, the file that the link leads to holds the result.
+  ASSERT_EQ(Run("--barcodes code.png result.txt").exitCode, 0);
+  std::filesystem::create_symlink("result.txt", folder / "link.txt");
+  EXPECT_EQ(Run("--barcodes page.PNG link.txt").exitCode, 3);
+  EXPECT_EQ(ReadFile(folder / "result.txt"), "");
 }
 
 }  // namespace

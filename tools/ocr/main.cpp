@@ -40,10 +40,12 @@ EngineResult Process(EngineHandle engine, Options& options) {
 
   if (options.barcodes) {
     // The engine writes no result file for an input without a barcode, so a result of an earlier run would remain and
-    // pass for this one's.
+    // pass for this one's. A link stays, as the user made it, but the file it leads to is emptied.
     std::error_code ignored;
     if (is_regular_file(std::filesystem::symlink_status(options.output, ignored))) {
       std::filesystem::remove(options.output, ignored);
+    } else if (is_regular_file(std::filesystem::status(options.output, ignored))) {
+      std::filesystem::resize_file(options.output, 0, ignored);
     }
     return QAVLEXOEngine_BarcodeRecognitionA(engine, inputs[0], &options.image, output);
   }
@@ -99,7 +101,9 @@ int Recognise(EngineHandle engine, Options& options) {
   if (status == QAVLEXO_OK) {
     if (!printed.empty()) TellWarnings(options, printed);
     std::error_code ignored;
-    if (options.barcodes && !std::filesystem::exists(options.output, ignored)) {
+    // No symbol gives no file, or an emptied one behind a link.
+    const auto resultSize = std::filesystem::file_size(options.output, ignored);
+    if (options.barcodes && (ignored || resultSize == 0)) {
       return Complain("No barcode was found in " + options.inputs[0] + ", so " + options.output + " was not written.",
                       kExitNoBarcode);
     }
