@@ -72,7 +72,8 @@ bool IsSoundTable(const PageTable& table, PageRect page, const PageLayout& layou
     return Contains(table, Bounds(rule)) && !IsSinglePoint(rule) && InRange(rule.table, 0, layout.tableCount - 1);
   };
   return IsProperlyInside(table, page) && HasSoundGrid(table) && !table.rules.empty() &&
-         std::ranges::all_of(table.rules, isSoundRule) && HasSoundCells(table);
+         InRange(table.layoutIndex, 0, layout.zoneCount - 1) && std::ranges::all_of(table.rules, isSoundRule) &&
+         HasSoundCells(table);
 }
 
 bool IsSoundText(const PageTextSet& text, PageRect page, const PageLayout& layout) {

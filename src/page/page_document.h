@@ -65,6 +65,7 @@ struct PageTable : PageRect {
   std::span<int16_t> columnBoundaries;  // columnCount + 1 increasing x positions
   int16_t rowCount;
   int16_t columnCount;
+  int16_t layoutIndex;  // the LayoutZone of its first cell: it is read after the blocks of lower zones
 };
 
 struct BarcodeText : PageRect {

@@ -73,9 +73,39 @@ TEST_F(Tables, ALoneDigitIsReadAmongIdeographsToo) {
       testing::HasSubstr("报纸\t7\r\n图书\t3"));
 }
 
-// Set as an office suite sets a table without borders between two paragraphs, it is no table but rows of text. Columns
-// that no other text touches from above or below become blocks of their own inside that of the rows.
-TEST_F(Tables, WithoutBordersAmongParagraphsItIsReadRowByRowAndEachWordOnce) {
+// The rows, each cell a quoted field followed by a comma, and an empty record after the table.
+std::string CsvRecords(const TableTexts& texts) {
+  std::string records;
+  for (const std::vector<std::string>& row : texts) {
+    for (const std::string& cell : row) records += '"' + (cell.empty() ? "\u00A0" : cell) + "\",";
+    records += '\n';
+  }
+  return records + '\n';
+}
+
+// A table without rules between two paragraphs, its columns set well apart, is found at every common resolution and
+// read where it stands, row by row.
+TEST_F(Tables, WithoutRulesAmongParagraphsItIsReadInPlaceRowByRow) {
+  const std::string before = "These goods were delivered to the office during the spring.";
+  const std::string after = "All prices are given in pounds.";
+  for (const int dpi : {200, 300, 400}) {
+    const TextStyle text{.font = "Liberation Sans 10", .dpi = dpi};
+    Picture page = BlankPicture(8 * dpi, 6 * dpi);
+    DrawText(page, dpi / 2, dpi / 2, before, text);
+    const BoxRect table =
+        DrawTable(page, 150, 400, kInvoice, {.columnWidths = {420}, .rowHeight = 60, .rules = kNone, .text = text});
+    DrawText(page, dpi / 2, table.bottom + dpi / 3, after, text);
+    EXPECT_EQ(Read(page), "\xEF\xBB\xBF" + before + "\r\n" + kHead + kBody + after + "\r\n") << dpi;
+    ASSERT_EQ(Process(page, folder / "read.csv", OptionFor(QAVLEXO_FORMAT_CSV)), QAVLEXO_OK);
+    EXPECT_EQ(ReadFile(folder / "read.csv"),
+              "\xEF\xBB\xBF\"" + before + "\",\n\n" + CsvRecords(kInvoice) + "\"" + after + "\",\n\n")
+        << dpi;
+  }
+}
+
+// Set as an office suite sets a table without borders between two paragraphs, with its rows as far apart as the lines
+// of two paragraphs, each cell is a block of its own; the cells that stand in line make the columns of the table.
+TEST_F(Tables, WithoutBordersAndSetLooselyItIsFoundAndReadInPlace) {
   const TextStyle prose{.width = 2100};
   const std::string before =
       "These goods were delivered to the office during the spring, and the figures below were "
@@ -93,11 +123,7 @@ TEST_F(Tables, WithoutBordersAmongParagraphsItIsReadRowByRowAndEachWordOnce) {
       y += rowPitch;
     }
     DrawText(page, 236, y, after, prose);
-    EXPECT_THAT(Read(page), testing::EndsWith("Product Quantity Price Amount\r\nPaper clips 7 1.25 -8.75\r\n"
-                                              "Stapler 1 12.90 12.90\r\nEnvelopes 250 37.50\r\n"
-                                              "Toner 4 1,089.00 4,356.00\r\n" +
-                                              after + "\r\n"))
-        << rowPitch;
+    EXPECT_THAT(Read(page), testing::EndsWith("paid.\r\n" + kHead + kBody + after + "\r\n")) << rowPitch;
   }
 }
 

@@ -180,7 +180,7 @@ TEST_F(TextLines, BlocksAndEdgeRegionsShareOneOrderInWhichColumnsRunLeftwards) {
   for (const LayoutBlock& block : blocks) Line(block, block.zoneNumber);
   std::vector<LayoutBlock> banner{{Box(0, 300, 0, 50), TextDirection::kHorizontal, 0}};
   std::vector bannerLines{MakeLayoutRegion(banner[0], kHorizontalText, 0)};
-  ASSERT_EQ(AssignLinesToBlocks(blocks, {{banner, 1}, {bannerLines, 1}}, 26, lines), LayoutStatus::kOk);
+  ASSERT_EQ(AssignLinesToBlocks(blocks, {{banner, 1}, {bannerLines, 1}}, {}, 26, lines, {}), LayoutStatus::kOk);
   EXPECT_THAT(Boxes(), ElementsAre(BoxOf(banner[0]), BoxOf(blocks[2]), BoxOf(blocks[0]), BoxOf(blocks[1])));
   for (int i = 0; i < lines.count; ++i)
     EXPECT_EQ(std::pair(+lines[i].blockIndex, +lines[i].lineGroup), std::pair(i, i));
@@ -207,7 +207,7 @@ TEST_F(TextLines, DarkTextFoundByInkAndByEdgesIsReadOnce) {
     for (const int top : {100, 135, 170}) Line(Box(0, 500, top, top + 30));
     std::vector<LayoutBlock> region{{edgeLine, TextDirection::kHorizontal, 0}};
     std::vector<LayoutRegion> edgeLines{{edgeLine, 24, polarity, kHorizontalText}};
-    ASSERT_EQ(AssignLinesToBlocks(blocks, {{region, 1}, {edgeLines, 1}}, 26, lines), LayoutStatus::kOk);
+    ASSERT_EQ(AssignLinesToBlocks(blocks, {{region, 1}, {edgeLines, 1}}, {}, 26, lines, {}), LayoutStatus::kOk);
     EXPECT_EQ(lines.count, count);
   }
 }
@@ -239,7 +239,7 @@ TEST_F(TextLines, ALineThatLiesInALineOfAnotherBlockIsReadWithIt) {
     Line(column, block);  // the smaller line comes first, but the row keeps its place
     Line(Box(0, 400, 100, 120));
     Line(Box(0, 400, 140, 160));
-    ASSERT_EQ(AssignLinesToBlocks(blocks, {}, 26, lines), LayoutStatus::kOk) << name;
+    ASSERT_EQ(AssignLinesToBlocks(blocks, {}, {}, 26, lines, {}), LayoutStatus::kOk) << name;
     EXPECT_THAT(Boxes(), testing::ElementsAreArray(read)) << name;
   }
 }
@@ -258,10 +258,29 @@ TEST_F(TextLines, BlocksThatCrossAreReadTogetherByRows) {
   for (const InclusiveBox& box : paragraph) Line(box, 2);
   for (const InclusiveBox& box : meanings) Line(box, 1);
   for (const InclusiveBox& box : codes) Line(box, 0);
-  ASSERT_EQ(AssignLinesToBlocks(blocks, {}, 26, lines), LayoutStatus::kOk);
+  ASSERT_EQ(AssignLinesToBlocks(blocks, {}, {}, 26, lines, {}), LayoutStatus::kOk);
   EXPECT_THAT(Boxes(), ElementsAre(codes[0], meanings[0], meanings[1], codes[1], meanings[2], codes[2], meanings[3],
                                    paragraph[0], paragraph[1]));
   for (int i = 0; i < lines.count; ++i) EXPECT_EQ(lines[i].blockIndex, i < 7 ? 0 : 1) << i;
+}
+
+// Two columns with a table under the paragraph of the left one, a table across both below them, and a footnote.
+TEST_F(TextLines, TablesAreReadWhereTheyStandAmongTheBlocks) {
+  const std::vector<LayoutBlock> blocks{{Box(0, 180, 0, 200), TextDirection::kHorizontal, 0},
+                                        {Box(220, 400, 0, 300), TextDirection::kHorizontal, 1},
+                                        {Box(0, 400, 420, 440), TextDirection::kHorizontal, 2}};
+  const std::vector tables{Box(0, 180, 230, 300), Box(0, 400, 330, 400)};
+  Line(Box(0, 400, 420, 440), 2);
+  Line(Box(220, 400, 0, 20), 1);
+  Line(Box(0, 180, 0, 20), 0);
+  Line(Box(0, 180, 180, 200), 0);
+  std::vector<TablePlace> places(tables.size());
+  ASSERT_EQ(AssignLinesToBlocks(blocks, {}, tables, 26, lines, places), LayoutStatus::kOk);
+  EXPECT_THAT(Boxes(),
+              ElementsAre(Box(0, 180, 0, 20), Box(0, 180, 180, 200), Box(220, 400, 0, 20), Box(0, 400, 420, 440)));
+  EXPECT_EQ(places[0].blocksBefore, 1);
+  EXPECT_EQ(places[1].blocksBefore, 2);
+  EXPECT_LT(places[0].place, places[1].place);
 }
 
 TEST_F(TextLines, MarginsRespectNeighboursRulesAndBounds) {

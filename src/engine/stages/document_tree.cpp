@@ -155,6 +155,7 @@ Status BuildTableTree(const PageLayout& layout, const CorrectedPage& corrected, 
     const LayoutTable& source = layout.tables[index];
     PageTable& table = tables[index];
     BoxOf(table) = source;
+    table.layoutIndex = source.firstZone;
     table.rules = CopyIntoTree(Rules(layout, source), tree);
     if (AnyMissing(table.rules)) return kTreeFull;
     if (const Status status = BuildCells(layout, source, corrected, tree, table); Failed(status)) return status;

@@ -12,10 +12,10 @@
 namespace qavlexo {
 namespace {
 
-// A block or a text region, and where to note its place in the reading order.
+// A block, a text region or a table, and where to note its place in the reading order.
 struct TextArea : LayoutBlock {
   int16_t* place;
-  bool isFoundByEdges;
+  bool isReadAlone;  // text found by its edges, and tables
 };
 
 // Sorting has put areas that stand side by side from left to right, but vertical text is read the other way.
@@ -36,14 +36,15 @@ bool IsVertical(const TextArea& area) { return area.direction == TextDirection::
 
 // Blocks whose boxes cross, as those that the rows and columns of a table without rules are cut into do, are read
 // together, their lines by rows. A block joins those read just before it when it crosses one of them; text found by
-// its edges is read region by region. Gives each place the first place of the areas read with it.
+// its edges is read region by region, and a table as a whole. Gives each place the first place of the areas read with
+// it.
 void NoteAreasReadTogether(std::span<const TextArea> areas, std::span<const int16_t> order,
                            std::span<int16_t> firstOfPlace) {
   for (int place = 0; place < int(order.size()); ++place) {
     const int first = place > 0 ? firstOfPlace[place - 1] : 0;
     const TextArea& area = areas[order[place]];
     const auto crosses = [&](int16_t earlier) {
-      return !area.isFoundByEdges && !areas[earlier].isFoundByEdges && BoxesCross(areas[earlier], area);
+      return !area.isReadAlone && !areas[earlier].isReadAlone && BoxesCross(areas[earlier], area);
     };
     const bool joins = place > 0 && std::ranges::any_of(order.subspan(first, place - first), crosses);
     firstOfPlace[place] = int16_t(joins ? first : place);
@@ -146,6 +147,24 @@ bool IsEarlierLine(const LayoutRegion& a, const LayoutRegion& b) {
   return std::tie(a.blockIndex, a.lineGroup, a.pieceIndex) < std::tie(b.blockIndex, b.lineGroup, b.pieceIndex);
 }
 
+// The lines are sorted by place: each distinct place before the table's becomes a block.
+int CountBlocksBefore(std::span<const LayoutRegion> lines, int place) {
+  int count = 0;
+  int previousPlace = -1;
+  for (const LayoutRegion& line : lines) {
+    if (line.blockIndex >= place) break;
+    count += std::exchange(previousPlace, line.blockIndex) != line.blockIndex;
+  }
+  return count;
+}
+
+LayoutBlock AreaOfTable(const InclusiveBox& table) {
+  LayoutBlock area{table};
+  area.direction = TextDirection::kHorizontal;
+  area.zoneNumber = kNoZoneNumber;
+  return area;
+}
+
 // Areas without lines leave no gaps in the numbers, of which the zoned page takes only a thousand or so.
 void NumberInOrder(std::span<LayoutRegion> lines) {
   int previousPlace = -1;
@@ -161,18 +180,23 @@ void NumberInOrder(std::span<LayoutRegion> lines) {
 
 }  // namespace
 
-LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const EdgeText& edgeText, int tolerance,
-                                 LineList& lines) {
+LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const EdgeText& edgeText,
+                                 std::span<const InclusiveBox> tables, int tolerance, LineList& lines,
+                                 std::span<TablePlace> tablePlaces) {
   const ArenaMark mark;
   const std::span<int16_t> placeOfRegion = AllocZeroedWorkArray<int16_t>(edgeText.regions.count);
   const std::span<int16_t> placeOfZone = AllocZeroedWorkArray<int16_t>(blocks.size());
   BoundedList<TextArea> areas;
-  if (AnyMissing(placeOfRegion, placeOfZone) || !TakeWorkList(areas, placeOfRegion.size() + placeOfZone.size())) {
+  if (AnyMissing(placeOfRegion, placeOfZone) ||
+      !TakeWorkList(areas, placeOfRegion.size() + placeOfZone.size() + tables.size())) {
     return LayoutStatus::kArenaExhausted;
   }
   for (const LayoutBlock& region : edgeText.regions) Append(areas, {region, &placeOfRegion[region.zoneNumber], true});
   for (const LayoutBlock& block : blocks) {
     if (block.zoneNumber != kNoZoneNumber) Append(areas, {block, &placeOfZone[block.zoneNumber], false});
+  }
+  for (size_t table = 0; table < tables.size(); ++table) {
+    Append(areas, {AreaOfTable(tables[table]), &tablePlaces[table].place, true});
   }
   const std::span<int16_t> firstOfPlace = AllocWorkArray<int16_t>(areas.count);
   if (AnyMissing(firstOfPlace)) return LayoutStatus::kArenaExhausted;
@@ -187,6 +211,7 @@ LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const Edge
   }
   SelectionSort(Items(lines), IsEarlierLine);
   if (const auto status = MergeAreasReadTogether(firstOfPlace, Items(lines)); Failed(status)) return status;
+  for (TablePlace& table : tablePlaces) table.blocksBefore = int16_t(CountBlocksBefore(Items(lines), table.place));
   NumberInOrder(Items(lines));
   return LayoutStatus::kOk;
 }

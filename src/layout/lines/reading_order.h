@@ -12,12 +12,20 @@ struct EdgeText {
   LineList lines;
 };
 
+// Where a table stands in the reading order: its place among all the areas, and how many blocks are read before it.
+struct TablePlace {
+  int16_t place;
+  int16_t blocksBefore;
+};
+
 // Adds the lines of the edge text to those of the blocks and sorts them all: blocks and regions in reading order,
 // column by column (vertical text by tops, its rows from the right), the lines of each by line group and piece index. A
 // line that lies in a larger line of another block, and so would be read twice, becomes part of that line. Afterwards
-// the block index counts in reading order, and every record is a line of its own.
-LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const EdgeText& edgeText, int tolerance,
-                                 LineList& lines);
+// the block index counts in reading order, and every record is a line of its own. The tables are read among the
+// blocks, each as one area, and `tablePlaces` (one for each) says where.
+LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const EdgeText& edgeText,
+                                 std::span<const InclusiveBox> tables, int tolerance, LineList& lines,
+                                 std::span<TablePlace> tablePlaces);
 
 // One above the largest block index.
 int GetBlockCount(std::span<const LayoutRegion> regions);

@@ -1,4 +1,8 @@
-// From the text boxes to one list of lines in reading order, with the lines of the table cells at its end.
+// From the text boxes to one list of lines in reading order, the lines of each table's cells where the table stands.
+#include <algorithm>
+#include <array>
+#include <limits>
+
 #include "base/language.h"
 #include "layout/lines/columns.h"
 #include "layout/lines/growth.h"
@@ -39,6 +43,52 @@ void AppendCellLines(std::span<const LayoutRegion> cellLines, int cellCount, Lin
     line.blockIndex = int16_t(firstBlockIndex + line.cellIndex);
     AppendLine(lines, line);
   }
+}
+
+// A table's cells are consecutive in the list of cells, and each is a block of its own.
+struct CellRun {
+  int first;
+  int count;
+};
+
+CellRun CellsOfTable(std::span<const TableCell> cells, int table) {
+  const auto isOfTable = [&](const TableCell& cell) { return cell.tableIndex == table; };
+  const auto first = std::ranges::find_if(cells, isOfTable);
+  return {int(first - cells.begin()), int(std::count_if(first, cells.end(), isOfTable))};
+}
+
+// The lines of the text blocks, in reading order, and then those of the cells, are put in one order: the cells of a
+// table come where it stands among the blocks, and the blocks after it are numbered on past its cells.
+void PlaceTablesAmongBlocks(std::span<const TableCell> cells, std::span<const TablePlace> places, int textLineCount,
+                            LineList& lines, LineList& ordered) {
+  const std::span<const LayoutRegion> textLines = Items(lines).first(textLineCount);
+  const std::span<const LayoutRegion> cellLines = Items(lines).subspan(textLineCount);
+  int cellsPlaced = 0;
+  size_t nextText = 0;
+  const auto appendTextBefore = [&](int blockIndex) {
+    for (; nextText < textLines.size() && textLines[nextText].blockIndex < blockIndex; ++nextText) {
+      LayoutRegion line = textLines[nextText];
+      line.blockIndex = int16_t(line.blockIndex + cellsPlaced);
+      AppendLine(ordered, line);
+    }
+  };
+  std::array<bool, kMaxDetectedTables> placed{};
+  for (size_t round = 0; round < places.size(); ++round) {
+    int table = -1;
+    for (int other = 0; other < int(places.size()); ++other) {
+      if (!placed[other] && (table < 0 || places[other].place < places[table].place)) table = other;
+    }
+    placed[table] = true;
+    appendTextBefore(places[table].blocksBefore);
+    const CellRun run = CellsOfTable(cells, table);
+    for (LayoutRegion line : cellLines) {
+      if (line.tableIndex != table) continue;
+      line.blockIndex = int16_t(places[table].blocksBefore + cellsPlaced + line.cellIndex - run.first);
+      AppendLine(ordered, line);
+    }
+    cellsPlaced += run.count;
+  }
+  appendTextBefore(std::numeric_limits<int16_t>::max());
 }
 
 }  // namespace
@@ -104,15 +154,23 @@ LayoutStatus RepairLines(PageAnalysis& analysis) {
 }
 
 LayoutStatus OrderLines(PageAnalysis& analysis) {
-  const auto status =
-      AssignLinesToBlocks(Items(analysis.textBlocks.blocks), analysis.edgeText, RowTolerance(analysis), analysis.lines);
+  const std::span<const InclusiveBox> tables = Items(analysis.tables.tables);
+  const std::span<TablePlace> places = AllocZeroedWorkArray<TablePlace>(tables.size());
+  if (AnyMissing(places) || tables.size() > kMaxDetectedTables) return LayoutStatus::kArenaExhausted;
+  const auto status = AssignLinesToBlocks(Items(analysis.textBlocks.blocks), analysis.edgeText, tables,
+                                          RowTolerance(analysis), analysis.lines, places);
   if (Failed(status)) return status;
 
   LineList all;
-  if (!TakeWorkList(all, kMaxLayoutRegions)) return LayoutStatus::kArenaExhausted;
+  LineList ordered;
+  if (!TakeWorkList(all, kMaxLayoutRegions) || !TakeWorkList(ordered, kMaxLayoutRegions)) {
+    return LayoutStatus::kArenaExhausted;
+  }
   for (const LayoutRegion& line : analysis.lines) Append(all, line);
+  const int textLineCount = all.count;
   AppendCellLines(Items(analysis.cellLines), analysis.tables.cells.count, all);
-  analysis.lines = all;
+  PlaceTablesAmongBlocks(Items(analysis.tables.cells), places, textLineCount, all, ordered);
+  analysis.lines = ordered;
   return LayoutStatus::kOk;
 }
 

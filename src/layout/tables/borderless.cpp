@@ -1,4 +1,4 @@
-// Tables without rules: three or more narrow blocks of text that stand side by side.
+// Tables without rules: three or more narrow columns of text that stand side by side.
 #include "base/arithmetic.h"
 #include "base/language.h"
 #include "layout/box_relations.h"
@@ -17,27 +17,101 @@ constexpr int kAlignmentTolerance = 20;
 
 struct Column : InclusiveBox {
   bool used;
+  bool holdsText;  // a piece of uncertain text is no column alone
 };
 
+struct ColumnLimits {
+  int leastWidth, mostWidth;
+  int leastHeight, mostHeight;
+};
+
+// In pixels of the analysed copy, but a long table holds a hundred rows or more: its columns may be as tall as that
+// many lines of its text.
+ColumnLimits LimitsForText(int textHeight) { return {16, 179, 101, std::max(499, 100 * textHeight)}; }
+
 // Narrow and tall: a column of a table.
-bool HasShapeOfColumn(const InclusiveBox& box, int pageWidth) {
-  return InRange(Width(box), 16, 179) && InRange(Height(box), 101, 499) && 5 * Width(box) < 2 * pageWidth;
+bool HasShapeOfColumn(const InclusiveBox& box, const ColumnLimits& limits, int pageWidth) {
+  return InRange(Width(box), limits.leastWidth, limits.mostWidth) &&
+         InRange(Height(box), limits.leastHeight, limits.mostHeight) && 5 * Width(box) < 2 * pageWidth;
+}
+
+bool IsPieceOfColumn(const TableSearch& search, const RegionRecord& block, const ColumnLimits& limits) {
+  return (block.kind == PageBlockKind::kText || block.kind == PageBlockKind::kUncertain) &&
+         Width(block) <= limits.mostWidth && Height(block) <= limits.mostHeight && !IsInsideTable(search, block);
+}
+
+// The cells of a column that share its left or right side, or its middle, as text set flush or centred does.
+bool StandsInLineBelow(const InclusiveBox& upper, const InclusiveBox& lower, int tolerance) {
+  return DifferByAtMost(upper.left, lower.left, tolerance) || DifferByAtMost(upper.right, lower.right, tolerance) ||
+         DifferByAtMost(upper.left + upper.right, lower.left + lower.right, 2 * tolerance);
+}
+
+// Prose set in narrow columns is still some two dozen text heights wide; the cells of a table are narrower.
+bool IsNarrowForText(const InclusiveBox& box, int textHeight, const ColumnLimits& limits) {
+  return Width(box) <= std::min(limits.mostWidth, 12 * textHeight);
+}
+
+bool IsBlank(ConstImageView image, const InclusiveBox& box) {
+  const ConstImageView area = Crop(image, AsBoxRect(box));
+  for (int y = 0; y < area.height; ++y) {
+    if (std::ranges::any_of(Row(area, y), [](uint8_t pixel) { return pixel != kPaper; })) return false;
+  }
+  return true;
+}
+
+// A blank cell, or a cell of one short line, breaks a column into pieces; the pieces that stand in line, with nothing
+// between them, are one column again. The boxes of a chart stand in line too, but the frames and the lines that join
+// them lie between.
+bool JoinsAsColumn(const TableSearch& search, const InclusiveBox& upper, const InclusiveBox& lower,
+                   const ColumnLimits& limits) {
+  const int textHeight = search.stats.textHeight;
+  const InclusiveBox both = Union(upper, lower);
+  // The words of a paragraph that zoning broke up stand in line at its margin, but a column of a table has a gutter.
+  const InclusiveBox withGutters =
+      MakeInclusiveBox(both.left - textHeight, both.right + textHeight, both.top, both.bottom);
+  return lower.top > upper.bottom && lower.top - upper.bottom <= 10 * textHeight &&
+         StandsInLineBelow(upper, lower, textHeight) && IsNarrowForText(both, textHeight, limits) &&
+         IsBlank(search.page.image, MakeInclusiveBox(both.left, both.right, upper.bottom + 1, lower.top - 1)) &&
+         !std::ranges::any_of(search.page.blocks, [&](const RegionRecord& block) {
+           return block.kind != PageBlockKind::kTableCandidate && BoxesCross(withGutters, block) &&
+                  !Contains(both, block);
+         });
+}
+
+void JoinStackedPieces(const TableSearch& search, const ColumnLimits& limits, BoundedList<Column>& pieces) {
+  SortRecordsByTopThenLeft(Items(pieces), 0);
+  for (int i = 0; i < pieces.count; ++i) {
+    if (pieces[i].used) continue;
+    for (int j = i + 1; j < pieces.count; ++j) {
+      if (pieces[j].used || !JoinsAsColumn(search, pieces[i], pieces[j], limits)) continue;
+      GrowToCover(pieces[i], pieces[j]);
+      pieces[i].holdsText = pieces[i].holdsText || pieces[j].holdsText;
+      pieces[j].used = true;
+    }
+  }
 }
 
 LayoutStatus CollectColumns(const TableSearch& search, BoundedList<Column>& columns) {
   const ConstImageView image = search.page.image;
+  const ColumnLimits limits = LimitsForText(search.stats.textHeight);
+  const ArenaMark mark;
+  BoundedList<Column> pieces;
+  if (!TakeWorkList(pieces, search.page.blocks.size())) return LayoutStatus::kArenaExhausted;
   for (const RegionRecord& block : search.page.blocks) {
-    if (block.kind != PageBlockKind::kText || !HasShapeOfColumn(block, image.width) || IsInsideTable(search, block)) {
-      continue;
-    }
+    if (IsPieceOfColumn(search, block, limits))
+      Append(pieces, {BoxOf(block), false, block.kind == PageBlockKind::kText});
+  }
+  JoinStackedPieces(search, limits, pieces);
+  for (const Column& piece : pieces) {
+    if (piece.used || !piece.holdsText || !HasShapeOfColumn(piece, limits, image.width)) continue;
     TextDirection direction = TextDirection::kHorizontal;
     if (g_languageId == LanguageId::kJapanese) {
       const auto status =
-          RefineDirectionByShape(image, SameSides<BoxRect>(block), search.stats.textHeight + 2, direction);
+          RefineDirectionByShape(image, SameSides<BoxRect>(piece), search.stats.textHeight + 2, direction);
       if (Failed(status)) return status;
     }
     if (direction != TextDirection::kVertical && direction != TextDirection::kVerticalByShape) {
-      Append(columns, {BoxOf(block)});
+      Append(columns, {BoxOf(piece)});
     }
   }
   SortRecordsByTopThenLeft(Items(columns), 3 * search.stats.textHeight);

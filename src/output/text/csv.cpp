@@ -23,20 +23,22 @@ void AppendField(std::string& records, std::span<const PageTextLine> lines) {
 
 std::string PageRecords(const PageDocument& document) {
   std::string records;
-  for (const PageTextBlock& block : document.text.blocks) {
-    for (const PageTextLine& line : block.lines) {
-      AppendField(records, {&line, 1});
-      records += '\n';
-    }
-    records += '\n';
-  }
-  for (const PageTable& table : document.tables) {
-    for (const PageTableCell& cell : table.cells) {
-      AppendField(records, cell.lines);
-      if (cell.rowEnd) records += '\n';
-    }
-    records += '\n';
-  }
+  ForEachInReadingOrder(
+      document,
+      [&](const PageTextBlock& block) {
+        for (const PageTextLine& line : block.lines) {
+          AppendField(records, {&line, 1});
+          records += '\n';
+        }
+        records += '\n';
+      },
+      [&](const PageTable& table) {
+        for (const PageTableCell& cell : table.cells) {
+          AppendField(records, cell.lines);
+          if (cell.rowEnd) records += '\n';
+        }
+        records += '\n';
+      });
   return records;
 }
 

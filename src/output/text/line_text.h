@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "page/page_document.h"
@@ -16,6 +17,18 @@ inline std::u16string JoinLines(std::span<const PageTextLine> lines) {
     for (const PageTextChar& character : line.chars) text += character.code;
   }
   return text;
+}
+
+// The blocks and tables of a page in reading order: a table comes before the first block of a later zone.
+template <class VisitBlock, class VisitTable>
+void ForEachInReadingOrder(const PageDocument& document, VisitBlock visitBlock, VisitTable visitTable) {
+  const std::span<const PageTable> tables = document.tables;
+  size_t next = 0;
+  for (const PageTextBlock& block : document.text.blocks) {
+    for (; next < tables.size() && tables[next].layoutIndex < block.layoutIndex; ++next) visitTable(tables[next]);
+    visitBlock(block);
+  }
+  for (; next < tables.size(); ++next) visitTable(tables[next]);
 }
 
 }  // namespace qavlexo

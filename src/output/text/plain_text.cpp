@@ -15,11 +15,12 @@ uint64_t g_textByteCount;
 std::u16string PageText(const PageDocument& document, bool firstPage) {
   if (document.text.blocks.empty() && document.tables.empty()) return {};
   std::u16string text(firstPage ? u"" : kLineEnd);
-  for (const PageTextBlock& block : document.text.blocks) text.append(JoinLines(block.lines)).append(kLineEnd);
-  for (const PageTable& table : document.tables) {
-    for (const PageTableCell& cell : table.cells)
-      text.append(JoinLines(cell.lines)).append(cell.rowEnd ? kLineEnd : u"\t");
-  }
+  ForEachInReadingOrder(
+      document, [&](const PageTextBlock& block) { text.append(JoinLines(block.lines)).append(kLineEnd); },
+      [&](const PageTable& table) {
+        for (const PageTableCell& cell : table.cells)
+          text.append(JoinLines(cell.lines)).append(cell.rowEnd ? kLineEnd : u"\t");
+      });
   return text;
 }
 

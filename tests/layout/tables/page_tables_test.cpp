@@ -133,6 +133,22 @@ TEST(PageTables, ProseInColumnsBetweenRulesIsNoTable) {
   EXPECT_THAT(AnalysePage(page).cells, testing::IsEmpty());
 }
 
+// Narrow columns of paragraphs set apart by blank lines, as a newsletter sets them, stand side by side and line up, and
+// each paragraph is flush on both sides; but they are prose, at every size of text.
+TEST(PageTables, NarrowColumnsOfParagraphsAreNoTable) {
+  for (const int dpi : {200, 300, 400}) {
+    Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 1169 * dpi / 100 / 4 * 4);
+    for (int column = 0; column < 4; ++column) {
+      std::string markup;
+      for (int paragraph = 0; paragraph < 4; ++paragraph)
+        markup += SampleText(25 + 7 * ((column + paragraph) % 3)) + "\n\n";
+      DrawText(page, dpi + column * 17 * dpi / 10, dpi, markup,
+               {.font = "Liberation Serif 9", .dpi = dpi, .width = 3 * dpi / 2, .justify = true});
+    }
+    EXPECT_THAT(AnalysePage(page).cells, testing::IsEmpty()) << dpi;
+  }
+}
+
 // On a small page, which is not reduced, single words become blocks.
 TEST(PageTables, ShortParagraphsAreNoTables) {
   for (int words = 12; words < 44; ++words) {
