@@ -15,5 +15,15 @@ TEST_F(Languages, EveryAlphabeticOneReadsItsPage) {
   }
 }
 
+// The comma under Ģ, Ķ and Ņ stands apart from its letter, below the baseline: the line must take it in, and the cell
+// of the letter must keep it.
+TEST_F(Languages, LatvianCapitalsKeepTheirCommas) {
+  const std::string text = "Vakarā Ņina un Ģirts gāja mājās.\n\nMēs redzējām Ķemeru parku.";
+  for (const char* font : {"Carlito 11", "Liberation Sans 11"}) {
+    const std::string read = Read(ParagraphPage(text, {.font = font, .language = "lv"}), QAVLEXO_LANGUAGE_LATVIAN);
+    for (const char* word : {"Ņina", "Ģirts", "Ķemeru"}) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

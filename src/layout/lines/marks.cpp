@@ -39,10 +39,26 @@ bool SitsOnALetter(const InclusiveBox& mark, const InclusiveBox& line, std::span
   });
 }
 
-bool BelongsTo(const RegionRecord& mark, const LayoutRegion& line, std::span<const RegionRecord> components) {
+// The comma under Ģ, Ķ, Ļ and Ņ stands apart from its letter, below the baseline.
+bool HangsUnderALetter(const InclusiveBox& mark, const InclusiveBox& line, std::span<const RegionRecord> components) {
+  if (mark.bottom <= line.bottom || 4 * (mark.top - line.bottom) > Height(line) || !ColumnsMeet(mark, line)) {
+    return false;
+  }
+  return std::ranges::any_of(components, [&](const RegionRecord& letter) {
+    return InRange(CentreX(mark), letter.left, letter.right) && letter.bottom < CentreY(mark) &&
+           InRange(CentreY(letter), line.top, line.bottom) && Height(letter) >= 2 * Height(mark) &&
+           3 * (mark.top - letter.bottom) <= Height(letter);
+  });
+}
+
+bool BelongsTo(const RegionRecord& mark, const LayoutRegion& line, std::span<const RegionRecord> components,
+               std::span<const LayoutRegion> lines) {
   if (StandsAtEnd(AlongLine(mark, line), AlongLine(line, line))) return true;
-  return line.kind != LayoutRegionKind::kVerticalText &&
-         (HangsBelowBaseline(mark, line) || SitsOnALetter(mark, line, components));
+  if (line.kind == LayoutRegionKind::kVerticalText) return false;
+  if (HangsBelowBaseline(mark, line) || SitsOnALetter(mark, line, components)) return true;
+  // Close under a line, the dot of an i may be of the line below.
+  return HangsUnderALetter(mark, line, components) &&
+         std::ranges::none_of(lines, [&](const LayoutRegion& other) { return SitsOnALetter(mark, other, components); });
 }
 
 bool ReachesNoFurtherLine(const InclusiveBox& grown, const LayoutRegion& line, std::span<const LayoutRegion> lines) {
@@ -54,7 +70,7 @@ bool TakeInMark(const RegionRecord& mark, std::span<const RegionRecord> componen
   if (std::ranges::any_of(lines, [&](const LayoutRegion& line) { return Contains(line, mark); })) return false;
   for (LayoutRegion& line : lines) {
     const InclusiveBox grown = Union(line, mark);
-    if (!BelongsTo(mark, line, components) || !ReachesNoFurtherLine(grown, line, lines)) continue;
+    if (!BelongsTo(mark, line, components, lines) || !ReachesNoFurtherLine(grown, line, lines)) continue;
     BoxOf(line) = grown;
     return true;
   }

@@ -52,9 +52,18 @@ void FitBottom(ConstImageView bitmap, BoxRect& box) {
   }
 }
 
+// The comma of Ģ, Ķ, Ļ and Ņ: taller than wide, close and centred under its letter. Of the languages read, only
+// Latvian has it; elsewhere such a piece is far more often a speck or a piece of a rule.
+bool LooksLikeCommaBelow(ConstImageView bitmap, const BoxRect& box, const BoxRect& piece, int gap) {
+  if (g_languageId != LanguageId::kLatvian || gap >= std::max(4, 2 * Height(piece) / 3)) return false;
+  const BoxRect ink = InkBounds(bitmap, Intersection(piece, box));
+  return Height(ink) > Width(ink) && ink.left - box.left >= 4 && box.right - ink.right >= 4;
+}
+
 bool IsStrayPieceBelow(ConstImageView bitmap, const BoxRect& box, RowGap rows) {
   const BoxRect piece = PieceInRows(bitmap, box, rows.lowerStart, box.bottom);
   const int gap = rows.lowerStart - rows.upperEnd;
+  if (LooksLikeCommaBelow(bitmap, box, piece, gap)) return false;
   if (2 * Width(piece) > Width(box)) {
     const bool sparse = CountInk(bitmap, Intersection(piece, box)) < std::max(1, (Height(piece) + 2) / 4) * Width(box);
     return Height(piece) <= gap && gap < rows.upperEnd - box.top && sparse;

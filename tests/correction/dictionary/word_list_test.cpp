@@ -110,7 +110,7 @@ TEST(KnowledgeFiles, HoldTheWordsOfTheirLanguages) {
                                                      {kNorwegian, u"første"},
                                                      {kSwedish, u"böckerna"},
                                                      {kHungarian, u"házban"},
-                                                     {kLatvian, u"mājās"},
+                                                     {kLatvian, u"grāmatām"},
                                                      {kLithuanian, u"žmonių"},
                                                      {kPolish, u"książką"},
                                                      {kTurkish, u"IŞIKLAR"},
@@ -133,15 +133,22 @@ TEST(KnowledgeFiles, HoldTheWordsOfTheirLanguages) {
   }
 }
 
-TEST(KnowledgeFiles, EndBeforeALengthThatOutgrowsTheFormat) {
-  ListContents list = List(kEnglish, "abc abcdef");
+// A group of one length and first letter holds 32,767 words. Where a language has more, the length stays, and the
+// words left out are the last of those that correction would not take for another stored word.
+TEST(KnowledgeFiles, KeepTheWordsThatCorrectionWouldDamageWhereAGroupOverflows) {
+  ListContents list = List(kEnglish, "abc abcdef xped xperi", {}, {{u'p', u"o"}});
   for (int n = 0; n <= INT16_MAX; ++n) {
     const auto letter = [n](int place) { return char16_t(u'a' + (n >> 4 * place) % 16); };
-    list.words.push_back({u'x', letter(0), letter(1), letter(2), letter(3)});
+    list.words.push_back({u'x', letter(3), letter(2), letter(1), letter(0)});
   }
-  const std::string file = KnowledgeOf({list});
-  EXPECT_EQ(FirstListOf(file).maxLength, 4);
-  EXPECT_TRUE(IsStored(FirstListOf(file), u"abc"));
+  const WordList stored = FirstListOf(KnowledgeOf({list}));
+  EXPECT_EQ(stored.maxLength, 6);
+  for (const std::u16string_view word : {u"abc", u"xaaaa", u"xhoom", u"xhppp", u"xperi", u"abcdef"}) {
+    EXPECT_TRUE(IsStored(stored, word)) << ToUtf8(word);
+  }
+  // The p of xhppp may have been an o, and xperi may be the xped of a worn d.
+  EXPECT_FALSE(IsStored(stored, u"xhooo"));
+  EXPECT_FALSE(IsStored(stored, u"xhoon"));
 }
 
 TEST(KnowledgeFiles, InflectStemsByTheirAffixRules) {

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "base/arithmetic.h"
 #include "base/language_files.h"
+#include "correction/dictionary/split_merge_tables.h"
 #include "correction/dictionary/word_list.h"
 
 namespace qavlexo::knowledge {
@@ -65,6 +68,79 @@ std::vector<std::u16string_view> SortedWords(std::u16string_view packed, size_t 
   return words;
 }
 
+// What correction may make of a word that was read as it is: a character put in the place of another, or two letters
+// taken for the pieces of one. All is in the characters that the list stores.
+struct Rivals {
+  std::unordered_map<char16_t, std::u16string> replacements;
+  std::unordered_map<std::u16string, std::u16string> merges;  // by the two letters, what they may be
+  std::unordered_set<std::u16string_view> words;              // of every length
+};
+
+Rivals RivalsOf(const ListContents& list, const std::vector<PackedWords>& byLength) {
+  const auto stored = [&](char16_t letter) {
+    return IsCjk(list.language) ? letter : char16_t(MapDictCode(Lowered(letter, list.language)));
+  };
+  Rivals rivals;
+  for (const Alternatives* alternatives : {&list.lookAlikes, &list.confusions}) {
+    for (const auto& [key, letters] : *alternatives) {
+      for (const char16_t letter : letters) {
+        if (stored(letter) != kNoLetterCode && stored(letter) != stored(key)) {
+          rivals.replacements[stored(key)] += stored(letter);
+        }
+      }
+    }
+  }
+  for (const Rewrite& merge : kMerges) {
+    const std::u16string read{stored(merge.read[0]), stored(merge.read[1])};
+    if (read.find(char16_t(kNoLetterCode)) == read.npos && stored(merge.meant[0]) != kNoLetterCode) {
+      rivals.merges[read] += stored(merge.meant[0]);
+    }
+  }
+  for (size_t length = 1; length < byLength.size(); ++length) {
+    for (size_t start = 0; start < byLength[length].size(); start += length) {
+      rivals.words.insert(std::u16string_view(byLength[length]).substr(start, length));
+    }
+  }
+  return rivals;
+}
+
+bool IsEndangered(std::u16string_view word, const Rivals& rivals) {
+  std::u16string variant(word);
+  for (size_t at = 0; at < word.size(); ++at) {
+    if (const auto row = rivals.replacements.find(word[at]); row != rivals.replacements.end()) {
+      for (const char16_t letter : row->second) {
+        variant[at] = letter;
+        if (rivals.words.contains(variant)) return true;
+      }
+      variant[at] = word[at];
+    }
+    const auto merge =
+        at + 1 < word.size() ? rivals.merges.find(std::u16string(word.substr(at, 2))) : rivals.merges.end();
+    if (merge == rivals.merges.end()) continue;
+    for (const char16_t letter : merge->second) {
+      if (rivals.words.contains(std::u16string(word).replace(at, 2, 1, letter))) return true;
+    }
+  }
+  return false;
+}
+
+// A group holds at most INT16_MAX words. Where one length and first character have more, the group keeps every word
+// that correction would otherwise take for another, and leaves out the last of the others: a correct word that is
+// neither stored nor near a stored one is left as it was read.
+std::vector<std::u16string_view> FitGroups(std::span<const std::u16string_view> words, const Rivals& rivals) {
+  std::vector<bool> isEndangered;
+  for (const std::u16string_view word : words) isEndangered.push_back(IsEndangered(word, rivals));
+  std::vector<std::u16string_view> fitted;
+  for (size_t group = 0, end; group < words.size(); group = end) {
+    for (end = group; end < words.size() && words[end][0] == words[group][0];) ++end;
+    ptrdiff_t spare = INT16_MAX - std::count(isEndangered.begin() + group, isEndangered.begin() + end, true);
+    for (size_t at = group; at < end; ++at) {
+      if (isEndangered[at] || spare-- > 0) fitted.push_back(words[at]);
+    }
+  }
+  return fitted;
+}
+
 // False when a count outgrows its 16 bits.
 bool AddLength(WordArrays& arrays, std::span<const std::u16string_view> words) {
   GroupRange& groups = arrays.groupsByLength.emplace_back(int16_t(arrays.wordCounts.size()));
@@ -95,10 +171,11 @@ size_t PutWords(std::string& file, const ListContents& list) {
   size_t minLength = 1;
   while (minLength < byLength.size() && byLength[minLength].empty()) ++minLength;
 
+  const Rivals rivals = RivalsOf(list, byLength);
   WordArrays arrays;
   for (size_t length = minLength; length < byLength.size(); ++length) {
     WordArrays longer = arrays;
-    if (!AddLength(longer, SortedWords(byLength[length], length))) break;
+    if (!AddLength(longer, FitGroups(SortedWords(byLength[length], length), rivals))) break;
     if (file.size() + BytesOf(longer, list.language) + kTableReserve > kMaxKnowledgeBytes) break;
     arrays = std::move(longer);
   }
