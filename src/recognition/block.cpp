@@ -16,6 +16,15 @@ bool Binarise(ZoneState& zone, const LineImage& image, WorkMemory scratch) {
   BandWork bands;
   if (!CarveBandWork(scratch, std::max(image.grey.width, image.grey.height), bands)) return false;
   const ZoneShape shape{std::span(image.boxes).first(image.boxCount), zone.verticalZone, image.scale == kScaleDoubled};
+  const RegionImage whole = zone.regionList[0];
+  const bool done = BinariseZoneRegions(Regions(zone), shape, bands);
+  if (zone.verticalZone || zone.regionCount != 1 || IsEmpty(zone.regionList[0]) ||
+      !IsGrainyLine(PixelsOf(zone.regionList[0]), scratch)) {
+    return done;
+  }
+  // A halftoned line is read from its grey, blurred over the dots' spacing, which doubles with the image.
+  zone.regionList[0] = whole;
+  BlurGrain(image.grey, PixelsOf(whole), image.scale == kScaleDoubled ? 2 : 1);
   return BinariseZoneRegions(Regions(zone), shape, bands);
 }
 

@@ -222,3 +222,32 @@ TEST(ZoneBinarisation, RandomBlotsOfAnyShapeComeOutBilevel) {
 
 }  // namespace
 }  // namespace qavlexo::test
+
+namespace qavlexo::test {
+namespace {
+
+// Text printed as a halftone breaks into dots when binarised; the same text printed solid, full stops and all, does
+// not. Blurring the halftone over its spacing brings the strokes back.
+TEST(GrainyLines, AreTheHalftonedOnesAndBlurBackIntoStrokes) {
+  Picture solid = BlankPicture(400, 60);
+  DrawText(solid, 10, 10, "Field 1.2.3. sales, 4.5.", {.dpi = 150, .width = 380});
+  for (uint8_t& grey : solid.pixels) grey = grey < 128 ? kInk : kPaper;
+  Picture dotted = solid;
+  for (int y = 0; y < dotted.height; ++y) {
+    for (int x = 0; x < dotted.width; ++x) {
+      if ((x % 3 != 0 || y % 3 != 0) && dotted.pixels[y * dotted.width + x] == kInk)
+        dotted.pixels[y * dotted.width + x] = 255;
+    }
+  }
+  std::vector<std::byte> scratch(size_t(Area(Bounds(View(solid)))) + 100'000);
+  EXPECT_FALSE(IsGrainyLine(View(solid), scratch));
+  EXPECT_TRUE(IsGrainyLine(View(dotted), scratch));
+
+  Picture blurred = BlankPicture(dotted.width, dotted.height);
+  BlurGrain(View(dotted), View(blurred), 1);
+  for (uint8_t& grey : blurred.pixels) grey = grey < 230 ? kInk : kPaper;
+  EXPECT_FALSE(IsGrainyLine(View(blurred), scratch));
+}
+
+}  // namespace
+}  // namespace qavlexo::test
