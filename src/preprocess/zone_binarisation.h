@@ -53,6 +53,10 @@ struct ZoneShape {
 // Takes a copy of the line and some 40 kB of seeds from `scratch`; false when they do not fit.
 [[nodiscard]] bool IsGrainyLine(ConstImageView bilevel, WorkMemory scratch);
 
+// Whether a grainy line, binarised again from its blurred grey, still holds more specks than the rough edges of
+// strokes leave; takes as much from `scratch`.
+[[nodiscard]] bool KeepsGrainOnceBlurred(ConstImageView bilevel, WorkMemory scratch);
+
 // Spreads each pixel over a square of 2 * radius + 1 pixels a side, so that the dots of a halftone run together into
 // strokes of grey. The images have one size and must not overlap.
 void BlurGrain(ConstImageView grey, ImageView out, int radius);

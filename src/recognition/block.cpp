@@ -25,6 +25,14 @@ bool Binarise(ZoneState& zone, const LineImage& image, WorkMemory scratch) {
   // A halftoned line is read from its grey, blurred over the dots' spacing, which doubles with the image.
   zone.regionList[0] = whole;
   BlurGrain(image.grey, PixelsOf(whole), image.scale == kScaleDoubled ? 2 : 1);
+  if (BinariseZoneRegions(Regions(zone), shape, bands) && !IsEmpty(zone.regionList[0]) &&
+      !KeepsGrainOnceBlurred(PixelsOf(zone.regionList[0]), scratch)) {
+    return true;
+  }
+  // Still grainy once blurred: the dots are a photograph, or a dotted ground behind solid letters, and not the letters
+  // themselves. The line is read as it was first binarised.
+  zone.regionList[0] = whole;
+  CopyImage(PixelsOf(whole), image.grey);
   return BinariseZoneRegions(Regions(zone), shape, bands);
 }
 

@@ -14,24 +14,58 @@ namespace {
 constexpr int kSpeckSideDivisor = 10;
 constexpr int kLeastSpeckInkPercent = 5;
 constexpr int kLeastSpecksPerHeight = 5;
+// Blurred over the dots' spacing, halftoned letters close into strokes whose rough edges leave a few specks. A line
+// that keeps four or more for every line height was a photograph, or a ground whose dots the blur turned into a grey
+// as dark as the threshold; the blur gained nothing there.
+constexpr int kMostSpecksLeftPerHeight = 4;
+
+struct Specks {
+  int64_t count = 0;
+  int64_t ink = 0;
+};
 
 int InkInBox(ConstImageView bilevel, const InclusiveBox& box) {
   return CountInkPixels(Crop(bilevel, MakeBoxRect(box.left, box.right + 1, box.top, box.bottom + 1)));
 }
 
-}  // namespace
+bool AtLeastPerHeight(int64_t count, int perHeight, ConstImageView line) {
+  return count * line.height >= int64_t{perHeight} * line.width;
+}
 
-bool IsGrainyLine(ConstImageView bilevel, WorkMemory scratch) {
+// Every component has a topmost run of ink with no ink in the row above it, so these runs number at least as many as
+// the components. Counting them needs neither a copy nor a fill; stops at `enough`.
+int64_t CountTopRuns(ConstImageView bilevel, int64_t enough) {
+  int64_t tops = 0;
+  for (int y = 0; y < bilevel.height && tops < enough; ++y) {
+    const uint8_t* row = Row(bilevel, y).data();
+    const uint8_t* above = y > 0 ? Row(bilevel, y - 1).data() : nullptr;
+    for (int x = 0; x < bilevel.width;) {
+      if (row[x] != kInk) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < bilevel.width && row[x] == kInk) ++x;
+      if (!above) {
+        ++tops;
+        continue;
+      }
+      const uint8_t* end = above + std::min(bilevel.width, x + 1);
+      if (std::find(above + std::max(0, start - 1), end, kInk) == end) ++tops;
+    }
+  }
+  return tops;
+}
+
+// False when the copy of the line and the seeds do not fit in `scratch`.
+bool CountSpecks(ConstImageView bilevel, WorkMemory scratch, Specks& specks) {
   const auto copy = CarveArray<uint8_t>(scratch, size_t(bilevel.width) * bilevel.height);
   const auto seedRoom = CarveArray<FillSeed>(scratch, kMaxWaitingSeeds);
-  if (AnyMissing(copy, seedRoom) || bilevel.width == 0 || bilevel.height == 0) return false;
+  if (AnyMissing(copy, seedRoom)) return false;
   const ImageView consumed = PackedView(copy.data(), bilevel.width, bilevel.height);
   CopyImage(consumed, bilevel);
 
-  const int ink = CountInkPixels(bilevel);
   const int speckSide = std::max(2, bilevel.height / kSpeckSideDivisor);
-  int64_t specks = 0;
-  int64_t speckInk = 0;
   for (int y = 0; y < consumed.height; ++y) {
     for (int x = 0; x < consumed.width; ++x) {
       if (At(consumed, x, y) != kInk) continue;
@@ -39,12 +73,34 @@ bool IsGrainyLine(ConstImageView bilevel, WorkMemory scratch) {
       if (box.right - box.left >= 3 * speckSide || box.bottom - box.top >= 3 * speckSide) continue;
       const int own = InkInBox(bilevel, box);
       if (own > speckSide * speckSide) continue;
-      ++specks;
-      speckInk += own;
+      ++specks.count;
+      specks.ink += own;
     }
   }
-  return ink > 0 && speckInk * 100 >= int64_t{ink} * kLeastSpeckInkPercent &&
-         specks * bilevel.height >= int64_t{kLeastSpecksPerHeight} * bilevel.width;
+  return true;
+}
+
+// Whether the line holds at least `perHeight` specks for every line height; lines with too few components for that
+// are told apart without counting the specks.
+bool HasSpecksPerHeight(ConstImageView bilevel, int perHeight, WorkMemory scratch, Specks& specks) {
+  if (bilevel.width == 0 || bilevel.height == 0) return false;
+  const int64_t needed = (int64_t{perHeight} * bilevel.width + bilevel.height - 1) / bilevel.height;
+  if (CountTopRuns(bilevel, needed) < needed) return false;
+  return CountSpecks(bilevel, scratch, specks) && AtLeastPerHeight(specks.count, perHeight, bilevel);
+}
+
+}  // namespace
+
+bool IsGrainyLine(ConstImageView bilevel, WorkMemory scratch) {
+  Specks specks;
+  if (!HasSpecksPerHeight(bilevel, kLeastSpecksPerHeight, scratch, specks)) return false;
+  const int ink = CountInkPixels(bilevel);
+  return ink > 0 && specks.ink * 100 >= int64_t{ink} * kLeastSpeckInkPercent;
+}
+
+bool KeepsGrainOnceBlurred(ConstImageView bilevel, WorkMemory scratch) {
+  Specks specks;
+  return HasSpecksPerHeight(bilevel, kMostSpecksLeftPerHeight, scratch, specks);
 }
 
 void BlurGrain(ConstImageView grey, ImageView out, int radius) {
