@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "preprocess/components/flood_fill.h"
 #include "preprocess/raster/filters.h"
@@ -32,20 +33,21 @@ bool AtLeastPerHeight(int64_t count, int perHeight, ConstImageView line) {
   return count * line.height >= int64_t{perHeight} * line.width;
 }
 
-// Every component has a topmost run of ink with no ink in the row above it, so these runs number at least as many as
-// the components. Counting them needs neither a copy nor a fill; stops at `enough`.
-int64_t CountTopRuns(ConstImageView bilevel, int64_t enough) {
+int SpeckSide(ConstImageView line) { return std::max(2, line.height / kSpeckSideDivisor); }
+
+// Every speck has a topmost run of ink, narrower than its box, with no ink in the row above it; these runs number at
+// least as many as the specks. Counting them needs neither a copy nor a fill; stops at `enough`.
+int64_t CountNarrowTopRuns(ConstImageView bilevel, int64_t enough) {
+  const int widest = 3 * SpeckSide(bilevel);
   int64_t tops = 0;
   for (int y = 0; y < bilevel.height && tops < enough; ++y) {
     const uint8_t* row = Row(bilevel, y).data();
     const uint8_t* above = y > 0 ? Row(bilevel, y - 1).data() : nullptr;
-    for (int x = 0; x < bilevel.width;) {
-      if (row[x] != kInk) {
-        ++x;
-        continue;
-      }
+    for (int x = 0; const void* ink = std::memchr(row + x, kInk, bilevel.width - x);) {
+      x = int(static_cast<const uint8_t*>(ink) - row);
       const int start = x;
       while (x < bilevel.width && row[x] == kInk) ++x;
+      if (x - start > widest) continue;
       if (!above) {
         ++tops;
         continue;
@@ -65,10 +67,11 @@ bool CountSpecks(ConstImageView bilevel, WorkMemory scratch, Specks& specks) {
   const ImageView consumed = PackedView(copy.data(), bilevel.width, bilevel.height);
   CopyImage(consumed, bilevel);
 
-  const int speckSide = std::max(2, bilevel.height / kSpeckSideDivisor);
+  const int speckSide = SpeckSide(bilevel);
   for (int y = 0; y < consumed.height; ++y) {
-    for (int x = 0; x < consumed.width; ++x) {
-      if (At(consumed, x, y) != kInk) continue;
+    const uint8_t* row = Row(consumed, y).data();
+    for (int x = 0; const void* ink = std::memchr(row + x, kInk, consumed.width - x);) {
+      x = int(static_cast<const uint8_t*>(ink) - row);
       const InclusiveBox box = FloodFillRegion(consumed, {int16_t(x), int16_t(y)}, seedRoom, {});
       if (box.right - box.left >= 3 * speckSide || box.bottom - box.top >= 3 * speckSide) continue;
       const int own = InkInBox(bilevel, box);
@@ -80,12 +83,12 @@ bool CountSpecks(ConstImageView bilevel, WorkMemory scratch, Specks& specks) {
   return true;
 }
 
-// Whether the line holds at least `perHeight` specks for every line height; lines with too few components for that
-// are told apart without counting the specks.
+// Whether the line holds at least `perHeight` specks for every line height; lines with too few narrow components for
+// that are told apart without counting the specks.
 bool HasSpecksPerHeight(ConstImageView bilevel, int perHeight, WorkMemory scratch, Specks& specks) {
   if (bilevel.width == 0 || bilevel.height == 0) return false;
   const int64_t needed = (int64_t{perHeight} * bilevel.width + bilevel.height - 1) / bilevel.height;
-  if (CountTopRuns(bilevel, needed) < needed) return false;
+  if (CountNarrowTopRuns(bilevel, needed) < needed) return false;
   return CountSpecks(bilevel, scratch, specks) && AtLeastPerHeight(specks.count, perHeight, bilevel);
 }
 
