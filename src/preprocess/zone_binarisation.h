@@ -49,4 +49,16 @@ struct ZoneShape {
 // of the number or of the area. Reads the loaded language and g_paddedHeight.
 [[nodiscard]] bool BinariseZoneRegions(std::span<RegionImage> regions, const ZoneShape& shape, const BandWork& work);
 
+// Whether a binarised line has broken into the specks of a halftone or a dither, so that its letters are made of dots.
+// Takes a copy of the line and some 40 kB of seeds from `scratch`; false when they do not fit.
+[[nodiscard]] bool IsGrainyLine(ConstImageView bilevel, WorkMemory scratch);
+
+// Whether a grainy line, binarised again from its blurred grey, still holds more specks than the rough edges of
+// strokes leave; takes as much from `scratch`.
+[[nodiscard]] bool KeepsGrainOnceBlurred(ConstImageView bilevel, WorkMemory scratch);
+
+// Spreads each pixel over a square of 2 * radius + 1 pixels a side, so that the dots of a halftone run together into
+// strokes of grey. The images have one size and must not overlap.
+void BlurGrain(ConstImageView grey, ImageView out, int radius);
+
 }  // namespace qavlexo

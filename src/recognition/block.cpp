@@ -16,6 +16,23 @@ bool Binarise(ZoneState& zone, const LineImage& image, WorkMemory scratch) {
   BandWork bands;
   if (!CarveBandWork(scratch, std::max(image.grey.width, image.grey.height), bands)) return false;
   const ZoneShape shape{std::span(image.boxes).first(image.boxCount), zone.verticalZone, image.scale == kScaleDoubled};
+  const RegionImage whole = zone.regionList[0];
+  const bool done = BinariseZoneRegions(Regions(zone), shape, bands);
+  if (zone.verticalZone || zone.regionCount != 1 || IsEmpty(zone.regionList[0]) ||
+      !IsGrainyLine(PixelsOf(zone.regionList[0]), scratch)) {
+    return done;
+  }
+  // A halftoned line is read from its grey, blurred over the dots' spacing, which doubles with the image.
+  zone.regionList[0] = whole;
+  BlurGrain(image.grey, PixelsOf(whole), image.scale == kScaleDoubled ? 2 : 1);
+  if (BinariseZoneRegions(Regions(zone), shape, bands) && !IsEmpty(zone.regionList[0]) &&
+      !KeepsGrainOnceBlurred(PixelsOf(zone.regionList[0]), scratch)) {
+    return true;
+  }
+  // Still grainy once blurred: the dots are a photograph, or a dotted ground behind solid letters, and not the letters
+  // themselves. The line is read as it was first binarised.
+  zone.regionList[0] = whole;
+  CopyImage(PixelsOf(whole), image.grey);
   return BinariseZoneRegions(Regions(zone), shape, bands);
 }
 

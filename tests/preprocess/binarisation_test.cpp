@@ -222,3 +222,50 @@ TEST(ZoneBinarisation, RandomBlotsOfAnyShapeComeOutBilevel) {
 
 }  // namespace
 }  // namespace qavlexo::test
+
+namespace qavlexo::test {
+namespace {
+
+// Text printed as a halftone breaks into dots when binarised; the same text printed solid, full stops and all, does
+// not. Blurring the halftone over its spacing brings the strokes back.
+TEST(GrainyLines, AreTheHalftonedOnesAndBlurBackIntoStrokes) {
+  Picture solid = BlankPicture(400, 60);
+  DrawText(solid, 10, 10, "Field 1.2.3. sales, 4.5.", {.dpi = 150, .width = 380});
+  for (uint8_t& grey : solid.pixels) grey = grey < 128 ? kInk : kPaper;
+  Picture dotted = solid;
+  for (int y = 0; y < dotted.height; ++y) {
+    for (int x = 0; x < dotted.width; ++x) {
+      if ((x % 3 != 0 || y % 3 != 0) && dotted.pixels[y * dotted.width + x] == kInk)
+        dotted.pixels[y * dotted.width + x] = 255;
+    }
+  }
+  std::vector<std::byte> scratch(size_t(Area(Bounds(View(solid)))) + 100'000);
+  EXPECT_FALSE(IsGrainyLine(View(solid), scratch));
+  EXPECT_TRUE(IsGrainyLine(View(dotted), scratch));
+
+  Picture blurred = BlankPicture(dotted.width, dotted.height);
+  BlurGrain(View(dotted), View(blurred), 1);
+  for (uint8_t& grey : blurred.pixels) grey = grey < 230 ? kInk : kPaper;
+  EXPECT_FALSE(IsGrainyLine(View(blurred), scratch));
+  EXPECT_FALSE(KeepsGrainOnceBlurred(View(blurred), scratch));
+}
+
+// Solid letters on a ground of dots look as grainy as dotted letters; what tells them apart is that the dots outlast
+// the blur, and then the line keeps its first binarisation.
+TEST(GrainyLines, ThatStayGrainyOnceBlurredAreNotLettersOfDots) {
+  Picture ground = BlankPicture(400, 60);
+  DrawText(ground, 10, 10, "Field 1.2.3. sales, 4.5.", {.dpi = 150, .width = 380});
+  for (int y = 0; y < ground.height; ++y) {
+    for (int x = 0; x < ground.width; ++x) {
+      uint8_t& grey = ground.pixels[y * ground.width + x];
+      grey = grey < 128 || (x % 4 == 0 && y % 4 == 0) ? kInk : kPaper;
+    }
+  }
+  std::vector<std::byte> scratch(size_t(Area(Bounds(View(ground)))) + 100'000);
+  EXPECT_TRUE(IsGrainyLine(View(ground), scratch));
+  EXPECT_TRUE(KeepsGrainOnceBlurred(View(ground), scratch));
+  EXPECT_FALSE(KeepsGrainOnceBlurred(View(ground), std::span(scratch).first(1'000)));
+}
+
+}  // namespace
+}  // namespace qavlexo::test

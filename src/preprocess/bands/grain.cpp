@@ -1,0 +1,123 @@
+#include <algorithm>
+#include <cstring>
+
+#include "preprocess/components/flood_fill.h"
+#include "preprocess/raster/filters.h"
+#include "preprocess/zone_binarisation.h"
+
+namespace qavlexo {
+namespace {
+
+// A speck is a small component: no more ink than a square of a tenth of the line's height (at least two pixels a side),
+// within a box at most three times that side.
+// A halftoned or dithered line breaks into specks: at least 5 % of its ink lies in them, and there are five or more for
+// every line height along it. Decimal points, commas and the dots of i and j stay well below both.
+constexpr int kSpeckSideDivisor = 10;
+constexpr int kLeastSpeckInkPercent = 5;
+constexpr int kLeastSpecksPerHeight = 5;
+// Blurred over the dots' spacing, halftoned letters close into strokes whose rough edges leave a few specks. A line
+// that keeps four or more for every line height was a photograph, or a ground whose dots the blur turned into a grey
+// as dark as the threshold; the blur gained nothing there.
+constexpr int kMostSpecksLeftPerHeight = 4;
+
+struct Specks {
+  int64_t count = 0;
+  int64_t ink = 0;
+};
+
+int InkInBox(ConstImageView bilevel, const InclusiveBox& box) {
+  return CountInkPixels(Crop(bilevel, MakeBoxRect(box.left, box.right + 1, box.top, box.bottom + 1)));
+}
+
+bool AtLeastPerHeight(int64_t count, int perHeight, ConstImageView line) {
+  return count * line.height >= int64_t{perHeight} * line.width;
+}
+
+int SpeckSide(ConstImageView line) { return std::max(2, line.height / kSpeckSideDivisor); }
+
+// Every speck has a topmost run of ink, narrower than its box, with no ink in the row above it; these runs number at
+// least as many as the specks. Counting them needs neither a copy nor a fill; stops at `enough`.
+int64_t CountNarrowTopRuns(ConstImageView bilevel, int64_t enough) {
+  const int widest = 3 * SpeckSide(bilevel);
+  int64_t tops = 0;
+  for (int y = 0; y < bilevel.height && tops < enough; ++y) {
+    const uint8_t* row = Row(bilevel, y).data();
+    const uint8_t* above = y > 0 ? Row(bilevel, y - 1).data() : nullptr;
+    for (int x = 0; const void* ink = std::memchr(row + x, kInk, bilevel.width - x);) {
+      x = int(static_cast<const uint8_t*>(ink) - row);
+      const int start = x;
+      while (x < bilevel.width && row[x] == kInk) ++x;
+      if (x - start > widest) continue;
+      if (!above) {
+        ++tops;
+        continue;
+      }
+      const uint8_t* end = above + std::min(bilevel.width, x + 1);
+      if (std::find(above + std::max(0, start - 1), end, kInk) == end) ++tops;
+    }
+  }
+  return tops;
+}
+
+// False when the copy of the line and the seeds do not fit in `scratch`.
+bool CountSpecks(ConstImageView bilevel, WorkMemory scratch, Specks& specks) {
+  const auto copy = CarveArray<uint8_t>(scratch, size_t(bilevel.width) * bilevel.height);
+  const auto seedRoom = CarveArray<FillSeed>(scratch, kMaxWaitingSeeds);
+  if (AnyMissing(copy, seedRoom)) return false;
+  const ImageView consumed = PackedView(copy.data(), bilevel.width, bilevel.height);
+  CopyImage(consumed, bilevel);
+
+  const int speckSide = SpeckSide(bilevel);
+  for (int y = 0; y < consumed.height; ++y) {
+    const uint8_t* row = Row(consumed, y).data();
+    for (int x = 0; const void* ink = std::memchr(row + x, kInk, consumed.width - x);) {
+      x = int(static_cast<const uint8_t*>(ink) - row);
+      const InclusiveBox box = FloodFillRegion(consumed, {int16_t(x), int16_t(y)}, seedRoom, {});
+      if (box.right - box.left >= 3 * speckSide || box.bottom - box.top >= 3 * speckSide) continue;
+      const int own = InkInBox(bilevel, box);
+      if (own > speckSide * speckSide) continue;
+      ++specks.count;
+      specks.ink += own;
+    }
+  }
+  return true;
+}
+
+// Whether the line holds at least `perHeight` specks for every line height; lines with too few narrow components for
+// that are told apart without counting the specks.
+bool HasSpecksPerHeight(ConstImageView bilevel, int perHeight, WorkMemory scratch, Specks& specks) {
+  if (bilevel.width == 0 || bilevel.height == 0) return false;
+  const int64_t needed = (int64_t{perHeight} * bilevel.width + bilevel.height - 1) / bilevel.height;
+  if (CountNarrowTopRuns(bilevel, needed) < needed) return false;
+  return CountSpecks(bilevel, scratch, specks) && AtLeastPerHeight(specks.count, perHeight, bilevel);
+}
+
+}  // namespace
+
+bool IsGrainyLine(ConstImageView bilevel, WorkMemory scratch) {
+  Specks specks;
+  if (!HasSpecksPerHeight(bilevel, kLeastSpecksPerHeight, scratch, specks)) return false;
+  const int ink = CountInkPixels(bilevel);
+  return ink > 0 && specks.ink * 100 >= int64_t{ink} * kLeastSpeckInkPercent;
+}
+
+bool KeepsGrainOnceBlurred(ConstImageView bilevel, WorkMemory scratch) {
+  Specks specks;
+  return HasSpecksPerHeight(bilevel, kMostSpecksLeftPerHeight, scratch, specks);
+}
+
+void BlurGrain(ConstImageView grey, ImageView out, int radius) {
+  const int side = 2 * radius + 1;
+  for (int y = 0; y < grey.height; ++y) {
+    for (int x = 0; x < grey.width; ++x) {
+      int sum = 0;
+      for (int dy = -radius; dy <= radius; ++dy) {
+        const int row = std::clamp(y + dy, 0, grey.height - 1);
+        for (int dx = -radius; dx <= radius; ++dx) sum += At(grey, std::clamp(x + dx, 0, grey.width - 1), row);
+      }
+      At(out, x, y) = uint8_t((sum + side * side / 2) / (side * side));
+    }
+  }
+}
+
+}  // namespace qavlexo
