@@ -155,8 +155,9 @@ LayoutStatus RepairLines(PageAnalysis& analysis) {
 
 LayoutStatus OrderLines(PageAnalysis& analysis) {
   const std::span<const InclusiveBox> tables = Items(analysis.tables.tables);
+  if (tables.size() > kMaxDetectedTables) return LayoutStatus::kInconsistentData;
   const std::span<TablePlace> places = AllocZeroedWorkArray<TablePlace>(tables.size());
-  if (AnyMissing(places) || tables.size() > kMaxDetectedTables) return LayoutStatus::kArenaExhausted;
+  if (AnyMissing(places)) return LayoutStatus::kArenaExhausted;
   const auto status = AssignLinesToBlocks(Items(analysis.textBlocks.blocks), analysis.edgeText, tables,
                                           RowTolerance(analysis), analysis.lines, places);
   if (Failed(status)) return status;
