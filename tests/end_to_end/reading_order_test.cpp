@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <regex>
+#include <cctype>
 
 #include "end_to_end/host.h"
 #include "support/commands.h"
@@ -65,7 +65,16 @@ std::vector<std::string> ReadingOrder(int columns) {
 // The first passage that does not follow the one before it in the text; empty when all do. HTML may set words apart
 // by no-break spaces.
 std::string FirstOutOfOrder(const std::string& text, const std::vector<std::string>& passages) {
-  const std::string flat = std::regex_replace(text, std::regex("(\\s|\xC2\xA0)+"), " ");
+  std::string flat;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const bool noBreakSpace = text.compare(at, 2, "\xC2\xA0") == 0;
+    const bool blank = noBreakSpace || std::isspace(static_cast<unsigned char>(text[at]));
+    if (!blank)
+      flat += text[at];
+    else if (flat.empty() || flat.back() != ' ')
+      flat += ' ';
+    if (noBreakSpace) ++at;
+  }
   size_t from = 0;
   for (const std::string& passage : passages) {
     const size_t at = flat.find(passage, from);
