@@ -134,7 +134,7 @@ TEST(KnowledgeFiles, HoldTheWordsOfTheirLanguages) {
 }
 
 // A group of one length and first letter holds 32,767 words. Where a language has more, the length stays, and the
-// words left out are the last of those that correction would not take for another stored word.
+// words left out are the last of those that no look-alike, confusion or merge would take for another stored word.
 TEST(KnowledgeFiles, KeepTheWordsThatCorrectionWouldDamageWhereAGroupOverflows) {
   ListContents list = List(kEnglish, "abc abcdef xped xperi", {}, {{u'p', u"o"}});
   for (int n = 0; n <= INT16_MAX; ++n) {
