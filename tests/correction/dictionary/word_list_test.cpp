@@ -141,7 +141,8 @@ TEST(KnowledgeFiles, KeepTheWordsThatCorrectionWouldDamageWhereAGroupOverflows) 
     const auto letter = [n](int place) { return char16_t(u'a' + (n >> 4 * place) % 16); };
     list.words.push_back({u'x', letter(3), letter(2), letter(1), letter(0)});
   }
-  const WordList stored = FirstListOf(KnowledgeOf({list}));
+  const std::string file = KnowledgeOf({list});  // the list points into it
+  const WordList stored = FirstListOf(file);
   EXPECT_EQ(stored.maxLength, 6);
   for (const std::u16string_view word : {u"abc", u"xaaaa", u"xhoom", u"xhppp", u"xperi", u"abcdef"}) {
     EXPECT_TRUE(IsStored(stored, word)) << ToUtf8(word);
