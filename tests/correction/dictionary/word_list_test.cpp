@@ -134,14 +134,15 @@ TEST(KnowledgeFiles, HoldTheWordsOfTheirLanguages) {
 }
 
 // A group of one length and first letter holds 32,767 words. Where a language has more, the length stays, and the
-// words left out are the last of those that correction would not take for another stored word.
+// words left out are the last of those that no look-alike, confusion or merge would take for another stored word.
 TEST(KnowledgeFiles, KeepTheWordsThatCorrectionWouldDamageWhereAGroupOverflows) {
   ListContents list = List(kEnglish, "abc abcdef xped xperi", {}, {{u'p', u"o"}});
   for (int n = 0; n <= INT16_MAX; ++n) {
     const auto letter = [n](int place) { return char16_t(u'a' + (n >> 4 * place) % 16); };
     list.words.push_back({u'x', letter(3), letter(2), letter(1), letter(0)});
   }
-  const WordList stored = FirstListOf(KnowledgeOf({list}));
+  const std::string file = KnowledgeOf({list});  // the list points into it
+  const WordList stored = FirstListOf(file);
   EXPECT_EQ(stored.maxLength, 6);
   for (const std::u16string_view word : {u"abc", u"xaaaa", u"xhoom", u"xhppp", u"xperi", u"abcdef"}) {
     EXPECT_TRUE(IsStored(stored, word)) << ToUtf8(word);

@@ -125,8 +125,8 @@ bool IsEndangered(std::u16string_view word, const Rivals& rivals) {
 }
 
 // A group holds at most INT16_MAX words. Where one length and first character have more, the group keeps every word
-// that correction would otherwise take for another, and leaves out the last of the others: a correct word that is
-// neither stored nor near a stored one is left as it was read.
+// that a look-alike, a confusion or a merge would take for another, and leaves out the last of the others. A word left
+// out may still be repaired into a stored one through a doubtful letter, with any letter in its place.
 std::vector<std::u16string_view> FitGroups(std::span<const std::u16string_view> words, const Rivals& rivals) {
   std::vector<bool> isEndangered;
   for (const std::u16string_view word : words) isEndangered.push_back(IsEndangered(word, rivals));

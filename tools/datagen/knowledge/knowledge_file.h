@@ -22,7 +22,8 @@ struct ListContents {
 
 // One block for each list. Words with a character that has no code are left out, and so are the longest words, a whole
 // length at a time, where the file has no room for them. A group of one length and first character that outgrows its
-// count keeps the words that correction could take for others. `wordCount` receives the number of those stored.
+// count keeps the words that a look-alike, a confusion or a merge would take for others. `wordCount` receives the
+// number of those stored.
 std::string MakeKnowledgeFile(std::span<const ListContents> lists, size_t* wordCount = nullptr);
 
 }  // namespace qavlexo::knowledge
