@@ -144,18 +144,6 @@ TEST_F(LineFinder, DropsFlatBoxesAndLoneSpecks) {
   EXPECT_THAT(found->lines, ElementsAre(SizeIs(12)));
 }
 
-// Near the bottom of a line's image, ink apart from the line belongs to the line below when it runs on past the last
-// row; else it is a mark under a letter, as the comma of a Latvian capital.
-TEST_F(LineFinder, InkUnderALetterStaysUnlessItRunsOffTheImage) {
-  SelectLanguage(LanguageId::kLatvian);
-  const BoxRect comma{70, 74, 44, 50};
-  for (const auto& [height, bottom] : {std::pair{54, 50}, {50, 40}}) {
-    const auto found = FindLinesIn(PictureOfBoxes(600, height, Blocks(8, 10, 10) + std::vector{comma}));
-    ASSERT_THAT(found->lines, ElementsAre(SizeIs(8))) << height;
-    EXPECT_EQ(found->lines[0][2].bottom, bottom) << height;
-  }
-}
-
 TEST_F(LineFinder, LettersJoinedByTheLineAboveAreCutAgain) {
   std::vector<BoxRect> letters = Blocks(16, 10, 40, 24);
   const Picture picture = PictureOfBoxes(500, 70, letters + std::vector<BoxRect>{{114, 316, 10, 20}});

@@ -13,10 +13,6 @@ namespace {
 constexpr int kMarginRows = 10;
 constexpr int kMaxItalicHeight = 150;
 
-// The letters of the line below run on past the image's last row; a comma under a capital (Ģ Ķ Ļ Ņ) that stands apart
-// from it, or a descender, ends above it.
-bool MayHoldInkOfTheLineBelow(ConstImageView bitmap) { return !IsRowBlank(bitmap, bitmap.height - 1, 0, bitmap.width); }
-
 // One region on its way into lines. Boxes are in its bitmap's coordinates until they go into a line.
 struct RegionInk {
   const RegionImage& region;
@@ -32,10 +28,8 @@ std::optional<BoxRect> FindRegionInkBox(ConstImageView bitmap, bool vertical) {
   int bottom = bitmap.height;
   if (bitmap.height < bitmap.width) {
     for (int y = 0; y <= std::min(kMarginRows, bitmap.height - 1); ++y) top = isBlank(y) ? y : top;
-    if (MayHoldInkOfTheLineBelow(bitmap)) {
-      for (int y = bitmap.height - 1; y >= std::max(bitmap.height - kMarginRows, 0); --y)
-        bottom = isBlank(y) ? y : bottom;
-    }
+    for (int y = bitmap.height - 1; y >= std::max(bitmap.height - kMarginRows, 0); --y)
+      bottom = isBlank(y) ? y : bottom;
   }
   while (top + 1 < bottom && isBlank(top + 1)) ++top;
   while (bottom > top && isBlank(bottom - 1)) --bottom;
