@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 #include "support/commands.h"
 #include "support/folders.h"
@@ -35,11 +36,18 @@ TEST(Programs, EndWithTheirChildrenWhenAskedToStop) {
   EXPECT_FALSE(RunProgram({*FindProgram("sh"), "-c", "sleep 600 & echo $! > " + test::Quote(pid) + "; wait"}, 600s,
                           childHasStarted));
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
-  // An ended child of the program waits, as a zombie, for whoever adopted it.
-  std::ifstream state("/proc/" + std::to_string(std::stoi(test::ReadFile(pid))) + "/stat");
+  // An ended child of the program waits, as a zombie, for whoever adopted it. A killed process takes a moment to end.
+  const std::string stat = "/proc/" + std::to_string(std::stoi(test::ReadFile(pid))) + "/stat";
+  const auto hasEnded = [&](std::string& facts) {
+    std::ifstream state(stat);
+    facts.clear();
+    std::getline(state, facts);
+    return facts.empty() || facts.substr(facts.rfind(')') + 2, 1) == "Z";
+  };
   std::string facts;
-  std::getline(state, facts);
-  EXPECT_TRUE(facts.empty() || facts.substr(facts.rfind(')') + 2, 1) == "Z") << facts;
+  const auto killed = std::chrono::steady_clock::now();
+  while (!hasEnded(facts) && std::chrono::steady_clock::now() - killed < 10s) std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(hasEnded(facts)) << facts;
 }
 
 TEST(Programs, AreAwaitedInAHostThatIgnoresItsChildren) {
