@@ -101,7 +101,7 @@ void PackLines(PageResult& page) {
   for (ResultLine& line : Lines(page)) {
     const int capacity = std::min<int>(line.capacity, PackedSlotsFor(line.charCount));
     const int kept = std::min(line.charCount + 1, capacity);
-    std::copy_n(line.chars, kept, next);
+    std::copy(line.chars, line.chars + kept, next);  // forwards: `next` never lies past `line.chars`
     line.chars = next;
     line.capacity = int16_t(capacity);
     next += capacity;
