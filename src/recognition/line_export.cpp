@@ -1,5 +1,6 @@
 #include "recognition/line_export.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/bounded_list.h"
@@ -87,6 +88,27 @@ bool ExportGroup(ZoneState& zone, const TextLine& line, CharGroup& group, Bounde
 // Correction needs room to insert characters.
 int SlotsFor(int charCount) { return charCount <= 15 ? 24 : std::min(6 * charCount / 4 + 1, kMaxCharsPerLine); }
 
+// The room that the corrected page will give the line, which is all that correction can use of it.
+int PackedSlotsFor(int charCount) { return charCount < 8 ? 12 : std::min(5 * charCount / 4 + 1, kMaxCharsPerLine); }
+
+bool HasRoomForALine(const PageResult& page) { return page.slotsUsed + kMaxCharsPerLine <= kMaxCharsPerPage; }
+
+// A page of many short lines, as a list or a column of numbers, fills the pool with the spare room of the lines
+// long before it holds the most lines a page may have. Then the lines so far keep only the room that the corrected
+// page will give them, and move up to close the gaps, so the lines after them still find room.
+void PackLines(PageResult& page) {
+  ResultChar* next = page.pool.data();
+  for (ResultLine& line : Lines(page)) {
+    const int capacity = std::min<int>(line.capacity, PackedSlotsFor(line.charCount));
+    const int kept = std::min(line.charCount + 1, capacity);
+    std::copy(line.chars, line.chars + kept, next);  // forwards: `next` never lies past `line.chars`
+    line.chars = next;
+    line.capacity = int16_t(capacity);
+    next += capacity;
+  }
+  page.slotsUsed = int(next - page.pool.data());
+}
+
 bool ExportLine(ZoneState& zone, const TextLine& line, PageResult& page) {
   const std::span<ResultChar> slots = std::span(page.pool).subspan(page.slotsUsed, kMaxCharsPerLine);
   BoundedList<ResultChar> chars{slots.first(kMaxCharsPerLine - 1)};
@@ -122,11 +144,16 @@ int DropNoiseComponents(std::span<CharCell> cells) {
 
 bool ExportLinesToPageResult(ZoneState& zone, PageResult& page) {
   const int linesBefore = page.lineCount;
-  const int slotsBefore = page.slotsUsed;
+  int slotsBefore = page.slotsUsed;
   bool exported = true;
   ForEachLine(zone, [&](const TextLine& line) {
-    const bool hasRoom = page.slotsUsed + kMaxCharsPerLine <= kMaxCharsPerPage;
-    if (exported && hasRoom && ReadsAsText(zone, line)) exported = ExportLine(zone, line, page);
+    if (!exported || !ReadsAsText(zone, line)) return;
+    if (!HasRoomForALine(page)) {
+      PackLines(page);
+      slotsBefore =
+          linesBefore == page.lineCount ? page.slotsUsed : int(page.lines[linesBefore].chars - page.pool.data());
+    }
+    if (HasRoomForALine(page)) exported = ExportLine(zone, line, page);
   });
   if (!exported) {
     page.lineCount = linesBefore;

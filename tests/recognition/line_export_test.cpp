@@ -80,14 +80,36 @@ TEST_F(LineExport, LimitsLeaveThePageConsistent) {
   EXPECT_FALSE(Build(std::vector<std::u16string>(10, Groups40(5)))) << "2000 cells";
   EXPECT_EQ(page->lineCount + page->slotsUsed, 0);
 
-  page->slotsUsed = kMaxCharsPerPage - kMaxCharsPerLine;
-  EXPECT_TRUE(Export({u"abc", u"def"}));
-  EXPECT_EQ(page->lineCount, 1);
-
   page->slotsUsed = 0;
   page->lineCount = kMaxLinesPerPage - 2;
   EXPECT_FALSE(Export({u"abc", u"def"}));
   EXPECT_EQ(page->lineCount, kMaxLinesPerPage - 2);
+}
+
+// A column of numbers gives many lines of a few characters: the page takes as many as it may hold, each line where
+// the one before it ends, with its text whole and the room the corrected page will give it.
+TEST_F(LineExport, PagesOfShortLinesHoldTheMostLines) {
+  const int zones = kMaxLinesPerPage / 60;
+  for (int z = 0; z < zones; ++z) {
+    std::vector<std::u16string> numbers;
+    for (int i = 0; i < 60; ++i) numbers.push_back(u"4" + std::u16string(1, char16_t(u'0' + i % 10)) + u"7 25");
+    numbers.back() = std::u16string(15 + z % 3, u'9');
+    ASSERT_TRUE(Export(numbers)) << z;
+  }
+  ASSERT_EQ(page->lineCount, 60 * zones);
+  int used = 0;
+  for (int line = 0; line < page->lineCount; ++line) {
+    SCOPED_TRACE(line);
+    ASSERT_EQ(page->lines[line].chars, &page->pool[used]);
+    used += page->lines[line].capacity;
+    EXPECT_GT(page->lines[line].capacity, page->lines[line].charCount);
+    EXPECT_EQ(TextOf(line), line % 60 == 59 ? std::u16string(15 + line / 60 % 3, u'9')
+                                            : u"4" + std::u16string(1, char16_t(u'0' + line % 60 % 10)) + u"7 25");
+  }
+  EXPECT_EQ(page->slotsUsed, used);
+  EXPECT_LE(used, kMaxCharsPerPage);
+  EXPECT_EQ(page->lines[0].capacity, 12) << "packed as the corrected page lays it out";
+  EXPECT_EQ(page->lines[page->lineCount - 2].capacity, 24) << "the latest lines keep the room they were given";
 }
 
 TEST_F(LineExport, CjkCharactersCarryTheirLookAlikes) {
