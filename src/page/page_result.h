@@ -13,6 +13,11 @@ constexpr int kMaxCharsPerLine = 256;
 constexpr int kMaxResultCandidates = 8;
 constexpr int kMaxConfidence = 100;
 
+// The room a line of the corrected page gets, in characters: the dictionary may lengthen it.
+constexpr int CorrectedLineRoom(int charCount) {
+  return charCount < 8 ? 12 : (5 * charCount / 4 + 1 < kMaxCharsPerLine ? 5 * charCount / 4 + 1 : kMaxCharsPerLine);
+}
+
 // The scale of a line image that was enlarged twice; 1 to 8 are factors of reduction.
 constexpr int16_t kScaleDoubled = 100;
 

@@ -88,9 +88,6 @@ bool ExportGroup(ZoneState& zone, const TextLine& line, CharGroup& group, Bounde
 // Correction needs room to insert characters.
 int SlotsFor(int charCount) { return charCount <= 15 ? 24 : std::min(6 * charCount / 4 + 1, kMaxCharsPerLine); }
 
-// The room that the corrected page will give the line, which is all that correction can use of it.
-int PackedSlotsFor(int charCount) { return charCount < 8 ? 12 : std::min(5 * charCount / 4 + 1, kMaxCharsPerLine); }
-
 bool HasRoomForALine(const PageResult& page) { return page.slotsUsed + kMaxCharsPerLine <= kMaxCharsPerPage; }
 
 // A page of many short lines, as a list or a column of numbers, fills the pool with the spare room of the lines
@@ -99,7 +96,7 @@ bool HasRoomForALine(const PageResult& page) { return page.slotsUsed + kMaxChars
 void PackLines(PageResult& page) {
   ResultChar* next = page.pool.data();
   for (ResultLine& line : Lines(page)) {
-    const int capacity = std::min<int>(line.capacity, PackedSlotsFor(line.charCount));
+    const int capacity = std::min<int>(line.capacity, CorrectedLineRoom(line.charCount));
     const int kept = std::min(line.charCount + 1, capacity);
     std::copy(line.chars, line.chars + kept, next);  // forwards: `next` never lies past `line.chars`
     line.chars = next;

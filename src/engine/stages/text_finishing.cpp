@@ -30,15 +30,12 @@ void DropLines(Page& page, Predicate isUnwanted) {
   page.lineCount -= std::ranges::remove_if(Lines(page), isUnwanted).size();
 }
 
-// The dictionary may lengthen a line.
-int RoomFor(int charCount) { return charCount < 8 ? 12 : std::min(5 * charCount / 4 + 1, kMaxCharsPerLine); }
-
 // The lines that don't fit the pool are dropped from the result.
 bool ReserveLineRoom(PageResult& result, CorrectedPage& corrected) {
   for (int index = 0, used = 0; index < result.lineCount; ++index) {
     const ResultLine& line = result.lines[index];
     if (line.capacity > kMaxCharsPerLine || !InRange(line.charCount, 1, line.capacity)) return false;
-    const int room = RoomFor(line.charCount);
+    const int room = CorrectedLineRoom(line.charCount);
     if (used + room > kMaxCharsPerPage) {
       result.lineCount = index;
       break;
