@@ -4,6 +4,8 @@ set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/qavlexo)
 set(data_dir ${CMAKE_INSTALL_DATADIR}/qavlexo)
 
 install(TARGETS qavlexo EXPORT qavlexo-targets)
+# Beside the library, where it looks for it.
+install(TARGETS qavlexo_pdf LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS qavlexo-ocr)
 install(DIRECTORY include/ TYPE INCLUDE)
 install(DIRECTORY ${QAVLEXO_DATA_DIR}/ DESTINATION ${data_dir} FILES_MATCHING PATTERN *.dat PATTERN *.ttf)

@@ -1,10 +1,13 @@
-/* host DATA_FOLDER PAGE.png TEXT.txt */
+/* host DATA_FOLDER PAGE.png|PAGE.pdf TEXT.txt */
 #include <qavlexo/engine.h>
 #include <stdio.h>
+#include <string.h>
 
 int main(int argc, char** argv) {
   if (argc != 4) return 2;
-  ImageDescription image = {.imageType = QAVLEXO_IMAGE_PNG};
+  size_t length = strlen(argv[2]);
+  int isPdf = length > 4 && strcmp(argv[2] + length - 4, ".pdf") == 0;
+  ImageDescription image = {.imageType = isPdf ? QAVLEXO_IMAGE_PDF : QAVLEXO_IMAGE_PNG};
   OutputOption option = {.format = QAVLEXO_FORMAT_TEXT_UTF8};
   EngineHandle engine = NULL;
 

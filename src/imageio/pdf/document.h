@@ -16,8 +16,12 @@ class JSON;
 #include <vector>
 
 #include "imageio/byte_reader.h"
+#include "imageio/pdf/module.h"
 
 namespace qavlexo {
+
+// What the engine lends the module, from its entry on.
+const QavlexoPdfHost& PdfHost();
 
 // A scanned document of the most pages that input takes is a few thousand objects; a file that declares more than this
 // is refused whole.
@@ -51,5 +55,9 @@ std::optional<std::vector<PdfPage>> ListPdfPages(QPDF& document, uint64_t fileBy
 
 // Throws on damage.
 PdfPageDrawing DescribePdfPageDrawing(PdfPage page);
+
+// The module's two functions. A file of more pages than the table holds is refused whole.
+void ProbePdfDocument(ByteReader input, PageInfoTable& table);
+[[nodiscard]] bool DecodePdfDocumentPage(ByteReader input, const PdfImageStream& stream, const PageImage& page);
 
 }  // namespace qavlexo

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "imageio/formats.h"
-#include "imageio/pdf_document.h"
+#include "imageio/pdf/document.h"
 
 namespace qavlexo {
 namespace {
@@ -46,10 +46,10 @@ double PageResolution(PdfPage page, const PageInfo& image) {
   return longerSide > 0 ? std::round(std::max(image.width, image.height) * kPointsPerInch / longerSide) : 0;
 }
 
-ByteReader ReaderOf(const Buffer& data) { return OpenByteReaderMemory({data.getBuffer(), data.getSize()}); }
+PageInfo ProbeJpegStream(const Buffer& data) { return PdfHost().probeJpeg(data.getBuffer(), data.getSize()); }
 
 PageInfo DescribeJpegPage(PdfPage page, QPDFObjectHandle image) {
-  const PageInfo header = ProbeJpeg(ReaderOf(*image.getRawStreamData()));
+  const PageInfo header = ProbeJpegStream(*image.getRawStreamData());
   return DescribePage(header.width, header.height, header.bits, PageResolution(page, header));
 }
 
@@ -88,13 +88,13 @@ bool DecodeJpegObject(ByteReader input, const PdfImageStream& stream, const Page
   QPDFObjectHandle image = document->getObjectByID(stream.object, stream.generation);
   if (!IsJpegImage(image)) return false;
   const std::shared_ptr<Buffer> data = image.getRawStreamData();
-  return !document->anyWarnings() && DecodeJpegPage(ReaderOf(*data), page);
+  return !document->anyWarnings() && PdfHost().decodeJpeg(data->getBuffer(), data->getSize(), &page);
 }
 
 }  // namespace
 
 // A file of more pages than the table holds is refused whole, so that nobody takes a part of it for the document.
-void ProbePdfImages(ByteReader input, PageInfoTable& table) {
+void ProbePdfDocument(ByteReader input, PageInfoTable& table) {
   try {
     FindPageImages(input, table);
   } catch (...) {  // the parser's exceptions, and running out of memory
@@ -102,7 +102,7 @@ void ProbePdfImages(ByteReader input, PageInfoTable& table) {
   }
 }
 
-bool DecodePdfImagePage(ByteReader input, const PdfImageStream& stream, const PageImage& page) {
+bool DecodePdfDocumentPage(ByteReader input, const PdfImageStream& stream, const PageImage& page) {
   try {
     return stream.isJpeg && DecodeJpegObject(input, stream, page);
   } catch (...) {  // the parser's exceptions, and running out of memory

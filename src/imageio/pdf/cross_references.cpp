@@ -1,7 +1,7 @@
 // The parser lists every object that the cross-references declare before it reads any of them, at a cost in time and
 // memory for each; a stream of a few kilobytes can declare millions. So the sections are sized from their dictionaries
 // first, and a file that declares more objects than a scanned document could hold is refused before it is listed.
-#include "imageio/pdf_document.h"
+#include "imageio/pdf/document.h"
 
 #include <qpdf/QPDFTokenizer.hh>
 

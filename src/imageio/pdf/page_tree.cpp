@@ -1,6 +1,6 @@
 // The pages of a PDF and what each draws. Every walk here is bounded by count and depth, since a hostile file can make
 // its trees loop, nest without end or fan out to millions of entries.
-#include "imageio/pdf_document.h"
+#include "imageio/pdf/document.h"
 
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/Pipeline.hh>

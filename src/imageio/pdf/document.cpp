@@ -1,6 +1,6 @@
 // The parser reads through the same reader as every other format, so that a file is never held whole and a PDF in
 // memory is never copied.
-#include "imageio/pdf_document.h"
+#include "imageio/pdf/document.h"
 
 #include <qpdf/InputSource.hh>
 
@@ -75,8 +75,7 @@ class ByteReaderSource final : public InputSource {
   bool FillWindow(qpdf_offset_t offset) {
     window_.resize(kWindowBytes);
     windowStart_ = offset;
-    const bool placed = SeekByteReader(input_, uint64_t(offset));
-    window_.resize(placed ? ReadSomeBytes(input_, window_) : 0);
+    window_.resize(PdfHost().readInput(&input_, uint64_t(offset), window_.data(), window_.size()));
     return !window_.empty();
   }
 

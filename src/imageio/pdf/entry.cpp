@@ -1,0 +1,27 @@
+// The table that the engine finds in the module.
+#include "imageio/pdf/document.h"
+
+namespace qavlexo {
+namespace {
+
+const QavlexoPdfHost* g_host = nullptr;
+
+void Probe(const ByteReader* input, PageInfoTable* table) { ProbePdfDocument(*input, *table); }
+
+bool Decode(const ByteReader* input, const PdfImageStream* stream, const PageImage* page) {
+  return DecodePdfDocumentPage(*input, *stream, *page);
+}
+
+constexpr QavlexoPdfFunctions kFunctions{kPdfModuleVersion, Probe, Decode};
+
+}  // namespace
+
+const QavlexoPdfHost& PdfHost() { return *g_host; }
+
+}  // namespace qavlexo
+
+extern "C" __attribute__((visibility("default"))) const QavlexoPdfFunctions* qavlexo_pdf_functions(
+    const QavlexoPdfHost* host) {
+  qavlexo::g_host = host;
+  return &qavlexo::kFunctions;
+}

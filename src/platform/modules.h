@@ -1,0 +1,13 @@
+// Libraries of the engine's own that it opens only when it first needs them.
+#pragma once
+
+#include <string>
+
+namespace qavlexo {
+
+// The module `fileName` in the folder of the library or program that holds the engine, never one found through the
+// search path or the environment; then the address of its function `entry`. Null when the module is missing, cannot be
+// loaded or has no such function. A module stays loaded for the rest of the process.
+void* FindModuleFunction(const std::string& fileName, const char* entry);
+
+}  // namespace qavlexo
