@@ -90,7 +90,31 @@ bool JoinShortStem(AlphaLine& line) {
   return false;
 }
 
+bool IsTallStem(const AlphaLine& line, const CharCell& cell) {
+  return IsNarrowStem(cell.codes[0]) && IsTall(line, cell);
+}
+
+// What is left of an arch or a bowl beside the stem: a short stem, or an 'r' where the top of the arch holds.
+bool MayBeLeg(const AlphaLine& line, const CharCell& cell) {
+  return IsShort(line, cell) && (IsNarrowStem(cell.codes[0]) || Reads(cell, u'r'));
+}
+
+// As far apart as the stems of an 'h' whose arch has lost its hairline. Two letters can stand as far apart, which is
+// why the whole must read as one letter, and surely.
+bool IsWithinOneLetter(const AlphaLine& line, const CharCell& stem, const CharCell& leg) {
+  return CellGap(stem, leg) <= line.quarter && JointWidth(stem, leg) <= line.wideSize;
+}
+
 }  // namespace
+
+bool JoinLegToWornStem(AlphaLine& line) {
+  const CharCell& leg = Current(line);
+  const CharCell* stem = Previous(line);
+  // The dotless i of Turkish is a short stem of its own, and Cyrillic has no such letter to rebuild.
+  if (IsLanguage(LanguageId::kTurkish) || IsCyrillic(g_languageId)) return false;
+  return stem && MayBeLeg(line, leg) && IsTallStem(line, *stem) && IsWithinOneLetter(line, *stem, leg) &&
+         JoinPreviousAs(line, u"hb", kSureConfidence);
+}
 
 bool JoinShortTallGlyph(AlphaLine& line) {
   const CharCell& cell = Current(line);

@@ -7,6 +7,7 @@
 #include "recognition/alphabetic/passes.h"
 #include "recognition/alphabetic/splitters.h"
 #include "recognition/cell_fixture.h"
+#include "recognition/cells/ink.h"
 
 namespace qavlexo::test {
 namespace {
@@ -160,6 +161,46 @@ TEST(AlphaCorrection, RebuildsBrokenLetters) {
     CorrectAlphaLine(line);
     EXPECT_EQ(TextOf(made), FoldShapes(broken.letter)) << ToUtf8(broken.fragments);
     EXPECT_EQ(line.end, made.zone.cellCount);
+  }
+}
+
+// The ink left and right of a band of columns, `from` pixels into the ink and `width` wide, which is wiped first.
+std::vector<CharCell> TwoPieces(Picture& picture, int from, int width, std::u16string_view codes) {
+  const BoxRect ink = CellAroundInk(picture);
+  const int cut = ink.left + from;
+  FillBox(picture, MakeBoxRect(cut, cut + width, ink.top, ink.bottom), kPaper);
+  const BoxRect left = InkBounds(View(picture), MakeBoxRect(ink.left, cut, ink.top, ink.bottom));
+  const BoxRect right = InkBounds(View(picture), MakeBoxRect(cut + width, ink.right, ink.top, ink.bottom));
+  return {MakeCell(left, codes.substr(0, 1), 40), MakeCell(right, codes.substr(1, 1), 40)};
+}
+
+// A worn 'h' or 'b' loses the hairline where its arch or bowl leaves the stem, and the leg stands further from the stem
+// than letters usually do. Two real letters at that distance must stay two.
+TEST(AlphaCorrection, RejoinsTheLegOfAWornLetterButNotItsNeighbour) {
+  struct Case {
+    const char* ink;
+    int spacing;  // added to the letter spacing, in points
+    int wiped;    // columns of the letter's hairline that are gone, from 7 pixels into the ink
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"h", 0, 6, u"ll", "h"},   {"h", 0, 6, u"lr", "h"},   {"h", 0, 6, u"Il", "h"},   {"b", 0, 6, u"ll", "b"},
+      {"lr", 4, 0, u"lr", "lr"}, {"Ir", 4, 0, u"Ir", "Ir"}, {"ir", 4, 0, u"ir", "ir"}, {"l r", -3, 0, u"lr", "lr"},
+  };
+  for (const Case& pair : cases) {
+    CellZone made(Glyphs(pair.ink, -pair.spacing));
+    const BoxRect ink = CellAroundInk(made.picture);
+    int from = 7;
+    if (pair.wiped == 0) {  // between the letters
+      from = 1;
+      while (!IsColumnBlank(View(made.picture), ink.left + from, ink.top, ink.bottom)) ++from;
+    }
+    AlphaLine line = OpenLine(made, TwoPieces(made.picture, from, pair.wiped, pair.pieces));
+    const int gap = CellGap(made.zone.cells[0], made.zone.cells[1]);
+    ASSERT_TRUE(gap > kMetrics.gapFloor && gap <= kMetrics.quarter) << pair.ink << " gap " << gap;
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(pair.expected)) << pair.ink << " as " << ToUtf8(pair.pieces) << " gap " << gap;
   }
 }
 
