@@ -62,6 +62,12 @@ bool JoinStemAndBothMarks(AlphaLine& line, std::u16string_view codes, int leastC
   return ReadsOneOf(joined, codes) && joined.confidence >= leastConfidence && ReplaceCells(line, -1, 1, joined);
 }
 
+// The bowl of a worn 'd' whose hairline has gone stands further from the stem than the least gap.
+bool IsBowlApartFromStem(const AlphaLine& line, const CharCell& bowl, const CharCell& stem) {
+  return IsShort(line, bowl) && IsTallStem(line, stem) && CellGap(bowl, stem) <= line.quarter &&
+         JointWidth(bowl, stem) < line.capHeight;
+}
+
 }  // namespace
 
 bool JoinOpeningBracket(AlphaLine& line) {
@@ -79,6 +85,8 @@ bool JoinOpeningBracket(AlphaLine& line) {
     JoinPreviousAs(line, u"K");
     return true;
   }
+  // Only now: a '(' that hugs the stem before it is the arm of a 'k'.
+  if (next && IsBowlApartFromStem(line, cell, *next) && JoinNextAs(line, u"d", kFairConfidence)) return true;
   if (!next || CellGap(cell, *next) >= line.fifth) return false;
   const bool closes = Reads(*next, u')');
   const bool isRing = closes && JointWidth(cell, *next) < line.wideSize;

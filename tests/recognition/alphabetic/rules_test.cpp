@@ -164,41 +164,57 @@ TEST(AlphaCorrection, RebuildsBrokenLetters) {
   }
 }
 
-// The ink left and right of a band of columns, `from` pixels into the ink and `width` wide, which is wiped first.
-std::vector<CharCell> TwoPieces(Picture& picture, int from, int width, std::u16string_view codes) {
+constexpr int kAtNextBlank = -1;
+
+// A cut that many pixels into the ink, which wipes the columns after it; or at the first blank column after the last
+// cut.
+struct Cut {
+  int at = kAtNextBlank;
+  int wiped = 0;
+};
+
+// The ink between the cuts, read as `codes`.
+std::vector<CharCell> Pieces(Picture& picture, const std::vector<Cut>& cuts, std::u16string_view codes) {
   const BoxRect ink = CellAroundInk(picture);
-  const int cut = ink.left + from;
-  FillBox(picture, MakeBoxRect(cut, cut + width, ink.top, ink.bottom), kPaper);
-  const BoxRect left = InkBounds(View(picture), MakeBoxRect(ink.left, cut, ink.top, ink.bottom));
-  const BoxRect right = InkBounds(View(picture), MakeBoxRect(cut + width, ink.right, ink.top, ink.bottom));
-  return {MakeCell(left, codes.substr(0, 1), 40), MakeCell(right, codes.substr(1, 1), 40)};
+  std::vector<CharCell> cells;
+  int left = ink.left;
+  for (size_t i = 0; i <= cuts.size(); ++i) {
+    int right = ink.right;
+    if (i < cuts.size()) {
+      right = ink.left + cuts[i].at;
+      if (cuts[i].at == kAtNextBlank) {
+        for (right = left + 1; !IsColumnBlank(View(picture), right, ink.top, ink.bottom);) ++right;
+      }
+      FillBox(picture, MakeBoxRect(right, right + cuts[i].wiped, ink.top, ink.bottom), kPaper);
+    }
+    const BoxRect piece = InkBounds(View(picture), MakeBoxRect(left, right, ink.top, ink.bottom));
+    cells.push_back(MakeCell(piece, codes.substr(i, 1), 40));
+    left = i < cuts.size() ? right + cuts[i].wiped : right;
+  }
+  return cells;
 }
 
-// A worn 'h' or 'b' loses the hairline where its arch or bowl leaves the stem, and the leg stands further from the stem
-// than letters usually do. Two real letters at that distance must stay two.
-TEST(AlphaCorrection, RejoinsTheLegOfAWornLetterButNotItsNeighbour) {
+// Where the hairline between a stem and the rest of a worn letter has gone, the two stand further apart than letters
+// usually do. Real letters at that distance must stay apart.
+TEST(AlphaCorrection, RejoinsWornLettersButNotTheirNeighbours) {
   struct Case {
     const char* ink;
     int spacing;  // added to the letter spacing, in points
-    int wiped;    // columns of the letter's hairline that are gone, from 7 pixels into the ink
+    std::vector<Cut> cuts;
     std::u16string_view pieces;
     const char* expected;
   };
   const Case cases[] = {
-      {"h", 0, 6, u"ll", "h"},   {"h", 0, 6, u"lr", "h"},   {"h", 0, 6, u"Il", "h"},   {"b", 0, 6, u"ll", "b"},
-      {"lr", 4, 0, u"lr", "lr"}, {"Ir", 4, 0, u"Ir", "Ir"}, {"ir", 4, 0, u"ir", "ir"}, {"l r", -3, 0, u"lr", "lr"},
+      {"h", 0, {{7, 6}}, u"ll", "h"},      {"h", 0, {{7, 6}}, u"lr", "h"},  {"h", 0, {{7, 6}}, u"Il", "h"},
+      {"b", 0, {{7, 6}}, u"ll", "b"},      {"d", 0, {{10, 6}}, u"(l", "d"}, {"lr", 4, {{}}, u"lr", "lr"},
+      {"Ir", 4, {{}}, u"Ir", "Ir"},        {"ir", 4, {{}}, u"ir", "ir"},    {"l r", -3, {{}}, u"lr", "lr"},
+      {"ki", 4, {{8}, {}}, u"l(i", "l(i"},  // the arm of the k is not the bowl of a d
   };
   for (const Case& pair : cases) {
     CellZone made(Glyphs(pair.ink, -pair.spacing));
-    const BoxRect ink = CellAroundInk(made.picture);
-    int from = 7;
-    if (pair.wiped == 0) {  // between the letters
-      from = 1;
-      while (!IsColumnBlank(View(made.picture), ink.left + from, ink.top, ink.bottom)) ++from;
-    }
-    AlphaLine line = OpenLine(made, TwoPieces(made.picture, from, pair.wiped, pair.pieces));
-    const int gap = CellGap(made.zone.cells[0], made.zone.cells[1]);
-    ASSERT_TRUE(gap > kMetrics.gapFloor && gap <= kMetrics.quarter) << pair.ink << " gap " << gap;
+    AlphaLine line = OpenLine(made, Pieces(made.picture, pair.cuts, pair.pieces));
+    const int gap = CellGap(made.zone.cells[line.end - 2], made.zone.cells[line.end - 1]);
+    ASSERT_TRUE(gap >= kMetrics.gapFloor && gap <= kMetrics.quarter) << pair.ink << " gap " << gap;
     CorrectAlphaLine(line);
     EXPECT_EQ(TextOf(made), FoldShapes(pair.expected)) << pair.ink << " as " << ToUtf8(pair.pieces) << " gap " << gap;
   }
