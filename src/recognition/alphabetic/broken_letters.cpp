@@ -26,9 +26,10 @@ bool IsTiny(const AlphaLine& line, const CharCell& cell) {
   return Height(cell) < line.fifth && Width(cell) < line.gapFloor;
 }
 
+// A flat serif as wide as a stem reads as a hyphen, though it stands level with the top of the stroke.
 bool IsFollowedByTopSerif(const AlphaLine& line) {
   const CharCell* next = NextInReach(line);
-  return next && next->top < Current(line).top + line.gapFloor && (ReadsOneOf(*next, u"',") || IsTiny(line, *next));
+  return next && next->top < Current(line).top + line.gapFloor && (ReadsOneOf(*next, u"',-") || IsTiny(line, *next));
 }
 
 bool TakeAsW(AlphaLine& line, CharCell joined) {

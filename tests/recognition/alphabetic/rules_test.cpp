@@ -220,6 +220,26 @@ TEST(AlphaCorrection, RejoinsWornLettersButNotTheirNeighbours) {
   }
 }
 
+// Where the hairline of its right arm has gone, a 'y' leaves a ')' and the arm's serif, which reads as a hyphen. A real
+// hyphen after a bracket stands lower.
+TEST(AlphaCorrection, JoinsTheSerifOfAWornY) {
+  CellZone worn(Glyphs("y"));
+  const BoxRect ink = CellAroundInk(worn.picture);
+  const BoxRect serif = MakeBoxRect(ink.right - 7, ink.right - 1, ink.top, ink.top + 5);
+  FillBox(worn.picture, MakeBoxRect(ink.left + 12, ink.right, serif.bottom, ink.top + 12), kPaper);
+  FillBox(worn.picture, serif, kInk);
+  const BoxRect rest = InkBounds(View(worn.picture), MakeBoxRect(ink.left, serif.left - 1, ink.top, ink.bottom));
+  ASSERT_GE(Width(serif), kMetrics.gapFloor) << "wider than a speck";
+  AlphaLine line = OpenLine(worn, {MakeCell(rest, u")", 40), MakeCell(serif, u"-", 40)});
+  CorrectAlphaLine(line);
+  EXPECT_EQ(TextOf(worn), "y");
+
+  CellZone real(Glyphs(")-"));
+  AlphaLine other = OpenLine(real, Pieces(real.picture, {{}}, u")-"));
+  CorrectAlphaLine(other);
+  EXPECT_EQ(TextOf(real), ")-");
+}
+
 TEST(AlphaCorrection, DoesNotReachIntoTheNextLine) {
   CellZone made(Glyphs("w"));
   const std::vector<CharCell> halves = Slices(made.picture, u"VV");
