@@ -105,6 +105,17 @@ bool IsWithinOneLetter(const AlphaLine& line, const CharCell& stem, const CharCe
   return CellGap(stem, leg) <= line.quarter && JointWidth(stem, leg) <= line.wideSize;
 }
 
+// Close beside an ascender, a stem that has lost its top to the arch and that no other follows can only be the leg of
+// an 'h', however weakly the two read as one. An 'i' that has lost its dot stands as high as the small letters; an 'i'
+// is tall by its dot; and a stem with another after it may begin an 'n' or an 'm'.
+bool IsLoneLegOfH(const AlphaLine& line, const CharCell& stem, const CharCell& leg) {
+  const CharCell* next = Next(line);
+  const bool isFollowedByStem =
+      next && IsShort(line, *next) && IsNarrowStem(next->codes[0]) && CellGap(leg, *next) <= line.gapFloor;
+  return ReadsOneOf(stem, u"lI") && IsNarrowStem(leg.codes[0]) && Height(leg) < line.xHeight &&
+         CellGap(stem, leg) <= line.gapFloor && !isFollowedByStem;
+}
+
 }  // namespace
 
 bool JoinLegToWornStem(AlphaLine& line) {
@@ -112,8 +123,11 @@ bool JoinLegToWornStem(AlphaLine& line) {
   const CharCell* stem = Previous(line);
   // The dotless i of Turkish is a short stem of its own, and Cyrillic has no such letter to rebuild.
   if (IsLanguage(LanguageId::kTurkish) || IsCyrillic(g_languageId)) return false;
-  return stem && MayBeLeg(line, leg) && IsTallStem(line, *stem) && IsWithinOneLetter(line, *stem, leg) &&
-         JoinPreviousAs(line, u"hb", kSureConfidence);
+  if (!stem || !MayBeLeg(line, leg) || !IsTallStem(line, *stem) || !IsWithinOneLetter(line, *stem, leg)) return false;
+  const CharCell joined = ReadJoined(line, *stem, leg);
+  const bool isSure = ReadsOneOf(joined, u"hb") && IsSure(joined);
+  const bool isWeakH = Reads(joined, u'h') && joined.confidence > 0 && IsLoneLegOfH(line, *stem, leg);
+  return (isSure || isWeakH) && TakeWithPrevious(line, joined);
 }
 
 bool JoinShortTallGlyph(AlphaLine& line) {

@@ -240,6 +240,20 @@ TEST(AlphaCorrection, JoinsTheSerifOfAWornY) {
   EXPECT_EQ(TextOf(real), ")-");
 }
 
+// An 'h' worn down to a stem and a leg lower than the small letters reads only weakly as one letter, yet it is no
+// other.
+TEST(AlphaCorrection, TakesAWeakHFromAStemAndALowLeg) {
+  CellZone made(Glyphs("h"));
+  const BoxRect ink = CellAroundInk(made.picture);
+  FillBox(made.picture, MakeBoxRect(ink.left + 9, ink.right, ink.top, ink.top + 19), kPaper);
+  AlphaLine line = OpenLine(made, Pieces(made.picture, {{6, 3}}, u"ll"));
+  const CharCell joined = ReadJoined(line, made.zone.cells[0], made.zone.cells[1]);
+  ASSERT_TRUE(Reads(joined, u'h') && !IsFair(joined)) << joined.confidence;
+  ASSERT_LE(CellGap(made.zone.cells[0], made.zone.cells[1]), kMetrics.gapFloor);
+  CorrectAlphaLine(line);
+  EXPECT_EQ(TextOf(made), "h");
+}
+
 TEST(AlphaCorrection, DoesNotReachIntoTheNextLine) {
   CellZone made(Glyphs("w"));
   const std::vector<CharCell> halves = Slices(made.picture, u"VV");
