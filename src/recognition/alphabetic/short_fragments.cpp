@@ -32,10 +32,14 @@ bool JoinRightHalfOfU(AlphaLine& line) {
   return true;
 }
 
+// A bracket stands as high as the line, so a short one close after a stem is what is left of a bowl. Beside a bare
+// stem it is taken for the bowl of a 'b' however weakly the two read as one.
 bool JoinBowlOfB(AlphaLine& line) {
   const CharCell* stem = Previous(line);
-  return stem && IsTall(line, *stem) && CellGap(*stem, Current(line)) <= line.meanGap &&
-         JoinPreviousAs(line, u"b", kFairConfidence);
+  if (!stem || !IsTall(line, *stem) || CellGap(*stem, Current(line)) > line.meanGap) return false;
+  const CharCell joined = ReadJoined(line, *stem, Current(line));
+  const int least = IsNarrowStem(stem->codes[0]) ? 1 : kFairConfidence;
+  return Reads(joined, u'b') && joined.confidence >= least && TakeWithPrevious(line, joined);
 }
 
 bool FitInOneLetter(const AlphaLine& line, const CharCell& first, const CharCell& second) {

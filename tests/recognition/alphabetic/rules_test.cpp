@@ -240,18 +240,27 @@ TEST(AlphaCorrection, JoinsTheSerifOfAWornY) {
   EXPECT_EQ(TextOf(real), ")-");
 }
 
-// An 'h' worn down to a stem and a leg lower than the small letters reads only weakly as one letter, yet it is no
-// other.
-TEST(AlphaCorrection, TakesAWeakHFromAStemAndALowLeg) {
-  CellZone made(Glyphs("h"));
-  const BoxRect ink = CellAroundInk(made.picture);
-  FillBox(made.picture, MakeBoxRect(ink.left + 9, ink.right, ink.top, ink.top + 19), kPaper);
-  AlphaLine line = OpenLine(made, Pieces(made.picture, {{6, 3}}, u"ll"));
-  const CharCell joined = ReadJoined(line, made.zone.cells[0], made.zone.cells[1]);
-  ASSERT_TRUE(Reads(joined, u'h') && !IsFair(joined)) << joined.confidence;
-  ASSERT_LE(CellGap(made.zone.cells[0], made.zone.cells[1]), kMetrics.gapFloor);
-  CorrectAlphaLine(line);
-  EXPECT_EQ(TextOf(made), "h");
+// What is left beside a stem of a worn 'h' (a leg lower than the small letters) or 'b' (a short bowl) reads only
+// weakly as one letter with the stem, yet it is no other.
+TEST(AlphaCorrection, TakesAWeakReadingOfAStemAndWhatIsLeftOfTheLetter) {
+  struct Case {
+    const char* letter;
+    Cut cut;
+    int wornRows;  // from the top, right of the cut
+    std::u16string_view pieces;
+  };
+  for (const Case& worn : {Case{"h", {6, 3}, 19, u"ll"}, Case{"b", {4, 2}, 15, u"l)"}}) {
+    CellZone made(Glyphs(worn.letter));
+    const BoxRect ink = CellAroundInk(made.picture);
+    const int right = ink.left + worn.cut.at + worn.cut.wiped;
+    FillBox(made.picture, MakeBoxRect(right, ink.right, ink.top, ink.top + worn.wornRows), kPaper);
+    AlphaLine line = OpenLine(made, Pieces(made.picture, {worn.cut}, worn.pieces));
+    const CharCell joined = ReadJoined(line, made.zone.cells[0], made.zone.cells[1]);
+    ASSERT_TRUE(Reads(joined, worn.letter[0]) && !IsFair(joined)) << worn.letter << " reads " << joined.confidence;
+    ASSERT_LE(CellGap(made.zone.cells[0], made.zone.cells[1]), kMetrics.gapFloor);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), worn.letter);
+  }
 }
 
 TEST(AlphaCorrection, DoesNotReachIntoTheNextLine) {
