@@ -124,10 +124,16 @@ bool JoinSerifAsW(AlphaLine& line) {
   return (Reads(cell, u'W') || joined.confidence > cell.confidence) && TakeAsW(line, joined);
 }
 
+// A capital 'W' is the widest of letters, wider than the most that one character usually takes.
+bool FitInOneW(const AlphaLine& line, const CharCell& first, const CharCell& second) {
+  const bool isCapital = IsTall(line, first) && IsTall(line, second);
+  return JointWidth(first, second) < line.wideSize + (isCapital ? line.quarter : 0);
+}
+
 bool JoinHalvesAsW(AlphaLine& line) {
   const CharCell& cell = Current(line);
-  const CharCell* next = NextInReach(line);
-  if (!ReadsOneOf(cell, u"\\V") || !next || !Reads(*next, u'V')) return false;
+  const CharCell* next = Next(line);
+  if (!ReadsOneOf(cell, u"\\V") || !next || !Reads(*next, u'V') || !FitInOneW(line, cell, *next)) return false;
   const int widestGap = Reads(cell, u'V') ? 2 : line.gapFloor;
   return CellGap(cell, *next) <= widestGap && TakeAsW(line, ReadJoined(line, cell, *next));
 }

@@ -263,6 +263,16 @@ TEST(AlphaCorrection, TakesAWeakReadingOfAStemAndWhatIsLeftOfTheLetter) {
   }
 }
 
+// A bold capital 'W' is wider than the most that one character usually takes.
+TEST(AlphaCorrection, RejoinsTheHalvesOfAWideCapitalW) {
+  CellZone made(TypesetLines("<b>W</b>", "Liberation Serif 12"));
+  const BoxRect ink = CellAroundInk(made.picture);
+  ASSERT_GT(Width(ink), kMetrics.wideSize);
+  AlphaLine line = OpenLine(made, Pieces(made.picture, {{Width(ink) / 2, 1}}, u"\\V"));
+  CorrectAlphaLine(line);
+  EXPECT_EQ(TextOf(made), "W");
+}
+
 TEST(AlphaCorrection, DoesNotReachIntoTheNextLine) {
   CellZone made(Glyphs("w"));
   const std::vector<CharCell> halves = Slices(made.picture, u"VV");
