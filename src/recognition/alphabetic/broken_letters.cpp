@@ -26,9 +26,10 @@ bool IsTiny(const AlphaLine& line, const CharCell& cell) {
   return Height(cell) < line.fifth && Width(cell) < line.gapFloor;
 }
 
+// A flat serif as wide as a stem reads as a hyphen, though it stands level with the top of the stroke.
 bool IsFollowedByTopSerif(const AlphaLine& line) {
   const CharCell* next = NextInReach(line);
-  return next && next->top < Current(line).top + line.gapFloor && (ReadsOneOf(*next, u"',") || IsTiny(line, *next));
+  return next && next->top < Current(line).top + line.gapFloor && (ReadsOneOf(*next, u"',-") || IsTiny(line, *next));
 }
 
 bool TakeAsW(AlphaLine& line, CharCell joined) {
@@ -62,6 +63,12 @@ bool JoinStemAndBothMarks(AlphaLine& line, std::u16string_view codes, int leastC
   return ReadsOneOf(joined, codes) && joined.confidence >= leastConfidence && ReplaceCells(line, -1, 1, joined);
 }
 
+// The bowl of a worn 'd' whose hairline has gone stands further from the stem than the least gap.
+bool IsBowlApartFromStem(const AlphaLine& line, const CharCell& bowl, const CharCell& stem) {
+  return IsShort(line, bowl) && IsTallStem(line, stem) && CellGap(bowl, stem) <= line.quarter &&
+         JointWidth(bowl, stem) < line.capHeight;
+}
+
 }  // namespace
 
 bool JoinOpeningBracket(AlphaLine& line) {
@@ -79,6 +86,8 @@ bool JoinOpeningBracket(AlphaLine& line) {
     JoinPreviousAs(line, u"K");
     return true;
   }
+  // Only now: a '(' that hugs the stem before it is the arm of a 'k'.
+  if (next && IsBowlApartFromStem(line, cell, *next) && JoinNextAs(line, u"d", kFairConfidence)) return true;
   if (!next || CellGap(cell, *next) >= line.fifth) return false;
   const bool closes = Reads(*next, u')');
   const bool isRing = closes && JointWidth(cell, *next) < line.wideSize;
@@ -115,10 +124,16 @@ bool JoinSerifAsW(AlphaLine& line) {
   return (Reads(cell, u'W') || joined.confidence > cell.confidence) && TakeAsW(line, joined);
 }
 
+// A capital 'W' is the widest of letters, wider than the most that one character usually takes.
+bool FitInOneW(const AlphaLine& line, const CharCell& first, const CharCell& second) {
+  const bool isCapital = IsTall(line, first) && IsTall(line, second);
+  return JointWidth(first, second) < line.wideSize + (isCapital ? line.quarter : 0);
+}
+
 bool JoinHalvesAsW(AlphaLine& line) {
   const CharCell& cell = Current(line);
-  const CharCell* next = NextInReach(line);
-  if (!ReadsOneOf(cell, u"\\V") || !next || !Reads(*next, u'V')) return false;
+  const CharCell* next = Next(line);
+  if (!ReadsOneOf(cell, u"\\V") || !next || !Reads(*next, u'V') || !FitInOneW(line, cell, *next)) return false;
   const int widestGap = Reads(cell, u'V') ? 2 : line.gapFloor;
   return CellGap(cell, *next) <= widestGap && TakeAsW(line, ReadJoined(line, cell, *next));
 }

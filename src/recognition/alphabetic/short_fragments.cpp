@@ -32,10 +32,14 @@ bool JoinRightHalfOfU(AlphaLine& line) {
   return true;
 }
 
+// A bracket stands as high as the line, so a short one close after a stem is what is left of a bowl. Beside a bare
+// stem it is taken for the bowl of a 'b' however weakly the two read as one.
 bool JoinBowlOfB(AlphaLine& line) {
   const CharCell* stem = Previous(line);
-  return stem && IsTall(line, *stem) && CellGap(*stem, Current(line)) <= line.meanGap &&
-         JoinPreviousAs(line, u"b", kFairConfidence);
+  if (!stem || !IsTall(line, *stem) || CellGap(*stem, Current(line)) > line.meanGap) return false;
+  const CharCell joined = ReadJoined(line, *stem, Current(line));
+  const int least = IsNarrowStem(stem->codes[0]) ? 1 : kFairConfidence;
+  return Reads(joined, u'b') && joined.confidence >= least && TakeWithPrevious(line, joined);
 }
 
 bool FitInOneLetter(const AlphaLine& line, const CharCell& first, const CharCell& second) {
@@ -90,7 +94,45 @@ bool JoinShortStem(AlphaLine& line) {
   return false;
 }
 
+bool IsTallStem(const AlphaLine& line, const CharCell& cell) {
+  return IsNarrowStem(cell.codes[0]) && IsTall(line, cell);
+}
+
+// What is left of an arch or a bowl beside the stem: a short stem, or an 'r' where the top of the arch holds.
+bool MayBeLeg(const AlphaLine& line, const CharCell& cell) {
+  return IsShort(line, cell) && (IsNarrowStem(cell.codes[0]) || Reads(cell, u'r'));
+}
+
+// As far apart as the stems of an 'h' whose arch has lost its hairline. Two letters can stand as far apart, which is
+// why the whole must read as one letter, and surely.
+bool IsWithinOneLetter(const AlphaLine& line, const CharCell& stem, const CharCell& leg) {
+  return CellGap(stem, leg) <= line.quarter && JointWidth(stem, leg) <= line.wideSize;
+}
+
+// Close beside an ascender, a stem that has lost its top to the arch and that no other follows can only be the leg of
+// an 'h', however weakly the two read as one. An 'i' that has lost its dot stands as high as the small letters; an 'i'
+// is tall by its dot; and a stem with another after it may begin an 'n' or an 'm'.
+bool IsLoneLegOfH(const AlphaLine& line, const CharCell& stem, const CharCell& leg) {
+  const CharCell* next = Next(line);
+  const bool isFollowedByStem =
+      next && IsShort(line, *next) && IsNarrowStem(next->codes[0]) && CellGap(leg, *next) <= line.gapFloor;
+  return ReadsOneOf(stem, u"lI") && IsNarrowStem(leg.codes[0]) && Height(leg) < line.xHeight &&
+         CellGap(stem, leg) <= line.gapFloor && !isFollowedByStem;
+}
+
 }  // namespace
+
+bool JoinLegToWornStem(AlphaLine& line) {
+  const CharCell& leg = Current(line);
+  const CharCell* stem = Previous(line);
+  // The dotless i of Turkish is a short stem of its own, and Cyrillic has no such letter to rebuild.
+  if (IsLanguage(LanguageId::kTurkish) || IsCyrillic(g_languageId)) return false;
+  if (!stem || !MayBeLeg(line, leg) || !IsTallStem(line, *stem) || !IsWithinOneLetter(line, *stem, leg)) return false;
+  const CharCell joined = ReadJoined(line, *stem, leg);
+  const bool isSure = ReadsOneOf(joined, u"hb") && IsSure(joined);
+  const bool isWeakH = Reads(joined, u'h') && joined.confidence > 0 && IsLoneLegOfH(line, *stem, leg);
+  return (isSure || isWeakH) && TakeWithPrevious(line, joined);
+}
 
 bool JoinShortTallGlyph(AlphaLine& line) {
   const CharCell& cell = Current(line);

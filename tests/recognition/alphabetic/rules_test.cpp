@@ -7,6 +7,7 @@
 #include "recognition/alphabetic/passes.h"
 #include "recognition/alphabetic/splitters.h"
 #include "recognition/cell_fixture.h"
+#include "recognition/cells/ink.h"
 
 namespace qavlexo::test {
 namespace {
@@ -161,6 +162,115 @@ TEST(AlphaCorrection, RebuildsBrokenLetters) {
     EXPECT_EQ(TextOf(made), FoldShapes(broken.letter)) << ToUtf8(broken.fragments);
     EXPECT_EQ(line.end, made.zone.cellCount);
   }
+}
+
+constexpr int kAtNextBlank = -1;
+
+// A cut that many pixels into the ink, which wipes the columns after it; or at the first blank column after the last
+// cut.
+struct Cut {
+  int at = kAtNextBlank;
+  int wiped = 0;
+};
+
+// The ink between the cuts, read as `codes`.
+std::vector<CharCell> Pieces(Picture& picture, const std::vector<Cut>& cuts, std::u16string_view codes) {
+  const BoxRect ink = CellAroundInk(picture);
+  std::vector<CharCell> cells;
+  int left = ink.left;
+  for (size_t i = 0; i <= cuts.size(); ++i) {
+    int right = ink.right;
+    if (i < cuts.size()) {
+      right = ink.left + cuts[i].at;
+      if (cuts[i].at == kAtNextBlank) {
+        for (right = left + 1; !IsColumnBlank(View(picture), right, ink.top, ink.bottom);) ++right;
+      }
+      FillBox(picture, MakeBoxRect(right, right + cuts[i].wiped, ink.top, ink.bottom), kPaper);
+    }
+    const BoxRect piece = InkBounds(View(picture), MakeBoxRect(left, right, ink.top, ink.bottom));
+    cells.push_back(MakeCell(piece, codes.substr(i, 1), 40));
+    left = i < cuts.size() ? right + cuts[i].wiped : right;
+  }
+  return cells;
+}
+
+// Where the hairline between a stem and the rest of a worn letter has gone, the two stand further apart than letters
+// usually do. Real letters at that distance must stay apart.
+TEST(AlphaCorrection, RejoinsWornLettersButNotTheirNeighbours) {
+  struct Case {
+    const char* ink;
+    int spacing;  // added to the letter spacing, in points
+    std::vector<Cut> cuts;
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"h", 0, {{7, 6}}, u"ll", "h"},      {"h", 0, {{7, 6}}, u"lr", "h"},  {"h", 0, {{7, 6}}, u"Il", "h"},
+      {"b", 0, {{7, 6}}, u"ll", "b"},      {"d", 0, {{10, 6}}, u"(l", "d"}, {"lr", 4, {{}}, u"lr", "lr"},
+      {"Ir", 4, {{}}, u"Ir", "Ir"},        {"ir", 4, {{}}, u"ir", "ir"},    {"l r", -3, {{}}, u"lr", "lr"},
+      {"ki", 4, {{8}, {}}, u"l(i", "l(i"},  // the arm of the k is not the bowl of a d
+  };
+  for (const Case& pair : cases) {
+    CellZone made(Glyphs(pair.ink, -pair.spacing));
+    AlphaLine line = OpenLine(made, Pieces(made.picture, pair.cuts, pair.pieces));
+    const int gap = CellGap(made.zone.cells[line.end - 2], made.zone.cells[line.end - 1]);
+    ASSERT_TRUE(gap >= kMetrics.gapFloor && gap <= kMetrics.quarter) << pair.ink << " gap " << gap;
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(pair.expected)) << pair.ink << " as " << ToUtf8(pair.pieces) << " gap " << gap;
+  }
+}
+
+// Where the hairline of its right arm has gone, a 'y' leaves a ')' and the arm's serif, which reads as a hyphen. A real
+// hyphen after a bracket stands lower.
+TEST(AlphaCorrection, JoinsTheSerifOfAWornY) {
+  CellZone worn(Glyphs("y"));
+  const BoxRect ink = CellAroundInk(worn.picture);
+  const BoxRect serif = MakeBoxRect(ink.right - 7, ink.right - 1, ink.top, ink.top + 5);
+  FillBox(worn.picture, MakeBoxRect(ink.left + 12, ink.right, serif.bottom, ink.top + 12), kPaper);
+  FillBox(worn.picture, serif, kInk);
+  const BoxRect rest = InkBounds(View(worn.picture), MakeBoxRect(ink.left, serif.left - 1, ink.top, ink.bottom));
+  ASSERT_GE(Width(serif), kMetrics.gapFloor) << "wider than a speck";
+  AlphaLine line = OpenLine(worn, {MakeCell(rest, u")", 40), MakeCell(serif, u"-", 40)});
+  CorrectAlphaLine(line);
+  EXPECT_EQ(TextOf(worn), "y");
+
+  CellZone real(Glyphs(")-"));
+  AlphaLine other = OpenLine(real, Pieces(real.picture, {{}}, u")-"));
+  CorrectAlphaLine(other);
+  EXPECT_EQ(TextOf(real), ")-");
+}
+
+// What is left beside a stem of a worn 'h' (a leg lower than the small letters) or 'b' (a short bowl) reads only
+// weakly as one letter with the stem, yet it is no other.
+TEST(AlphaCorrection, TakesAWeakReadingOfAStemAndWhatIsLeftOfTheLetter) {
+  struct Case {
+    const char* letter;
+    Cut cut;
+    int wornRows;  // from the top, right of the cut
+    std::u16string_view pieces;
+  };
+  for (const Case& worn : {Case{"h", {6, 3}, 19, u"ll"}, Case{"b", {4, 2}, 15, u"l)"}}) {
+    CellZone made(Glyphs(worn.letter));
+    const BoxRect ink = CellAroundInk(made.picture);
+    const int right = ink.left + worn.cut.at + worn.cut.wiped;
+    FillBox(made.picture, MakeBoxRect(right, ink.right, ink.top, ink.top + worn.wornRows), kPaper);
+    AlphaLine line = OpenLine(made, Pieces(made.picture, {worn.cut}, worn.pieces));
+    const CharCell joined = ReadJoined(line, made.zone.cells[0], made.zone.cells[1]);
+    ASSERT_TRUE(Reads(joined, worn.letter[0]) && !IsFair(joined)) << worn.letter << " reads " << joined.confidence;
+    ASSERT_LE(CellGap(made.zone.cells[0], made.zone.cells[1]), kMetrics.gapFloor);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), worn.letter);
+  }
+}
+
+// A bold capital 'W' is wider than the most that one character usually takes.
+TEST(AlphaCorrection, RejoinsTheHalvesOfAWideCapitalW) {
+  CellZone made(TypesetLines("<b>W</b>", "Liberation Serif 12"));
+  const BoxRect ink = CellAroundInk(made.picture);
+  ASSERT_GT(Width(ink), kMetrics.wideSize);
+  AlphaLine line = OpenLine(made, Pieces(made.picture, {{Width(ink) / 2, 1}}, u"\\V"));
+  CorrectAlphaLine(line);
+  EXPECT_EQ(TextOf(made), "W");
 }
 
 TEST(AlphaCorrection, DoesNotReachIntoTheNextLine) {
