@@ -183,6 +183,12 @@ TEST(PdfImages, RefusesAFileThatIsDamagedEncryptedOrLoops) {
       {"no PDF", "%PDF-1.4\n" + std::string(4096, 'x')},
   };
   for (const auto& [what, file] : files) EXPECT_EQ(Probe(file).pageCount, 0) << what;
+
+  // Counts of cross-references too large for any sum: refused, and no arithmetic overflows on the way.
+  std::string huge = sound;
+  const std::string table = "xref\n0 9\n0000000000 65535 f \n";
+  huge.replace(huge.find(table), table.size(), "xref\n0 1\n0000000000 65535 f \n1 9223372036854775807\n");
+  EXPECT_EQ(Probe(huge).pageCount, 0);
 }
 
 }  // namespace

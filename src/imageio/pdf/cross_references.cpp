@@ -5,6 +5,7 @@
 
 #include <qpdf/QPDFTokenizer.hh>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <stdexcept>
@@ -41,6 +42,11 @@ bool IsOpen(const QPDFTokenizer::Token& token) {
 
 int64_t IntegerOf(const QPDFTokenizer::Token& token) { return std::strtoll(token.getRawValue().c_str(), nullptr, 10); }
 
+// A count of objects; any count past the limit is refused the same way, so it is held just past it and sums stay small.
+int64_t CountOf(const QPDFTokenizer::Token& token) {
+  return std::clamp<int64_t>(IntegerOf(token), 0, kMaxPdfObjects + 1);
+}
+
 // Reads the dictionary that starts at the next token, keeping the entries that size the section. Values at deeper
 // levels are passed over; an indirect size or index is none, and the section then counts as declaring nothing, which
 // leaves it to the parser, whose own checks still hold.
@@ -61,12 +67,12 @@ Section ReadSectionDictionary(const std::shared_ptr<InputSource>& source, QPDFTo
     if (IsClose(token)) --depth;
     if (depth == 1 && type == QPDFTokenizer::tt_name) key = token.getValue();
     if (type != QPDFTokenizer::tt_integer) continue;
-    if (depth == 1 && key == "/Size") size = IntegerOf(token);
+    if (depth == 1 && key == "/Size") size = CountOf(token);
     if (depth == 1 && (key == "/Prev" || key == "/XRefStm")) section.earlier.push_back(IntegerOf(token));
     if (depth == 2 && key == "/Index") {
       hasIndex = true;
       index.push_back(IntegerOf(token));
-      if (index.size() % 2 == 0) indexed += std::max<int64_t>(0, index.back());
+      if (index.size() % 2 == 0) indexed += std::clamp<int64_t>(index.back(), 0, kMaxPdfObjects + 1);
     }
   }
   section.entries = hasIndex ? indexed : size;
@@ -81,10 +87,10 @@ Section ReadTableSection(const std::shared_ptr<InputSource>& source, QPDFTokeniz
     if (token.isWord("trailer")) break;
     const QPDFTokenizer::Token count = NextToken(source, tokenizer);
     if (!token.isInteger() || !count.isInteger()) throw std::runtime_error("a table of cross-references out of order");
-    entries += IntegerOf(count);
+    entries += CountOf(count);
     if (entries > kMaxPdfObjects) return {.entries = entries};
     source->findAndSkipNextEOL();
-    source->seek(IntegerOf(count) * kTableEntryBytes, SEEK_CUR);
+    source->seek(CountOf(count) * kTableEntryBytes, SEEK_CUR);
   }
   Section section = ReadSectionDictionary(source, tokenizer);
   section.entries = std::max(section.entries, entries);
