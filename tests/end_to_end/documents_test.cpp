@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "end_to_end/host.h"
+#include "end_to_end/readers.h"
 #include "support/commands.h"
 #include "support/office_page.h"
 #include "support/symbols.h"
@@ -10,23 +11,16 @@ namespace {
 
 using testing::HasSubstr;
 
-struct Format {
-  const char* name;
-  OutputFormat format;
-  const char* file;
-  const char* reader;  // prints the text of $f as UTF-8
-};
-
 constexpr Format kFormats[] = {
     {"Rtf", QAVLEXO_FORMAT_RTF, "out.rtf", "catdoc -w -dutf-8 $f"},
     {"Pdf", QAVLEXO_FORMAT_PDF, "out.pdf", "qpdf --check $f >/dev/null && pdftotext $f -"},
-    {"Csv", QAVLEXO_FORMAT_CSV, "out.csv", "python3 -c 'import csv, sys; print(*sum(csv.reader(sys.stdin), []))' <$f"},
+    {"Csv", QAVLEXO_FORMAT_CSV, "out.csv", kCsvReader},
     {"CodePage", QAVLEXO_FORMAT_TEXT_CODE_PAGE, "out.txt", "iconv -f CP1252 -t UTF-8 $f"},
-    {"Utf8", QAVLEXO_FORMAT_TEXT_UTF8, "out.TXT", "cat $f"},
+    {"Utf8", QAVLEXO_FORMAT_TEXT_UTF8, "out.TXT", kTextReader},
     {"Utf16BigEndian", QAVLEXO_FORMAT_TEXT_UTF16BE, "out.txt", "iconv -f UTF-16BE -t UTF-8 $f"},
     {"Utf16LittleEndian", QAVLEXO_FORMAT_TEXT_UTF16LE, "out.txt", "iconv -f UTF-16LE -t UTF-8 $f"},
     {"Word", QAVLEXO_FORMAT_WORD, "out.doc", "catdoc -w -dutf-8 $f"},
-    {"Html", QAVLEXO_FORMAT_HTML, "out.htm", "xmllint --html --xpath 'string(//body)' $f 2>/dev/null"},
+    {"Html", QAVLEXO_FORMAT_HTML, "out.htm", kHtmlReader},
     {"Xps", QAVLEXO_FORMAT_XPS, "out.xps", "mutool draw -q -F txt $f 2>/dev/null"},
 };
 

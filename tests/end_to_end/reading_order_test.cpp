@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "end_to_end/host.h"
+#include "end_to_end/readers.h"
 #include "support/commands.h"
 
 namespace qavlexo::test {
@@ -84,17 +85,10 @@ std::string FirstOutOfOrder(const std::string& text, const std::vector<std::stri
   return "";
 }
 
-struct Format {
-  const char* name;
-  OutputFormat format;
-  const char* file;
-  const char* reader;  // prints the text of $f as UTF-8
-};
-
 constexpr Format kFormats[] = {
-    {"text", QAVLEXO_FORMAT_TEXT_UTF8, "out.txt", "cat $f"},
-    {"CSV", QAVLEXO_FORMAT_CSV, "out.csv", "python3 -c 'import csv, sys; print(*sum(csv.reader(sys.stdin), []))' <$f"},
-    {"HTML", QAVLEXO_FORMAT_HTML, "out.htm", "xmllint --html --xpath 'string(//body)' $f 2>/dev/null"},
+    {"text", QAVLEXO_FORMAT_TEXT_UTF8, "out.txt", kTextReader},
+    {"CSV", QAVLEXO_FORMAT_CSV, "out.csv", kCsvReader},
+    {"HTML", QAVLEXO_FORMAT_HTML, "out.htm", kHtmlReader},
 };
 
 using ReadingOrderOfPages = Host;
