@@ -55,9 +55,7 @@ TEST(Pdf417, ReadsRandomCleanSymbolsAndNeverGivesAnotherText) {
   std::mt19937 random(19);
   int drawn = 0, unread = 0;
   for (int symbol = 0; symbol < kSymbols; ++symbol) {
-    std::string data(1 + random() % 300, 0);
-    const std::string_view alphabet = kAlphabets[random() % std::size(kAlphabets)];
-    for (char& character : data) character = alphabet[random() % alphabet.size()];
+    const std::string data = RandomText(random, 1 + random() % 300, kAlphabets);
     const int level = 1 + random() % 6, columns = 1 + random() % 12;
     const std::string options = "-b PDF417 --cols=" + std::to_string(columns) + " --secure=" + std::to_string(level);
     const int moduleWidth = 2 + random() % 3, turns = random() % 4;

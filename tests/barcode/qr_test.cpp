@@ -69,9 +69,8 @@ TEST(Qr, ReadsRandomCleanSymbolsAndNeverGivesAnotherText) {
   for (int symbol = 0; symbol < kSymbols; ++symbol) {
     const int version = 1 + random() % kLargestQrVersion, level = random() % 4;
     // Short of the capacity in bytes, so that the symbol keeps its version.
-    std::string data(1 + random() % (qr::kVersionLayouts[version - 1].levels[level].dataCodewords - 3), 0);
-    const std::string_view alphabet = kAlphabets[random() % std::size(kAlphabets)];
-    for (char& character : data) character = alphabet[random() % alphabet.size()];
+    const std::string data = RandomText(
+        random, 1 + random() % (qr::kVersionLayouts[version - 1].levels[level].dataCodewords - 3), kAlphabets);
     const std::string options = "-v " + std::to_string(version) + " -l " + "LMQH"[level];
     const int moduleSize = 3 + random() % 4, turns = random() % 4;
     const ReadSymbol read =

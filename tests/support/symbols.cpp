@@ -51,4 +51,11 @@ Picture Turned(Picture picture, int quarterTurns) {
   return picture;
 }
 
+std::string RandomText(std::mt19937& random, size_t length, std::span<const std::string_view> alphabets) {
+  std::string text(length, 0);
+  const std::string_view alphabet = alphabets[random() % alphabets.size()];
+  for (char& character : text) character = alphabet[random() % alphabet.size()];
+  return text;
+}
+
 }  // namespace qavlexo::test

@@ -1,7 +1,10 @@
 // Barcodes as zint draws them.
 #pragma once
 
+#include <random>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/picture.h"
@@ -19,5 +22,8 @@ Picture DrawModules(const Modules& modules, int moduleWidth, int rowHeight);
 
 // Clockwise.
 Picture Turned(Picture picture, int quarterTurns);
+
+// A text of the given length in one of the alphabets, chosen at random, as the data of a random symbol.
+std::string RandomText(std::mt19937& random, size_t length, std::span<const std::string_view> alphabets);
 
 }  // namespace qavlexo::test
