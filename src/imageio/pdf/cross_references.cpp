@@ -57,8 +57,8 @@ Section ReadSectionDictionary(const std::shared_ptr<InputSource>& source, QPDFTo
   Section section;
   int64_t size = 0, indexed = 0;
   bool hasIndex = false;
+  int indexValues = 0;
   std::string key;
-  std::vector<int64_t> index;
   for (int depth = 1; depth > 0;) {
     const QPDFTokenizer::Token token = NextToken(source, tokenizer);
     const QPDFTokenizer::token_type_e type = token.getType();
@@ -69,10 +69,10 @@ Section ReadSectionDictionary(const std::shared_ptr<InputSource>& source, QPDFTo
     if (type != QPDFTokenizer::tt_integer) continue;
     if (depth == 1 && key == "/Size") size = CountOf(token);
     if (depth == 1 && (key == "/Prev" || key == "/XRefStm")) section.earlier.push_back(IntegerOf(token));
+    // The index holds pairs of a first object number and a count of objects; the counts add up.
     if (depth == 2 && key == "/Index") {
       hasIndex = true;
-      index.push_back(IntegerOf(token));
-      if (index.size() % 2 == 0) indexed += std::clamp<int64_t>(index.back(), 0, kMaxPdfObjects + 1);
+      if (++indexValues % 2 == 0) indexed += CountOf(token);
     }
   }
   section.entries = hasIndex ? indexed : size;

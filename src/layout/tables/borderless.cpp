@@ -59,6 +59,14 @@ bool IsBlank(ConstImageView image, const InclusiveBox& box) {
   return true;
 }
 
+// Another block reaches into the gutters beside the column.
+bool HasTextInGutters(std::span<const RegionRecord> blocks, const InclusiveBox& column,
+                      const InclusiveBox& withGutters) {
+  return std::ranges::any_of(blocks, [&](const RegionRecord& block) {
+    return block.kind != PageBlockKind::kTableCandidate && BoxesCross(withGutters, block) && !Contains(column, block);
+  });
+}
+
 // A blank cell, or a cell of one short line, breaks a column into pieces; the pieces that stand in line, with nothing
 // between them, are one column again. The boxes of a chart stand in line too, but the frames and the lines that join
 // them lie between.
@@ -72,10 +80,7 @@ bool JoinsAsColumn(const TableSearch& search, const InclusiveBox& upper, const I
   return lower.top > upper.bottom && lower.top - upper.bottom <= 10 * textHeight &&
          StandsInLineBelow(upper, lower, textHeight) && IsNarrowForText(both, textHeight, limits) &&
          IsBlank(search.page.image, MakeInclusiveBox(both.left, both.right, upper.bottom + 1, lower.top - 1)) &&
-         !std::ranges::any_of(search.page.blocks, [&](const RegionRecord& block) {
-           return block.kind != PageBlockKind::kTableCandidate && BoxesCross(withGutters, block) &&
-                  !Contains(both, block);
-         });
+         !HasTextInGutters(search.page.blocks, both, withGutters);
 }
 
 void JoinStackedPieces(const TableSearch& search, const ColumnLimits& limits, BoundedList<Column>& pieces) {
