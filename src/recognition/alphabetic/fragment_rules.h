@@ -34,4 +34,7 @@ bool JoinShortTallGlyph(AlphaLine& line);
 // A worn 'h' or 'b' whose hairline has gone, leaving a tall stem and a short leg apart.
 bool JoinLegToWornStem(AlphaLine& line);
 
+// A letter of faint ink read as a full stop.
+bool ReadLetterSizedSign(AlphaLine& line);
+
 }  // namespace qavlexo

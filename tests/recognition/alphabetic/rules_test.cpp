@@ -240,6 +240,36 @@ TEST(AlphaCorrection, JoinsTheSerifOfAWornY) {
   EXPECT_EQ(TextOf(real), ")-");
 }
 
+// The classifier of letters can rank a full stop first for a letter of faint ink. No sign of that size is a full stop,
+// a colon, an apostrophe or a comma that keeps above the foot of the letter before it; a weak reading of a real one
+// stays.
+TEST(AlphaCorrection, ReadsASignAsLargeAsALetterAsTheLetter) {
+  struct Case {
+    const char* ink;
+    std::u16string_view candidates;
+    int confidence;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"e", u".e", 10, "e"}, {"a", u"',a", 3, "a"}, {"s", u".*s", 20, "s"}, {"e", u".e", 40, "."},
+      {"e", u".*", 10, "."}, {".", u".e", 10, "."}, {",", u",e", 10, ","},  {"'", u"'e", 10, "'"},
+  };
+  for (const Case& sign : cases) {
+    CellZone made(Glyphs(sign.ink));
+    AlphaLine line = OpenLine(made, {MakeCell(CellAroundInk(made.picture), sign.candidates, sign.confidence)});
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(sign.expected)) << sign.ink << " as " << ToUtf8(sign.candidates);
+  }
+  for (const int drop : {0, 8}) {  // a comma hangs below the letter before it
+    CellZone made(Glyphs("oe"));
+    std::vector<CharCell> cells = Pieces(made.picture, {{}}, u"o,");
+    cells[1] = MakeCell(MakeBoxRect(cells[1].left, cells[1].right, cells[1].top, cells[1].bottom + drop), u",e", 10);
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(drop == 0 ? "oe" : "o,")) << "dropped by " << drop;
+  }
+}
+
 // What is left beside a stem of a worn 'h' (a leg lower than the small letters) or 'b' (a short bowl) reads only
 // weakly as one letter with the stem, yet it is no other.
 TEST(AlphaCorrection, TakesAWeakReadingOfAStemAndWhatIsLeftOfTheLetter) {
