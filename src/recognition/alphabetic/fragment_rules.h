@@ -34,7 +34,8 @@ bool JoinShortTallGlyph(AlphaLine& line);
 // A worn 'h' or 'b' whose hairline has gone, leaving a tall stem and a short leg apart.
 bool JoinLegToWornStem(AlphaLine& line);
 
-// A letter of faint ink read as a full stop.
+// A letter of faint ink read as a full stop, and the foot serif of a worn stem read as one.
 bool ReadLetterSizedSign(AlphaLine& line);
+bool JoinFootSerifToStem(AlphaLine& line);
 
 }  // namespace qavlexo

@@ -193,6 +193,7 @@ constexpr Rule kRules[] = {
     JoinStemsAndDotAsU,
     JoinUnreadSliver,
     DeleteSecondStemOfFi,
+    JoinFootSerifToStem,
     ReadLetterSizedSign,
 };
 

@@ -1,8 +1,11 @@
-// Small signs that are really letters.
+// Small signs that are really letters, or pieces of them.
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 
 #include "recognition/alphabetic/fragment_rules.h"
+#include "recognition/alphabetic/joins.h"
+#include "recognition/cells/char_attributes.h"
 #include "recognition/cells/glyph_classes.h"
 
 namespace qavlexo {
@@ -25,6 +28,18 @@ bool IsLetterSizedSign(const AlphaLine& line, const CharCell& cell) {
   return ReadsOneOf(cell, u".:'") || (Reads(cell, u',') && !HangsBelowLetterBefore(line, cell));
 }
 
+// The stems that a worn 'i' or 'l' reads as when the right half of its foot serif has come off.
+constexpr std::u16string_view kFootlessStems = u"[]!1Iijl";
+
+bool Abut(const CharCell& first, const CharCell& second) { return CellGap(first, second) < 2; }
+
+// The piece hugs the foot of the stem, and the word goes on right after it. A full stop has room before it, or a
+// space after it.
+bool IsBrokenFootSerif(const AlphaLine& line, const CharCell& stem, const CharCell& piece, const CharCell& following) {
+  return Abut(stem, piece) && CellGap(piece, following) < line.half && 2 * piece.top > stem.top + stem.bottom &&
+         std::abs(piece.bottom - stem.bottom) <= line.gapFloor && JointWidth(stem, piece) <= line.wideSize;
+}
+
 }  // namespace
 
 bool ReadLetterSizedSign(AlphaLine& line) {
@@ -36,6 +51,17 @@ bool ReadLetterSizedSign(AlphaLine& line) {
   std::fill(std::shift_left(cell.codes.begin(), cell.codes.end(), signs), cell.codes.end(), 0);
   cell.candidateCount -= signs;
   return true;
+}
+
+bool JoinFootSerifToStem(AlphaLine& line) {
+  const CharCell& piece = Current(line);
+  const CharCell* stem = Previous(line);
+  const CharCell* following = Next(line);
+  if (!ReadsOneOf(piece, u".,-") || !stem || !following || !ReadsOneOf(*stem, kFootlessStems)) return false;
+  if (!IsBrokenFootSerif(line, *stem, piece, *following)) return false;
+  // The whole is a stem again, however weakly it reads: the classifier knows few typewriter faces.
+  const CharCell joined = ReadJoined(line, *stem, piece);
+  return IsNarrowStem(joined.codes[0]) && TakeWithPrevious(line, joined);
 }
 
 }  // namespace qavlexo

@@ -270,6 +270,41 @@ TEST(AlphaCorrection, ReadsASignAsLargeAsALetterAsTheLetter) {
   }
 }
 
+// The last column of the first stem of the picture, at the height of its foot serif's top.
+int StemRightAboveFoot(const Picture& picture) {
+  const BoxRect ink = CellAroundInk(picture);
+  const int row = ink.bottom - 6;
+  int x = ink.left;
+  while (picture.pixels[row * picture.width + x] != kInk) ++x;
+  while (picture.pixels[row * picture.width + x] == kInk) ++x;
+  return x - ink.left;
+}
+
+// The right half of the foot serif of a worn 'i' or 'l' comes off and reads as a full stop that hugs the stem. A full
+// stop with room before it, or with a space after it, stays.
+TEST(AlphaCorrection, JoinsTheFootSerifOfAWornStem) {
+  struct Case {
+    const char* ink;
+    int spacing;  // added to the letter spacing
+    int wiped;    // columns between the stem and the piece of its foot
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"io", 0, 1, u"j.o", "io"},  {"lo", 0, 1, u"].o", "lo"},
+      {"la", 0, 1, u"I,a", "la"},  {"io", 16, 1, u"j.o", "j.o"},  // a space after it
+      {"io", 0, 2, u"j.o", "j.o"},                                // room before it
+  };
+  for (const Case& worn : cases) {
+    CellZone made(Glyphs(worn.ink, -worn.spacing));
+    AlphaLine line =
+        OpenLine(made, Pieces(made.picture, {{StemRightAboveFoot(made.picture), worn.wiped}, {}}, worn.pieces));
+    ASSERT_LT(Height(made.zone.cells[1]), kMetrics.fifth) << worn.ink;
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(worn.expected)) << worn.ink << " as " << ToUtf8(worn.pieces);
+  }
+}
+
 // What is left beside a stem of a worn 'h' (a leg lower than the small letters) or 'b' (a short bowl) reads only
 // weakly as one letter with the stem, yet it is no other.
 TEST(AlphaCorrection, TakesAWeakReadingOfAStemAndWhatIsLeftOfTheLetter) {
