@@ -124,6 +124,34 @@ TEST(AlphaPasses, CutOnlyInsideWhatIsLeftOfTheCell) {
   }
 }
 
+// A typewritten hyphen is struck thicker than a flat bar. Unread, it would be lost; but only after a letter and at the
+// middle of the band is such a cell a hyphen.
+TEST(AlphaSegmentation, ReadsAThickBarAfterALetterAsAHyphen) {
+  struct Case {
+    bool afterLetter;
+    int top, bottom;  // of a bar 22 wide, in a band from 20 to 60
+    bool isHyphen;
+  };
+  const Case cases[] = {
+      {true, 35, 44, true},    // as thick as a quarter of the capitals
+      {true, 38, 42, true},    // a flat bar
+      {false, 35, 44, false},  // at the start of the line
+      {true, 50, 59, false},   // on the baseline
+  };
+  for (const Case& bar : cases) {
+    const BoxRect letter = MakeBoxRect(10, 28, 37, 60);
+    const BoxRect ink = MakeBoxRect(32, 54, bar.top, bar.bottom);
+    CellZone made(PictureOfBoxes(80, 80, {letter, ink}));
+    std::vector<CharCell> cells = {MakeCell(ink)};
+    if (bar.afterLetter) cells.insert(cells.begin(), MakeCell(letter, u"a", 60));
+    AlphaLine line = OpenLine(made, cells);
+    line.band = {20, 60, 40};
+    line.index = line.end - 1;
+    SegmentAlphaCell(line);
+    EXPECT_EQ(Reads(made.zone.cells[line.end - 1], u'-'), bar.isHyphen) << bar.top << " to " << bar.bottom;
+  }
+}
+
 TEST(AlphaPasses, ChangeNothingWhenTheGroupHasNoRoomForASplit) {
   struct Case {
     Picture picture;
