@@ -34,8 +34,10 @@ bool JoinShortTallGlyph(AlphaLine& line);
 // A worn 'h' or 'b' whose hairline has gone, leaving a tall stem and a short leg apart.
 bool JoinLegToWornStem(AlphaLine& line);
 
-// A letter of faint ink read as a full stop, and the foot serif of a worn stem read as one.
+// A letter of faint ink read as a full stop, the foot serif of a worn stem read as one, and a speck read as one before
+// a word.
 bool ReadLetterSizedSign(AlphaLine& line);
 bool JoinFootSerifToStem(AlphaLine& line);
+bool DeleteSpeckBeforeWord(AlphaLine& line);
 
 }  // namespace qavlexo

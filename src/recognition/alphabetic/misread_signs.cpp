@@ -1,5 +1,6 @@
 // Small signs that are really letters, or pieces of them.
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <span>
 
@@ -40,7 +41,27 @@ bool IsBrokenFootSerif(const AlphaLine& line, const CharCell& stem, const CharCe
          std::abs(piece.bottom - stem.bottom) <= line.gapFloor && JointWidth(stem, piece) <= line.wideSize;
 }
 
+bool IsLetterCell(const CharCell& cell) {
+  return cell.codes[0] != 0 && !IsPunctOrSymbol(cell.codes[0]) && !IsAsciiDigit(cell.codes[0]);
+}
+
+// A full stop or a comma stands after its word. One that stands apart from the word before it and hugs the letter
+// after it is a speck of the paper, not the end of a sentence.
+bool IsSpeckBeforeWord(const AlphaLine& line, const CharCell& sign) {
+  const CharCell* previous = Previous(line);
+  const CharCell* next = Next(line);
+  if (!ReadsOneOf(sign, u".,") || !next || !IsLetterCell(*next) || (previous && ReadsOneOf(*previous, u".,")))
+    return false;
+  const int gapAfter = CellGap(sign, *next);
+  const int gapBefore = previous ? CellGap(*previous, sign) : INT_MAX;
+  const bool isSmall = 2 * Height(sign) < line.xHeight && 2 * Width(sign) < line.xHeight;
+  return isSmall && gapAfter <= line.meanGap && gapBefore > 2 * line.meanGap &&
+         gapBefore >= gapAfter + 2 * line.gapFloor;
+}
+
 }  // namespace
+
+bool DeleteSpeckBeforeWord(AlphaLine& line) { return IsSpeckBeforeWord(line, Current(line)) && DeleteCellAt(line, 0); }
 
 bool ReadLetterSizedSign(AlphaLine& line) {
   CharCell& cell = Current(line);

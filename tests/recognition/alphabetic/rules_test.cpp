@@ -298,6 +298,35 @@ TEST(AlphaCorrection, ReadsASignAsLargeAsALetterAsTheLetter) {
   }
 }
 
+// A full stop or a comma stands after its word; a speck of the paper read as one can stand before the next.
+TEST(AlphaCorrection, DeletesASpeckThatHugsTheWordAfterIt) {
+  struct Case {
+    std::u16string_view codes;  // of the cells before, at and after the speck
+    int gapBefore, gapAfter, side;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {u"a.b", 20, 2, 4, "ab"},   {u"a,b", 20, 4, 4, "ab"}, {u"a.b", 2, 20, 4, "a.b"},  // after its word
+      {u"..b", 20, 2, 4, "..b"},                                                        // an ellipsis
+      {u"a.5", 20, 2, 4, "a.5"},                                                        // a decimal point
+      {u"a.b", 20, 2, 12, "a.b"},                                                       // as large as a letter
+  };
+  for (const Case& speck : cases) {
+    const BoxRect before = MakeBoxRect(10, 28, 37, 60);
+    const int left = before.right + speck.gapBefore;
+    const BoxRect sign = MakeBoxRect(left, left + speck.side, 60 - speck.side, 60);
+    const int afterLeft = sign.right + speck.gapAfter;
+    const BoxRect after = MakeBoxRect(afterLeft, afterLeft + 18, 37, 60);
+    CellZone made(PictureOfBoxes(afterLeft + 40, 80, {before, sign, after}));
+    AlphaLine line =
+        OpenLine(made, {MakeCell(before, speck.codes.substr(0, 1), 60), MakeCell(sign, speck.codes.substr(1, 1), 50),
+                        MakeCell(after, speck.codes.substr(2, 1), 60)});
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(speck.expected))
+        << ToUtf8(speck.codes) << " " << speck.gapBefore << " " << speck.gapAfter << " " << speck.side;
+  }
+}
+
 // The last column of the first stem of the picture, at the height of its foot serif's top.
 int StemRightAboveFoot(const Picture& picture) {
   const BoxRect ink = CellAroundInk(picture);
