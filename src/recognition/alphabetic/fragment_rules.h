@@ -34,6 +34,9 @@ bool JoinShortTallGlyph(AlphaLine& line);
 // A worn 'h' or 'b' whose hairline has gone, leaving a tall stem and a short leg apart.
 bool JoinLegToWornStem(AlphaLine& line);
 
+// A capital 'H' cut through its bar into two wide stems.
+bool JoinHalvesOfCapital(AlphaLine& line);
+
 // A letter of faint ink read as a full stop, the foot serif of a worn stem read as one, and a speck read as one before
 // a word.
 bool ReadLetterSizedSign(AlphaLine& line);

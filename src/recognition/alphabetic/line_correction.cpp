@@ -194,6 +194,7 @@ constexpr Rule kRules[] = {
     JoinUnreadSliver,
     DeleteSecondStemOfFi,
     JoinFootSerifToStem,
+    JoinHalvesOfCapital,
     DeleteSpeckBeforeWord,
     ReadLetterSizedSign,
 };

@@ -134,6 +134,22 @@ bool JoinLegToWornStem(AlphaLine& line) {
   return (isSure || isWeakH) && TakeWithPrevious(line, joined);
 }
 
+// The halves of a capital cut through its bar, each as wide as half a capital: no stem is that wide.
+bool AreHalvesOfCapital(const AlphaLine& line, const CharCell& left, const CharCell& right) {
+  const auto isWideStem = [&](const CharCell& cell) {
+    return IsNarrowStem(cell.codes[0]) && IsTall(line, cell) && 2 * Width(cell) >= line.capHeight;
+  };
+  return isWideStem(left) && isWideStem(right) && CellGap(left, right) < 2 && JointWidth(left, right) <= line.wideSize;
+}
+
+bool JoinHalvesOfCapital(AlphaLine& line) {
+  const CharCell& right = Current(line);
+  const CharCell* left = Previous(line);
+  if (!left || !AreHalvesOfCapital(line, *left, right)) return false;
+  const CharCell joined = ReadJoined(line, *left, right);
+  return IsSure(joined) && !IsNarrowStem(joined.codes[0]) && TakeWithPrevious(line, joined);
+}
+
 bool JoinShortTallGlyph(AlphaLine& line) {
   const CharCell& cell = Current(line);
   if (!IsShort(line, cell) || !IsTallGlyph(cell.codes[0])) return false;

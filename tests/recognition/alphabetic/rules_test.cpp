@@ -327,6 +327,27 @@ TEST(AlphaCorrection, DeletesASpeckThatHugsTheWordAfterIt) {
   }
 }
 
+// A capital cut through its bar leaves two halves that each read as a stem, but are as wide as half a capital. Two real
+// stems side by side stay.
+TEST(AlphaCorrection, RejoinsTheHalvesOfACapitalCutThroughItsBar) {
+  struct Case {
+    const char* ink;
+    int tighterBy;
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  for (const Case& cut :
+       {Case{"H", 0, u"ll", "H"}, Case{"H", 0, u"Il", "H"}, Case{"ll", 2, u"ll", "ll"}, Case{"Il", 2, u"Il", "Il"}}) {
+    CellZone made(Glyphs(cut.ink, cut.tighterBy));
+    const BoxRect ink = CellAroundInk(made.picture);
+    const Cut middle = std::string_view(cut.ink).size() == 1 ? Cut{Width(ink) / 2} : Cut{};
+    AlphaLine line = OpenLine(made, Pieces(made.picture, {middle}, cut.pieces));
+    ASSERT_LT(CellGap(made.zone.cells[0], made.zone.cells[1]), 2) << cut.ink << " abuts";
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(cut.expected)) << cut.ink << " as " << ToUtf8(cut.pieces);
+  }
+}
+
 // The last column of the first stem of the picture, at the height of its foot serif's top.
 int StemRightAboveFoot(const Picture& picture) {
   const BoxRect ink = CellAroundInk(picture);
