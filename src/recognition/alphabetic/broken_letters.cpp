@@ -10,6 +10,9 @@ namespace {
 // What a rebuilt 'T' must reach.
 constexpr int kLeastTConfidence = 35;
 
+// A '(' before a stem is the bowl of a 'd', or of a 'q' whose stem reaches down: the whole reads as one of them.
+constexpr std::u16string_view kBowlBeforeStem = u"dq";
+
 bool IsTallStem(const AlphaLine& line, const CharCell& cell) {
   return IsNarrowStem(cell.codes[0]) && IsTall(line, cell);
 }
@@ -78,7 +81,7 @@ bool JoinOpeningBracket(AlphaLine& line) {
   const CharCell* next = Next(line);
   if (next && IsShort(line, cell) && IsTallStem(line, *next) && CellGap(cell, *next) < line.gapFloor &&
       JointWidth(cell, *next) < line.capHeight) {
-    JoinNextAs(line, u"d");
+    JoinNextAs(line, kBowlBeforeStem);
     return true;
   }
   if (previous && IsTallStem(line, *previous) && CellGap(*previous, cell) <= 1 &&
@@ -86,8 +89,9 @@ bool JoinOpeningBracket(AlphaLine& line) {
     JoinPreviousAs(line, u"K");
     return true;
   }
-  // Only now: a '(' that hugs the stem before it is the arm of a 'k'.
-  if (next && IsBowlApartFromStem(line, cell, *next) && JoinNextAs(line, u"d", kFairConfidence)) return true;
+  // Only now: a '(' that hugs the stem before it is the arm of a 'k'. A bracket is as tall as the line, so a short
+  // one is a bowl however weakly the whole reads.
+  if (next && IsBowlApartFromStem(line, cell, *next) && JoinNextAs(line, kBowlBeforeStem, 1)) return true;
   if (!next || CellGap(cell, *next) >= line.fifth) return false;
   const bool closes = Reads(*next, u')');
   const bool isRing = closes && JointWidth(cell, *next) < line.wideSize;

@@ -178,9 +178,9 @@ TEST(AlphaCorrection, RebuildsBrokenLetters) {
     LanguageId language = kEnglish;
   };
   const Case cases[] = {
-      {"o", u"()"}, {"d", u"(l"},  {"K", u"l("},  {"w", u"\\\\'"},        {"w", u"\\\\"}, {"w", u"VV"},
-      {"U", u"LJ"}, {"u", u"Ll"},  {"T", u"'l'"}, {"P", u"l)"},           {"D", u"l)"},   {"L", u"L."},
-      {"n", u"ll"}, {"m", u"lll"}, {"u", u"l.l"}, {"п", u"11", kRussian},
+      {"o", u"()"}, {"d", u"(l"}, {"q", u"(l"},  {"K", u"l("},  {"w", u"\\\\'"},        {"w", u"\\\\"},
+      {"w", u"VV"}, {"U", u"LJ"}, {"u", u"Ll"},  {"T", u"'l'"}, {"P", u"l)"},           {"D", u"l)"},
+      {"L", u"L."}, {"n", u"ll"}, {"m", u"lll"}, {"u", u"l.l"}, {"п", u"11", kRussian},
   };
   for (const Case& broken : cases) {
     CellZone made(Glyphs(broken.letter), broken.language);
@@ -381,6 +381,21 @@ TEST(AlphaCorrection, JoinsTheFootSerifOfAWornStem) {
     CorrectAlphaLine(line);
     EXPECT_EQ(TextOf(made), FoldShapes(worn.expected)) << worn.ink << " as " << ToUtf8(worn.pieces);
   }
+}
+
+// A bracket is as tall as the line, so a short one beside a stem is the bowl of a 'd', however weakly the two read as
+// one once the foot of the bowl has worn away.
+TEST(AlphaCorrection, TakesAWeakReadingOfAWornD) {
+  CellZone made(Glyphs("d"));
+  const BoxRect ink = CellAroundInk(made.picture);
+  const Cut cut = {10, 6};
+  FillBox(made.picture, MakeBoxRect(ink.left, ink.left + cut.at, ink.bottom - 6, ink.bottom), kPaper);
+  AlphaLine line = OpenLine(made, Pieces(made.picture, {cut}, u"(l"));
+  const CharCell joined = ReadJoined(line, made.zone.cells[0], made.zone.cells[1]);
+  ASSERT_TRUE(Reads(joined, u'd') && !IsFair(joined)) << joined.confidence;
+  ASSERT_GE(CellGap(made.zone.cells[0], made.zone.cells[1]), kMetrics.gapFloor);
+  CorrectAlphaLine(line);
+  EXPECT_EQ(TextOf(made), "d");
 }
 
 // What is left beside a stem of a worn 'h' (a leg lower than the small letters) or 'b' (a short bowl) reads only
