@@ -34,6 +34,9 @@ bool JoinShortTallGlyph(AlphaLine& line);
 // A worn 'h' or 'b' whose hairline has gone, leaving a tall stem and a short leg apart.
 bool JoinLegToWornStem(AlphaLine& line);
 
+// An 'r' whose arm has come off its stem and reads as a raised sign.
+bool JoinArmOfR(AlphaLine& line);
+
 // A capital 'H' cut through its bar into two wide stems.
 bool JoinHalvesOfCapital(AlphaLine& line);
 

@@ -186,6 +186,7 @@ constexpr Rule kRules[] = {
     JoinStemInRussian,
     JoinShortTallGlyph,
     JoinLegToWornStem,
+    JoinArmOfR,
     JoinAbuttingHalvesOfU,
     JoinSerifToL,
     JoinStemAndDotsAsIOrT,

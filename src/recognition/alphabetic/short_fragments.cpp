@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 
 #include "recognition/alphabetic/fragment_rules.h"
 #include "recognition/alphabetic/joins.h"
@@ -134,6 +135,14 @@ bool JoinLegToWornStem(AlphaLine& line) {
   return (isSure || isWeakH) && TakeWithPrevious(line, joined);
 }
 
+// Where the hairline of an 'r' has gone, its arm stands at the top of the stem as a small raised sign: a quote, an
+// apostrophe or a guillemet, as dots of dithered ink pair up.
+bool IsArmBesideStem(const AlphaLine& line, const CharCell& stem, const CharCell& arm) {
+  return IsNarrowStem(stem.codes[0]) && IsShort(line, stem) && ReadsOneOf(arm, u"\"'`^«»") && CellGap(stem, arm) < 2 &&
+         std::abs(arm.top - stem.top) <= line.gapFloor && 2 * arm.bottom < stem.top + stem.bottom &&
+         JointWidth(stem, arm) <= line.capHeight;
+}
+
 // The halves of a capital cut through its bar, each as wide as half a capital: no stem is that wide.
 bool AreHalvesOfCapital(const AlphaLine& line, const CharCell& left, const CharCell& right) {
   const auto isWideStem = [&](const CharCell& cell) {
@@ -148,6 +157,19 @@ bool JoinHalvesOfCapital(AlphaLine& line) {
   if (!left || !AreHalvesOfCapital(line, *left, right)) return false;
   const CharCell joined = ReadJoined(line, *left, right);
   return IsSure(joined) && !IsNarrowStem(joined.codes[0]) && TakeWithPrevious(line, joined);
+}
+
+bool JoinArmOfR(AlphaLine& line) {
+  const CharCell* arm = Next(line);
+  // The dotless i of Turkish takes an apostrophe before a suffix.
+  if (IsLanguage(LanguageId::kTurkish) || IsCyrillic(g_languageId)) return false;
+  if (!arm || !IsArmBesideStem(line, Current(line), *arm)) return false;
+  // The classifier seldom knows an 'r' of dithered ink, but the shape is one; only a fair reading of another letter
+  // overrules it.
+  CharCell joined = ReadJoined(line, Current(line), *arm);
+  if (IsFair(joined) && !Reads(joined, u'r')) return false;
+  if (!Reads(joined, u'r')) SetReading(joined, u'r', kFairConfidence);
+  return TakeWithNext(line, joined);
 }
 
 bool JoinShortTallGlyph(AlphaLine& line) {

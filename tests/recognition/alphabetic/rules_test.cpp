@@ -327,6 +327,42 @@ TEST(AlphaCorrection, DeletesASpeckThatHugsTheWordAfterIt) {
   }
 }
 
+// The last column of the stem of an 'r', at half its height.
+int StemRightOfR(const Picture& picture) {
+  const BoxRect ink = CellAroundInk(picture);
+  const int row = CentreY(ink);
+  int x = ink.left;
+  while (picture.pixels[row * picture.width + x] != kInk) ++x;
+  while (picture.pixels[row * picture.width + x] == kInk) ++x;
+  return x - ink.left;
+}
+
+// Dithered ink loses the hairline where the arm of an 'r' leaves its stem, and the arm reads as a raised sign. The
+// classifier seldom reads the two as an 'r', and nothing else has that shape.
+TEST(AlphaCorrection, RejoinsTheArmOfAnR) {
+  struct Case {
+    LanguageId language;
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {kEnglish, u"l\"", "r"},
+      {kFrench, u"i'", "r"},
+      {kEnglish, u"l\u00AB", "r"},
+      {kTurkish, u"l'", "l'"},  // a dotless i before a suffix
+  };
+  for (const Case& worn : cases) {
+    CellZone made(Glyphs("r"), worn.language);
+    const BoxRect ink = CellAroundInk(made.picture);
+    const int stemRight = StemRightOfR(made.picture);
+    FillBox(made.picture, MakeBoxRect(ink.left + stemRight, ink.right, CentreY(ink), ink.bottom), kPaper);  // the foot
+    AlphaLine line = OpenLine(made, Pieces(made.picture, {{stemRight, 1}}, worn.pieces));
+    ASSERT_LT(2 * made.zone.cells[1].bottom, made.zone.cells[0].top + made.zone.cells[0].bottom) << "a raised arm";
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(worn.expected)) << ToUtf8(worn.pieces);
+  }
+}
+
 // A capital cut through its bar leaves two halves that each read as a stem, but are as wide as half a capital. Two real
 // stems side by side stay.
 TEST(AlphaCorrection, RejoinsTheHalvesOfACapitalCutThroughItsBar) {
