@@ -149,6 +149,16 @@ bool JoinShortStrokesAsW(AlphaLine& line) {
          CellGap(cell, *next) <= line.gapFloor && JoinNextUnread(line, u'w');
 }
 
+// A backslash does not stand right against a 'v' inside a word: the two are the halves of a 'w' that the classifier
+// does not know whole, as in blurred type whose strokes run together.
+bool JoinBackslashAndVAsW(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  const CharCell* next = NextReading(line, u"V");
+  if (!Reads(cell, u'\\') || !next || CellGap(cell, *next) >= 2 || !FitInOneW(line, cell, *next)) return false;
+  const bool isSmall = IsShort(line, cell) && IsShort(line, *next);
+  return (isSmall || (IsTall(line, cell) && IsTall(line, *next))) && JoinNextUnread(line, isSmall ? u'w' : u'W');
+}
+
 bool JoinStrokeAndSerifAsV(AlphaLine& line) {
   return Reads(Current(line), u'\\') && IsFollowedByTopSerif(line) && JoinNextAs(line, u"V");
 }

@@ -15,6 +15,7 @@ bool JoinStrokesAndSerifAsW(AlphaLine& line);
 bool JoinSerifAsW(AlphaLine& line);
 bool JoinHalvesAsW(AlphaLine& line);
 bool JoinShortStrokesAsW(AlphaLine& line);
+bool JoinBackslashAndVAsW(AlphaLine& line);
 bool JoinStrokeAndSerifAsV(AlphaLine& line);
 bool JoinSerifAndShortV(AlphaLine& line);
 bool JoinSerifAsY(AlphaLine& line);

@@ -166,6 +166,7 @@ constexpr Rule kRules[] = {
     JoinSerifAsW,
     JoinHalvesAsW,
     JoinShortStrokesAsW,
+    JoinBackslashAndVAsW,
     JoinStrokeAndSerifAsV,
     JoinSerifAndShortV,
     JoinHalvesOfSmallU,

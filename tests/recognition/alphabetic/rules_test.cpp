@@ -384,6 +384,44 @@ TEST(AlphaCorrection, RejoinsTheHalvesOfACapitalCutThroughItsBar) {
   }
 }
 
+// Ink that a blur has spread: a pixel is ink where most of the nine around it were.
+void Blur(Picture& picture) {
+  const std::vector<uint8_t> was = picture.pixels;
+  const auto isInk = [&](int x, int y) { return was[y * picture.width + x] == kInk; };
+  for (int y = 1; y + 1 < picture.height; ++y) {
+    for (int x = 1; x + 1 < picture.width; ++x) {
+      int count = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) count += isInk(x + dx, y + dy);
+      }
+      picture.pixels[y * picture.width + x] = count >= 4 ? kInk : kPaper;
+    }
+  }
+}
+
+// A small blurred 'w' that the cutter parts into a backslash and a 'v' no longer reads as a 'w', but a backslash never
+// stands against a 'v' inside a word. Apart, the two stay.
+TEST(AlphaCorrection, JoinsABackslashAndAVAsW) {
+  struct Case {
+    const char* ink;
+    int blurs;
+    Cut cut;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"w", 1, {4}, "W"},
+      {"w", 2, {4}, "W"},
+      {"\\ v", 1, {}, "\\V"},
+  };
+  for (const Case& small : cases) {
+    CellZone made(TypesetLines(small.ink, "Liberation Serif 5"));
+    for (int i = 0; i < small.blurs; ++i) Blur(made.picture);
+    AlphaLine line = OpenLine(made, Pieces(made.picture, {small.cut}, u"\\V"));
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), small.expected) << small.ink << " blurred " << small.blurs;
+  }
+}
+
 // The last column of the first stem of the picture, at the height of its foot serif's top.
 int StemRightAboveFoot(const Picture& picture) {
   const BoxRect ink = CellAroundInk(picture);
