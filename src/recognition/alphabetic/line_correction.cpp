@@ -188,6 +188,7 @@ constexpr Rule kRules[] = {
     JoinShortTallGlyph,
     JoinLegToWornStem,
     JoinArmOfR,
+    AbsorbRestOfArm,
     JoinAbuttingHalvesOfU,
     JoinSerifToL,
     JoinStemAndDotsAsIOrT,
