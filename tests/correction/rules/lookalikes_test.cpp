@@ -57,6 +57,16 @@ TEST(LookAlikes, StrokesBetweenLettersAreLetters) {
   });
 }
 
+// The old-style 1 of book faces reads as an 'r'. Only among figures is it one.
+TEST(LookAlikes, OldStyleOneAmongFigures) {
+  ExpectReadings({
+      {kEnglish, "born in 1844 and", u"~~~~~~~~r"},
+      {kEnglish, "in 1771, when", u"~~~r~~r"},
+      {kEnglish, "on the 3rd day"},
+      {kEnglish, "a G3r7a word"},
+  });
+}
+
 TEST(LookAlikes, KeepWordBoundariesAfterAJoin) {
   // Were the boundaries left behind, the 1 would not be the first character of its word, nor the L the last.
   const auto page = RecognisedPage(kGerman, Typeset("aııay Inc hall"));
