@@ -143,7 +143,8 @@ bool IsArmBesideStem(const AlphaLine& line, const CharCell& stem, const CharCell
          JointWidth(stem, arm) <= line.capHeight;
 }
 
-// The halves of a capital cut through its bar, each as wide as half a capital: no stem is that wide.
+// The halves of a capital cut through its bar, each as wide as half a capital: no stem is that wide. The whole of a
+// rough print reads only fairly, and that is enough for halves that no stems could be.
 bool AreHalvesOfCapital(const AlphaLine& line, const CharCell& left, const CharCell& right) {
   const auto isWideStem = [&](const CharCell& cell) {
     return IsNarrowStem(cell.codes[0]) && IsTall(line, cell) && 2 * Width(cell) >= line.capHeight;
@@ -156,7 +157,7 @@ bool JoinHalvesOfCapital(AlphaLine& line) {
   const CharCell* left = Previous(line);
   if (!left || !AreHalvesOfCapital(line, *left, right)) return false;
   const CharCell joined = ReadJoined(line, *left, right);
-  return IsSure(joined) && !IsNarrowStem(joined.codes[0]) && TakeWithPrevious(line, joined);
+  return IsFair(joined) && !IsNarrowStem(joined.codes[0]) && TakeWithPrevious(line, joined);
 }
 
 bool JoinArmOfR(AlphaLine& line) {

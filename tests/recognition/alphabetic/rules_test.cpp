@@ -364,24 +364,36 @@ TEST(AlphaCorrection, RejoinsTheArmOfAnR) {
   }
 }
 
-// A capital cut through its bar leaves two halves that each read as a stem, but are as wide as half a capital. Two real
-// stems side by side stay.
+// A capital cut through its bar leaves two halves that each read as a stem, but are as wide as half a capital. A rough
+// print, whose ink spreads into the counters, reads as one only fairly. Two real stems side by side stay.
 TEST(AlphaCorrection, RejoinsTheHalvesOfACapitalCutThroughItsBar) {
   struct Case {
     const char* ink;
     int tighterBy;
+    int spread;  // of ink into the counters, from the middle
     std::u16string_view pieces;
     const char* expected;
   };
-  for (const Case& cut :
-       {Case{"H", 0, u"ll", "H"}, Case{"H", 0, u"Il", "H"}, Case{"ll", 2, u"ll", "ll"}, Case{"Il", 2, u"Il", "Il"}}) {
+  const Case cases[] = {
+      {"H", 0, 0, u"ll", "H"},   {"H", 0, 0, u"Il", "H"},   {"H", 0, 6, u"ll", "H"},
+      {"ll", 2, 0, u"ll", "ll"}, {"Il", 2, 0, u"Il", "Il"},
+  };
+  for (const Case& cut : cases) {
     CellZone made(Glyphs(cut.ink, cut.tighterBy));
     const BoxRect ink = CellAroundInk(made.picture);
-    const Cut middle = std::string_view(cut.ink).size() == 1 ? Cut{Width(ink) / 2} : Cut{};
-    AlphaLine line = OpenLine(made, Pieces(made.picture, {middle}, cut.pieces));
+    const int middle = CentreX(ink);
+    if (cut.spread > 0) {
+      FillBox(made.picture,
+              MakeBoxRect(middle - cut.spread, middle + cut.spread, ink.top + 2, ink.top + 2 + cut.spread), kInk);
+      FillBox(made.picture,
+              MakeBoxRect(middle - cut.spread, middle + cut.spread, ink.bottom - 2 - cut.spread, ink.bottom - 2), kInk);
+    }
+    const Cut halves = std::string_view(cut.ink).size() == 1 ? Cut{Width(ink) / 2} : Cut{};
+    AlphaLine line = OpenLine(made, Pieces(made.picture, {halves}, cut.pieces));
     ASSERT_LT(CellGap(made.zone.cells[0], made.zone.cells[1]), 2) << cut.ink << " abuts";
     CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(cut.expected)) << cut.ink << " as " << ToUtf8(cut.pieces);
+    EXPECT_EQ(TextOf(made), FoldShapes(cut.expected))
+        << cut.ink << " as " << ToUtf8(cut.pieces) << " spread " << cut.spread;
   }
 }
 
