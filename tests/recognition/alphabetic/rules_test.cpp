@@ -435,6 +435,24 @@ TEST(AlphaCorrection, JoinsABackslashAndAVAsW) {
   }
 }
 
+// Book faces set the two marks of a quote as far apart as one is wide, which at small sizes is more than the least
+// gap. Marks further apart, or unlike, stay two.
+TEST(AlphaCorrection, JoinsTheMarksOfAQuoteSetApart) {
+  struct Case {
+    int gap, secondHeight;
+    const char* expected;
+  };
+  const Case cases[] = {{3, 10, "\""}, {6, 10, "\""}, {8, 10, "''"}, {6, 16, "''"}};
+  for (const Case& marks : cases) {
+    const BoxRect first = MakeBoxRect(20, 27, 20, 30);
+    const BoxRect second = MakeBoxRect(27 + marks.gap, 34 + marks.gap, 20, 20 + marks.secondHeight);
+    CellZone made(PictureOfBoxes(80, 80, {first, second}));
+    AlphaLine line = OpenLine(made, {MakeCell(first, u"'", 50), MakeCell(second, u"'", 50)});
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), marks.expected) << marks.gap << " apart, " << marks.secondHeight << " high";
+  }
+}
+
 // The last column of the first stem of the picture, at the height of its foot serif's top.
 int StemRightAboveFoot(const Picture& picture) {
   const BoxRect ink = CellAroundInk(picture);
