@@ -76,10 +76,11 @@ void CopyToDraft(FileDraft& draft, std::FILE* source, uint64_t offset, uint64_t 
 }
 
 bool CommitDraft(FileDraft& draft) {
-  const std::optional<FileStamp> stamp =
-      draft.file && FlushFile(draft.file.get()) ? StampOf(draft.file.get()) : std::nullopt;
-  if (!CloseFile(std::move(draft.file)) || !stamp || !RenamePathFile(draft.draftPath, draft.targetPath)) return false;
+  if (!draft.file || !FlushFile(draft.file.get()) || !RenamePathFile(draft.draftPath, draft.targetPath)) return false;
   draft.draftPath.clear();
+  // After the rename, which changes the file's status time.
+  const std::optional<FileStamp> stamp = StampOf(draft.file.get());
+  if (!CloseFile(std::move(draft.file)) || !stamp) return false;
   if (draft.isDocument) g_documentFile.written = stamp;
   return true;
 }

@@ -23,7 +23,7 @@ std::string RandomSuffix() {
 std::optional<FileStamp> StampOf(const struct stat& facts) {
   if (!S_ISREG(facts.st_mode)) return std::nullopt;
   return FileStamp{uint64_t(facts.st_dev), uint64_t(facts.st_ino), uint64_t(facts.st_size), facts.st_mtim.tv_sec,
-                   facts.st_mtim.tv_nsec};
+                   facts.st_mtim.tv_nsec,  facts.st_ctim.tv_sec,   facts.st_ctim.tv_nsec};
 }
 
 }  // namespace

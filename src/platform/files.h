@@ -42,13 +42,16 @@ std::string FolderPrefix(const std::string& path);
 // Hands what the stream holds to the file.
 [[nodiscard]] bool FlushFile(std::FILE* file);
 
-// Tells one version of a file from another: the file itself, its length and the time it was last changed.
+// Tells one version of a file from another: the file itself, its length and the times it was last changed. The time
+// of its contents can be set back (touch -r, cp -p and rsync do), that of its status only by the system.
 struct FileStamp {
   uint64_t device;
   uint64_t inode;
   uint64_t length;
   int64_t changedSeconds;
   int64_t changedNanoseconds;
+  int64_t statusChangedSeconds;
+  int64_t statusChangedNanoseconds;
   bool operator==(const FileStamp&) const = default;
 };
 

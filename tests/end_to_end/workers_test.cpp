@@ -255,14 +255,24 @@ TEST_F(Workers, AnotherWriterOfThePathMakesTheCallFail) {
     if (asked == 2) std::ofstream(output, std::ios::app) << "theirs";
   };
   EXPECT_EQ(pull(output, option), QAVLEXO_OUTPUT_FAILED);
+  // And one whose time of change is put back after, as touch -r, cp -p and rsync do.
+  const auto overwriteStart = [](const std::string& path, bool keepTime) {
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path);
+    std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << "theirs";
+    if (keepTime) std::filesystem::last_write_time(path, time);
+  };
   for (const auto& [format, extension] : {std::pair{QAVLEXO_FORMAT_PDF, "pdf"}, std::pair{QAVLEXO_FORMAT_XPS, "xps"}}) {
     const std::string path = folder / (std::string("in place.") + extension);
-    for (const size_t changedAt : {1, 2}) {
-      g_script.beforeAnswer = [&](size_t asked) {
-        if (asked == changedAt) std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << "theirs";
-      };
-      EXPECT_EQ(pull(path, OptionFor(format)), QAVLEXO_OUTPUT_FAILED) << path << ' ' << changedAt;
-      EXPECT_THAT(ReadFile(path), testing::StartsWith("theirs")) << path << ' ' << changedAt;
+    for (const bool keepTime : {false, true}) {
+      for (const size_t changedAt : {1, 2}) {
+        SCOPED_TRACE(path + (keepTime ? " with its time put back" : "") + ", before answer " +
+                     std::to_string(changedAt));
+        g_script.beforeAnswer = [&](size_t asked) {
+          if (asked == changedAt) overwriteStart(path, keepTime);
+        };
+        EXPECT_EQ(pull(path, OptionFor(format)), QAVLEXO_OUTPUT_FAILED);
+        EXPECT_THAT(ReadFile(path), testing::StartsWith("theirs"));
+      }
     }
   }
   g_script.beforeAnswer = nullptr;
