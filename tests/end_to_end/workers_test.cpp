@@ -275,6 +275,25 @@ TEST_F(Workers, AnotherWriterOfThePathMakesTheCallFail) {
       }
     }
   }
+  // The pictures of an HTML document are its own too: another writer of the path would write its own over them.
+  Picture picture = BlankPicture(600, 400);
+  FillBox(picture, {100, 500, 100, 300}, 90);
+  SavePages({picture}, g_script.path = folder / "picture.tif");
+  const std::string html = folder / "pictures.html", firstPicture = folder / "pictures_/img0.jpg";
+  for (const bool inPlace : {false, true}) {
+    for (const size_t changedAt : {1, 2}) {
+      SCOPED_TRACE(std::string(inPlace ? "a picture changed in place" : "a picture replaced") + " before answer " +
+                   std::to_string(changedAt));
+      std::filesystem::remove_all(folder / "pictures_");
+      g_script.beforeAnswer = [&](size_t asked) {
+        if (asked != changedAt) return;
+        if (inPlace) overwriteStart(firstPicture, true);
+        if (!inPlace) ReplaceBehindTheCall(firstPicture, "theirs");
+      };
+      EXPECT_EQ(pull(html, OptionFor(QAVLEXO_FORMAT_HTML)), QAVLEXO_OUTPUT_FAILED);
+      EXPECT_THAT(ReadFile(firstPicture), testing::StartsWith("theirs"));
+    }
+  }
   g_script.beforeAnswer = nullptr;
 }
 
