@@ -147,20 +147,28 @@ TEST_F(Workers, ACancelFromAnotherThreadLeavesNoFile) {
   EXPECT_THAT(FileNames(folder.path), testing::SizeIs(1));
 }
 
-// A word processor that hangs as soon as it starts, and says where to find it.
+// A word processor that makes its temporary folder, as the real one does, then hangs, and says where to find it.
 struct HangingWordProcessor {
   HangingWordProcessor() {
-    WriteFile(programs / "soffice", "#!/bin/sh\necho $$ > \"${0%/*}/pid\"\nexec sleep 600\n");
+    WriteFile(programs / "soffice",
+              "#!/bin/sh\nmkdir \"${TMPDIR:-/tmp}/lu$$.tmp\"\necho $$ > \"${0%/*}/pid\"\nexec sleep 600\n");
     std::filesystem::permissions(programs / "soffice", std::filesystem::perms::owner_all);
     setenv("PATH", (programs.path + ':' + searchPath).c_str(), 1);
+    setenv("TMPDIR", temporary.path.c_str(), 1);
   }
-  ~HangingWordProcessor() { setenv("PATH", searchPath.c_str(), 1); }
+  ~HangingWordProcessor() {
+    setenv("PATH", searchPath.c_str(), 1);
+    if (temporaryFolders) setenv("TMPDIR", temporaryFolders->c_str(), 1);
+    if (!temporaryFolders) unsetenv("TMPDIR");
+  }
 
   bool Started() const { return std::filesystem::exists(programs / "pid"); }
   bool Running() const { return kill(std::stoi(ReadFile(programs / "pid")), 0) == 0; }
 
   const std::string searchPath = std::getenv("PATH");
-  const TempFolder programs;
+  const std::optional<std::string> temporaryFolders =
+      std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
+  const TempFolder programs, temporary;
 };
 
 TEST_F(Workers, ACancelEndsTheWordConversionAndIsSpentOnIt) {
@@ -182,6 +190,7 @@ TEST_F(Workers, ACancelEndsTheWordConversionAndIsSpentOnIt) {
     });
     EXPECT_EQ(Process(input, kTiff, document, word), QAVLEXO_CANCELLED);
     EXPECT_FALSE(processor.Running());
+    EXPECT_THAT(FileNames(processor.temporary.path), testing::IsEmpty());
   }
   EXPECT_THAT(FileNames(folder.path), testing::ElementsAre(std::filesystem::path(input).filename()));
   EXPECT_GE(TextAccuracy(truth, TakeOutput(Process(input, kTiff, output, option))), 99);
