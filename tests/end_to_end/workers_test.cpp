@@ -306,6 +306,35 @@ TEST_F(Workers, AnotherWriterOfThePathMakesTheCallFail) {
   g_script.beforeAnswer = nullptr;
 }
 
+// Programs that write one HTML path at the same time: one makes the picture folder and succeeds, and its document shows
+// its own picture; each of the others fails, as the folder was there already when it came to its picture.
+TEST_F(Workers, OfHtmlWritersOfOnePathOneSucceedsWithItsOwnPictures) {
+  constexpr int kWriters = 8;
+  const std::string words[kWriters] = {"amber", "birch", "cedar", "delta", "ember", "fjord", "grove", "heath"};
+  const auto greyOf = [](int writer) { return 20 + 25 * writer; };
+  std::string commands;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    Picture picture = BlankPicture(1500, 1100);
+    DrawText(picture, 100, 100, "The " + words[writer] + " page holds a picture.");
+    FillBox(picture, {200, 1300, 400, 1000}, greyOf(writer));
+    const std::string page = folder / (words[writer] + ".png");
+    SavePicture(picture, page, "-density 300 -units PixelsPerInch");
+    commands += "(" + Quote(BuildFolder() + "/bin/qavlexo-ocr") + ' ' + Quote(page) + ' ' +
+                Quote(folder / "shared.html") + " 2> /dev/null; echo $? > " + Quote(folder / words[writer]) + ") & ";
+  }
+  OutputOf(commands + "wait");
+  std::vector<int> succeeded;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    if (ReadFile(folder / words[writer]) == "0\n") succeeded.push_back(writer);
+  }
+  ASSERT_EQ(succeeded.size(), 1u);
+  const int writer = succeeded[0];
+  EXPECT_THAT(ReadFile(folder / "shared.html"), testing::HasSubstr(words[writer]));
+  const double grey =
+      255 * std::stod(OutputOf("convert " + Quote(folder / "shared_/img0.jpg") + " -format '%[fx:mean]' info:"));
+  EXPECT_NEAR(grey, greyOf(writer), 8) << words[writer];
+}
+
 // The disk stays full until the call has returned.
 TEST_F(Workers, AFullDiskEndsTheCallAndLeavesTheEarlierPagesReadable) {
   const std::string onePage = TakeOutput(Process(ParagraphPage(kPageTexts[0]), output, option));
