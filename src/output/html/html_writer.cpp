@@ -96,12 +96,17 @@ bool MakePictureFolder(const OutputTarget& target, HtmlDocument& document, NewPi
   return true;
 }
 
+// A file that was there under the name is left alone, and one that could not be written whole is removed.
 bool WritePicture(const OwnFolder& folder, const std::string& name, std::string_view jpeg,
                   std::vector<FileStamp>& stamps) {
   File file = CreateFileIn(folder, name);
-  const bool written = file && WriteBytes(file.get(), jpeg) && FlushFile(file.get());
+  if (!file) return false;
+  const bool written = WriteBytes(file.get(), jpeg) && FlushFile(file.get());
   const std::optional<FileStamp> stamp = written ? StampOf(file.get()) : std::nullopt;
-  if (!CloseFile(std::move(file)) || !stamp) return false;
+  if (!CloseFile(std::move(file)) || !stamp) {
+    DeleteFileIn(folder, name);
+    return false;
+  }
   stamps.push_back(*stamp);
   return true;
 }
@@ -115,10 +120,7 @@ WriterStatus PlaceHtmlPictures(const OutputTarget& target, const OutputPage& pag
     if (ExceedsSizeLimit(document.fileBytes + document.pictureBytes, target.option)) return WriterStatus::kSizeLimit;
     if (!MakePictureFolder(target, document, files)) return WriterStatus::kFailed;
     const std::string name = HtmlPictureName(number++);
-    if (!WritePicture(*files.folder, name, jpeg, document.pictureStamps)) {
-      DeleteFileIn(*files.folder, name);
-      return WriterStatus::kFailed;
-    }
+    if (!WritePicture(*files.folder, name, jpeg, document.pictureStamps)) return WriterStatus::kFailed;
     files.names.push_back(name);
   }
   if (document.pictureFolder) document.folderStamp = StampOf(*document.pictureFolder);
