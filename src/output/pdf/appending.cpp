@@ -106,6 +106,7 @@ bool GrowInPlace(const std::string& path, const PdfFileIndex& index, const PdfFi
   const std::string oldTail = MakeTail(oldHead, index);
   const uint64_t oldEnd = BodyEnd(index);
   const uint64_t newEnd = BodyEnd(grown) + tail.size();
+  if (newEnd > kMaxOffset) return false;  // where the bridge's table finds the old page tree
   return PatchFile(
       path, oldEnd + oldTail.size(), newEnd, MakeBridge(oldHead, index, newEnd),
       {{oldEnd, page.bytes}, {oldEnd + page.bytes.size(), tail}, {head.objectOffsets[1], PageTreeIn(head)}},
