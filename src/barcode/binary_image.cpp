@@ -51,7 +51,10 @@ int ComputeGlobalThreshold(ConstImageView grey) {
 }
 
 void BinariseImage(ConstImageView grey, ImageView binary) {
-  const int threshold = ComputeGlobalThreshold(grey);
+  BinariseAtThreshold(grey, binary, ComputeGlobalThreshold(grey));
+}
+
+void BinariseAtThreshold(ConstImageView grey, ImageView binary, int threshold) {
   for (int y = 0; y < grey.height; ++y) {
     std::ranges::transform(Row(grey, y), Row(binary, y).begin(),
                            [=](uint8_t level) { return level <= threshold ? kInk : kPaper; });

@@ -12,6 +12,7 @@ int ComputeGlobalThreshold(ConstImageView grey);
 
 // kInk up to the global threshold, kPaper above it. The two images have one size and may be the same.
 void BinariseImage(ConstImageView grey, ImageView binary);
+void BinariseAtThreshold(ConstImageView grey, ImageView binary, int threshold);
 
 // A pixel of `oldValue` whose four neighbours have `newValue` takes theirs. The outermost pixels stay.
 void RemoveIsolatedPixels(ImageView binary, uint8_t oldValue, uint8_t newValue);
