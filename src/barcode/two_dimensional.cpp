@@ -145,10 +145,12 @@ std::optional<SymbologyCode> Decode2DBarcode(const BarcodeImage& image, BarcodeR
   FinderEvidence evidence;
   if (const std::optional<MatrixSymbol> symbol = DecodeMatrixBarcode(image, text, evidence))
     return DeliverMatrixSymbol(*symbol, text, result);
-  if (DecodePdf417(image, result)) return SymbologyCode::kPdf417;
+  std::optional<BoxRect> pdf417;
+  if (DecodePdf417(image, result, &pdf417)) return SymbologyCode::kPdf417;
   result.length = 0;
   if (const std::optional<MatrixSymbol> symbol = DecodeQrThatTheFirstReadingMissed(image, evidence, text))
     return DeliverMatrixSymbol(*symbol, text, result);
+  if (pdf417 && DecodeEnlargedPdf417(image, *pdf417, result)) return SymbologyCode::kPdf417;
   return std::nullopt;
 }
 
