@@ -45,11 +45,16 @@ std::optional<MatrixSymbol> LocateAndDecodeSquareSymbol(ImageView binary, const 
                        corner(box.right, box.bottom)}};
 }
 
+// A finder pattern whose middle, three modules of two pixels or more, was crossed by this many columns at least: too
+// many for the chance patterns of text and pictures.
+constexpr int kLeastHitsOfAFinderSeen = 5;
+
 // What the first reading of a region saw of QR finder patterns, for the second.
 struct FinderEvidence {
   int threshold = 0;
   std::optional<qr::FinderPatterns> finders;  // with a version
   bool anyClusterFull = false;
+  int mostHits = 0;  // of any cluster of finder hits
 };
 
 std::optional<MatrixSymbol> DecodeMatrixBarcode(const BarcodeImage& image, BoundedList<char>& text,
@@ -62,6 +67,7 @@ std::optional<MatrixSymbol> DecodeMatrixBarcode(const BarcodeImage& image, Bound
   BinariseAtThreshold(image.grey, binary, evidence.threshold);
   const qr::FinderSearch search = qr::SearchQrFinderPatterns(binary, qr::FinderClustering::kAtMost99Hits);
   evidence.anyClusterFull = search.anyClusterFull;
+  evidence.mostHits = search.mostHits;
   const std::optional<qr::FinderPatterns>& finders = search.finders;
   if (!finders || finders->version < 1) return std::nullopt;
   evidence.finders = finders;
@@ -104,11 +110,11 @@ BoxRect AroundFinders(const qr::FinderPatterns& finders, ConstImageView image) {
 // taken for two patterns: its hits are gathered again, whole, over the whole image.
 std::optional<MatrixSymbol> DecodeQrThatTheFirstReadingMissed(const BarcodeImage& image, const FinderEvidence& evidence,
                                                               BoundedList<char>& text) {
-  if (!evidence.finders && !evidence.anyClusterFull) return std::nullopt;
   WorkMemory work = image.work;
   const std::span<uint8_t> pixels = CarveArray<uint8_t>(work, size_t(image.grey.width) * image.grey.height);
   if (AnyMissing(pixels)) return std::nullopt;
   const ImageView binary = PackedView(pixels.data(), image.grey.width, image.grey.height);
+  if (!evidence.finders && !evidence.anyClusterFull && evidence.mostHits < kLeastHitsOfAFinderSeen) return std::nullopt;
   if (evidence.anyClusterFull) {
     BinariseAtThreshold(image.grey, binary, evidence.threshold);
     const std::optional<qr::FinderPatterns> whole =
@@ -118,11 +124,21 @@ std::optional<MatrixSymbol> DecodeQrThatTheFirstReadingMissed(const BarcodeImage
       if (std::optional<MatrixSymbol> symbol = DecodeQrFromFinders(binary, *whole, text)) return symbol;
     }
   }
-  if (!evidence.finders) return std::nullopt;
-  const BoxRect symbol = AroundFinders(*evidence.finders, image.grey);
-  FillImage(binary, kPaper);
-  BinariseAtThreshold(Crop(image.grey, symbol), Crop(binary, symbol), evidence.threshold);
-  return DecodeQrFromFinders(binary, *evidence.finders, text);
+  if (evidence.finders) {
+    const BoxRect around = AroundFinders(*evidence.finders, image.grey);
+    FillImage(binary, kPaper);
+    BinariseAtThreshold(Crop(image.grey, around), Crop(binary, around), evidence.threshold);
+    if (std::optional<MatrixSymbol> symbol = DecodeQrFromFinders(binary, *evidence.finders, text)) return symbol;
+  }
+  if (evidence.mostHits < kLeastHitsOfAFinderSeen) return std::nullopt;
+  // Shadow or glare across the symbol puts the one threshold of the region wrong across part of it, where a finder
+  // pattern or the modules are lost.
+  BinariseAgainstNeighbourhood(image.grey, binary);
+  const std::optional<qr::FinderPatterns> local =
+      qr::SearchQrFinderPatterns(binary, qr::FinderClustering::kWholeWidth).finders;
+  if (!local || local->version < 1) return std::nullopt;
+  if (std::optional<MatrixSymbol> symbol = DecodeQrCode(binary, *local, work, text)) return symbol;
+  return DecodeQrFromFinders(binary, *local, text);
 }
 
 std::optional<SymbologyCode> DeliverMatrixSymbol(const MatrixSymbol& symbol, const BoundedList<char>& text,

@@ -157,6 +157,20 @@ TEST(Qr, ReadsASymbolWithANarrowMarginOnADarkGround) {
   }
 }
 
+// A shadow across the symbol puts the one threshold of the region wrong across part of it, and a finder pattern or the
+// modules under the shadow go dark.
+TEST(Qr, ReadsASymbolUnderAShadow) {
+  const std::string data = "IN THE SHADE 2718";
+  for (const char* shade : {"0,0,white,%[w],%[h],gray12", "0,%[h],white,%[w],0,gray15", "%[w],0,white,0,%[h],gray22"}) {
+    const Picture picture = Convert(DrawModules(QrencodeModules("-v 3 -l M", data), 6, 6),
+                                    "-shave 72 \\( +clone -sparse-color barycentric " + std::string(shade) +
+                                        " \\) -compose multiply -composite -blur 0x0.7");
+    for (int turns = 0; turns < 4; ++turns) {
+      EXPECT_EQ(Read(Turned(picture, turns)), Qr(data)) << shade << " turned " << turns;
+    }
+  }
+}
+
 // Beyond 66 pixels a module, the middle of a finder pattern spans more than twice the columns that a cluster of hits
 // holds, and its two halves tie with the other patterns.
 TEST(Qr, ReadsASymbolWhoseFinderPatternsAreWiderThanAClusterHolds) {

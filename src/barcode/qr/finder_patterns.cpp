@@ -57,12 +57,12 @@ int EstimateVersion(int distanceOfCentres, int finderWidth) {
 }  // namespace
 
 FinderSearch SearchQrFinderPatterns(ImageView binary, FinderClustering clustering) {
-  const auto [centres, anyClusterFull] = FindFinderCentres(binary, clustering);
-  if (!centres) return {std::nullopt, anyClusterFull};
+  const auto [centres, anyClusterFull, mostHits] = FindFinderCentres(binary, clustering);
+  if (!centres) return {std::nullopt, anyClusterFull, mostHits};
   FinderPatterns finders = OrderFinderPatterns(*centres);
   const int topSide = Distance(finders.topRight, finders.topLeft);
   const int leftSide = Distance(finders.topLeft, finders.bottomLeft);
-  if (topSide > 4 * leftSide || leftSide > 4 * topSide) return {std::nullopt, anyClusterFull};
+  if (topSide > 4 * leftSide || leftSide > 4 * topSide) return {std::nullopt, anyClusterFull, mostHits};
 
   const std::array widths = {MeasureFinderAlongLine(binary, finders.topLeft, finders.topRight),
                              MeasureFinderAlongLine(binary, finders.topRight, finders.topLeft)};
@@ -79,7 +79,7 @@ FinderSearch SearchQrFinderPatterns(ImageView binary, FinderClustering clusterin
     finders.moduleSize = RoundedMean(largest, kFinderModules);
     finders.version = EstimateVersion(std::max(topSide, leftSide), largest);
   }
-  return {finders, anyClusterFull};
+  return {finders, anyClusterFull, mostHits};
 }
 
 }  // namespace qavlexo::qr

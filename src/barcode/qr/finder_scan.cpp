@@ -144,8 +144,10 @@ FinderCentres FindFinderCentres(ImageView binary, FinderClustering clustering) {
   if (const std::optional<BoxRect> tags = ScanFinderRows(binary))
     ScanFinderColumns(binary, *tags, clustering, clusters);
   const bool anyClusterFull = std::ranges::any_of(Items(clusters), IsFullOfOneWidePattern);
-  if (clusters.count < 3) return {std::nullopt, anyClusterFull};
-  return {PickFinderPatterns(Items(clusters)), anyClusterFull};
+  int mostHits = 0;
+  for (const FinderCluster& cluster : Items(clusters)) mostHits = std::max(mostHits, cluster.hitCount);
+  if (clusters.count < 3) return {std::nullopt, anyClusterFull, mostHits};
+  return {PickFinderPatterns(Items(clusters)), anyClusterFull, mostHits};
 }
 
 }  // namespace qavlexo::qr

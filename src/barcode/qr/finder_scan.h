@@ -11,6 +11,7 @@ namespace qavlexo::qr {
 struct FinderCentres {
   std::optional<std::array<PixelPoint, 3>> centres;
   bool anyClusterFull;
+  int mostHits;  // of any cluster
 };
 FinderCentres FindFinderCentres(ImageView binary, FinderClustering clustering);
 

@@ -40,6 +40,7 @@ enum class FinderClustering { kAtMost99Hits, kWholeWidth };
 struct FinderSearch {
   std::optional<FinderPatterns> finders;
   bool anyClusterFull = false;  // with a pattern wider than a cluster holds
+  int mostHits = 0;
 };
 
 // The image serves as scratch and is left as it was.
