@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "barcode/linear/runs.h"
 
@@ -76,6 +77,19 @@ bool FindLocalThresholds(std::span<const int> levels, std::span<int> scratch, st
   return true;
 }
 
+// Whether the points between the middle two of these pixels all lie on one side of both thresholds, ink or paper: the
+// cubic strays beyond the levels it passes through by less than an eighth of their range.
+std::optional<bool> SideOfThreshold(const std::array<int, 4>& levels, int first, int second) {
+  const auto [darkest, lightest] = std::ranges::minmax(levels);
+  const int stray = (lightest - darkest) / 8 + 1;
+  const auto isBeyond = [&](int threshold, bool ink) {
+    return threshold == kNoThreshold ? !ink : ink ? lightest + stray < threshold : darkest - stray >= threshold;
+  };
+  if (isBeyond(first, true) && isBeyond(second, true)) return true;
+  if (isBeyond(first, false) && isBeyond(second, false)) return false;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::span<int> ExtractGreyRuns(GreyLine line, std::span<int> scratch, std::span<int> slots) {
@@ -89,23 +103,28 @@ std::span<int> ExtractGreyRuns(GreyLine line, std::span<int> scratch, std::span<
   int count = 0;
   bool inInk = false;
   int runLength = 0;
-  const auto take = [&](bool isInk) {
+  // `points` more points of one colour.
+  const auto take = [&](bool isInk, int points = 1) {
     if (count == 0 && runLength == 0 && isInk) slots[count++] = 0;  // the line begins with a bar
     if (isInk != inInk && runLength > 0) {
       slots[count++] = runLength;
       runLength = 0;
     }
     inInk = isInk;
-    ++runLength;
+    runLength += points;
   };
   // Each point takes the threshold of the nearer pixel.
   const auto thresholdAt = [&](int i, int s) { return thresholds[s < kGreySubpixels / 2 ? i : i + 1]; };
   for (int i = 0; i + 1 < line.length; ++i) {
     if (thresholds[i] == kNoThreshold && thresholds[i + 1] == kNoThreshold) {
-      for (int s = 0; s < kGreySubpixels; ++s) take(false);
+      take(false, kGreySubpixels);
       continue;
     }
     const std::array<int, 4> around = {levelAt(i - 1), levels[i], levels[i + 1], levelAt(i + 2)};
+    if (const auto side = SideOfThreshold(around, thresholdAt(i, 0), thresholdAt(i, kGreySubpixels - 1))) {
+      take(*side, kGreySubpixels);
+      continue;
+    }
     for (int s = 0; s < kGreySubpixels; ++s) {
       float level = 0;
       for (int k = 0; k < 4; ++k) level += kCubicWeights[s][k] * float(around[k]);

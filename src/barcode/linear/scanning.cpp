@@ -86,11 +86,14 @@ constexpr SymbologyCode kWeaklyChecked[] = {SymbologyCode::kDatalogic2Of5, Symbo
                                             SymbologyCode::kInterleaved2Of5, SymbologyCode::kCodabar,
                                             SymbologyCode::kMsi};
 
+bool IsWeaklyChecked(const LinearSymbol& symbol) {
+  return std::ranges::find(kWeaklyChecked, symbol.code) != std::end(kWeaklyChecked);
+}
+
 // The second reading, from the grey levels, sees more in a line than the binary image shows, the noise of a
-// photograph among it: a text read there counts only once a second line reads it too, whatever its check.
+// photograph among it: there a text of these codes counts only once a second line reads it too, and an add-on never.
 bool NeedsSecondLine(const LinearSymbol& symbol, Check check, bool fromGreyLevels) {
-  return CanBeReadByChance(symbol, check) ||
-         (fromGreyLevels && std::ranges::find(kWeaklyChecked, symbol.code) != std::end(kWeaklyChecked));
+  return CanBeReadByChance(symbol, check) || (fromGreyLevels && IsWeaklyChecked(symbol));
 }
 
 bool IsSameReading(const LinearSymbol& a, const LinearSymbol& b) { return a.code == b.code && a.text == b.text; }
@@ -127,8 +130,10 @@ Decoded Take(LineReadings& readings, LinearSymbol symbol) {
 
 // What the scan gives when no symbol ended it.
 Decoded TakeAtTheEnd(LineReadings& readings) {
+  if (readings.check == Check::kRequired && readings.unconfirmed.size() == 1 &&
+      !(readings.fromGreyLevels && IsWeaklyChecked(readings.unconfirmed.front())))
+    return readings.unconfirmed.front();
   if (readings.fromGreyLevels) return std::nullopt;
-  if (readings.check == Check::kRequired && readings.unconfirmed.size() == 1) return readings.unconfirmed.front();
   return readings.anyAddOnFollowsOtherBars ? std::nullopt : readings.addOn;
 }
 
