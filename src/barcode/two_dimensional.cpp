@@ -110,11 +110,11 @@ BoxRect AroundFinders(const qr::FinderPatterns& finders, ConstImageView image) {
 // taken for two patterns: its hits are gathered again, whole, over the whole image.
 std::optional<MatrixSymbol> DecodeQrThatTheFirstReadingMissed(const BarcodeImage& image, const FinderEvidence& evidence,
                                                               BoundedList<char>& text) {
+  if (!evidence.finders && !evidence.anyClusterFull && evidence.mostHits < kLeastHitsOfAFinderSeen) return std::nullopt;
   WorkMemory work = image.work;
   const std::span<uint8_t> pixels = CarveArray<uint8_t>(work, size_t(image.grey.width) * image.grey.height);
   if (AnyMissing(pixels)) return std::nullopt;
   const ImageView binary = PackedView(pixels.data(), image.grey.width, image.grey.height);
-  if (!evidence.finders && !evidence.anyClusterFull && evidence.mostHits < kLeastHitsOfAFinderSeen) return std::nullopt;
   if (evidence.anyClusterFull) {
     BinariseAtThreshold(image.grey, binary, evidence.threshold);
     const std::optional<qr::FinderPatterns> whole =

@@ -97,12 +97,16 @@ bool DecodePdf417(const BarcodeImage& image, BarcodeResult& result, std::optiona
 // nearly a third of the distance between them; its quiet zone and misjudged corners take a little more.
 constexpr int kEnlargedMarginShare = 3;
 
+// The enlarged part and the memory to read it in take 38 bytes a pixel of the part: up to this size, about what a
+// region of 1,920,000 pixels is given. A larger part is not enlarged.
+constexpr int64_t kMostPixelsToEnlarge = 480'000;
+
 bool DecodeEnlargedPdf417(const BarcodeImage& image, BoxRect located, BarcodeResult& result) {
   const int margin = std::max(Width(located), Height(located)) / kEnlargedMarginShare + 4;
   const BoxRect box = Intersection(
       MakeBoxRect(located.left - margin, located.right + margin, located.top - margin, located.bottom + margin),
       Bounds(image.grey));
-  if (IsEmpty(box)) return false;
+  if (IsEmpty(box) || int64_t{Width(box)} * Height(box) > kMostPixelsToEnlarge) return false;
   const ConstImageView part = Crop(image.grey, box);
   std::vector<uint8_t> pixels(size_t(6) * part.width * part.height);
   const ImageView rows = PackedView(pixels.data(), 2 * part.width, part.height);
