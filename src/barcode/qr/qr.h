@@ -34,7 +34,7 @@ using SymbolCorners = std::array<ExactPoint, 4>;
 constexpr int kLongestText = 1280;
 
 // How the hits along the columns of one finder pattern are gathered. Each joins the cluster whose last hit lies
-// beside it; the specified way stops a cluster at 99 hits, so a pattern wider than that splits into tied clusters.
+// beside it; the first way stops a cluster at 99 hits, so a pattern wider than that splits into tied clusters.
 enum class FinderClustering { kAtMost99Hits, kWholeWidth };
 
 struct FinderSearch {
