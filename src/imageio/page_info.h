@@ -34,7 +34,8 @@ enum class PdfRefusal : uint8_t {
   kImageKind,     // of a coding that is not read
   kChangedImage,  // masked, or its tones changed
   kTurnedImage,   // by other than quarter turns, or mirrored
-  kPartlyShown,
+  kPartlyShown,   // through a clip that is not a rectangle
+  kNotShown,      // outside the part of the page that is shown
   kPaintedOver,
   kPaintedBeside,
   kOwnLayers,  // a page that this engine wrote in layers
@@ -43,10 +44,17 @@ enum class PdfRefusal : uint8_t {
 // How a PDF stores an image that it draws.
 enum class PdfImageCoding : uint8_t { kJpeg, kFax, kFlate, kLzw, kRunLength, kJpeg2000, kJbig2, kUncoded, kOther };
 
-// The image of a page of a PDF: where its JPEG data lies in the input, and how far it is turned on the page.
+// Pixels of an image as stored, from its top left.
+struct PixelWindow {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+// The image of a page of a PDF: where its JPEG data lies in the input, the part of it that the page shows, and how
+// far it is turned on the page.
 struct PdfImageStream {
   uint64_t offset = 0;
   uint64_t length = 0;   // 0 for a page that is not read
+  PixelWindow shown;     // of no width when the page shows the whole image
   int quarterTurns = 0;  // clockwise, to show the image as the page does
   PdfRefusal refusal = PdfRefusal::kNone;
   PdfImageCoding coding = PdfImageCoding::kOther;

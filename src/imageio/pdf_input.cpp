@@ -96,7 +96,9 @@ std::string CauseOf(PdfRefusal refusal, PdfImageCoding coding) {
     case PdfRefusal::kTurnedImage:
       return "its image is slanted, mirrored or turned by other than quarter turns";
     case PdfRefusal::kPartlyShown:
-      return "it shows only part of its image";
+      return "it shows its image through a clip that is not a rectangle";
+    case PdfRefusal::kNotShown:
+      return "its image lies outside the part of the page that is shown";
     case PdfRefusal::kPaintedOver:
       return "it paints over its image";
     case PdfRefusal::kPaintedBeside:
@@ -139,8 +141,10 @@ bool DecodePdfImagePage(ByteReader input, const PdfImageStream& stream, const Pa
   const int width = sidesExchanged ? page.height : page.width, height = sidesExchanged ? page.width : page.height;
   if (page.stride != page.width * channels) return false;
   const PageImage stored{page.pixels, width, height, width * channels, page.bitsPerPixel};
-  return DecodeJpegPage(SliceByteReader(input, stream.offset, stream.length), stored) &&
-         TurnPageInPlace(page.pixels, width, height, channels, stream.quarterTurns);
+  const ByteReader jpeg = SliceByteReader(input, stream.offset, stream.length);
+  const bool decoded =
+      stream.shown.width > 0 ? DecodeJpegWindow(jpeg, stream.shown, stored) : DecodeJpegPage(jpeg, stored);
+  return decoded && TurnPageInPlace(page.pixels, width, height, channels, stream.quarterTurns);
 }
 
 }  // namespace qavlexo

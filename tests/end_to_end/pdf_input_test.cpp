@@ -37,12 +37,13 @@ const Writer kWriters[] = {
     {"Ghostscript",
      "img2pdf 0.jpg 1.jpg 2.jpg -o in.pdf && gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite "
      "-sOutputFile=scan.pdf in.pdf"},
-    // A document of one picture a page.
+    // A document of one picture a page. Its importer takes a picture's width only with its height, and else shows the
+    // picture at full size, of which the page frame shows part.
     {"LibreOffice",
-     "printf '<p><img src=\"0.jpg\" width=\"600\"></p><p style=\"page-break-before: always\"><img src=\"1.jpg\" "
-     "width=\"600\"></p><p style=\"page-break-before: always\"><img src=\"2.jpg\" width=\"600\"></p>' > scan.html && "
-     "soffice -env:UserInstallation=file://$PWD/settings --headless --convert-to pdf:writer_pdf_Export scan.html "
-     ">/dev/null"},
+     "for i in 0 1 2; do printf '<p%s><img src=\"%s.jpg\" width=\"600\" height=\"%s\"></p>' \"${i#0}\" $i "
+     "$(identify -format '%[fx:round(600*h/w)]' $i.jpg); done | sed 's/<p[12]>/<p style=\"page-break-before: "
+     "always\">/g' > scan.html && soffice -env:UserInstallation=file://$PWD/settings --headless --convert-to "
+     "pdf:writer_pdf_Export scan.html >/dev/null"},
 };
 
 // The same objects in another layout of the file.

@@ -193,8 +193,8 @@ TEST(PdfImages, TurnsPixelsInPlaceByEveryQuarter) {
   }
 }
 
-// A page whose content paints over or beside its image, or shows only part of it, is not read as its image, and says
-// why; hidden paint, invisible text and a clip or crop that leaves the image whole do no harm.
+// A page whose content paints over or beside its image, or shows it through a clip that is no rectangle, is not read
+// as its image, and says why; hidden paint, invisible text and a clip or crop that leaves the image whole do no harm.
 TEST(PdfImages, ReadsAPageAsItsImageOnlyWhenItShowsTheImageWholeAndAlone) {
   constexpr const char* kImage = "q 144 0 0 72 0 0 cm /J Do Q ";
   struct Case {
@@ -211,11 +211,9 @@ TEST(PdfImages, ReadsAPageAsItsImageOnlyWhenItShowsTheImageWholeAndAlone) {
       {"invisible text over it", std::string(kImage) + "BT /F1 9 Tf 3 Tr (hidden) Tj ET", PdfRefusal::kNone},
       {"paint that it hides", "0 g 0 0 144 72 re f BT (under) Tj ET " + std::string(kImage), PdfRefusal::kNone},
       {"text beside a small image", "BT (beside) Tj ET q 60 0 0 30 0 0 cm /J Do Q", PdfRefusal::kPaintedBeside},
-      {"an image drawn off the page", "q 144 0 0 72 100 0 cm /J Do Q", PdfRefusal::kPartlyShown},
-      {"an image drawn outside the page", "q 144 0 0 72 400 400 cm /J Do Q", PdfRefusal::kPartlyShown},
-      {"a crop box of a tenth", kImage, PdfRefusal::kPartlyShown, "/CropBox [0 0 44 23]"},
+      {"an image drawn outside the page", "q 144 0 0 72 400 400 cm /J Do Q", PdfRefusal::kNotShown},
+      {"an image outside its clip", "q 0 0 20 20 re W n 144 0 0 72 50 50 cm /J Do Q", PdfRefusal::kNotShown},
       {"a crop box round the page", kImage, PdfRefusal::kNone, "/CropBox [-5 -5 150 80]"},
-      {"a clip of half", "q 0 0 72 72 re W n 144 0 0 72 0 0 cm /J Do Q", PdfRefusal::kPartlyShown},
       {"a clip round the page", "q 0 0 144 72 re W n 144 0 0 72 0 0 cm /J Do Q", PdfRefusal::kNone},
       {"a clip of a curve", "q 0 0 m 144 0 l 144 72 l h W n 144 0 0 72 0 0 cm /J Do Q", PdfRefusal::kPartlyShown},
       {"a mirrored image", "q -144 0 0 72 144 0 cm /J Do Q", PdfRefusal::kTurnedImage},
@@ -234,6 +232,36 @@ TEST(PdfImages, ReadsAPageAsItsImageOnlyWhenItShowsTheImageWholeAndAlone) {
     EXPECT_EQ(Load(QAVLEXO_IMAGE_PDF, file, 1).status,
               test.refusal == PdfRefusal::kNone ? Status::kOk : Status::kUnreadableInput)
         << test.what;
+  }
+}
+
+// A crop box, a rectangle of clip or a place partly off the page shows part of the image, and the page loads as that
+// part, turned as the page is.
+TEST(PdfImages, LoadsThePartOfItsImageThatAPageShows) {
+  const std::string jpeg = MakeFile("convert grey.pgm -scale 400% b.pgm && cjpeg b.pgm >a.jpg", "a.jpg");
+  constexpr const char* kWhole = "268 0 0 180 0 0 cm /J Do";
+  struct Case {
+    const char* what;
+    std::string entries, content, crop;  // the crop as ImageMagick gives it
+  };
+  const Case cases[] = {
+      {"a crop box", "/MediaBox [0 0 268 180] /CropBox [40 30 240 150]", kWhole, "200x120+40+30"},
+      {"a clip", "/MediaBox [0 0 268 180]", std::string("40 30 200 120 re W n ") + kWhole, "200x120+40+30"},
+      {"a place off the page", "/MediaBox [0 0 228 150]", "268 0 0 180 -40 -30 cm /J Do", "228x150+40+0"},
+      {"a crop box and a turn", "/MediaBox [0 0 268 180] /CropBox [40 30 240 150] /Rotate 90", kWhole,
+       "200x120+40+30 -rotate 90"},
+  };
+  for (const Case& test : cases) {
+    const std::string file =
+        PdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R " + test.entries +
+                   " /Contents 4 0 R /Resources << /XObject << /J 5 0 R >> >> >>",
+               Stream("", test.content), Stream("/Subtype /Image /Width 268 /Height 180 /Filter /DCTDecode", jpeg)});
+    const std::string shown =
+        MakeFile("convert grey.pgm -scale 400% b.pgm && cjpeg b.pgm >a.jpg && convert a.jpg -crop " + test.crop +
+                     " +repage c.pgm",
+                 "c.pgm");
+    EXPECT_TRUE(LoadedAs(Load(QAVLEXO_IMAGE_PDF, file), ReferenceOf(shown, "c.pgm", 1))) << test.what;
   }
 }
 

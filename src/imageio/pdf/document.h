@@ -59,6 +59,11 @@ struct PdfBox {
   double left = 0, bottom = 0, right = 0, top = 0;
 };
 
+PdfBox Intersection(const PdfBox& one, const PdfBox& other);
+
+// The rectangle that an array gives, its corners in order; nothing for an array that is no rectangle.
+std::optional<PdfBox> BoxOf(QPDFObjectHandle array);
+
 // Where a point (x, y) goes: (a x + c y + e, b x + d y + f).
 struct PdfMatrix {
   double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;

@@ -68,11 +68,6 @@ PdfBox Transformed(const PdfMatrix& matrix, const PdfBox& box) {
   return out;
 }
 
-PdfBox Intersection(const PdfBox& one, const PdfBox& other) {
-  return {std::max(one.left, other.left), std::max(one.bottom, other.bottom), std::min(one.right, other.right),
-          std::min(one.top, other.top)};
-}
-
 struct GraphicsState {
   PdfMatrix ctm;
   std::optional<PdfBox> clip;
@@ -127,13 +122,6 @@ void ScanContent(const std::string& content, QPDFObjectHandle resources, Graphic
 
 void NotePaint(DrawingScan& scan) {
   (scan.drawing.images.empty() ? scan.drawing.paintsBefore : scan.drawing.paintsAfter) = true;
-}
-
-std::optional<PdfBox> BoxOf(QPDFObjectHandle array) {
-  if (!array.isRectangle()) return std::nullopt;
-  const QPDFObjectHandle::Rectangle box = array.getArrayAsRectangle();
-  return PdfBox{std::min(box.llx, box.urx), std::min(box.lly, box.ury), std::max(box.llx, box.urx),
-                std::max(box.lly, box.ury)};
 }
 
 void Clip(GraphicsState& state, std::optional<PdfBox> box) {
@@ -284,6 +272,18 @@ std::vector<QPDFObjectHandle> ContentStreams(QPDFObjectHandle page) {
 }
 
 }  // namespace
+
+PdfBox Intersection(const PdfBox& one, const PdfBox& other) {
+  return {std::max(one.left, other.left), std::max(one.bottom, other.bottom), std::min(one.right, other.right),
+          std::min(one.top, other.top)};
+}
+
+std::optional<PdfBox> BoxOf(QPDFObjectHandle array) {
+  if (!array.isRectangle()) return std::nullopt;
+  const QPDFObjectHandle::Rectangle box = array.getArrayAsRectangle();
+  return PdfBox{std::min(box.llx, box.urx), std::min(box.lly, box.ury), std::max(box.llx, box.urx),
+                std::max(box.lly, box.ury)};
+}
 
 // A page's content may come in several streams, which part only between tokens.
 PdfPageDrawing DescribePdfPageDrawing(PdfPage page) {

@@ -64,21 +64,13 @@ bool IsShownAsStored(QPDFObjectHandle image) {
          !(stencil.isBool() && stencil.getBoolValue());
 }
 
-std::optional<PdfBox> BoxOf(QPDFObjectHandle array) {
-  if (!array.isRectangle()) return std::nullopt;
-  const QPDFObjectHandle::Rectangle box = array.getArrayAsRectangle();
-  return PdfBox{std::min(box.llx, box.urx), std::min(box.lly, box.ury), std::max(box.llx, box.urx),
-                std::max(box.lly, box.ury)};
-}
-
 // The part of the page that a reader shows: the crop box, within the media box.
 std::optional<PdfBox> ShownBox(const PdfPage& page) {
   const std::optional<PdfBox> media = BoxOf(page.mediaBox);
   if (!media) return std::nullopt;
   const std::optional<PdfBox> crop = BoxOf(page.cropBox);
   if (!crop) return media;
-  return PdfBox{std::max(media->left, crop->left), std::max(media->bottom, crop->bottom),
-                std::min(media->right, crop->right), std::min(media->top, crop->top)};
+  return Intersection(*media, *crop);
 }
 
 // The turns clockwise that show the stored rows as the page places them: the image's first row is the top of its
@@ -112,18 +104,45 @@ bool Holds(const PdfBox& outer, const PdfBox& inner) {
          inner.right <= outer.right + kPlacementTolerance && inner.top <= outer.top + kPlacementTolerance;
 }
 
-// What keeps the page from showing its one image whole and alone.
-PdfRefusal WhyNotShownAlone(const PdfPage& page, const PdfImageDrawn& drawn, const PdfPageDrawing& drawing) {
+bool IsEmpty(const PdfBox& box) { return box.right <= box.left || box.top <= box.bottom; }
+
+// The part of the image that lies in `box` on the page, in pixels of the image as stored, whose first row is the top
+// of its unit square. The placement is one of quarter turns, so corners go to corners.
+PixelWindow WindowOf(const PdfMatrix& m, const PdfBox& box, int width, int height) {
+  const double determinant = m.a * m.d - m.b * m.c;
+  double left = width, top = height, right = 0, bottom = 0;
+  for (const double x : {box.left, box.right}) {
+    for (const double y : {box.bottom, box.top}) {
+      const double u = (m.d * (x - m.e) - m.c * (y - m.f)) / determinant;
+      const double v = (m.a * (y - m.f) - m.b * (x - m.e)) / determinant;
+      left = std::min(left, u * width), right = std::max(right, u * width);
+      top = std::min(top, (1 - v) * height), bottom = std::max(bottom, (1 - v) * height);
+    }
+  }
+  const auto pixel = [](double at, int most) { return std::clamp(int(std::lround(at)), 0, most); };
+  const int x0 = pixel(left, width), x1 = pixel(right, width), y0 = pixel(top, height), y1 = pixel(bottom, height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+struct ShownImage {
+  PdfRefusal refusal = PdfRefusal::kNone;
+  std::optional<PdfBox> part;  // of the page, when the page shows only that part of the image
+};
+
+// What of its one image the page shows, and what keeps it from showing that part alone. A page that shows part of its
+// image, through a crop box, a clip or a place partly off the page, is read as that part.
+ShownImage ShowImage(const PdfPage& page, const PdfImageDrawn& drawn, const PdfPageDrawing& drawing) {
   const std::optional<PdfBox> shown = ShownBox(page);
-  if (!shown) return PdfRefusal::kDamaged;  // a page has a size
+  if (!shown) return {PdfRefusal::kDamaged};  // a page has a size
+  if (!drawn.clipIsBox) return {PdfRefusal::kPartlyShown};
   const PdfBox image = Placed(drawn.placement);
-  // Shown only in part: off the page, outside the crop box, or clipped.
-  const bool clipped = !drawn.clipIsBox || (drawn.clip && !Holds(*drawn.clip, image));
-  if (!Holds(*shown, image) || clipped) return PdfRefusal::kPartlyShown;
-  if (drawing.paintsAfter) return PdfRefusal::kPaintedOver;
+  PdfBox visible = Intersection(image, *shown);
+  if (drawn.clip) visible = Intersection(visible, *drawn.clip);
+  if (IsEmpty(visible)) return {PdfRefusal::kNotShown};
+  if (drawing.paintsAfter) return {PdfRefusal::kPaintedOver};
   // What is painted before the image is hidden only where the image covers it.
-  if (drawing.paintsBefore && !Holds(image, *shown)) return PdfRefusal::kPaintedBeside;
-  return PdfRefusal::kNone;
+  if (drawing.paintsBefore && !Holds(visible, *shown)) return {PdfRefusal::kPaintedBeside};
+  return {PdfRefusal::kNone, Holds(visible, image) ? std::nullopt : std::optional(visible)};
 }
 
 // The longer side of the image over the longer side of the page, so that a page turned by its content keeps its
@@ -141,8 +160,14 @@ PageInfo Turned(PageInfo info, int quarterTurns) {
   return info;
 }
 
-PageInfo DescribeJpegPage(PdfPage page, const PdfImageStream& stream, ByteReader input) {
+PageInfo DescribeJpegPage(PdfPage page, PdfImageStream& stream, const std::optional<PdfBox>& part,
+                          const PdfMatrix& placement, ByteReader input) {
   const PageInfo header = PdfHost().probeJpeg(&input, stream.offset, stream.length);
+  if (part && Channels(header) != 0) {
+    stream.shown = WindowOf(placement, *part, header.width, header.height);
+    return Turned(DescribePage(stream.shown.width, stream.shown.height, header.bits, PageResolution(page, header)),
+                  stream.quarterTurns);
+  }
   return Turned(DescribePage(header.width, header.height, header.bits, PageResolution(page, header)),
                 stream.quarterTurns);
 }
@@ -182,10 +207,11 @@ void DescribePdfPage(const ProbedDocument& probed, PdfPage page, PageInfo& info,
     return;
   }
   stream.quarterTurns = (*placed + *turned) % 4;
-  stream.refusal = WhyNotShownAlone(page, drawn, drawing);
+  const ShownImage shown = ShowImage(page, drawn, drawing);
+  stream.refusal = shown.refusal;
   if (stream.refusal == PdfRefusal::kNone && !IsShownAsStored(image)) stream.refusal = PdfRefusal::kChangedImage;
   if (stream.refusal != PdfRefusal::kNone) return;
-  if (stream.coding == PdfImageCoding::kFax) {
+  if (stream.coding == PdfImageCoding::kFax && !shown.part) {
     info = DescribeFaxPage(image, stream.quarterTurns);
     stream.refusal = PdfRefusal::kImageKind;
     return;
@@ -198,7 +224,7 @@ void DescribePdfPage(const ProbedDocument& probed, PdfPage page, PageInfo& info,
   if (!length.isInteger() || length.getIntValue() <= 0) throw std::runtime_error("an image without its length");
   stream.offset = StreamDataOffset(probed.document, image);
   stream.length = uint64_t(length.getIntValue());
-  info = DescribeJpegPage(page, stream, probed.input);
+  info = DescribeJpegPage(page, stream, shown.part, drawn.placement, probed.input);
 }
 
 // A page that this engine wrote in layers draws a mask over two images; it is not read back, and says so.
