@@ -114,6 +114,28 @@ TEST_F(PdfInput, ReadsOurSinglePictureOutputAndRefusesTheLayeredOne) {
   EXPECT_EQ(TextOf(folder / "layered.pdf"), "status " + std::to_string(QAVLEXO_UNREADABLE_INPUT));
 }
 
+// A page that cannot be read, here one of a PNG image, is left out and named on standard error; the others are read,
+// and the call ends with the status of the page left out.
+TEST_F(PdfInput, ReadsTheOtherPagesWhenOneCannotBeRead) {
+  WritePages();
+  for (const int bad : {0, 1}) {
+    const std::string names[] = {"0.jpg", "1.jpg", "2.jpg"};
+    std::string list;
+    for (int i = 0; i < 3; ++i) list += (i == bad ? "bad.png" : names[i]) + std::string(" ");
+    OutputOf("cd " + Quote(folder.path) + " && convert " + names[bad] + " bad.png && img2pdf " + list + "-o mixed.pdf");
+    const std::string output = folder / "out.txt";
+    std::remove(output.c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Process(folder / "mixed.pdf", kPdf, output, kText), QAVLEXO_UNREADABLE_INPUT) << bad;
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                HasSubstr("PDF page " + std::to_string(bad + 1) + " of 3: its image is Flate"));
+    const std::string text = ReadFile(output);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(text.find(kPageTexts[i].substr(0, 30)) != std::string::npos, i != bad) << bad << ":\n" << text;
+    }
+  }
+}
+
 TEST_F(PdfInput, RefusesAPageOfText) {
   OutputOf("cd " + Quote(folder.path) + " && printf '%s\\n' '" + kPageTexts[0] +
            "' > page.txt && soffice -env:UserInstallation=file://$PWD/settings --headless --convert-to pdf page.txt "
