@@ -99,15 +99,16 @@ PdfDocument OpenPdfDocument(ByteReader input) {
   const auto source = std::make_shared<ByteReaderSource>(input);
   if (DeclaresTooManyObjects(source)) throw std::length_error("more objects than a scanned document holds");
   document->processInputSource(source);
-  return {std::move(document), source};
+  std::map<QPDFObjGen, QPDFXRefEntry> crossReferences = document->getXRefTable();
+  return {std::move(document), source, std::move(crossReferences)};
 }
 
 // "N G obj", the stream's dictionary, "stream" and its end of line, which is a line feed, or a carriage return and a
 // line feed.
 uint64_t StreamDataOffset(const PdfDocument& document, QPDFObjectHandle stream) {
-  const std::map<QPDFObjGen, QPDFXRefEntry> table = document.parser->getXRefTable();
-  const auto entry = table.find(stream.getObjGen());
-  if (entry == table.end() || entry->second.getType() != 1) throw std::runtime_error("a stream outside the file");
+  const auto entry = document.crossReferences.find(stream.getObjGen());
+  if (entry == document.crossReferences.end() || entry->second.getType() != 1)
+    throw std::runtime_error("a stream outside the file");
   InputSource& source = *document.source;
   source.seek(entry->second.getOffset(), SEEK_SET);
   QPDFTokenizer tokenizer;

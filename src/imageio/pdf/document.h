@@ -11,6 +11,7 @@ class JSON;
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,7 +36,8 @@ bool DeclaresTooManyObjects(const std::shared_ptr<InputSource>& source);
 
 struct PdfDocument {
   std::unique_ptr<QPDF> parser;
-  std::shared_ptr<InputSource> source;  // the file, as the parser reads it
+  std::shared_ptr<InputSource> source;                  // the file, as the parser reads it
+  std::map<QPDFObjGen, QPDFXRefEntry> crossReferences;  // as the parser lists them, once for all pages
 };
 
 // The parser's own repair of damaged files is off: a file whose cross-references or lengths are wrong is refused,
