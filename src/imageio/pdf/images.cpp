@@ -268,6 +268,8 @@ PdfRefusal RefusalOfException() { return PdfLimitWasReached() ? PdfRefusal::kBey
 void ProbePdfDocument(ByteReader input, PageInfoTable& table) {
   try {
     FindPageImages(input, table);
+  } catch (const PdfEncrypted&) {
+    table = {.pdfRefusal = PdfRefusal::kEncrypted};
   } catch (const PdfLimitReached&) {
     table = {.pdfRefusal = PdfRefusal::kBeyondLimits};
   } catch (const std::length_error&) {

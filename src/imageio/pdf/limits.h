@@ -15,14 +15,19 @@ class JSON;
 
 namespace qavlexo {
 
-// A node of the page tree, with its kids, its resources and its size, is a few kilobytes; a table of 128 kids or the
-// dictionary of a page's pictures is well below this.
-constexpr uint64_t kMaxNodeBytes = 256 << 10;
+// The parser holds each object it reads at a cost of some hundred bytes for every number or reference in it, so that
+// what the walks read must stay small. A node of the page tree, with its kids, its resources and its size, is a few
+// hundred bytes; a table of 128 kids or the dictionary of a page's pictures is well below this.
+constexpr uint64_t kMaxNodeBytes = 64 << 10;
 
 // What the filters of one stream may put out: a page's content, an object stream or a stream of cross-references.
 // An object stream read for a node may hold many small objects, but not a document's worth.
 constexpr size_t kMaxStreamBytes = 4 << 20;
-constexpr size_t kMaxNodeStreamBytes = 1 << 20;
+constexpr size_t kMaxNodeStreamBytes = 256 << 10;
+
+// All that the parser may read or decode for the nodes of one document: the nodes of 128 scanned pages, with their
+// pictures and their content's dictionaries, take about a fifth of it.
+constexpr uint64_t kMaxDocumentNodeBytes = 512 << 10;
 
 // All that the filters put out for one document: the content of 128 searchable scans with their text is a few
 // megabytes.
@@ -31,6 +36,10 @@ constexpr size_t kMaxDocumentDecodedBytes = 48 << 20;
 // Thrown where a limit is reached. The parser turns many exceptions into its own, so that the limit is also noted.
 struct PdfLimitReached : std::length_error {
   PdfLimitReached() : std::length_error("more than a scanned document needs") {}
+};
+
+struct PdfEncrypted : std::runtime_error {
+  PdfEncrypted() : std::runtime_error("encrypted") {}
 };
 
 // Notes that a limit was reached, and throws PdfLimitReached.
@@ -43,7 +52,6 @@ bool PdfLimitWasReached();
 // The parser's reads from the file, and the output of each filter. Both throw PdfLimitReached past a limit.
 void ChargePdfRead(size_t bytes);
 void ChargePdfDecoded(size_t streamBytes, size_t bytes);
-size_t PdfStreamLimit();
 
 // The object read within a node's limits, when it is the first use of an indirect one. Throws PdfLimitReached.
 QPDFObjectHandle ReadNode(QPDFObjectHandle object);
