@@ -12,7 +12,13 @@ namespace {
 // "Millions of objects": the many-object files declare two million entries.
 constexpr int kManyObjects = 2'000'000;
 constexpr double kMostSeconds = 1;
+// The address sanitizer gives each small block a guard zone, and the parser's objects are small blocks: the same
+// objects take about twice as much there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMostGrowthKilobytes = 2 * (96 << 10);
+#else
 constexpr long kMostGrowthKilobytes = 96 << 10;
+#endif
 
 long PeakKilobytes() {
   rusage usage{};

@@ -21,6 +21,7 @@ constexpr int kMaxFormDepth = 8;
 constexpr int kMaxFormsDrawn = 64;
 constexpr size_t kMaxSavedStates = 64;
 constexpr int kMaxContentStreams = 1024;
+constexpr size_t kMostOperands = 6;
 
 // Two images are enough to know that a page is no scan of one image.
 constexpr size_t kImagesWorthCounting = 2;
@@ -192,7 +193,11 @@ class ContentScan {
     name_.clear();
   }
 
-  void Number(double value) { numbers_.push_back(value); }
+  // An operator takes at most six numbers; a content that lists more before one only costs memory.
+  void Number(double value) {
+    if (numbers_.size() >= kMostOperands) numbers_.erase(numbers_.begin());
+    numbers_.push_back(value);
+  }
   void Name(const std::string& name) { name_ = name; }
 
  private:
