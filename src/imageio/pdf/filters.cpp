@@ -1,6 +1,8 @@
 // The filters that expand their data, with a limit on what each puts out. The parser's own are replaced, since they
 // decode whatever a stream holds; the predictors that cross-reference streams use come with them. The other filters
 // shrink their data, and stay the parser's.
+#include "imageio/pdf/limits.h"
+
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/Pl_RunLength.hh>
 #include <qpdf/QPDF.hh>
@@ -12,8 +14,6 @@
 #include <memory>
 #include <mutex>
 #include <vector>
-
-#include "imageio/pdf/limits.h"
 
 namespace qavlexo {
 namespace {

@@ -4,6 +4,7 @@
 // what the parser takes from the file for it, and every filter of every stream puts out a bounded number of bytes.
 #pragma once
 
+// As in document.h: the parser's JSON class is only declared, and this header comes before the parser's others.
 #define JSON_HH
 class JSON;
 
