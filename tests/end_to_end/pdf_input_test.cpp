@@ -136,6 +136,29 @@ TEST_F(PdfInput, ReadsTheOtherPagesWhenOneCannotBeRead) {
   }
 }
 
+// A scan stored on its side and turned upright by the page reads upright; a scan with a black box drawn over its first
+// line, as a redaction is, is not read as if the box were not there.
+TEST_F(PdfInput, ReadsAPageAsItIsShown) {
+  WritePages();
+  OutputOf("cd " + Quote(folder.path) +
+           " && convert 0.jpg -rotate 90 side.jpg && img2pdf side.jpg 1.jpg -o sideways.pdf && "
+           "qpdf sideways.pdf --rotate=+270:1 -- turned.pdf && img2pdf 0.jpg 1.jpg -o scan.pdf && "
+           "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -dDEVICEWIDTHPOINTS=$(pdfinfo scan.pdf | "
+           "awk '/Page size/ {print $3 \" -dDEVICEHEIGHTPOINTS=\" $5}') -sOutputFile=box.pdf "
+           "-c '/H currentpagedevice /PageSize get 1 get def 0 setgray 0 H 45 sub 2000 45 rectfill showpage' && "
+           "qpdf scan.pdf --overlay box.pdf --to=1 -- redacted.pdf");
+  const std::string turned = TextOf(folder / "turned.pdf");
+  EXPECT_THAT(turned, HasSubstr(kPageTexts[0].substr(0, 30)));
+  EXPECT_THAT(turned, HasSubstr(kPageTexts[1].substr(0, 30)));
+  const std::string output = folder / "out.txt";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Process(folder / "redacted.pdf", kPdf, output, kText), QAVLEXO_UNREADABLE_INPUT);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("PDF page 1 of 2: it paints over its image"));
+  const std::string redacted = ReadFile(output);
+  EXPECT_THAT(redacted, testing::Not(HasSubstr(kPageTexts[0].substr(0, 30))));
+  EXPECT_THAT(redacted, HasSubstr(kPageTexts[1].substr(0, 30)));
+}
+
 TEST_F(PdfInput, RefusesAPageOfText) {
   OutputOf("cd " + Quote(folder.path) + " && printf '%s\\n' '" + kPageTexts[0] +
            "' > page.txt && soffice -env:UserInstallation=file://$PWD/settings --headless --convert-to pdf page.txt "
