@@ -154,6 +154,7 @@ TEST(PdfImages, LoadsAPageTurnedAsItIsShown) {
       {"", kTurnedRight, "[0 0 45 67]", 90},
       {"/Rotate 270", kTurnedRight, "[0 0 45 67]", 0},
       {"", "-67 0 0 -45 67 45 cm /J Do", "[0 0 67 45]", 180},
+      {"", "0.00000000000000006 -67 45 -0.00000000000000006 0 67 cm /J Do", "[0 0 45 67]", 90},
   };
   const std::string grey = GreyJpeg();
   for (const Case& test : cases) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 
 #include "imageio/pdf/document.h"
@@ -52,6 +53,16 @@ PdfMatrix Then(const PdfMatrix& first, const PdfMatrix& second) {
           first.c * second.b + first.d * second.d,
           first.e * second.a + first.f * second.c + second.e,
           first.e * second.b + first.f * second.d + second.f};
+}
+
+// Writers that compute a quarter turn print its cosine as 0.00000000000000006 or so: such a part of a matrix, far below
+// its scale, is taken as the zero it stands for.
+PdfMatrix Snapped(PdfMatrix m) {
+  const double scale = std::abs(m.a) + std::abs(m.b) + std::abs(m.c) + std::abs(m.d);
+  for (double* part : {&m.a, &m.b, &m.c, &m.d}) {
+    if (std::abs(*part) < 1e-9 * scale) *part = 0;
+  }
+  return m;
 }
 
 bool IsAxisAligned(const PdfMatrix& matrix) {
@@ -142,7 +153,7 @@ void DrawForm(QPDFObjectHandle form, QPDFObjectHandle resources, GraphicsState s
   QPDFObjectHandle dictionary = form.getDict();
   if (QPDFObjectHandle matrix = NodeKey(dictionary, "/Matrix"); matrix.isMatrix()) {
     const QPDFObjectHandle::Matrix m = matrix.getArrayAsMatrix();
-    state.ctm = Then({m.a, m.b, m.c, m.d, m.e, m.f}, state.ctm);
+    state.ctm = Snapped(Then({m.a, m.b, m.c, m.d, m.e, m.f}, state.ctm));
   }
   const std::optional<PdfBox> box = BoxOf(NodeKey(dictionary, "/BBox"));
   Clip(state, box && IsAxisAligned(state.ctm) ? std::optional(Transformed(state.ctm, *box)) : std::nullopt);
@@ -179,7 +190,7 @@ class ContentScan {
     if (word == "Q") Restore();
     if (word == "cm" && numbers_.size() >= 6) {
       const double* m = &numbers_[numbers_.size() - 6];
-      state_.ctm = Then({m[0], m[1], m[2], m[3], m[4], m[5]}, state_.ctm);
+      state_.ctm = Snapped(Then({m[0], m[1], m[2], m[3], m[4], m[5]}, state_.ctm));
     }
     if (word == "Tr" && !numbers_.empty()) state_.textMode = int(numbers_.back());
     if (word == "re" && numbers_.size() >= 4) AddBox(&numbers_[numbers_.size() - 4]);
