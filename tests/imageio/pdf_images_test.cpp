@@ -198,6 +198,7 @@ TEST(PdfImages, TurnsPixelsInPlaceByEveryQuarter) {
 // as its image, and says why; hidden paint, invisible text and a clip or crop that leaves the image whole do no harm.
 TEST(PdfImages, ReadsAPageAsItsImageOnlyWhenItShowsTheImageWholeAndAlone) {
   constexpr const char* kImage = "q 144 0 0 72 0 0 cm /J Do Q ";
+  constexpr const char* kGraphicsStates = "/ExtGState << /Half << /ca 0.5 >> /Plain << /LW 2 /BM /Normal >> >>";
   struct Case {
     const char* what;
     std::string content;
@@ -219,14 +220,22 @@ TEST(PdfImages, ReadsAPageAsItsImageOnlyWhenItShowsTheImageWholeAndAlone) {
       {"a clip of a curve", "q 0 0 m 144 0 l 144 72 l h W n 144 0 0 72 0 0 cm /J Do Q", PdfRefusal::kPartlyShown},
       {"a mirrored image", "q -144 0 0 72 144 0 cm /J Do Q", PdfRefusal::kTurnedImage},
       {"a slanted image", "q 144 10 0 72 0 0 cm /J Do Q", PdfRefusal::kTurnedImage},
+      {"an image drawn half transparent", "/Half gs " + std::string(kImage), PdfRefusal::kChangedImage},
+      {"a plain graphics state", "/Plain gs " + std::string(kImage), PdfRefusal::kNone},
+      {"a box drawn as an annotation", kImage, PdfRefusal::kPaintedOver,
+       "/Annots [<< /Subtype /Square /Rect [10 50 90 62] /IC [0 0 0] >>]"},
+      {"an annotation with its appearance", kImage, PdfRefusal::kPaintedOver,
+       "/Annots [<< /Subtype /Widget /Rect [0 0 9 9] /AP << /N 5 0 R >> >>]"},
+      {"a hidden annotation and a link", kImage, PdfRefusal::kNone,
+       "/Annots [<< /Subtype /Square /F 2 /Rect [0 0 9 9] >> << /Subtype /Link /Rect [0 0 9 9] >>]"},
   };
   for (const Case& test : cases) {
     const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 144 72] " + test.pageEntries + " /Contents ";
     const std::string file =
         PdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
                page + "5 0 R /Resources << /XObject << /J 6 0 R >> >> >>",
-               page + "7 0 R /Resources << /XObject << /J 6 0 R >> >> >>", Stream("", kImage), JpegImage(GreyJpeg()),
-               Stream("", test.content)});
+               page + "7 0 R /Resources << /XObject << /J 6 0 R >> " + kGraphicsStates + " >> >>", Stream("", kImage),
+               JpegImage(GreyJpeg()), Stream("", test.content)});
     const PageInfoTable table = Probe(file);
     ASSERT_EQ(table.pageCount, 2) << test.what;
     EXPECT_EQ(table.pdfStreams[1].refusal, test.refusal) << test.what;

@@ -77,6 +77,7 @@ struct PdfImageDrawn {
   PdfMatrix placement;
   std::optional<PdfBox> clip;  // nothing for no clip
   bool clipIsBox = true;
+  bool blended = false;  // through a soft mask, a blend mode or transparency
 };
 
 // What a page draws, as far as the choice of its page image needs it.
@@ -85,7 +86,7 @@ struct PdfPageDrawing {
   bool drawsInlineImage = false;
   bool tooComplex = false;    // content, forms or nesting beyond what a scanned page needs
   bool paintsBefore = false;  // visible paths, text or shadings before the first image
-  bool paintsAfter = false;
+  bool paintsAfter = false;   // or annotations that a reader draws over the page
 };
 
 // The pages in order. Nothing when the tree loops, nests too deeply, holds more than `maxPages` pages (which are

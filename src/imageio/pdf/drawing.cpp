@@ -85,6 +85,7 @@ struct GraphicsState {
   std::optional<PdfBox> clip;
   bool clipIsBox = true;
   int textMode = 0;
+  bool blends = false;  // a soft mask, a blend mode or transparency, which show an image otherwise than stored
 };
 
 // The path being built: whether it is one rectangle, and which.
@@ -167,10 +168,22 @@ void DrawXObject(const std::string& name, QPDFObjectHandle resources, const Grap
   if (!object.isStream()) return;
   QPDFObjectHandle subtype = NodeKey(object.getDict(), "/Subtype");
   if (IsName(subtype, "/Image")) {
-    scan.drawing.images.push_back({object, state.ctm, state.clip, state.clipIsBox});
+    scan.drawing.images.push_back({object, state.ctm, state.clip, state.clipIsBox, state.blends});
   } else if (IsName(subtype, "/Form")) {
     DrawForm(object, resources, state, depth, scan);
   }
+}
+
+bool IsNumberBelowOne(QPDFObjectHandle value) { return value.isNumber() && value.getNumericValue() < 1; }
+
+// Whether a graphics state shows what is drawn under it otherwise than as it is: through a soft mask, a blend mode
+// that mixes it with what lies below, or transparency.
+bool IsBlending(QPDFObjectHandle state) {
+  if (!state.isDictionary()) return false;
+  QPDFObjectHandle mask = NodeKey(state, "/SMask"), blend = NodeKey(state, "/BM");
+  const bool masks = !mask.isNull() && !IsName(mask, "/None");
+  const bool mixes = !blend.isNull() && !IsName(blend, "/Normal") && !IsName(blend, "/Compatible");
+  return masks || mixes || IsNumberBelowOne(NodeKey(state, "/ca")) || IsNumberBelowOne(NodeKey(state, "/CA"));
 }
 
 bool ScanIsOver(const DrawingScan& scan) {
@@ -200,6 +213,9 @@ class ContentScan {
     if (IsAmong(word, kTextShowings) && !IsInvisibleTextMode(state_.textMode)) NotePaint(scan_);
     if (word == "BI") scan_.drawing.drawsInlineImage = true;
     if (word == "Do" && !name_.empty()) DrawXObject(name_, resources_, state_, depth_, scan_);
+    if (word == "gs" && !name_.empty() && IsBlending(NodeKey(NodeKey(resources_, "/ExtGState"), name_))) {
+      state_.blends = true;
+    }
     numbers_.clear();
     name_.clear();
   }
@@ -275,6 +291,34 @@ void ScanContent(const std::string& content, QPDFObjectHandle resources, Graphic
   }
 }
 
+// Annotations that a reader draws over the page: one with an appearance of its own, or of a kind that readers draw
+// from its entries, unless it is hidden. A link, a widget without appearance or a note's pop-up shows nothing there.
+constexpr std::array<std::string_view, 12> kDrawnAnnotations{"/Square",    "/Circle",    "/Line",      "/Polygon",
+                                                             "/PolyLine",  "/Ink",       "/FreeText",  "/Stamp",
+                                                             "/Highlight", "/Underline", "/StrikeOut", "/Squiggly"};
+constexpr int kHiddenAnnotationFlags = 2 | 32;  // hidden, and not to be viewed
+constexpr int kMaxAnnotations = 1024;
+
+bool ShowsAnnotation(QPDFObjectHandle annotation) {
+  if (!annotation.isDictionary()) return false;
+  QPDFObjectHandle flags = NodeKey(annotation, "/F"), subtype = NodeKey(annotation, "/Subtype");
+  if (flags.isInteger() && (flags.getIntValue() & kHiddenAnnotationFlags) != 0) return false;
+  if (IsName(subtype, "/Popup")) return false;
+  const bool hasAppearance =
+      NodeKey(NodeKey(annotation, "/AP"), "/N").isStream() || NodeKey(NodeKey(annotation, "/AP"), "/N").isDictionary();
+  return hasAppearance || (subtype.isName() && IsAmong(subtype.getName(), kDrawnAnnotations));
+}
+
+bool ShowsAnnotations(QPDFObjectHandle page) {
+  QPDFObjectHandle annotations = NodeKey(page, "/Annots");
+  if (!annotations.isArray()) return false;
+  if (annotations.getArrayNItems() > kMaxAnnotations) ReachPdfLimit();
+  for (int i = 0; i < annotations.getArrayNItems(); ++i) {
+    if (ShowsAnnotation(NodeItem(annotations, i))) return true;
+  }
+  return false;
+}
+
 std::vector<QPDFObjectHandle> ContentStreams(QPDFObjectHandle page) {
   QPDFObjectHandle contents = NodeKey(page, "/Contents");
   if (contents.isStream()) return {contents};
@@ -307,6 +351,7 @@ PdfPageDrawing DescribePdfPageDrawing(PdfPage page) {
   std::string content;
   for (QPDFObjectHandle stream : ContentStreams(page.dictionary)) content += DecodedContent(stream, scan) + "\n";
   ScanContent(content, page.resources, {}, 0, scan);
+  if (!ScanIsOver(scan) && ShowsAnnotations(page.dictionary)) scan.drawing.paintsAfter = true;
   return std::move(scan.drawing);
 }
 

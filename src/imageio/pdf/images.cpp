@@ -209,7 +209,8 @@ void DescribePdfPage(const ProbedDocument& probed, PdfPage page, PageInfo& info,
   stream.quarterTurns = (*placed + *turned) % 4;
   const ShownImage shown = ShowImage(page, drawn, drawing);
   stream.refusal = shown.refusal;
-  if (stream.refusal == PdfRefusal::kNone && !IsShownAsStored(image)) stream.refusal = PdfRefusal::kChangedImage;
+  const bool changed = !IsShownAsStored(image) || drawn.blended;
+  if (stream.refusal == PdfRefusal::kNone && changed) stream.refusal = PdfRefusal::kChangedImage;
   if (stream.refusal != PdfRefusal::kNone) return;
   if (stream.coding == PdfImageCoding::kFax && !shown.part) {
     info = DescribeFaxPage(image, stream.quarterTurns);
