@@ -115,7 +115,7 @@ TEST_F(PdfInput, ReadsOurSinglePictureOutputAndRefusesTheLayeredOne) {
 }
 
 // A page that cannot be read, here one of a PNG image, is left out and named on standard error; the others are read,
-// and the call ends with the status of the page left out.
+// also those of the inputs after it, and the call ends with the status of the page left out.
 TEST_F(PdfInput, ReadsTheOtherPagesWhenOneCannotBeRead) {
   WritePages();
   for (const int bad : {0, 1}) {
@@ -134,6 +134,20 @@ TEST_F(PdfInput, ReadsTheOtherPagesWhenOneCannotBeRead) {
       EXPECT_EQ(text.find(kPageTexts[i].substr(0, 30)) != std::string::npos, i != bad) << bad << ":\n" << text;
     }
   }
+  OutputOf("cd " + Quote(folder.path) + " && img2pdf 0.jpg -o first.pdf");
+  const std::string inputs[] = {folder / "mixed.pdf", folder / "first.pdf"};
+  const char* const paths[] = {inputs[0].c_str(), inputs[1].c_str()};
+  OutputOption option = kText;
+  const std::string output = folder / "both.txt";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(QAVLEXOEngine_ProcessFilesA(engine, paths, 2, &kPdf, output.c_str(), &option), QAVLEXO_UNREADABLE_INPUT);
+  (void)testing::internal::GetCapturedStderr();
+  const std::string text = ReadFile(output);
+  // The first page of both files, and the last of the first.
+  const std::string first = kPageTexts[0].substr(0, 30);
+  EXPECT_NE(text.find(first), text.rfind(first)) << text;
+  EXPECT_THAT(text, HasSubstr(kPageTexts[2].substr(0, 30)));
+  EXPECT_THAT(text, testing::Not(HasSubstr(kPageTexts[1].substr(0, 30))));
 }
 
 // A scan stored on its side and turned upright by the page reads upright; a scan with a black box drawn over its first

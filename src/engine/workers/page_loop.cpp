@@ -11,9 +11,9 @@ namespace {
 
 constexpr int kMinStageProgressSpan = 21;
 
-// A page of an input of several that cannot be read is left out, and the pages after it are still read: one page that
-// is damaged, or of a kind that is not read, must not lose a scanned document. The input then ends with that page's
-// status, after the others.
+// A page that cannot be read is left out, and the pages after it are still read: one page that is damaged, or of a
+// kind that is not read, must not lose a scanned document. The input then ends with that page's status, after the
+// others.
 bool IsPageLeftOut(Status status) {
   return status == Status::kUnreadableInput || status == Status::kUnsupportedImage || status == Status::kPageTooSmall ||
          status == Status::kPageTooLarge;
@@ -121,7 +121,7 @@ ProgressSpan Between(const LoadedPage& page, Milestone from, Milestone to) {
   return {PercentAt(whole, from), PercentAt(whole, to), whole.callback};
 }
 
-Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process) {
+Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process, int* pagesLeftOut) {
   ReportProgress(input.progress, input.progress.start);
   PageInfoTable table;
   if (const Status status = OpenInput(input, g_imageDescription, table); Failed(status)) return status;
@@ -133,7 +133,8 @@ Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>&
     const ProgressSpan progress{startOfPage(index), startOfPage(index + 1), input.progress.callback};
     ReportProgress(progress, progress.start);
     const Status status = ProcessPage(input, table, index, progress, process);
-    if (Failed(status) && !(table.pageCount > 1 && IsPageLeftOut(status))) return status;
+    if (Failed(status) && !IsPageLeftOut(status)) return status;
+    if (Failed(status) && pagesLeftOut) ++*pagesLeftOut;
     if (Failed(status) && !Failed(leftOut)) leftOut = status;
     if (progress.end < 100) ReportProgress(progress, progress.end);
   }
