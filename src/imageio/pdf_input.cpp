@@ -124,11 +124,9 @@ void TellRefusals(const PageInfoTable& table) {
 }  // namespace
 
 void ProbePdfImages(ByteReader input, PageInfoTable& table) {
+  // A module that cannot be opened is named where it is looked for.
   const QavlexoPdfFunctions* module = PdfModule();
-  if (!module) {
-    std::fputs("PDF: the PDF module cannot be loaded\n", stderr);
-    return;
-  }
+  if (!module) return;
   module->probe(&input, &table);
   TellRefusals(table);
 }
