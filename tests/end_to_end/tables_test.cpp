@@ -127,5 +127,87 @@ TEST_F(Tables, WithoutBordersAndSetLooselyItIsFoundAndReadInPlace) {
   }
 }
 
+// A list in sections: a rule close under the head, then a rule after every section and none between the rows. The rule
+// under the head lies as close under its text as an underline, but it is the first rule of the table.
+struct SectionedList {
+  std::vector<std::string> head;
+  std::vector<std::pair<std::string, TableTexts>> sections;
+};
+
+const SectionedList kStores = {{"Part (bin)", "Checked", "Price"},
+                               {{"North store",
+                                 {{"Hinge, brass (H-12)", "02/11/2021", "$4.15"},
+                                  {"Latch, steel (L-07)", "09/03/2022", "$2.60"},
+                                  {"Castor wheel (C-33)", "17/08/2020", "$11.90"}}},
+                                {"South store",
+                                 {{"Drawer runner (R-48)", "05/12/2021", "$7.25"},
+                                  {"Shelf peg (P-02)", "23/01/2023", "$0.35"},
+                                  {"Wedge stop (W-19)", "30/06/2022", "$3.80"},
+                                  {"Cabinet lock (K-91)", "14/04/2021", "$18.40"}}}}};
+
+// Lengths in pixels at 300 dpi. Returns the rows as the text output gives them.
+std::string DrawSectionedList(Picture& page, const SectionedList& list, const TextStyle& text, int y) {
+  const auto at = [&](int length) { return length * text.dpi / 300; };
+  constexpr std::array kColumns{300, 1100, 1700};
+  const auto drawRow = [&](const std::vector<std::string>& row, int indent) {
+    for (size_t column = 0; column < row.size(); ++column)
+      DrawText(page, at(kColumns[column] + (column == 0 ? indent : 0)), at(y), row[column], text);
+  };
+  const auto rule = [&](int thickness) {
+    FillBox(page, MakeBoxRect(at(280), at(2000), at(y), at(y + thickness)), kInk);
+  };
+  const auto joined = [](const std::vector<std::string>& row) {
+    std::string line;
+    for (const std::string& cell : row) line += (line.empty() ? "" : "\t") + cell;
+    return line + "\r\n";
+  };
+  std::string rows = joined(list.head);
+  drawRow(list.head, 0);
+  y += 52;
+  rule(4);
+  y += 60;
+  for (const auto& [name, items] : list.sections) {
+    drawRow({name}, 0);
+    rows += name + "\t\u00A0\t\u00A0\r\n";
+    y += 65;
+    for (const std::vector<std::string>& item : items) {
+      drawRow(item, 30);
+      rows += joined(item);
+      y += 50;
+    }
+    y += 20;
+    rule(2);
+    y += 60;
+  }
+  return rows;
+}
+
+// Every row of `rows` is a line of `text` with the same cells, though a letter may be misread here and there.
+void ExpectRowsRead(const std::string& text, const std::string& rows) {
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; start < text.size(); start = end + 2) {
+    end = std::min(text.find("\r\n", start), text.size());
+    lines.push_back(text.substr(start, end - start));
+  }
+  for (size_t start = 0, end; start < rows.size(); start = end + 2) {
+    end = rows.find("\r\n", start);
+    const std::string row = rows.substr(start, end - start);
+    const auto isRow = [&](const std::string& line) {
+      return std::ranges::count(line, '\t') == std::ranges::count(row, '\t') && TextAccuracy(row, line) >= 85;
+    };
+    EXPECT_THAT(lines, testing::Contains(testing::Truly(isRow))) << row << " in\n" << text;
+  }
+}
+
+TEST_F(Tables, ASectionUnderTheRuleOfTheHeadIsReadRowByRow) {
+  for (const TextStyle& text : {TextStyle{.font = "Liberation Sans 9"}, TextStyle{.font = "DejaVu Serif 8", .dpi = 240},
+                                TextStyle{.font = "Liberation Sans Narrow 10", .dpi = 400}}) {
+    Picture page = BlankPicture(2480 * text.dpi / 300 / 4 * 4, 1400 * text.dpi / 300 / 4 * 4);
+    DrawText(page, text.dpi / 2, text.dpi / 3, "Stock of small fittings, as counted at the end of the quarter.", text);
+    const std::string rows = DrawSectionedList(page, kStores, text, 250);
+    ExpectRowsRead(Read(page), rows);
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -99,7 +99,13 @@ LayoutStatus FindTables(PageAnalysis& analysis) {
       !TakeWorkList(tables.rules, kMaxDetectedRules) || !TakeWorkList(analysis.cellLines, kMaxLayoutRegions)) {
     return LayoutStatus::kArenaExhausted;
   }
-  const SegmentedPage page{analysis.bilevel, analysis.labelMap, Items(analysis.components), Items(analysis.pageBlocks)};
+  BoundedList<InclusiveBox> underlines;
+  if (!TakeWorkList(underlines, analysis.erasedUnderlineCount)) return LayoutStatus::kArenaExhausted;
+  for (const RulingLine& line : Items(analysis.rulingLines).first(analysis.erasedUnderlineCount)) {
+    if (!line.vertical) Append(underlines, BoxOf(line));
+  }
+  const SegmentedPage page{analysis.bilevel, analysis.labelMap, Items(analysis.components), Items(analysis.pageBlocks),
+                           Items(underlines)};
   if (const auto status = DetectTables(page, tables); Failed(status)) return status;
   SegmentCellLines(analysis.bilevel, Items(tables.cells), analysis.cellLines);
   return LayoutStatus::kOk;

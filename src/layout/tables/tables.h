@@ -60,6 +60,9 @@ struct SegmentedPage {
   ImageView labelMap;  // the separator map; tables are painted into it as MapMark::kTable
   std::span<const RegionRecord> components;
   std::span<RegionRecord> blocks;  // those inside a table become PageBlockKind::kTable
+  // Binarisation erases a rule that runs close under a line of text as that line's underline, and the rule under the
+  // head of a table is one.
+  std::span<const InclusiveBox> erasedUnderlines = {};
 };
 
 // A table that the zoned page would refuse, or that does not fit the lists, is left to be read as text or picture.
