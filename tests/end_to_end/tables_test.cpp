@@ -209,5 +209,19 @@ TEST_F(Tables, ASectionUnderTheRuleOfTheHeadIsReadRowByRow) {
   }
 }
 
+// The dots and dashes of a rule are no letters, and the rules that they draw make a table of the grid.
+TEST_F(Tables, ADottedOrDashedGridIsReadRowByRow) {
+  for (const int dash : {3, 6}) {
+    for (const TextStyle& text :
+         {TextStyle{.font = "Liberation Sans 10"}, TextStyle{.font = "DejaVu Serif 9", .dpi = 200},
+          TextStyle{.font = "Liberation Sans Narrow 11", .dpi = 400}}) {
+      const TableStyle style{.columnWidths = {480}, .ruleThickness = 3, .text = text, .dash = dash};
+      const std::string read = Read(PageWith(kInvoice, style));
+      ExpectRowsRead(read, kHead + kBody);
+      EXPECT_EQ(read.find("ii"), std::string::npos) << read;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

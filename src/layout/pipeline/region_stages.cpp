@@ -80,6 +80,7 @@ LayoutStatus FindRegions(PageAnalysis& analysis) {
       !TakeWorkList(analysis.components, kMaxRegionRecords)) {
     return LayoutStatus::kArenaExhausted;
   }
+  if (!JoinDottedRules(analysis.bilevel)) return LayoutStatus::kArenaExhausted;
   const auto status = SegmentPageRegions(analysis.bilevel, analysis.labelMap, analysis.components, analysis.pageBlocks);
   if (Failed(status)) return status;
   ShrinkWorkList(analysis.components);

@@ -65,6 +65,10 @@ struct SegmentedPage {
   std::span<const InclusiveBox> erasedUnderlines = {};
 };
 
+// Joins the dots or dashes of each dotted rule of a bilevel image into a solid stroke, so that a table drawn with them
+// has its rules. False, with the image as it was, when the arena is exhausted.
+[[nodiscard]] bool JoinDottedRules(ImageView image);
+
 // A table that the zoned page would refuse, or that does not fit the lists, is left to be read as text or picture.
 LayoutStatus DetectTables(const SegmentedPage& page, TableOutput& output);
 
