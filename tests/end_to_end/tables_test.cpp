@@ -223,5 +223,80 @@ TEST_F(Tables, ADottedOrDashedGridIsReadRowByRow) {
   }
 }
 
+// A table of figures in sections, without vertical rules: the head of each section stands between two rules, and
+// every row is a label and four figures set flush right. Lengths in pixels at 300 dpi; `pitch` is the distance of the
+// rows, and `clearance` that of each rule from the ink of the head beside it.
+struct FiguresStyle {
+  TextStyle text;
+  int pitch;
+  int clearance;
+};
+
+std::string DrawFiguresTable(Picture& page, const FiguresStyle& style, int y) {
+  const std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> sections = {
+      {"Harvest (tonnes)",
+       {{"Barley, spring sown", "412", "388", "(27)", "401"},
+        {"Oats", "96", "104", "117", "1,208"},
+        {"Field beans", "(13)", "22", "31", "40"},
+        {"Oilseed rape, winter", "2,640", "2,511", "2,702", "2,688"}}},
+      {"Livestock (head)",
+       {{"Ewes put to the ram", "1,150", "1,176", "1,203", "1,190"},
+        {"Suckler cows", "84", "88", "(5)", "91"},
+        {"Pigs sold", "3,320", "3,107", "2,954", "3,012"}}}};
+  const auto at = [&](int length) { return length * style.text.dpi / 300; };
+  constexpr std::array kRights{1150, 1400, 1650, 1900};
+  std::string rows;
+  const auto drawRow = [&](const std::vector<std::string>& row) {
+    std::string line = row[0];
+    DrawText(page, at(300), at(y), row[0], style.text);
+    for (size_t column = 1; column < row.size(); ++column) {
+      Picture trial = BlankPicture(1, 1);
+      const int width = DrawText(trial, 0, 0, row[column], style.text).front().right;
+      DrawText(page, at(kRights[column - 1]) - width, at(y), row[column], style.text);
+      line += "\t" + row[column];
+    }
+    rows += line + "\r\n";
+  };
+  Picture trial = BlankPicture(1, 1);
+  const TypesetLine sample = DrawText(trial, 0, 0, "Hg", style.text).front();
+  const auto rule = [&](int row) { FillBox(page, MakeBoxRect(at(290), at(1910), row, row + at(3)), kInk); };
+  // The rules take room of their own between the rows.
+  const int ruleRoom = 2 * style.clearance + 6;
+  for (const auto& [head, items] : sections) {
+    y += ruleRoom;
+    rule(at(y) + sample.top - at(style.clearance) - at(3));
+    drawRow({head, "2021", "2022", "2023", "2024"});
+    rule(at(y) + sample.bottom + at(style.clearance));
+    y += style.pitch + ruleRoom;
+    for (const std::vector<std::string>& item : items) {
+      drawRow(item);
+      y += style.pitch;
+    }
+  }
+  rule(at(y - style.pitch) + sample.bottom + at(12));
+  return rows;
+}
+
+// Rows set so close that the tails of one touch the next, and rules that touch the letters of the heads beside them,
+// take no row of the table apart and lose none.
+TEST_F(Tables, FiguresInCloseRowsBetweenTouchingRulesAreReadRowByRow) {
+  const struct {
+    const char* name;
+    FiguresStyle style;
+  } cases[] = {
+      {"rows apart, rules touching", {{.font = "Liberation Sans 9"}, 60, 2}},
+      {"rows touching, rules apart", {{.font = "Liberation Sans 9"}, 36, 12}},
+      {"rows touching, at 240 dpi", {{.font = "DejaVu Sans 8", .dpi = 240}, 34, 8}},
+      {"rows touching, in a serif at 400 dpi", {{.font = "Liberation Serif 9", .dpi = 400}, 36, 8}},
+  };
+  for (const auto& [name, style] : cases) {
+    Picture page = BlankPicture(2480 * style.text.dpi / 300 / 4 * 4, 1100 * style.text.dpi / 300 / 4 * 4);
+    DrawText(page, style.text.dpi / 2, style.text.dpi / 3, "Farm returns for the last four years.", style.text);
+    const std::string rows = DrawFiguresTable(page, style, 260);
+    SCOPED_TRACE(name);
+    ExpectRowsRead(Read(page), rows);
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test
