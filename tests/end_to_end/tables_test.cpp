@@ -298,5 +298,37 @@ TEST_F(Tables, FiguresInCloseRowsBetweenTouchingRulesAreReadRowByRow) {
   }
 }
 
+// A table of figures without rules, whose labels are far wider than its columns of figures: each label is read with
+// the figures of its row.
+TEST_F(Tables, WideLabelsWithoutRulesAreReadWithTheirFigures) {
+  const TableTexts accounts = {{"Cash flows of the year", "2022", "2023", "2024"},
+                               {"Received from customers for goods", "8,412", "9,036", "9,877"},
+                               {"Paid to suppliers and to the staff", "(6,120)", "(6,544)", "(7,013)"},
+                               {"Interest received on deposits", "14", "22", "31"},
+                               {"Bought machines and vehicles", "(730)", "(415)", "(902)"},
+                               {"Proceeds of the old warehouse", "0", "1,150", "0"},
+                               {"Repaid to the bank under the loan", "(400)", "(400)", "(400)"},
+                               {"Net change in cash held", "1,176", "2,849", "1,593"}};
+  for (const TextStyle& text : {TextStyle{.font = "Liberation Sans 9"}, TextStyle{.font = "DejaVu Serif 8", .dpi = 200},
+                                TextStyle{.font = "Liberation Sans Narrow 10", .dpi = 400}}) {
+    Picture page = BlankPicture(8 * text.dpi, 7 * text.dpi);
+    const TextStyle prose{.font = text.font, .dpi = text.dpi, .width = 7 * text.dpi};
+    DrawText(page, text.dpi / 2, text.dpi / 2,
+             "The cooperative kept its accounts in the same form for three years, so that the members could "
+             "compare them at the yearly meeting without help from the auditor.",
+             prose);
+    const BoxRect table = DrawTable(page, 150, 700, accounts,
+                                    {.columnWidths = {1100, 330}, .rowHeight = 62, .rules = kNone, .text = text});
+    DrawText(page, text.dpi / 2, table.bottom + text.dpi / 3,
+             "The figures in brackets were paid out. The warehouse was sold to the town in the spring.", prose);
+    std::string rows;
+    for (const std::vector<std::string>& row : accounts) {
+      rows += row[0] + "\t" + row[1] + "\t" + row[2] + "\t" + row[3] + "\r\n";
+    }
+    SCOPED_TRACE(text.font);
+    ExpectRowsRead(Read(page), rows);
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test
