@@ -330,5 +330,59 @@ TEST_F(Tables, WideLabelsWithoutRulesAreReadWithTheirFigures) {
   }
 }
 
+// A column boxed in heavy rules, as a report marks the quarter it is about, keeps its figures, each in its row.
+TEST_F(Tables, AColumnBoxedInHeavyRulesKeepsItsText) {
+  const TableTexts results = {
+      {"Results", "Last year", "This year", "Plan"},      {"Orders taken", "1,204.5", "1,318.0", "1,290.0"},
+      {"Goods shipped", "1,187.2", "1,296.4", "1,275.5"}, {"Returns", "(14.8)", "(11.9)", "(12.0)"},
+      {"Freight paid", "92.6", "101.3", "99.0"},          {"Margin kept", "311.7", "342.9", "333.1"}};
+  std::string rows;
+  for (const std::vector<std::string>& row : results) {
+    rows += row[0] + "\t" + row[1] + "\t" + row[2] + "\t" + row[3] + "\r\n";
+  }
+  for (const TextStyle& text :
+       {TextStyle{.font = "Liberation Serif 10"}, TextStyle{.font = "DejaVu Sans 8", .dpi = 200},
+        TextStyle{.font = "Liberation Sans 9", .dpi = 400}}) {
+    for (const TableRules rules : {kNone, kAroundHeadAndAtFoot}) {
+      const TableStyle style{.columnWidths = {700, 380}, .rowHeight = 70, .rules = rules, .text = text};
+      Picture page = PageWith(results, style);
+      const auto at = [&](int length) { return length * text.dpi / 300; };
+      OutlineBox(page, MakeBoxRect(at(150 + 700 + 380), at(150 + 700 + 2 * 380), at(400 - 10), at(400 + 6 * 70 + 10)),
+                 kInk, at(12));
+      SCOPED_TRACE(testing::Message() << text.font << (rules == kNone ? " without rules" : " with rules"));
+      ExpectRowsRead(Read(page), rows);
+    }
+  }
+}
+
+// Two framed pages of a transcript side by side, with numbered lines that stand level with each other, are no table of
+// rows: each page is read whole.
+TEST_F(Tables, FramedColumnsOfProseWhoseLinesStandLevelAreReadOneAfterTheOther) {
+  const std::string left =
+      "The witness said that the orders were placed at the spring fair and that the goods came late every time, so "
+      "the shop lost its place in the queue and most of its customers for the season.";
+  const std::string right =
+      "Asked about the letters, he answered that they were written by the clerk and signed by the manager, and that "
+      "nobody at the shop had kept copies of them after the move to the new building.";
+  Picture page = BlankPicture(2480, 1400);
+  const TextStyle text{.font = "Liberation Serif 11", .width = 920, .lineSpacing = 1.6};
+  OutlineBox(page, MakeBoxRect(100, 2380, 150, 1200), kInk, 4);
+  FillBox(page, MakeBoxRect(1238, 1242, 150, 1200), kInk);
+  FillBox(page, MakeBoxRect(100, 2380, 250, 254), kInk);
+  DrawText(page, 600, 175, "Page 41", text);
+  DrawText(page, 1760, 175, "Page 42", text);
+  std::string numbers;
+  for (int line = 1; line <= 5; ++line) numbers += std::to_string(line) + "\n";
+  for (const int x : {130, 1290}) DrawText(page, x, 290, numbers, text);
+  DrawText(page, 260, 290, left, text);
+  DrawText(page, 1420, 290, right, text);
+  const std::string read = Read(page);
+  const size_t leftEnd = read.find("season");
+  const size_t rightStart = read.find("Asked");
+  ASSERT_NE(leftEnd, std::string::npos) << read;
+  ASSERT_NE(rightStart, std::string::npos) << read;
+  EXPECT_LT(leftEnd, rightStart) << read;
+}
+
 }  // namespace
 }  // namespace qavlexo::test

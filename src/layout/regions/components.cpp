@@ -168,6 +168,15 @@ void SplitAtRuleAcrossRows(const Component& component, Interval rule) {
   Settle(component, RegionKind::kHorizontalRule, InkLabel::kHorizontalRule);
 }
 
+// A box drawn in heavy rules around a column of a table has too much ink for the frame above, and would be read as a
+// letter. Its sides are rules: the box is as hollow as a frame, and no thicker than a heavy rule.
+bool IsHeavyFrame(const Component& component, const Shape& shape) {
+  constexpr int kThickestSide = 8;
+  const int side = std::min(shape.width, shape.height);
+  return side > 6 * kThickestSide && shape.halfPerimeter > shape.pageWidth / 8 &&
+         shape.pixels < 2 * kThickestSide * shape.halfPerimeter && IsHollow(component);
+}
+
 bool MayHoldRuleStroke(const Shape& shape) {
   if (shape.width > shape.pageWidth / 2 || shape.height > shape.pageHeight / 3) return true;
   return (shape.width > shape.pageWidth / 5 || shape.height > shape.pageHeight / 5) && shape.borderPixels > 0 &&
@@ -230,6 +239,7 @@ void ClassifyComponent(const Component& component, const Outlines& scratch) {
   if (const auto rule = FindRuleAcrossRows(component, shape)) return SplitAtRuleAcrossRows(component, *rule);
   if (IsThinOutline(shape)) return SettleAsNonText(component);
   if (HasFrameProportions(shape) && IsHollow(component)) return SettleAsNonText(component);
+  if (IsHeavyFrame(component, shape)) return SettleAsNonText(component);
   ClassifyByStrokes(component, shape, scratch);
 }
 

@@ -169,6 +169,27 @@ BoxPieces SplitBoxByBlankBands(ConstImageView image, const InclusiveBox& box, in
   return pieces;
 }
 
+bool FindGridSeparators(ConstImageView image, const InclusiveBox& box, int textHeight, GridSeparators& separators) {
+  ColumnGapSlots columnSlots;
+  RowGapSlots rowSlots;
+  Gaps columnGaps{columnSlots};
+  Gaps rowGaps{rowSlots};
+  FindProfileGaps(image, box, textHeight, columnGaps);
+  FindRowProfileGaps(image, box, 0, rowGaps);
+  if (IsFull(columnGaps) || IsFull(rowGaps)) return false;
+  DropMarginGaps(columnGaps, box, kGridSideReach);
+  DropMarginGaps(rowGaps, Transposed(box), 0);
+  AddCutsBetweenTouchingLines(image, box, textHeight, rowGaps);
+  separators.rows.count = separators.columns.count = 0;
+  for (int row = 0; row <= rowGaps.count + 1; ++row) {
+    if (!Append(separators.rows, int16_t(ColumnBoundary(rowGaps, Transposed(box), row)))) return false;
+  }
+  for (int column = 0; column <= columnGaps.count + 1; ++column) {
+    if (!Append(separators.columns, int16_t(ColumnBoundary(columnGaps, box, column)))) return false;
+  }
+  return true;
+}
+
 void BuildCellGridFromGaps(ConstImageView image, const InclusiveBox& box, int textHeight, CellList& cells) {
   ColumnGapSlots columnSlots;
   RowGapSlots rowSlots;
