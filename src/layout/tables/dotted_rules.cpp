@@ -1,6 +1,7 @@
 // Rules drawn as rows of dots or dashes, joined into solid strokes before the page is cut into regions.
 #include <algorithm>
 
+#include "base/arithmetic.h"
 #include "base/work_arena.h"
 #include "layout/box_relations.h"
 #include "layout/tables/tables.h"
@@ -20,8 +21,33 @@ constexpr int kShortestRule = 60;
 // The rows of a dot screen are rows of marks too, but others run alongside them this close.
 constexpr int kScreenReach = 4;
 
-// Of a rule along the rows; the marks of a column are flat in the transposed image.
+// The pixels of the image of marks: of a mark along the rows, of one along the columns, or of both.
+constexpr uint8_t kFlatMark = 1;
+constexpr uint8_t kUprightMark = 2;
+
+// A mark along the rows; one along the columns is flat once transposed.
 bool IsFlatMark(const InclusiveBox& box) { return Height(box) <= kThickestMark && Width(box) <= kLongestMark; }
+
+// One row of the image, or one column, with the rows (or columns) beside it: `position` runs along it and `offset`
+// goes across.
+struct Lane {
+  ConstImageView marks;
+  ImageView image;
+  bool vertical;
+  int at;
+
+  uint8_t Flag() const { return vertical ? kUprightMark : kFlatMark; }
+  int Length() const { return vertical ? image.height : image.width; }
+  bool IsInside(int offset) const { return InRange(at + offset, 0, (vertical ? image.width : image.height) - 1); }
+  int X(int position, int offset) const { return vertical ? at + offset : position; }
+  int Y(int position, int offset) const { return vertical ? position : at + offset; }
+  bool IsMark(int position, int offset) const {
+    return IsInside(offset) && (At(marks, X(position, offset), Y(position, offset)) & Flag()) != 0;
+  }
+  bool IsInk(int position, int offset) const {
+    return IsInside(offset) && At(image, X(position, offset), Y(position, offset)) == kInk;
+  }
+};
 
 enum class BandInk { kNone, kMark, kOther };
 
@@ -30,21 +56,21 @@ struct BandColumn {
   int markRows;
 };
 
-// What the rows from y - 1 to y + 1 hold at column x.
-BandColumn InkInBand(ConstImageView marks, ConstImageView image, int x, int y) {
+// What the band of three lines around the lane holds at `position`.
+BandColumn InkInBand(const Lane& lane, int position) {
   BandColumn column{BandInk::kNone, 0};
-  for (int row = std::max(y - 1, 0); row <= std::min(y + 1, marks.height - 1); ++row) {
-    column.markRows += At(marks, x, row) == kInk;
-    if (column.ink == BandInk::kNone && At(image, x, row) == kInk) column.ink = BandInk::kOther;
+  for (int offset = -1; offset <= 1; ++offset) {
+    column.markRows += lane.IsMark(position, offset);
+    if (column.ink == BandInk::kNone && lane.IsInk(position, offset)) column.ink = BandInk::kOther;
   }
   if (column.markRows > 0) column.ink = BandInk::kMark;
   return column;
 }
 
 struct Run {
-  int first = -1, last = -1;  // columns
-  int marks = 0;              // separate pieces of marks
-  int otherInk = 0;           // columns where other ink, as where a rule crosses, joins the marks
+  int first = -1, last = -1;
+  int marks = 0;     // separate pieces of marks
+  int otherInk = 0;  // positions where other ink, as where a rule crosses, joins the marks
 };
 
 // A rule is mostly its marks; where it runs into the letters of a line, they join it too.
@@ -53,26 +79,26 @@ bool IsDottedRule(const Run& run) {
   return run.marks >= kFewestMarks && length >= kShortestRule && 4 * run.otherInk <= length;
 }
 
-// Runs of ink along the band of rows around `y`, each gap no wider than twice the thickness of the mark before it.
+// Runs of ink along the band, each gap no wider than twice the thickness of the mark before it.
 template <class Visit>
-void ForEachDottedRun(ConstImageView marks, ConstImageView image, int y, Visit visit) {
+void ForEachDottedRun(const Lane& lane, Visit visit) {
   Run run;
   int gap = 0;
   int thickness = 0;
   BandInk before = BandInk::kNone;
-  for (int x = 0; x <= marks.width; ++x) {
-    const BandColumn column = x < marks.width ? InkInBand(marks, image, x, y) : BandColumn{BandInk::kNone, 0};
+  for (int position = 0; position <= lane.Length(); ++position) {
+    const BandColumn column = position < lane.Length() ? InkInBand(lane, position) : BandColumn{BandInk::kNone, 0};
     if (column.ink != BandInk::kNone) {
-      if (run.first < 0) run = {x, x};
+      if (run.first < 0) run = {position, position};
       if (column.ink == BandInk::kMark && before != BandInk::kMark) {
         ++run.marks;
         thickness = 0;
       }
       thickness = std::max(thickness, column.markRows);
       run.otherInk += column.ink == BandInk::kOther;
-      run.last = x;
+      run.last = position;
       gap = 0;
-    } else if (run.first >= 0 && (++gap > std::max(kLeastGap, 2 * thickness) || x == marks.width)) {
+    } else if (run.first >= 0 && (++gap > std::max(kLeastGap, 2 * thickness) || position == lane.Length())) {
       if (IsDottedRule(run)) visit(run);
       run = {};
       thickness = 0;
@@ -81,57 +107,44 @@ void ForEachDottedRun(ConstImageView marks, ConstImageView image, int y, Visit v
   }
 }
 
-// Along a screen the rows a little above and below hold marks too.
-bool RunsAlongScreen(ConstImageView marks, int y, const Run& run) {
-  const auto hasMark = [&](int x, int first, int last) {
-    for (int row = std::max(first, 0); row <= std::min(last, marks.height - 1); ++row) {
-      if (At(marks, x, row) == kInk) return true;
+// Along a screen the lines a little to either side hold marks too.
+bool RunsAlongScreen(const Lane& lane, const Run& run) {
+  const auto hasMark = [&](int position, int first, int last) {
+    for (int offset = first; offset <= last; ++offset) {
+      if (lane.IsMark(position, offset)) return true;
     }
     return false;
   };
   int beside = 0;
-  for (int x = run.first; x <= run.last; ++x) {
-    beside += hasMark(x, y - kScreenReach, y - 2) || hasMark(x, y + 2, y + kScreenReach);
+  for (int position = run.first; position <= run.last; ++position) {
+    beside += hasMark(position, -kScreenReach, -2) || hasMark(position, 2, kScreenReach);
   }
   return 4 * beside > run.last - run.first + 1;
 }
 
-// Paints the run with ink on the rows where its marks lie.
-void JoinRun(ConstImageView marks, ImageView image, int y, const Run& run) {
-  for (int row = std::max(y - 1, 0); row <= std::min(y + 1, marks.height - 1); ++row) {
-    const auto line = Row(marks, row).subspan(run.first, run.last - run.first + 1);
-    if (std::ranges::find(line, kInk) != line.end())
-      std::ranges::fill(Row(image, row).subspan(run.first, line.size()), kInk);
-  }
-}
-
-void JoinDottedRows(ConstImageView marks, ImageView image) {
-  for (int y = 0; y < marks.height; ++y) {
-    ForEachDottedRun(marks, image, y, [&](const Run& run) {
-      if (!RunsAlongScreen(marks, y, run)) JoinRun(marks, image, y, run);
-    });
-  }
-}
-
-void Transpose(ConstImageView from, ImageView to) {
-  for (int y = 0; y < from.height; ++y) {
-    for (int x = 0; x < from.width; ++x) At(to, y, x) = At(from, x, y);
-  }
-}
-
-// Copies the ink of the flat marks among `boxes` onto paper. The boxes are those of the image before it was
-// transposed.
-void DrawFlatMarks(ConstImageView image, std::span<const ComponentBox> boxes, bool transposed, ImageView marks) {
-  FillImage(marks, kPaper);
-  for (const ComponentBox& box : boxes) {
-    if (!IsFlatMark(transposed ? Transposed(box) : box)) continue;
-    for (int y = box.top; y <= box.bottom; ++y) {
-      for (int x = box.left; x <= box.right; ++x) {
-        if (transposed ? At(image, y, x) == kInk : At(image, x, y) == kInk) {
-          (transposed ? At(marks, y, x) : At(marks, x, y)) = kInk;
-        }
-      }
+// Paints the run with ink on the lines of the band where its marks lie.
+void JoinRun(const Lane& lane, const Run& run) {
+  for (int offset = -1; offset <= 1; ++offset) {
+    bool hasMark = false;
+    for (int position = run.first; position <= run.last && !hasMark; ++position)
+      hasMark = lane.IsMark(position, offset);
+    if (!hasMark) continue;
+    for (int position = run.first; position <= run.last; ++position) {
+      At(lane.image, lane.X(position, offset), lane.Y(position, offset)) = kInk;
     }
+  }
+}
+
+// `pieces` counts the marks that reach each line. A band with too few of them holds no rule, which spares most lines
+// of a page a look.
+void JoinDottedLines(ConstImageView marks, ImageView image, bool vertical, std::span<const int> pieces) {
+  for (int at = 0; at < std::ssize(pieces); ++at) {
+    const int inBand = pieces[at] + (at > 0 ? pieces[at - 1] : 0) + (at + 1 < std::ssize(pieces) ? pieces[at + 1] : 0);
+    if (inBand < kFewestMarks) continue;
+    const Lane lane{marks, image, vertical, at};
+    ForEachDottedRun(lane, [&](const Run& run) {
+      if (!RunsAlongScreen(lane, run)) JoinRun(lane, run);
+    });
   }
 }
 
@@ -140,24 +153,34 @@ void DrawFlatMarks(ConstImageView image, std::span<const ComponentBox> boxes, bo
 bool JoinDottedRules(ImageView image) {
   const ArenaMark mark;
   const ImageView marks = AllocWorkImage(image.width, image.height);
-  const ImageView across = AllocWorkImage(image.height, image.width);
+  const std::span<int> rowPieces = AllocWorkArray<int>(image.height);
+  const std::span<int> columnPieces = AllocWorkArray<int>(image.width);
   ComponentBoxList boxes;
-  if (!marks.pixels || !across.pixels || !TakeWorkList(boxes, kMaxComponentBoxes)) return false;
+  if (!marks.pixels || rowPieces.empty() || columnPieces.empty() || !TakeWorkList(boxes, kMaxComponentBoxes)) {
+    return false;
+  }
   CopyImage(marks, image);
   // Larger components are left out early, so that the list holds the marks of a page full of text.
   const ComponentFilter small{.maxArea = (kThickestMark - 1) * (kLongestMark - 1)};
   if (!ListComponentBoxes(marks, small, BoxMerge::kNestedOnly, boxes)) return false;
 
-  // Columns are the rows of the transposed images; the marks of both are found in the image as it was.
-  Transpose(image, across);
-  DrawFlatMarks(image, Items(boxes), false, marks);
-  JoinDottedRows(marks, image);
-  const ImageView acrossMarks = PackedView(marks.pixels, image.height, image.width);
-  DrawFlatMarks(across, Items(boxes), true, acrossMarks);
-  JoinDottedRows(acrossMarks, across);
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) At(image, x, y) = std::min(At(image, x, y), At(across, y, x));
+  FillImage(marks, 0);
+  std::ranges::fill(rowPieces, 0);
+  std::ranges::fill(columnPieces, 0);
+  for (const ComponentBox& box : boxes) {
+    const uint8_t flags = (IsFlatMark(box) ? kFlatMark : 0) | (IsFlatMark(Transposed(box)) ? kUprightMark : 0);
+    if (flags == 0) continue;
+    for (int y = box.top; y <= box.bottom; ++y) {
+      for (int x = box.left; x <= box.right; ++x) {
+        if (At(image, x, y) == kInk) At(marks, x, y) |= flags;
+      }
+      rowPieces[y] += (flags & kFlatMark) != 0;
+    }
+    for (int x = box.left; x <= box.right; ++x) columnPieces[x] += (flags & kUprightMark) != 0;
   }
+  // The marks of both are those of the image as it was.
+  JoinDottedLines(marks, image, false, rowPieces);
+  JoinDottedLines(marks, image, true, columnPieces);
   return true;
 }
 
