@@ -384,5 +384,32 @@ TEST_F(Tables, FramedColumnsOfProseWhoseLinesStandLevelAreReadOneAfterTheOther) 
   EXPECT_LT(leftEnd, rightStart) << read;
 }
 
+// The labels of the rows stand left of the grid that holds the figures, outside its rules: each is read with the
+// figures of its row.
+TEST_F(Tables, LabelsOutsideTheRulesOfTheFiguresAreReadWithTheirRows) {
+  const TableTexts figures = {{"Spring", "Summer", "Autumn"},
+                              {"1,207", "1,365", "1,198"},
+                              {"842", "911", "876"},
+                              {"(35)", "(41)", "(29)"},
+                              {"2,014", "2,235", "2,045"}};
+  const std::vector<std::string> labels = {"Season", "Tickets sold at the gate", "Tickets sold by post",
+                                           "Tickets given back", "Tickets in all"};
+  for (const TextStyle& text : {TextStyle{.font = "Liberation Sans 9"}, TextStyle{.font = "DejaVu Serif 8", .dpi = 200},
+                                TextStyle{.font = "Liberation Serif 10", .dpi = 400}}) {
+    const TableStyle style{.columnWidths = {330}, .rowHeight = 70, .text = text};
+    Picture page = BlankPicture(8 * text.dpi, 5 * text.dpi);
+    DrawText(page, text.dpi / 2, text.dpi / 2, "Visitors to the gardens in the last year.", text);
+    DrawTable(page, 1000, 400, figures, style);
+    std::string rows;
+    for (size_t row = 0; row < labels.size(); ++row) {
+      const auto at = [&](int length) { return length * text.dpi / 300; };
+      DrawText(page, at(150), at(400 + 70 * int(row) + 18), labels[row], text);
+      rows += labels[row] + "\t" + figures[row][0] + "\t" + figures[row][1] + "\t" + figures[row][2] + "\r\n";
+    }
+    SCOPED_TRACE(text.font);
+    ExpectRowsRead(Read(page), rows);
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

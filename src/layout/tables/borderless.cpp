@@ -63,6 +63,15 @@ bool IsBlank(ConstImageView image, const InclusiveBox& box) {
   return true;
 }
 
+// A label that runs into the first column of a table leaves ink in a few rows of the gutter before it.
+bool IsMostlyBlank(ConstImageView image, const InclusiveBox& gutter) {
+  ProfileBuffer profile;
+  CountZeroPerRow(image, AsBoxRect(gutter), profile);
+  const auto inked =
+      std::ranges::count_if(std::span(profile).first(Height(gutter)), [](int count) { return count > 0; });
+  return 10 * inked <= Height(gutter);
+}
+
 // Another block reaches into the gutters beside the column.
 bool HasTextInGutters(std::span<const RegionRecord> blocks, const InclusiveBox& column,
                       const InclusiveBox& withGutters) {
@@ -200,30 +209,41 @@ bool RowsLineUp(ConstImageView image, const InclusiveBox& labels, const Inclusiv
          4 * CountMeetingBands(figureBands, labelBands) >= 3 * figureBands.count;
 }
 
+// The labels beside a table of columns of figures, set apart from them by a blank gutter.
+InclusiveBox WithLabelColumn(const TableSearch& search, const InclusiveBox& group) {
+  const auto labels = FindLabelsBeside(search, group);
+  if (!labels || !RowsLineUp(search.page.image, *labels, group)) return group;
+  return Union(*labels, group);
+}
+
+}  // namespace
+
 // The labels of a table of figures are often wider than any of its columns, and zoning leaves them as a block of
 // their own, or several, on the left. They belong to the table where their rows stand beside its rows.
-InclusiveBox WithLabelColumn(const TableSearch& search, const InclusiveBox& group) {
+std::optional<InclusiveBox> FindLabelsBeside(const TableSearch& search, const InclusiveBox& table) {
   const int tolerance = kAlignmentTolerance;
   std::optional<InclusiveBox> labels;
   for (const RegionRecord& block : search.page.blocks) {
     const bool isBeside =
-        block.right < group.left && block.top >= group.top - tolerance && block.bottom <= group.bottom + tolerance;
+        block.right < table.left && block.top >= table.top - tolerance && block.bottom <= table.bottom + tolerance;
     if ((block.kind == PageBlockKind::kText || block.kind == PageBlockKind::kUncertain) && isBeside &&
         !IsInsideTable(search, block)) {
       labels = labels ? Union(*labels, BoxOf(block)) : BoxOf(block);
     }
   }
-  if (!labels || 5 * Width(*labels) >= 2 * search.page.image.width || !LinesUpWith(*labels, group)) return group;
-  const InclusiveBox gutter = MakeInclusiveBox(labels->right + 1, group.left - 1, group.top, group.bottom);
-  const InclusiveBox table = Union(*labels, group);
-  if (!IsBlank(search.page.image, gutter) || IsBoxCrossingAnyRegion(table, search.page.blocks) ||
-      CrossesTable(search, table) || !RowsLineUp(search.page.image, *labels, group)) {
-    return group;
+  if (!labels || 5 * Width(*labels) >= 2 * search.page.image.width || !LinesUpWith(*labels, table)) {
+    return std::nullopt;
   }
-  return table;
+  // The rule at the table's side may be ink in the label image.
+  const InclusiveBox gutter =
+      MakeInclusiveBox(labels->right + 1, table.left - 1 - search.stats.textHeight / 2, table.top, table.bottom);
+  const InclusiveBox both = Union(*labels, table);
+  if ((!IsEmpty(gutter) && !IsMostlyBlank(search.page.image, gutter)) ||
+      IsBoxCrossingAnyRegion(both, search.page.blocks) || CrossesTable(search, both)) {
+    return std::nullopt;
+  }
+  return labels;
 }
-
-}  // namespace
 
 LayoutStatus DetectBorderlessTables(TableSearch& search) {
   const ArenaMark mark;

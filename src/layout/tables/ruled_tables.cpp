@@ -194,6 +194,54 @@ LayoutStatus CutStripsIntoRows(ConstImageView page, int textHeight, bool cutSing
   return LayoutStatus::kOk;
 }
 
+// Whether most lines of the labels stand within one row of the table each.
+bool LabelsStandInRows(ConstImageView image, const InclusiveBox& labels, std::span<const TableCell> rowCells) {
+  constexpr int kFewestLines = 3;
+  ProfileBuffer profile;
+  CountZeroPerRow(image, AsBoxRect(labels), profile);
+  int lines = 0;
+  int inRows = 0;
+  const auto hasInk = [](int count) { return count > 0; };
+  ForEachProfileRun(std::span(profile).first(Height(labels)), {0, Height(labels)}, hasInk, [&](ProfileRange line) {
+    ++lines;
+    const int top = labels.top + line.first;
+    const int bottom = labels.top + line.end - 1;
+    inRows +=
+        std::ranges::any_of(rowCells, [&](const TableCell& cell) { return cell.top <= top && bottom <= cell.bottom; });
+  });
+  return lines >= kFewestLines && 4 * inRows >= 3 * lines;
+}
+
+// The labels of the rows of a ruled table may stand outside its rules, at its left. Where its rows hold their lines,
+// each row gets a cell of them. The cells are sorted, in the coordinates of the page.
+void AddLabelCells(TableSearch& search) {
+  CellList& cells = search.cells;
+  if (cells.count == 0) return;
+  InclusiveBox table = cells[0];
+  for (const TableCell& cell : cells) GrowToCover(table, cell);
+  const auto labels = FindLabelsBeside(search, table);
+  if (!labels) return;
+  const ArenaMark mark;
+  CellList rowCells;
+  if (!TakeWorkList(rowCells, cells.count)) return;
+  for (const TableCell& cell : cells) {
+    if (cell.left == table.left) Append(rowCells, cell);
+  }
+  if (!LabelsStandInRows(search.page.image, *labels, Items(rowCells)) ||
+      cells.count + rowCells.count > std::ssize(cells.slots)) {
+    return;
+  }
+  for (TableCell label : rowCells) {
+    label.left = int16_t(labels->left);
+    label.right = table.left;
+    label.marginRight = label.marginLeft;
+    label.marginTop = label.marginBottom = label.marginLeft = 0;
+    label.rowEnd = false;
+    Append(cells, label);
+  }
+  SortCellsByPosition(Items(cells));
+}
+
 // Leaves the candidate's cells at hand, in the coordinates of its box; none when it is no table.
 LayoutStatus FindCells(TableSearch& search, const InclusiveBox& box, const CandidateSource& source) {
   const int textHeight = search.stats.textHeight;
@@ -230,6 +278,7 @@ LayoutStatus TryCandidate(TableSearch& search, const InclusiveBox& box, const Ca
     if (Failed(status)) return status;
   }
   SnapGridCoordinates(Items(search.cells));
+  AddLabelCells(search);
   const int tablesBefore = search.output.tables.count;
   const LayoutStatus status = OfferTable(search, TableOrigin::kRuled);
   if (search.output.tables.count > tablesBefore) MarkTableArea(search.page, box);
