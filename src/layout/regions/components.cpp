@@ -229,7 +229,14 @@ void ClassifyComponent(const Component& component, const Outlines& scratch) {
     if (StandsRightOfText(component)) return SettleAsText(component, shape);
     return Settle(component, RegionKind::kSpeck, InkLabel::kSpeck);
   }
-  if (IsHorizontalRule(shape)) return Settle(component, RegionKind::kHorizontalRule, InkLabel::kHorizontalRule);
+  if (IsHorizontalRule(shape)) {
+    // A row of small letters that touches a rule is no thicker than some rules are; a thin rule is left whole.
+    constexpr int kThinnestWithLetters = 6;
+    if (shape.height >= kThinnestWithLetters) {
+      if (const auto rule = FindRuleAcrossRows(component, shape)) return SplitAtRuleAcrossRows(component, *rule);
+    }
+    return Settle(component, RegionKind::kHorizontalRule, InkLabel::kHorizontalRule);
+  }
   if (IsVerticalRule(shape, component.region)) {
     return Settle(component, RegionKind::kVerticalRule, InkLabel::kVerticalRule);
   }
