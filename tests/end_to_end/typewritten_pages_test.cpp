@@ -2,6 +2,8 @@
 // here once lost its whole body with status 0.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "end_to_end/host.h"
 
 namespace qavlexo::test {
@@ -40,6 +42,15 @@ Picture AgedPaper(int dpi) {
 
 std::string Typed(const std::string& text) { return "<span foreground='#2c2a33'>" + text + "</span>"; }
 
+// A wavy stroke of a pen from one point to another, as thick as a heavy letter's stem.
+void PenStroke(Picture& page, int x0, int y0, int x1, int y1, int dpi) {
+  const int thickness = dpi / 40, wave = dpi / 40;
+  for (int x = x0; x <= x1; x += 2) {
+    const int y = y0 + (y1 - y0) * (x - x0) / std::max(1, x1 - x0) + int(wave * std::sin(x / 60.0));
+    FillBox(page, MakeBoxRect(x, x + 3, y, y + thickness), 40);
+  }
+}
+
 using TypewrittenPages = Host;
 
 // A long body typed a degree or so askew, and a few notes in hand below it that lean the other way: the page must be
@@ -52,6 +63,27 @@ TEST_F(TypewrittenPages, TiltedBodyIsReadDespiteNotesThatLeanTheOtherWay) {
     DrawText(page, 300, 2700, "<span foreground='#1e2a78'>seen and passed on\nto the clerk of the fair</span>",
              {.font = "Vollkorn Italic 22", .lineSpacing = 1.6, .tiltDegrees = -1.6 * tilt});
     EXPECT_GT(TextAccuracy(body, Read(page)), 90) << face;
+  }
+}
+
+// Pen strokes under two lines of dense bold type join their letters, and those of the lines that touch them, into one
+// piece as wide as the page: the body is text all the same, not a picture.
+TEST_F(TypewrittenPages, DenseTypeJoinedByPenStrokesIsText) {
+  const std::string body = Body(30);
+  for (const int dpi : {200, 300}) {
+    Picture page = AgedPaper(dpi);
+    const int left = dpi, top = dpi * 4 / 3;
+    const auto lines = DrawText(page, left, top, "<b>" + Typed(body) + "</b>",
+                                {.font = "Liberation Mono 11", .dpi = dpi, .lineSpacing = 0.8});
+    // Each stroke runs through the descenders of its line, close under the letters.
+    for (const int line : {9, 17}) {
+      const int under = lines[line].bottom - dpi / 40, next = lines[line + 1].bottom - dpi / 40;
+      const int turn = lines[line + 1].left + dpi / 2;
+      PenStroke(page, lines[line].left, under, lines[line].right * 3 / 4, under, dpi);
+      PenStroke(page, turn, next, lines[line + 1].right, next, dpi);
+      PenStroke(page, turn - dpi / 4, under, turn, next, dpi);
+    }
+    EXPECT_GT(TextAccuracy(body, Read(page)), 60) << dpi << " dpi";
   }
 }
 
