@@ -102,15 +102,25 @@ void SplitByDenseRows(const RowProfile& ink, BandRange text, Strip& strip) {
 // table cell of many rows does; unless it is split, all of its text is lost.
 bool IsTooThickForOneLine(const BoxRect& box) { return Height(box) > kMaxLineThickness; }
 
-// Lines hold a few letters side by side at least, and are far wider than their ink is high; the bands of a column of
-// single signs, such as a stamp's number turned on its side, are not.
+// Runs of columns with ink across the rows of a band: about one for each sign that stands in it.
+int CountSignsAcross(const RowProfile& ink, BandRange band) {
+  int signs = 0;
+  bool inSign = false;
+  for (int x = ink.box.left; x < ink.box.right; ++x) {
+    const bool inked = CountColumnInk(ink.bitmap, x, band.start, band.end) > 0;
+    signs += inked && !inSign;
+    inSign = inked;
+  }
+  return signs;
+}
+
+// Lines hold a few signs side by side, three at least on the whole; the bands of a column of single signs, such as a
+// stamp's number turned on its side, hold one each.
 bool AreBandsOfLines(const RowProfile& ink, const Strip& strip) {
   if (strip.bandCount < 2) return false;
-  int inkedRows = 0;
-  for (const BandRange& band : std::span(strip.bands).first(strip.bandCount)) {
-    for (int y = band.start; y < band.end; ++y) inkedRows += ink[y] > 0;
-  }
-  return 2 * inkedRows <= strip.bandCount * Width(ink.box);
+  int signs = 0;
+  for (const BandRange& band : std::span(strip.bands).first(strip.bandCount)) signs += CountSignsAcross(ink, band);
+  return signs >= 3 * strip.bandCount;
 }
 
 }  // namespace
