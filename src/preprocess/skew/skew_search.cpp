@@ -115,8 +115,8 @@ bool MeasureProfilePeaks(std::span<const uint32_t> scores) {
 
 void RejectOutlierAngles(BoundedList<BlockSkew>& skews) {
   if (skews.count == 2 && SpreadOf(skews) > 5 * kSkewStepsPerDegree) {
-    skews.count = 1;
     skews[0] = {0, skews[0].ink + skews[1].ink};
+    skews.count = 1;
   }
   if (skews.count == 2 && SpreadOf(skews) > kSkewStepsPerDegree) {
     if (OutweighsClearly(skews[1], skews[0])) RemoveAt(skews, 0);
