@@ -262,6 +262,35 @@ TEST(LinearBarcodes, ReadsSymbolsInGlareAndShadow) {
   }
 }
 
+// The second reading looks at 32 rows, here 10 pixels apart from the fifth on, so that bars 7 pixels high meet one
+// of them. A text whose check a line of a photograph passes by chance, or which has none, needs a second line there;
+// one of a sound check stands alone.
+TEST(LinearBarcodes, OneGreyLineGivesOnlyASoundlyCheckedText) {
+  std::string plessey = ZintModules("-b PLESSEY", "1A2B")[0];
+  plessey.insert(4 * 4 * 7, "1");  // the terminator in full
+  const struct {
+    const char* name;
+    Modules modules;
+    ReadSymbol read, onOneLine;
+  } cases[] = {
+      {"Code 128", ZintModules("-b CODE128", "Qz-0816"), {kCode128, "Qz-0816"}, {kCode128, "Qz-0816"}},
+      {"EAN-13", ZintModules("-b EANX", "400638133393"), {kEan13, "4006381333931"}, {kEan13, "4006381333931"}},
+      {"2 of 5", ZintModules("-b C25INTER --vers=1", "6907439150008"), {kInterleaved2Of5, "69074391500084"}, {}},
+      {"Plessey", {plessey}, {kPlessey, "1A2B70"}, {}}};
+  for (const auto& [name, modules, read, onOneLine] : cases) {
+    // A dim label in a bright surround, which puts the region's one threshold above the label's paper.
+    const Picture label = Convert(DrawModules(modules, 3, 7), "+level 8%,50%");
+    Picture page = BlankPicture(label.width + 40, 320, 237);
+    for (int y = 0; y < label.height; ++y) {
+      std::ranges::copy_n(label.pixels.begin() + ptrdiff_t{y} * label.width, label.width,
+                          page.pixels.begin() + ptrdiff_t{y + 2} * page.width + 20);
+    }
+    EXPECT_EQ(ReadBarcode(page), onOneLine) << name;
+    page = Convert(page, "-crop " + std::to_string(page.width) + "x80+0+0 -scale 100%x400%");
+    EXPECT_EQ(ReadBarcode(page), read) << name << ", bars across many lines";
+  }
+}
+
 // For the sanitizers: every decoder meets the end of the line in the middle of a character.
 TEST(LinearBarcodes, TruncatedSymbolsAndNoiseGiveNoWrongCheckedText) {
   for (const char* options : {"CODE128", "CODE93", "CODE39", "C25LOGIC", "C25IATA", "C25INTER", "EANX", "MSI_PLESSEY",
