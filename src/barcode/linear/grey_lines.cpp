@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "barcode/interpolation.h"
 #include "barcode/linear/runs.h"
 
 namespace qavlexo::linear {
@@ -17,18 +18,13 @@ constexpr int kWindow = 2 * kThresholdReach + 1;
 constexpr int kLeastContrast = 24;
 constexpr int kNoThreshold = -1;
 
-// The weights of the cubic that passes through the pixels, for the points between pixel i and pixel i + 1, on
-// pixels i - 1 to i + 2.
-constexpr std::array<std::array<float, 4>, kGreySubpixels> CubicWeights() {
+// For the points between pixel i and pixel i + 1, on pixels i - 1 to i + 2.
+constexpr std::array<std::array<float, 4>, kGreySubpixels> SubpixelWeights() {
   std::array<std::array<float, 4>, kGreySubpixels> weights{};
-  for (int s = 0; s < kGreySubpixels; ++s) {
-    const float t = float(s) / kGreySubpixels;
-    weights[s] = {(-0.5f * t + 1.0f) * t * t - 0.5f * t, (1.5f * t - 2.5f) * t * t + 1,
-                  (-1.5f * t + 2.0f) * t * t + 0.5f * t, (0.5f * t - 0.5f) * t * t};
-  }
+  for (int s = 0; s < kGreySubpixels; ++s) weights[s] = CubicWeights(float(s) / kGreySubpixels);
   return weights;
 }
-constexpr auto kCubicWeights = CubicWeights();
+constexpr auto kCubicWeights = SubpixelWeights();
 
 // The lowest or the highest of the levels within the reach of each pixel, in one pass over blocks of a window's
 // length: a window spans the end of one block and the start of the next. `padded` holds the levels with `neutral`
