@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "barcode/linear/grey_lines.h"
 #include "barcode/symbols.h"
 
 namespace qavlexo::test {
@@ -289,6 +290,16 @@ TEST(LinearBarcodes, OneGreyLineGivesOnlyASoundlyCheckedText) {
     page = Convert(page, "-crop " + std::to_string(page.width) + "x80+0+0 -scale 100%x400%");
     EXPECT_EQ(ReadBarcode(page), read) << name << ", bars across many lines";
   }
+}
+
+TEST(LinearBarcodes, AGreyLineIsMeasuredOnlyWithRoomForAllItsRuns) {
+  std::vector<uint8_t> levels(40, kPaper);
+  for (size_t i = 10; i < 30; i += 4) levels[i] = levels[i + 1] = 0;
+  const linear::GreyLine line{levels.data(), int(levels.size()), 1};
+  std::vector<int> scratch(linear::GreyScratchSize(line.length)), slots(linear::GreyRunSlots(line.length));
+  EXPECT_EQ(linear::ExtractGreyRuns(line, scratch, slots).size(), 2 * 5 + 1u);
+  EXPECT_TRUE(linear::ExtractGreyRuns(line, std::span(scratch).first(scratch.size() - 1), slots).empty());
+  EXPECT_TRUE(linear::ExtractGreyRuns(line, scratch, std::span(slots).first(slots.size() - 1)).empty());
 }
 
 // For the sanitizers: every decoder meets the end of the line in the middle of a character.

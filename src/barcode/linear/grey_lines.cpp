@@ -10,9 +10,7 @@
 namespace qavlexo::linear {
 namespace {
 
-// A threshold is taken from this many pixels on either side: enough to hold a bar and a space of four modules at
-// three pixels a module, and close enough to follow glare and shadow across a symbol.
-constexpr int kThresholdReach = 12;
+constexpr int kThresholdReach = kGreyThresholdReach;
 constexpr int kWindow = 2 * kThresholdReach + 1;
 // Levels closer than this are one colour; so are those closer than a quarter of the line's whole range.
 constexpr int kLeastContrast = 24;
@@ -89,7 +87,9 @@ std::optional<bool> SideOfThreshold(const std::array<int, 4>& levels, int first,
 }  // namespace
 
 std::span<int> ExtractGreyRuns(GreyLine line, std::span<int> scratch, std::span<int> slots) {
-  if (line.length < 2) return {};
+  if (line.length < 2 || std::ssize(scratch) < GreyScratchSize(line.length) ||
+      std::ssize(slots) < GreyRunSlots(line.length))
+    return {};
   const std::span<int> levels = scratch.first(line.length);
   for (int i = 0; i < line.length; ++i) levels[i] = line.first[ptrdiff_t{i} * line.step];
   const std::span<int> thresholds = scratch.subspan(line.length, line.length);
