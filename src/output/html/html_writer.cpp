@@ -189,4 +189,6 @@ void RemoveHtmlPictures() {
   if (g_htmlDocument.madePictureFolder) RemoveOwnFolder(*folder);
 }
 
+void ReleaseHtmlPictureFolder() { g_htmlDocument.pictureFolder.reset(); }
+
 }  // namespace qavlexo
