@@ -19,9 +19,10 @@ struct PageAnalysis {
 
   WorkSize largestWorkSize;
   ReducedRegion work;
-  ImageView bilevel;   // the label image once the regions are known: only 0 is ink
-  ImageView labelMap;  // the separator map, then the map of edges, then scratch
-  BoundedList<RulingLine> rulingLines;
+  ImageView bilevel;                    // the label image once the regions are known: only 0 is ink
+  ImageView labelMap;                   // the separator map, then the map of edges, then scratch
+  BoundedList<RulingLine> rulingLines;  // the underlines that binarisation erased come first
+  int erasedUnderlineCount;
 
   BoundedList<RegionRecord> components;
   BoundedList<RegionRecord> pageBlocks;  // text, tables and pictures
@@ -46,6 +47,7 @@ inline int RowTolerance(const PageAnalysis& analysis) { return 2 * analysis.text
 // image_stages.cpp
 LayoutStatus DropPageColour(PageAnalysis& analysis);
 LayoutStatus LevelPage(PageAnalysis& analysis);
+LayoutStatus ClearDotScreens(PageAnalysis& analysis);
 LayoutStatus MakeWorkImages(PageAnalysis& analysis);
 LayoutStatus TurnPageUpright(PageAnalysis& analysis);
 
