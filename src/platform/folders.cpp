@@ -37,12 +37,6 @@ bool IsSameFile(const struct stat& one, const struct stat& other) {
   return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-}  // namespace
-
-OwnFolder::~OwnFolder() { close(descriptor); }
-
-namespace {
-
 // Another user's folder, or one that others may write to, may hold files and links that they put there.
 constexpr bool IsWritableByOthers(mode_t mode) { return (mode & (S_IWGRP | S_IWOTH)) != 0; }
 
@@ -55,6 +49,8 @@ std::string WhyNotAFolder(const std::string& path) {
 }
 
 }  // namespace
+
+OwnFolder::~OwnFolder() { close(descriptor); }
 
 OwnFolderOpening MakeOrOpenOwnFolder(const std::string& path) {
   // Not the umask's permissions: a folder that others could write to would be refused when the caller writes again.
@@ -106,9 +102,10 @@ std::optional<FileStamp> ReplaceFileIn(const OwnFolder& folder, const std::strin
         openat(folder.descriptor, fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kReadAndWrite);
     if (descriptor < 0 && errno != EEXIST) return std::nullopt;
   }
-  File file(descriptor >= 0 ? fdopen(descriptor, "wb") : nullptr);
+  if (descriptor < 0) return std::nullopt;
+  File file(fdopen(descriptor, "wb"));
   if (!file) {
-    if (descriptor >= 0) close(descriptor);
+    close(descriptor);
     unlinkat(folder.descriptor, fresh.c_str(), 0);
     return std::nullopt;
   }
