@@ -83,12 +83,22 @@ std::optional<int> QuarterTurnsOf(const PdfMatrix& m) {
   return std::nullopt;
 }
 
-// A reader turns the page clockwise by its /Rotate, in quarter turns.
+// A whole number of degrees that a real gives, as in "90.0"; nothing for a fraction or a value past any turn's.
+std::optional<long long> WholeDegrees(double degrees) {
+  constexpr double kMostDegrees = 1 << 30;
+  if (!(std::abs(degrees) < kMostDegrees) || degrees != std::floor(degrees)) return std::nullopt;
+  return static_cast<long long>(degrees);
+}
+
+// A reader turns the page clockwise by its /Rotate, in quarter turns. The entry is an integer, but readers take one
+// written as a real too: ignored, it would leave a page read other than shown, or turned by the node above it where
+// the page's own entry says otherwise.
 std::optional<int> PageTurns(PdfPage page) {
   if (page.rotate.isNull()) return 0;
-  const long long degrees = page.rotate.getIntValue();
-  if (degrees % 90 != 0) return std::nullopt;
-  return int(((degrees / 90) % 4 + 4) % 4);
+  const std::optional<long long> degrees =
+      page.rotate.isInteger() ? page.rotate.getIntValue() : WholeDegrees(page.rotate.getNumericValue());
+  if (!degrees || *degrees % 90 != 0) return std::nullopt;
+  return int(((*degrees / 90) % 4 + 4) % 4);
 }
 
 PdfBox Placed(const PdfMatrix& m) {

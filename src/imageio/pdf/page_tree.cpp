@@ -28,7 +28,7 @@ void Inherit(QPDFObjectHandle node, PdfPage& inherited) {
   }
   if (QPDFObjectHandle box = NodeKey(node, "/MediaBox"); box.isArray()) inherited.mediaBox = box;
   if (QPDFObjectHandle box = NodeKey(node, "/CropBox"); box.isArray()) inherited.cropBox = box;
-  if (QPDFObjectHandle rotate = NodeKey(node, "/Rotate"); rotate.isInteger()) inherited.rotate = rotate;
+  if (QPDFObjectHandle rotate = NodeKey(node, "/Rotate"); rotate.isNumber()) inherited.rotate = rotate;
 }
 
 // A node that lists kids is an inner node, whatever its type says; an inner node without kids holds no page.
