@@ -17,6 +17,7 @@ class JSON;
 #include <vector>
 
 #include "imageio/byte_reader.h"
+#include "imageio/pdf/geometry.h"
 #include "imageio/pdf/limits.h"
 #include "imageio/pdf/module.h"
 
@@ -56,20 +57,10 @@ struct PdfPage {
   QPDFObjectHandle rotate = QPDFObjectHandle::newNull();
 };
 
-// Points on the page, with the origin at its bottom left.
-struct PdfBox {
-  double left = 0, bottom = 0, right = 0, top = 0;
-};
-
 PdfBox Intersection(const PdfBox& one, const PdfBox& other);
 
 // The rectangle that an array gives, its corners in order; nothing for an array that is no rectangle.
 std::optional<PdfBox> BoxOf(QPDFObjectHandle array);
-
-// Where a point (x, y) goes: (a x + c y + e, b x + d y + f).
-struct PdfMatrix {
-  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-};
 
 // An image as it is drawn: its unit square under `placement`, inside `clip` when that is known to be a rectangle.
 struct PdfImageDrawn {

@@ -46,40 +46,6 @@ bool IsInvisibleTextMode(int mode) {
 
 bool IsName(QPDFObjectHandle object, const std::string& name) { return object.isName() && object.getName() == name; }
 
-PdfMatrix Then(const PdfMatrix& first, const PdfMatrix& second) {
-  return {first.a * second.a + first.b * second.c,
-          first.a * second.b + first.b * second.d,
-          first.c * second.a + first.d * second.c,
-          first.c * second.b + first.d * second.d,
-          first.e * second.a + first.f * second.c + second.e,
-          first.e * second.b + first.f * second.d + second.f};
-}
-
-// Writers that compute a quarter turn print its cosine as 0.00000000000000006 or so: such a part of a matrix, far below
-// its scale, is taken as the zero it stands for.
-PdfMatrix Snapped(PdfMatrix m) {
-  const double scale = std::abs(m.a) + std::abs(m.b) + std::abs(m.c) + std::abs(m.d);
-  for (double* part : {&m.a, &m.b, &m.c, &m.d}) {
-    if (std::abs(*part) < 1e-9 * scale) *part = 0;
-  }
-  return m;
-}
-
-bool IsAxisAligned(const PdfMatrix& matrix) {
-  return (matrix.b == 0 && matrix.c == 0) || (matrix.a == 0 && matrix.d == 0);
-}
-
-PdfBox Transformed(const PdfMatrix& matrix, const PdfBox& box) {
-  const std::array<std::pair<double, double>, 4> corners{
-      {{box.left, box.bottom}, {box.right, box.bottom}, {box.left, box.top}, {box.right, box.top}}};
-  PdfBox out{1e300, 1e300, -1e300, -1e300};
-  for (const auto& [x, y] : corners) {
-    const double tx = matrix.a * x + matrix.c * y + matrix.e, ty = matrix.b * x + matrix.d * y + matrix.f;
-    out = {std::min(out.left, tx), std::min(out.bottom, ty), std::max(out.right, tx), std::max(out.top, ty)};
-  }
-  return out;
-}
-
 struct GraphicsState {
   PdfMatrix ctm;
   std::optional<PdfBox> clip;
@@ -332,11 +298,6 @@ std::vector<QPDFObjectHandle> ContentStreams(QPDFObjectHandle page) {
 }
 
 }  // namespace
-
-PdfBox Intersection(const PdfBox& one, const PdfBox& other) {
-  return {std::max(one.left, other.left), std::max(one.bottom, other.bottom), std::min(one.right, other.right),
-          std::min(one.top, other.top)};
-}
 
 std::optional<PdfBox> BoxOf(QPDFObjectHandle array) {
   if (!array.isRectangle()) return std::nullopt;
