@@ -87,6 +87,20 @@ std::optional<std::vector<PdfPage>> ListPdfPages(QPDF& document, int maxPages, i
 // Throws on damage.
 PdfPageDrawing DescribePdfPageDrawing(PdfPage page);
 
+// The streams of a page's content, in order. Throws PdfLimitReached for a list far longer than a scanned page's.
+std::vector<QPDFObjectHandle> ContentStreams(QPDFObjectHandle page);
+
+// What a stream of content decodes to. Throws PdfLimitReached past `limit` bytes, and throws on damage.
+std::string DecodedContent(QPDFObjectHandle stream, size_t limit);
+
+// Whether a reader draws annotations of the page over its content. Throws PdfLimitReached for a list far longer than a
+// scanned page's.
+bool ShowsAnnotations(QPDFObjectHandle page);
+
+inline bool IsName(QPDFObjectHandle object, const std::string& name) {
+  return object.isName() && object.getName() == name;
+}
+
 // The module's function. A file of more pages than the table holds is refused whole.
 void ProbePdfDocument(ByteReader input, PageInfoTable& table);
 

@@ -19,8 +19,6 @@ struct PageTreeWalk {
   int maxPages = 0;
 };
 
-bool IsName(QPDFObjectHandle object, const std::string& name) { return object.isName() && object.getName() == name; }
-
 // What a node gives the pages below it, unless they have their own.
 void Inherit(QPDFObjectHandle node, PdfPage& inherited) {
   if (QPDFObjectHandle resources = NodeKey(node, "/Resources"); resources.isDictionary()) {
