@@ -222,6 +222,7 @@ TEST(PdfImages, ReadsAPageAsItsImageOnlyWhenItShowsTheImageWholeAndAlone) {
       {"an image drawn outside the page", "q 144 0 0 72 400 400 cm /J Do Q", PdfRefusal::kNotShown},
       {"an image outside its clip", "q 0 0 20 20 re W n 144 0 0 72 50 50 cm /J Do Q", PdfRefusal::kNotShown},
       {"a crop box round the page", kImage, PdfRefusal::kNone, "/CropBox [-5 -5 150 80]"},
+      {"a crop box thinner than a pixel", kImage, PdfRefusal::kNotShown, "/CropBox [10 0 10.3 72]"},
       {"a clip round the page", "q 0 0 144 72 re W n 144 0 0 72 0 0 cm /J Do Q", PdfRefusal::kNone},
       {"a clip of a curve", "q 0 0 m 144 0 l 144 72 l h W n 144 0 0 72 0 0 cm /J Do Q", PdfRefusal::kPartlyShown},
       {"a mirrored image", "q -144 0 0 72 144 0 cm /J Do Q", PdfRefusal::kTurnedImage},

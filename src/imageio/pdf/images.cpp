@@ -128,6 +128,12 @@ PageInfo DescribeJpegPage(PdfPage page, PdfImageStream& stream, const std::optio
   const PageInfo header = PdfHost().probeJpeg(&input, stream.offset, stream.length);
   if (part && Channels(header) != 0) {
     stream.shown = WindowOf(placement, *part, header.width, header.height);
+    // A part of the page narrower than a pixel of its image shows none of it, and is told as such, not left to fail
+    // without a cause.
+    if (stream.shown.width == 0 || stream.shown.height == 0) {
+      stream.refusal = PdfRefusal::kNotShown;
+      return {};
+    }
     return Turned(DescribePage(stream.shown.width, stream.shown.height, header.bits, PageResolution(page, header)),
                   stream.quarterTurns);
   }
