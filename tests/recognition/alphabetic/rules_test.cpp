@@ -249,7 +249,7 @@ TEST(AlphaCorrection, TakesAWeakReadingOfAStemAndWhatIsLeftOfTheLetter) {
     int wornRows;  // from the top, right of the cut
     std::u16string_view pieces;
   };
-  for (const Case& worn : {Case{"h", {6, 3}, 19, u"ll"}, Case{"b", {4, 2}, 15, u"l)"}}) {
+  for (const Case& worn : {Case{"h", {6, 3}, 21, u"ll"}, Case{"b", {4, 2}, 15, u"l)"}}) {
     CellZone made(Glyphs(worn.letter));
     const BoxRect ink = CellAroundInk(made.picture);
     const int right = ink.left + worn.cut.at + worn.cut.wiped;
