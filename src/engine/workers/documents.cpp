@@ -17,8 +17,9 @@ enum class Supply { kGiven, kPulled };
 struct DocumentJob {
   OutputTarget target;
   Supply supply;
-  int pagesHanded = 0;      // to the writer, which then has a document to finish
-  bool cancelSeen = false;  // by a poll, as against asked for by a callback
+  int pagesHanded = 0;           // to the writer, which then has a document to finish
+  bool cancelSeen = false;       // by a poll, as against asked for by a callback
+  Status leftOut = Status::kOk;  // of the first page left out, which the call ends with when nothing else fails
 };
 
 Status StoreOutputOption(OutputOption* option) {
@@ -48,10 +49,16 @@ Status AppendPage(DocumentJob& job, LoadedPage& page) {
   return PollCancel() ? Status::kCancelled : status;
 }
 
+// An input of which pages were left out, for want of a readable image, does not end the call: the inputs after it
+// are still read into the document.
 Status AppendInput(DocumentJob& job, const Input& input) {
-  const Status status = ForEachPage(input, [&](LoadedPage& page) { return AppendPage(job, page); });
+  int pagesLeftOut = 0;
+  const Status status = ForEachPage(
+      input, [&](LoadedPage& page) { return AppendPage(job, page); }, &pagesLeftOut);
   job.cancelSeen = status == Status::kCancelled;
-  return status;
+  if (pagesLeftOut == 0 || !Failed(status)) return status;
+  if (!Failed(job.leftOut)) job.leftOut = status;
+  return Status::kOk;
 }
 
 // A request that comes while the document is finished is this call's, however the call ends: the Word conversion
@@ -69,6 +76,7 @@ Status EndDocument(DocumentJob& job, Status status) {
   }
   if (Failed(status)) return status;
   if (!finished) return Status::kOutputFailed;
+  if (Failed(job.leftOut)) return job.leftOut;
   if (job.supply == Supply::kGiven) StoreProgressPercent(100);
   return status;
 }

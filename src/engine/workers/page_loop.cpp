@@ -11,6 +11,14 @@ namespace {
 
 constexpr int kMinStageProgressSpan = 21;
 
+// A page that cannot be read is left out, and the pages after it are still read: one page that is damaged, or of a
+// kind that is not read, must not lose a scanned document. The input then ends with that page's status, after the
+// others.
+bool IsPageLeftOut(Status status) {
+  return status == Status::kUnreadableInput || status == Status::kUnsupportedImage || status == Status::kPageTooSmall ||
+         status == Status::kPageTooLarge;
+}
+
 int PercentAt(const ProgressSpan& progress, Milestone milestone) {
   return progress.start + (progress.end - progress.start) * int(milestone) / 100;
 }
@@ -113,20 +121,24 @@ ProgressSpan Between(const LoadedPage& page, Milestone from, Milestone to) {
   return {PercentAt(whole, from), PercentAt(whole, to), whole.callback};
 }
 
-Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process) {
+Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process, int* pagesLeftOut) {
   ReportProgress(input.progress, input.progress.start);
   PageInfoTable table;
   if (const Status status = OpenInput(input, g_imageDescription, table); Failed(status)) return status;
   const int start =
       input.progress.start + (IsRawType(g_imageDescription.imageType) ? input.rawShare : input.probeShare);
   const auto startOfPage = [&](int index) { return start + index * (input.progress.end - start) / table.pageCount; };
+  Status leftOut = Status::kOk;
   for (int index = 0; index < table.pageCount; ++index) {
     const ProgressSpan progress{startOfPage(index), startOfPage(index + 1), input.progress.callback};
     ReportProgress(progress, progress.start);
-    if (const Status status = ProcessPage(input, table, index, progress, process); Failed(status)) return status;
+    const Status status = ProcessPage(input, table, index, progress, process);
+    if (Failed(status) && !IsPageLeftOut(status)) return status;
+    if (Failed(status) && pagesLeftOut) ++*pagesLeftOut;
+    if (Failed(status) && !Failed(leftOut)) leftOut = status;
     if (progress.end < 100) ReportProgress(progress, progress.end);
   }
-  return Status::kOk;
+  return leftOut;
 }
 
 }  // namespace qavlexo

@@ -40,7 +40,9 @@ void ReportMilestone(const LoadedPage& page, Milestone milestone);
 // The progress of a stage. Where the page's own share is small, the stage reports none.
 ProgressSpan Between(const LoadedPage& page, Milestone from, Milestone to);
 
-// Stops at the first failure. Progress stays below 100.
-Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process);
+// Stops at the first failure, but for a page that cannot be read: that page is left out and counted in
+// `pagesLeftOut`, the others are processed, and the status of the first left out is returned at the end. Progress
+// stays below 100.
+Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process, int* pagesLeftOut = nullptr);
 
 }  // namespace qavlexo
