@@ -494,7 +494,7 @@ TEST(AlphaCorrection, TakesAWeakReadingOfAWornD) {
   CellZone made(Glyphs("d"));
   const BoxRect ink = CellAroundInk(made.picture);
   const Cut cut = {10, 6};
-  FillBox(made.picture, MakeBoxRect(ink.left, ink.left + cut.at, ink.bottom - 6, ink.bottom), kPaper);
+  FillBox(made.picture, MakeBoxRect(ink.left, ink.left + cut.at, ink.bottom - 9, ink.bottom), kPaper);
   AlphaLine line = OpenLine(made, Pieces(made.picture, {cut}, u"(l"));
   const CharCell joined = ReadJoined(line, made.zone.cells[0], made.zone.cells[1]);
   ASSERT_TRUE(Reads(joined, u'd') && !IsFair(joined)) << joined.confidence;
