@@ -1,5 +1,7 @@
-// The image libraries inside the engine print their complaints to standard error, with no name or with a name of
-// their own for the file. While the engine works, the host keeps those lines aside, to tell them with its own.
+// The libraries inside the engine print their complaints to standard error, with no name or with a name of their own
+// for the file, and the Word conversion prints the paths it uses to standard output. While the engine works, the
+// host keeps those lines aside: the complaints to tell with its own messages, and standard output for the text that
+// the user asked for.
 #pragma once
 
 #include <cstdio>
@@ -8,15 +10,16 @@
 
 namespace qavlexo::ocr {
 
-struct DivertedErrors {
-  int savedError = -1;   // the process's standard error
-  FILE* kept = nullptr;  // where it goes meanwhile
+struct DivertedStream {
+  FILE* stream = nullptr;  // stdout or stderr
+  int saved = -1;          // where it went before
+  FILE* kept = nullptr;    // where it goes meanwhile
 };
 
-// Leaves standard error as it is when no file can be had for it.
-DivertedErrors DivertErrors();
+// Leaves the stream as it is when no file can be had for it.
+DivertedStream Divert(FILE* stream);
 
-// Gives standard error back, and the lines written to it meanwhile.
-std::vector<std::string> RestoreErrors(DivertedErrors& diverted);
+// Gives the stream back, and the lines written to it meanwhile.
+std::vector<std::string> Restore(DivertedStream& diverted);
 
 }  // namespace qavlexo::ocr

@@ -7,12 +7,12 @@ namespace qavlexo::ocr {
 namespace {
 
 std::string WhyUnreadable(const Failure& failure) {
-  const std::optional<std::string> why = WhyNotReadable(failure.input);
-  return failure.input + " cannot be read: " + (why ? *why : DescribeContent(failure.input, failure.type));
+  const std::optional<std::string> why = WhyNotReadable(failure.inputPath);
+  return failure.input + " cannot be read: " + (why ? *why : DescribeContent(failure.inputPath, failure.type));
 }
 
 std::string WhyUnwritable(const Failure& failure) {
-  const std::optional<std::string> why = WhyNotWritable(failure.output, failure.errorNumber);
+  const std::optional<std::string> why = WhyNotWritable(failure.outputPath, failure.errorNumber);
   return failure.output + " cannot be written" + (why ? ": " + *why : "");
 }
 

@@ -8,9 +8,11 @@ namespace qavlexo::ocr {
 
 struct Failure {
   EngineResult status;
-  std::string input;  // the one that failed, as far as the host can tell
+  std::string input;      // the one that failed, as far as the host can tell, by the name it was given
+  std::string inputPath;  // the file of its bytes
   ImageType type;
-  std::string output;
+  std::string output;                // by the name it was given
+  std::string outputPath;            // where it is written
   int errorNumber;                   // errno as the engine left it
   std::vector<std::string> printed;  // by the engine's image libraries during the call
 };
