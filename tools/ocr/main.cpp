@@ -117,10 +117,53 @@ int TellNoBarcode(const Run& run) {
   return Complain(found + ", so the earlier " + output + " was removed.", kExitNoBarcode);
 }
 
-int Finish(const Run& run, EngineResult status, const std::vector<std::string>& printed) {
+std::string WhyPageUnreadable(EngineResult cause) {
+  switch (cause) {
+    case QAVLEXO_UNSUPPORTED_IMAGE:
+      return "its image is of a kind that is not read";
+    case QAVLEXO_PAGE_TOO_SMALL:
+      return "it is too small to read";
+    case QAVLEXO_PAGE_TOO_LARGE:
+      return "it has more than 7196 pixels a side or 36 million in all";
+  }
+  return "it does not decode, or draws no image of a kind that is read";
+}
+
+// Each page on a line of its own, and what the libraries said of them after the last.
+int TellLeftOutPages(EngineHandle engine, const Run& run, const std::vector<std::string>& printed) {
+  int32_t count = 0;
+  std::vector<LeftOutPage> pages(run.inputs.size() + 64);
+  QAVLEXOEngine_GetLeftOutPages(engine, pages.data(), pages.size(), &count);
+  pages.resize(std::min<size_t>(count, pages.size()));
+  for (const LeftOutPage& page : pages) {
+    if (page.input < 0 || size_t(page.input) >= run.inputs.size()) continue;
+    const Input& input = run.inputs[page.input];
+    const bool whole = page.page < 0 || (input.pageCount == 1 && input.type != QAVLEXO_IMAGE_PDF);
+    if (whole) {
+      const std::optional<std::string> why = WhyNotReadable(input.path);
+      Complain(input.name +
+               " was left out: it cannot be read: " + (why ? *why : DescribeContent(input.path, input.type)) + '.');
+    } else {
+      // A PDF file's pages are in its objects, which only the engine reads; the headers of other images tell.
+      const std::string why = input.type == QAVLEXO_IMAGE_PDF || page.cause != QAVLEXO_UNREADABLE_INPUT
+                                  ? WhyPageUnreadable(page.cause)
+                                  : DescribeContent(input.path, input.type);
+      Complain("Page " + std::to_string(page.page + 1) + " of " + input.name + " was left out: " + why + '.');
+    }
+  }
+  std::string said;
+  for (const std::string& line : printed) said += (said.empty() ? " (" : "; ") + line;
+  const std::string pagesWord = count == 1 ? "the page" : "the " + std::to_string(count) + " pages";
+  return Complain(run.output.name + " was written without " + pagesWord + " that could not be read" +
+                      (said.empty() ? "" : said + ')') + '.',
+                  kExitPagesLeftOut);
+}
+
+int Finish(EngineHandle engine, const Run& run, EngineResult status, const std::vector<std::string>& printed) {
   if (run.options.barcodes && DraftSize(run.output).value_or(0) == 0) return TellNoBarcode(run);
   if (const std::optional<std::string> failed = CommitOutput(const_cast<OutputPlace&>(run.output)))
     return Complain(*failed + '.');
+  if (status == QAVLEXO_PAGES_LEFT_OUT) return TellLeftOutPages(engine, run, printed);
   if (!printed.empty()) TellWarnings(run, printed);
   if (status == QAVLEXO_SIZE_LIMIT_REACHED) {
     return Complain(run.output.name + " has reached its size limit and lacks the pages after it", kExitPagesLeftOut);
@@ -166,7 +209,8 @@ int Recognise(EngineHandle engine, Run& run) {
     Complain(Cancelled(run));
     return ExitStatusOf(signal);
   }
-  if (status == QAVLEXO_OK || status == QAVLEXO_SIZE_LIMIT_REACHED) return Finish(run, status, printed);
+  if (status == QAVLEXO_OK || status == QAVLEXO_SIZE_LIMIT_REACHED || status == QAVLEXO_PAGES_LEFT_OUT)
+    return Finish(engine, run, status, printed);
   if (status == QAVLEXO_CANCELLED) return Complain(Cancelled(run));
   const Input& failed = FailedInput(engine, run);
   return Complain(DescribeFailure({status, FailedInputName(engine, run), failed.path, failed.type, run.output.name,

@@ -19,7 +19,18 @@ struct DocumentJob {
   Supply supply;
   int pagesHanded = 0;      // to the writer, which then has a document to finish
   bool cancelSeen = false;  // by a poll, as against asked for by a callback
+  int inputsBegun = 0;
+  Status firstLeftOut = Status::kOk;  // the cause of the first page left out
 };
+
+// One unreadable page of a scan of many would otherwise cost the whole document, or every page after it: the page
+// is left out, noted for the host, and the call goes on.
+void NoteLeftOutPage(DocumentJob& job, int page, Status cause) {
+  if (job.firstLeftOut == Status::kOk) job.firstLeftOut = cause;
+  LeftOutPages& pages = g_leftOutPages;
+  if (pages.count < kMaxNotedLeftOutPages) pages.noted[pages.count] = {job.inputsBegun - 1, page, EngineResult(cause)};
+  if (pages.count < INT32_MAX) ++pages.count;
+}
 
 Status StoreOutputOption(OutputOption* option) {
   if (option && !IsOutputFormat(option->format)) return Status::kBadOutputFormat;
@@ -49,7 +60,10 @@ Status AppendPage(DocumentJob& job, LoadedPage& page) {
 }
 
 Status AppendInput(DocumentJob& job, const Input& input) {
-  const Status status = ForEachPage(input, [&](LoadedPage& page) { return AppendPage(job, page); });
+  ++job.inputsBegun;
+  const Status status = ForEachPage(
+      input, [&](LoadedPage& page) { return AppendPage(job, page); },
+      [&](int page, Status cause) { NoteLeftOutPage(job, page, cause); });
   job.cancelSeen = status == Status::kCancelled;
   return status;
 }
@@ -70,12 +84,15 @@ Status EndDocument(DocumentJob& job, Status status) {
   if (Failed(status)) return status;
   if (!finished) return Status::kOutputFailed;
   if (job.supply == Supply::kGiven) StoreProgressPercent(100);
+  // With no page read there is no document, and the call fails as the first page would have failed it alone.
+  if (job.firstLeftOut != Status::kOk) return job.pagesHanded == 0 ? job.firstLeftOut : Status::kPagesLeftOut;
   return status;
 }
 
 // Whatever way `appendInputs` ends, the document is finished.
 Status WriteDocument(Supply supply, const ImageDescription* image, const HostPath& output, OutputOption* option,
                      const std::function<Status(DocumentJob&)>& appendInputs) {
+  g_leftOutPages.count = 0;
   if (const Status status = BeginCall(output); Failed(status)) return status;
   if (supply == Supply::kGiven) StoreProgressPercent(0);
   if (const Status status = StoreImageDescription(image, InputPlace::kFile); Failed(status)) return status;

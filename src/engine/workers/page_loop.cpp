@@ -113,17 +113,36 @@ ProgressSpan Between(const LoadedPage& page, Milestone from, Milestone to) {
   return {PercentAt(whole, from), PercentAt(whole, to), whole.callback};
 }
 
-Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process) {
+LeftOutPages g_leftOutPages;
+
+bool IsUnreadablePage(Status status) {
+  return status == Status::kUnreadableInput || status == Status::kUnsupportedImage || status == Status::kPageTooSmall ||
+         status == Status::kPageTooLarge;
+}
+
+Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process, const LeaveOut& leaveOut) {
+  const auto leftOut = [&](int index, Status status) {
+    if (!leaveOut || !IsUnreadablePage(status)) return false;
+    leaveOut(index, status);
+    return true;
+  };
   ReportProgress(input.progress, input.progress.start);
   PageInfoTable table;
-  if (const Status status = OpenInput(input, g_imageDescription, table); Failed(status)) return status;
+  if (const Status status = OpenInput(input, g_imageDescription, table); Failed(status)) {
+    return leftOut(-1, status) ? Status::kOk : status;
+  }
   const int start =
       input.progress.start + (IsRawType(g_imageDescription.imageType) ? input.rawShare : input.probeShare);
   const auto startOfPage = [&](int index) { return start + index * (input.progress.end - start) / table.pageCount; };
   for (int index = 0; index < table.pageCount; ++index) {
     const ProgressSpan progress{startOfPage(index), startOfPage(index + 1), input.progress.callback};
     ReportProgress(progress, progress.start);
-    if (const Status status = ProcessPage(input, table, index, progress, process); Failed(status)) return status;
+    bool loaded = false;
+    const Status status = ProcessPage(input, table, index, progress, [&](LoadedPage& page) {
+      loaded = true;
+      return process(page);
+    });
+    if (Failed(status) && (loaded || !leftOut(index, status))) return status;
     if (progress.end < 100) ReportProgress(progress, progress.end);
   }
   return Status::kOk;
