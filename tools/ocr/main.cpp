@@ -129,13 +129,26 @@ std::string WhyPageUnreadable(EngineResult cause) {
   return "it does not decode, or draws no image of a kind that is read";
 }
 
+std::vector<LeftOutPage> LeftOutPages(EngineHandle engine, size_t most) {
+  int32_t count = 0;
+  std::vector<LeftOutPage> pages(most);
+  QAVLEXOEngine_GetLeftOutPages(engine, pages.data(), pages.size(), &count);
+  pages.resize(std::min<size_t>(count, pages.size()));
+  return pages;
+}
+
+// A PDF file whose every page was left out is refused for its pages, which only the engine reads.
+std::string FirstPageCause(EngineHandle engine, const Input& input) {
+  if (input.type != QAVLEXO_IMAGE_PDF) return "";
+  const std::vector<LeftOutPage> pages = LeftOutPages(engine, 1);
+  return pages.empty() || pages[0].page != 0 ? "" : WhyPageUnreadable(pages[0].cause);
+}
+
 // Each page on a line of its own, and what the libraries said of them after the last.
 int TellLeftOutPages(EngineHandle engine, const Run& run, const std::vector<std::string>& printed) {
   int32_t count = 0;
-  std::vector<LeftOutPage> pages(run.inputs.size() + 64);
-  QAVLEXOEngine_GetLeftOutPages(engine, pages.data(), pages.size(), &count);
-  pages.resize(std::min<size_t>(count, pages.size()));
-  for (const LeftOutPage& page : pages) {
+  QAVLEXOEngine_GetLeftOutPages(engine, nullptr, 0, &count);
+  for (const LeftOutPage& page : LeftOutPages(engine, run.inputs.size() + 64)) {
     if (page.input < 0 || size_t(page.input) >= run.inputs.size()) continue;
     const Input& input = run.inputs[page.input];
     const bool whole = page.page < 0 || (input.pageCount == 1 && input.type != QAVLEXO_IMAGE_PDF);
@@ -215,7 +228,7 @@ int Recognise(EngineHandle engine, Run& run) {
   const Input& failed = FailedInput(engine, run);
   return Complain(DescribeFailure({status, FailedInputName(engine, run), failed.path, failed.type, run.output.name,
                                    run.output.destination.empty() ? run.output.draft : run.output.destination,
-                                   errorNumber, printed}));
+                                   errorNumber, printed, FirstPageCause(engine, failed)}));
 }
 
 int Work(Options& options) {
@@ -224,13 +237,13 @@ int Work(Options& options) {
   PrivateFolder scratch;
   if (const int error = MakePrivateFolder(TemporaryFolder(), scratch))
     return Complain("No temporary folder can be made in " + TemporaryFolder() + ": " + std::strerror(error) + '.');
-  if (const std::optional<std::string> refused = PrepareInputs(options.inputs, scratch.path, run.inputs))
-    return Complain(*refused + '.');
-  if (const std::optional<std::string> refused = PrepareOutput(options.output, run.output))
-    return Complain(*refused + '.');
+  std::optional<std::string> refused = PrepareInputs(options.inputs, scratch.path, run.inputs);
+  if (!refused) refused = PrepareOutput(options.output, run.output);
+  if (const int signal = InterruptSignal())
+    return Complain("Interrupted before anything was written.", ExitStatusOf(signal));
+  if (refused) return Complain(*refused + '.');
   std::error_code absent;
   run.outputExisted = !run.output.destination.empty() && std::filesystem::exists(run.output.destination, absent);
-  if (const int signal = InterruptSignal()) return ExitStatusOf(signal);
 
   if (options.dataFolder.empty()) options.dataFolder = DefaultDataFolder();
   EngineHandle engine = nullptr;

@@ -38,7 +38,8 @@ int32_t NextImage(ImageDescription* image) {
   if (index >= g_feed.inputs.size()) return QAVLEXO_NEXT_END;
   const Input& input = g_feed.inputs[index];
   uint32_t size = 0;
-  // An input that cannot be loaded is handed as an empty buffer, which the engine refuses as it refuses a file.
+  // An input that went between its check and now is handed as an empty buffer, which the engine refuses, and the
+  // call fails.
   if (!Load(input.path, g_feed.bytes, size)) g_feed.bytes.assign(1, 0), size = 0;
   *image = {.imageType = input.type,
             .planes = {g_feed.bytes.data()},

@@ -8,6 +8,8 @@ namespace {
 
 std::string WhyUnreadable(const Failure& failure) {
   const std::optional<std::string> why = WhyNotReadable(failure.inputPath);
+  if (!why && !failure.pageCause.empty())
+    return failure.input + " cannot be read: no page of it can be read; page 1: " + failure.pageCause;
   return failure.input + " cannot be read: " + (why ? *why : DescribeContent(failure.inputPath, failure.type));
 }
 

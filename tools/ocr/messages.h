@@ -15,6 +15,7 @@ struct Failure {
   std::string outputPath;            // where it is written
   int errorNumber;                   // errno as the engine left it
   std::vector<std::string> printed;  // by the engine's image libraries during the call
+  std::string pageCause;             // of a PDF file whose pages the engine left out, all of them: why the first was
 };
 
 // One sentence for a processing call that failed.
