@@ -165,14 +165,15 @@ TEST_F(CommandLineFiles, TakesLanguageTagsInAnyCase) {
 
 // On a terminal, standard error shows the page being read; standard output is no terminal here, and gets the text.
 TEST_F(CommandLineFiles, ShowsThePageOnATerminalUnlessQuiet) {
-  std::string pages;
-  for (int page = 0; page < 8; ++page) pages += " page.PNG";
-  const std::string run = Program() + " --lang ru" + pages + " out.txt";
+  // Pages of A4, each of which takes long enough to be seen.
+  const std::string page = Quote(SourceFolder() + "/examples/page.png");
+  const std::string pages = ' ' + page + ' ' + page + ' ' + page;
+  const std::string run = Program() + pages + " out.txt";
   const CommandResult shown = Shell("script -qec " + Quote(run) + " /dev/null");
   if (shown.exitCode != 0) GTEST_SKIP() << "no terminal can be had: " << shown.output;
-  EXPECT_THAT(shown.output, testing::ContainsRegex("qavlexo-ocr: page [1-8] of 8"));
-  EXPECT_THAT(Shell("script -qec " + Quote(run + " --quiet") + " /dev/null").output, Not(HasSubstr("of 8")));
-  EXPECT_EQ(Run("--lang ru" + pages + " out.txt").output, "");
+  EXPECT_THAT(shown.output, testing::ContainsRegex("qavlexo-ocr: page [1-3] of 3"));
+  EXPECT_THAT(Shell("script -qec " + Quote(run + " --quiet") + " /dev/null").output, Not(HasSubstr("of 3")));
+  EXPECT_EQ(Run(pages + " out.txt").output, "");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "image_details.h"
 #include "inputs.h"
 #include "interrupts.h"
+#include "left_out_pages.h"
 #include "memory_feed.h"
 #include "messages.h"
 #include "options.h"
@@ -117,57 +118,13 @@ int TellNoBarcode(const Run& run) {
   return Complain(found + ", so the earlier " + output + " was removed.", kExitNoBarcode);
 }
 
-std::string WhyPageUnreadable(EngineResult cause) {
-  switch (cause) {
-    case QAVLEXO_UNSUPPORTED_IMAGE:
-      return "its image is of a kind that is not read";
-    case QAVLEXO_PAGE_TOO_SMALL:
-      return "it is too small to read";
-    case QAVLEXO_PAGE_TOO_LARGE:
-      return "it has more than 7196 pixels a side or 36 million in all";
-  }
-  return "it does not decode, or draws no image of a kind that is read";
-}
-
-std::vector<LeftOutPage> LeftOutPages(EngineHandle engine, size_t most) {
-  int32_t count = 0;
-  std::vector<LeftOutPage> pages(most);
-  QAVLEXOEngine_GetLeftOutPages(engine, pages.data(), pages.size(), &count);
-  pages.resize(std::min<size_t>(count, pages.size()));
-  return pages;
-}
-
-// A PDF file whose every page was left out is refused for its pages, which only the engine reads.
-std::string FirstPageCause(EngineHandle engine, const Input& input) {
-  if (input.type != QAVLEXO_IMAGE_PDF) return "";
-  const std::vector<LeftOutPage> pages = LeftOutPages(engine, 1);
-  return pages.empty() || pages[0].page != 0 ? "" : WhyPageUnreadable(pages[0].cause);
-}
-
-// Each page on a line of its own, and what the libraries said of them after the last.
 int TellLeftOutPages(EngineHandle engine, const Run& run, const std::vector<std::string>& printed) {
-  int32_t count = 0;
-  QAVLEXOEngine_GetLeftOutPages(engine, nullptr, 0, &count);
-  for (const LeftOutPage& page : LeftOutPages(engine, run.inputs.size() + 64)) {
-    if (page.input < 0 || size_t(page.input) >= run.inputs.size()) continue;
-    const Input& input = run.inputs[page.input];
-    const bool whole = page.page < 0 || (input.pageCount == 1 && input.type != QAVLEXO_IMAGE_PDF);
-    if (whole) {
-      const std::optional<std::string> why = WhyNotReadable(input.path);
-      Complain(input.name +
-               " was left out: it cannot be read: " + (why ? *why : DescribeContent(input.path, input.type)) + '.');
-    } else {
-      // A PDF file's pages are in its objects, which only the engine reads; the headers of other images tell.
-      const std::string why = input.type == QAVLEXO_IMAGE_PDF || page.cause != QAVLEXO_UNREADABLE_INPUT
-                                  ? WhyPageUnreadable(page.cause)
-                                  : DescribeContent(input.path, input.type);
-      Complain("Page " + std::to_string(page.page + 1) + " of " + input.name + " was left out: " + why + '.');
-    }
-  }
+  for (const std::string& sentence : DescribeLeftOutPages(engine, run.inputs)) Complain(sentence);
   std::string said;
   for (const std::string& line : printed) said += (said.empty() ? " (" : "; ") + line;
-  const std::string pagesWord = count == 1 ? "the page" : "the " + std::to_string(count) + " pages";
-  return Complain(run.output.name + " was written without " + pagesWord + " that could not be read" +
+  const int32_t count = CountLeftOutPages(engine);
+  const std::string pages = count == 1 ? "the page" : "the " + std::to_string(count) + " pages";
+  return Complain(run.output.name + " was written without " + pages + " that could not be read" +
                       (said.empty() ? "" : said + ')') + '.',
                   kExitPagesLeftOut);
 }
