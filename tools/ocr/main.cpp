@@ -2,6 +2,7 @@
 #include <qavlexo/engine.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -132,7 +133,7 @@ int TellLeftOutPages(EngineHandle engine, const Run& run, const std::vector<std:
 int Finish(EngineHandle engine, const Run& run, EngineResult status, const std::vector<std::string>& printed) {
   if (run.options.barcodes && DraftSize(run.output).value_or(0) == 0) return TellNoBarcode(run);
   if (const std::optional<std::string> failed = CommitOutput(const_cast<OutputPlace&>(run.output)))
-    return Complain(*failed + '.');
+    return failed == kReaderGone ? ExitStatusOf(SIGPIPE) : Complain(*failed + '.');
   if (status == QAVLEXO_PAGES_LEFT_OUT) return TellLeftOutPages(engine, run, printed);
   if (!printed.empty()) TellWarnings(run, printed);
   if (status == QAVLEXO_SIZE_LIMIT_REACHED) {
@@ -190,6 +191,8 @@ int Recognise(EngineHandle engine, Run& run) {
 
 int Work(Options& options) {
   CatchInterrupts(false);
+  // A closed standard output is seen as a failed write, so that the program still takes away its files.
+  std::signal(SIGPIPE, SIG_IGN);
   Run run{options};
   PrivateFolder scratch;
   if (const int error = MakePrivateFolder(TemporaryFolder(), scratch))

@@ -73,6 +73,8 @@ std::optional<std::string> CopyToStandardOutput(const std::string& draft) {
   }
   close(file);
   if (error == 0) return std::nullopt;
+  // A reader that has read enough, as `head` does, has not met a failure.
+  if (error == EPIPE) return kReaderGone;
   return "standard output cannot be written: " + std::string(std::strerror(error));
 }
 

@@ -24,6 +24,9 @@ std::optional<std::string> PrepareOutput(const std::string& output, OutputPlace&
 // Whether the engine left a draft, and how long.
 std::optional<uintmax_t> DraftSize(const OutputPlace& place);
 
+// What CommitOutput answers when standard output was closed by the program that read it.
+inline const std::string kReaderGone;
+
 // Puts every file and folder that the engine wrote into place beside the destination, each under its own name
 // (folders first, as an HTML document's pictures, which the document refers to), or copies the draft to standard
 // output. Returns the sentence that says what failed, or nothing.
