@@ -17,7 +17,7 @@ Recognises the pages of all inputs into one document.
   A document is written under a name of its own beside OUTPUT and takes OUTPUT's place only when the run succeeds,
   so a run that fails or is interrupted leaves an earlier OUTPUT as it was.
 
-  --lang TAG           en (default); --list-languages lists all tags, in any case (pt-BR, RU)
+  --lang TAG           en (default); tags are taken in any case (pt-BR, RU); --list-languages lists them
   --data FOLDER        the engine's data files (default: those beside this program)
   --dpi N              the inputs' resolution (default: their own, or else 300)
   --quiet              show no progress on a terminal
@@ -53,8 +53,9 @@ Exit status
   1    nothing was written: an input, the output or the engine failed (the message says which and why)
   2    the command line is wrong
   3    --barcodes found no barcode
-  4    the document was written without the pages that could not be read (each is named)
-  130  interrupted (143 when terminated); nothing was written
+  4    the document was written without some pages: those that could not be read (each is named), or
+       those past --limit
+  130  interrupted (143 when terminated); nothing was written, and an earlier OUTPUT is left as it was
 )";
 
 namespace {
