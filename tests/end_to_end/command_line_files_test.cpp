@@ -145,6 +145,16 @@ TEST_F(CommandLineFiles, NamesAPageThatCannotBeReadAndGoesOn) {
   EXPECT_THAT(ReadFile(folder / "out.txt"), testing::ContainsRegex("самого окна(.|\n)*вернулись домой"));
 }
 
+// The engine keeps the pages before the one that would pass the limit, and so does the program.
+TEST_F(CommandLineFiles, KeepsThePagesWithinASizeLimit) {
+  const std::string page = Quote(SourceFolder() + "/examples/page.png");
+  const CommandResult result = Run("--limit 1 --quality 95 --no-layers " + page + ' ' + page + ' ' + page + " out.pdf");
+  EXPECT_EQ(result.exitCode, 4);
+  EXPECT_THAT(result.output, HasSubstr("out.pdf was written without the pages that would have taken it past its size"));
+  EXPECT_EQ(OutputOf("qpdf --show-npages " + Quote(folder / "out.pdf")), "1\n");
+  EXPECT_THAT(OutputOf("pdftotext " + Quote(folder / "out.pdf") + " -"), HasSubstr("Harbour Ferries"));
+}
+
 TEST_F(CommandLineFiles, TakesLanguageTagsInAnyCase) {
   for (const char* option : {"--lang RU", "--lang=ru", "--lang Ru"}) {
     const CommandResult result = Run(std::string(option) + " page.PNG -");

@@ -137,7 +137,8 @@ int Finish(EngineHandle engine, const Run& run, EngineResult status, const std::
   if (status == QAVLEXO_PAGES_LEFT_OUT) return TellLeftOutPages(engine, run, printed);
   if (!printed.empty()) TellWarnings(run, printed);
   if (status == QAVLEXO_SIZE_LIMIT_REACHED) {
-    return Complain(run.output.name + " has reached its size limit and lacks the pages after it", kExitPagesLeftOut);
+    return Complain(run.output.name + " was written without the pages that would have taken it past its size limit.",
+                    kExitPagesLeftOut);
   }
   return 0;
 }

@@ -43,8 +43,6 @@ std::string Sentence(const Failure& failure) {
       return WhyUnwritable(failure);
     case QAVLEXO_BAD_LANGUAGE_DATA:
       return "A file in the data folder is damaged, a font or a language's data; " + input + " was not finished";
-    case QAVLEXO_SIZE_LIMIT_REACHED:
-      return output + " has reached its size limit and lacks the remaining pages";
     case QAVLEXO_NO_WORD_PROCESSOR:
       return output + " cannot be written without LibreOffice's soffice on PATH";
     default:
