@@ -130,9 +130,9 @@ int TellLeftOutPages(EngineHandle engine, const Run& run, const std::vector<std:
                   kExitPagesLeftOut);
 }
 
-int Finish(EngineHandle engine, const Run& run, EngineResult status, const std::vector<std::string>& printed) {
+int Finish(EngineHandle engine, Run& run, EngineResult status, const std::vector<std::string>& printed) {
   if (run.options.barcodes && DraftSize(run.output).value_or(0) == 0) return TellNoBarcode(run);
-  if (const std::optional<std::string> failed = CommitOutput(const_cast<OutputPlace&>(run.output)))
+  if (const std::optional<std::string> failed = CommitOutput(run.output))
     return failed == kReaderGone ? ExitStatusOf(SIGPIPE) : Complain(*failed + '.');
   if (status == QAVLEXO_PAGES_LEFT_OUT) return TellLeftOutPages(engine, run, printed);
   if (!printed.empty()) TellWarnings(run, printed);
