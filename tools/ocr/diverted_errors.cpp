@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -47,6 +48,14 @@ std::vector<std::string> Restore(DivertedStream& diverted) {
   std::fclose(diverted.kept);
   diverted = {};
   return lines;
+}
+
+std::optional<std::string> TakeLineAfter(std::vector<std::string>& lines, const std::string& start) {
+  const auto line = std::ranges::find_if(lines, [&](const std::string& l) { return l.starts_with(start); });
+  if (line == lines.end()) return std::nullopt;
+  std::string rest = line->substr(start.size());
+  lines.erase(line);
+  return rest;
 }
 
 }  // namespace qavlexo::ocr

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,9 @@ DivertedStream Divert(FILE* stream);
 
 // Gives the stream back, and the lines written to it meanwhile.
 std::vector<std::string> Restore(DivertedStream& diverted);
+
+// Removes the first line that begins with `start` and returns the rest of it, as where the engine gives the cause of
+// a refusal in a line of its own ("PDF: ...", "PDF page 2 of 3: ...").
+std::optional<std::string> TakeLineAfter(std::vector<std::string>& lines, const std::string& start);
 
 }  // namespace qavlexo::ocr

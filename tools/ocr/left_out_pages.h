@@ -15,11 +15,13 @@ namespace qavlexo::ocr {
 int32_t CountLeftOutPages(EngineHandle engine);
 
 // A sentence for each page that the last call left out, as far as the engine kept them: the input alone where it
-// is one page, or else the page's number in it, with what its file shows, or the engine's status, of the cause.
-std::vector<std::string> DescribeLeftOutPages(EngineHandle engine, std::span<const Input> inputs);
+// is one page, or else the page's number in it, with its cause: what the engine printed of the page, which is taken
+// out of `printed`, or what its file shows, or the engine's status.
+std::vector<std::string> DescribeLeftOutPages(EngineHandle engine, std::span<const Input> inputs,
+                                              std::vector<std::string>& printed);
 
 // Why the first page of a PDF file was left out, when the last call could read none of its pages; else empty. A PDF
 // file's pages are in its objects, which only the engine reads.
-std::string FirstPageCause(EngineHandle engine, const Input& input);
+std::string FirstPageCause(EngineHandle engine, const Input& input, std::vector<std::string>& printed);
 
 }  // namespace qavlexo::ocr

@@ -119,8 +119,8 @@ int TellNoBarcode(const Run& run) {
   return Complain(found + ", so the earlier " + output + " was removed.", kExitNoBarcode);
 }
 
-int TellLeftOutPages(EngineHandle engine, const Run& run, const std::vector<std::string>& printed) {
-  for (const std::string& sentence : DescribeLeftOutPages(engine, run.inputs)) Complain(sentence);
+int TellLeftOutPages(EngineHandle engine, const Run& run, std::vector<std::string> printed) {
+  for (const std::string& sentence : DescribeLeftOutPages(engine, run.inputs, printed)) Complain(sentence);
   std::string said;
   for (const std::string& line : printed) said += (said.empty() ? " (" : "; ") + line;
   const int32_t count = CountLeftOutPages(engine);
@@ -185,9 +185,10 @@ int Recognise(EngineHandle engine, Run& run) {
     return Finish(engine, run, status, printed);
   if (status == QAVLEXO_CANCELLED) return Complain(Cancelled(run));
   const Input& failed = FailedInput(engine, run);
+  const std::string pageCause = FirstPageCause(engine, failed, printed);
   return Complain(DescribeFailure({status, FailedInputName(engine, run), failed.path, failed.type, run.output.name,
                                    run.output.destination.empty() ? run.output.draft : run.output.destination,
-                                   errorNumber, printed, FirstPageCause(engine, failed)}));
+                                   errorNumber, printed, pageCause}));
 }
 
 int Work(Options& options) {

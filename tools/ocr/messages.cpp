@@ -1,12 +1,18 @@
 #include "messages.h"
 
 #include "causes.h"
+#include "diverted_errors.h"
 #include "image_details.h"
 
 namespace qavlexo::ocr {
 namespace {
 
-std::string WhyUnreadable(const Failure& failure) {
+// The engine says why it refuses a PDF file, whose objects only it reads.
+std::string WhyUnreadable(Failure& failure) {
+  if (failure.type == QAVLEXO_IMAGE_PDF) {
+    if (const std::optional<std::string> cause = TakeLineAfter(failure.printed, "PDF: "))
+      return failure.input + " cannot be read: " + *cause;
+  }
   const std::optional<std::string> why = WhyNotReadable(failure.inputPath);
   if (!why && !failure.pageCause.empty())
     return failure.input + " cannot be read: no page of it can be read; page 1: " + failure.pageCause;
@@ -18,7 +24,7 @@ std::string WhyUnwritable(const Failure& failure) {
   return failure.output + " cannot be written" + (why ? ": " + *why : "");
 }
 
-std::string Sentence(const Failure& failure) {
+std::string Sentence(Failure& failure) {
   const std::string& input = failure.input;
   const std::string& output = failure.output;
   switch (failure.status) {
@@ -52,7 +58,7 @@ std::string Sentence(const Failure& failure) {
 
 }  // namespace
 
-std::string DescribeFailure(const Failure& failure) {
+std::string DescribeFailure(Failure failure) {
   std::string sentence = Sentence(failure);
   for (size_t i = 0; i < failure.printed.size(); ++i) sentence += (i == 0 ? " (" : "; ") + failure.printed[i];
   return sentence + (failure.printed.empty() ? "." : ").");

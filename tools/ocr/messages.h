@@ -19,6 +19,6 @@ struct Failure {
 };
 
 // One sentence for a processing call that failed.
-std::string DescribeFailure(const Failure& failure);
+std::string DescribeFailure(Failure failure);
 
 }  // namespace qavlexo::ocr
