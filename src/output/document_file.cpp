@@ -76,10 +76,11 @@ void CopyToDraft(FileDraft& draft, std::FILE* source, uint64_t offset, uint64_t 
 }
 
 bool CommitDraft(FileDraft& draft) {
-  const std::optional<FileStamp> stamp =
-      draft.file && FlushFile(draft.file.get()) ? StampOf(draft.file.get()) : std::nullopt;
-  if (!CloseFile(std::move(draft.file)) || !stamp || !RenamePathFile(draft.draftPath, draft.targetPath)) return false;
+  if (!draft.file || !FlushFile(draft.file.get()) || !RenamePathFile(draft.draftPath, draft.targetPath)) return false;
   draft.draftPath.clear();
+  // After the rename, which changes the file's status time.
+  const std::optional<FileStamp> stamp = StampOf(draft.file.get());
+  if (!CloseFile(std::move(draft.file)) || !stamp) return false;
   if (draft.isDocument) g_documentFile.written = stamp;
   return true;
 }
@@ -111,29 +112,32 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
 
 namespace {
 
+// Each patch is one write of the system's, and all have reached the disk when it returns.
 bool WritePatches(std::FILE* file, std::initializer_list<FilePatch> patches) {
   return file &&
-         std::ranges::all_of(
-             patches,
-             [&](const FilePatch& patch) { return SeekFile(file, patch.offset) && WriteBytes(file, patch.bytes); }) &&
+         std::ranges::all_of(patches,
+                             [&](const FilePatch& patch) { return WriteBytesAt(file, patch.offset, patch.bytes); }) &&
          FlushFile(file);
 }
 
+bool CutFile(std::FILE* file, uint64_t length) { return file && TruncateFile(file, length) && FlushFile(file); }
+
 }  // namespace
 
-bool PatchFile(const std::string& path, uint64_t length, uint64_t newLength, std::initializer_list<FilePatch> patches,
-               std::initializer_list<FilePatch> undo) {
+bool PatchFile(const std::string& path, uint64_t length, uint64_t newLength, std::string_view bridge,
+               std::initializer_list<FilePatch> patches, std::initializer_list<FilePatch> undo) {
   const std::optional<std::string> file = FileToOpen(path);
-  File stream = file ? OpenPathFile("r+b", *file) : nullptr;
+  File stream = file && newLength >= length ? OpenPathFile("r+b", *file) : nullptr;
   const std::optional<FileStamp> stamp = stream ? StampOf(stream.get()) : std::nullopt;
   if (!stamp || stamp->length != length || !IsLastVersion(path, stream.get())) return false;
-  const bool written =
-      WritePatches(stream.get(), patches) && (newLength >= length || TruncatePathFile(*file, newLength));
+  const bool bridged = WritePatches(stream.get(), {{newLength, bridge}});
+  const bool written = bridged && WritePatches(stream.get(), patches) && CutFile(stream.get(), newLength);
   if (written) NoteVersion(path, StampOf(stream.get()));
   if (CloseFile(std::move(stream)) && written) return true;
+  // Until the file is cut back, the bridge stands in for the bytes that the undo patches write back.
   stream = OpenPathFile("r+b", *file);
-  std::ignore = WritePatches(stream.get(), undo);
-  TruncatePathFile(*file, length);
+  if (bridged) std::ignore = WritePatches(stream.get(), undo);
+  std::ignore = CutFile(stream.get(), length);
   NoteVersion(path, stream ? StampOf(stream.get()) : StampOf(*file));
   return false;
 }

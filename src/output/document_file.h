@@ -69,12 +69,16 @@ struct FilePatch {
   std::string_view bytes;
 };
 
-// Changes a file of `length` bytes where it stands, which keeps the bytes that do not change from being written again:
-// writes the patches in their order, and then cuts the file to `newLength` if it is longer. When the file is not as
-// long as it should be, or is the document's and not as written last, nothing is written. After a failure the `undo`
-// patches are written and the file is cut back to `length`, which leaves it as it was, as long as they hold all the old
-// bytes that the patches overwrote.
-[[nodiscard]] bool PatchFile(const std::string& path, uint64_t length, uint64_t newLength,
+// Changes a file of `length` bytes where it stands, which keeps the bytes that do not change from being written again,
+// so that a process or a system that stops at any moment leaves the document either as it was or as it is to be.
+// First `bridge` is written at `newLength`, which is at least `length`: there it ends the file and makes it the old
+// document again without the bytes that the patches overwrite (a PDF file's cross-reference table, or a ZIP archive's
+// directory, with what they point to that the patches change). Then the patches are written in their order, and the
+// file is cut to `newLength`, which drops the bridge. Each step reaches the disk before the next. When the file is not
+// as long as it should be, or is the document's and not as written last, nothing is written. After a failure the
+// `undo` patches are written and the file is cut back to `length`, which leaves it as it was, as long as they hold all
+// the old bytes that the patches overwrote.
+[[nodiscard]] bool PatchFile(const std::string& path, uint64_t length, uint64_t newLength, std::string_view bridge,
                              std::initializer_list<FilePatch> patches, std::initializer_list<FilePatch> undo);
 
 inline std::string_view AsChars(std::span<const uint8_t> bytes) {

@@ -63,6 +63,8 @@ WriterStatus FinishFormat(const OutputTarget& target) {
       return StatusOf(FinishWordDocument(target));
     case QAVLEXO_FORMAT_XPS:
       return StatusOf(FinishXpsDocument());
+    case QAVLEXO_FORMAT_HTML:
+      return StatusOf(FinishHtmlDocument());
     default:
       return WriterStatus::kOk;
   }
@@ -120,7 +122,7 @@ WriterStatus FinishOutputDocument(const OutputTarget& target) {
 
 void RemoveOutputDocument(const OutputTarget& target) {
   if (!IsDocumentFileAsWritten(target.path)) return;
-  if (target.option.format == QAVLEXO_FORMAT_HTML) RemoveHtmlPictures(target);
+  if (target.option.format == QAVLEXO_FORMAT_HTML) RemoveHtmlPictures();
   RemoveDocumentFile(target.path);
 }
 

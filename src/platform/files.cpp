@@ -23,7 +23,7 @@ std::string RandomSuffix() {
 std::optional<FileStamp> StampOf(const struct stat& facts) {
   if (!S_ISREG(facts.st_mode)) return std::nullopt;
   return FileStamp{uint64_t(facts.st_dev), uint64_t(facts.st_ino), uint64_t(facts.st_size), facts.st_mtim.tv_sec,
-                   facts.st_mtim.tv_nsec};
+                   facts.st_mtim.tv_nsec,  facts.st_ctim.tv_sec,   facts.st_ctim.tv_nsec};
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ bool CloseFile(File file) {
   return std::fclose(file.release()) == 0 && written;
 }
 
-bool FlushFile(std::FILE* file) { return std::fflush(file) == 0; }
+bool FlushFile(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
 
 std::optional<FileStamp> StampOf(std::FILE* file) {
   struct stat facts;
@@ -86,10 +86,31 @@ bool WriteBytes(std::FILE* file, std::string_view bytes) {
   return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
+bool WriteBytesAt(std::FILE* file, uint64_t offset, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = pwrite(fileno(file), bytes.data(), bytes.size(), off_t(offset));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(written);
+    offset += written;
+  }
+  return true;
+}
+
+bool TruncateFile(std::FILE* file, uint64_t length) { return ftruncate(fileno(file), off_t(length)) == 0; }
+
 bool DeletePathFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool RenamePathFile(const std::string& oldPath, const std::string& newPath) {
-  return std::rename(oldPath.c_str(), newPath.c_str()) == 0;
+  if (std::rename(oldPath.c_str(), newPath.c_str()) != 0) return false;
+  // A folder that cannot be opened for this is still changed: only the rename's durability is unknown.
+  const std::string folder = FolderPrefix(newPath);
+  const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor >= 0) {
+    fsync(descriptor);
+    close(descriptor);
+  }
+  return true;
 }
 
 std::optional<uint64_t> FileLength(const std::string& path) {

@@ -39,16 +39,19 @@ std::string FolderPrefix(const std::string& path);
 // Whether all that was written has reached the file.
 [[nodiscard]] bool CloseFile(File file);
 
-// Hands what the stream holds to the file.
+// Hands what the stream holds to the file, and the file to the disk, so that a crash of the system keeps it.
 [[nodiscard]] bool FlushFile(std::FILE* file);
 
-// Tells one version of a file from another: the file itself, its length and the time it was last changed.
+// Tells one version of a file from another: the file itself, its length and the times it was last changed. The time
+// of its contents can be set back (touch -r, cp -p and rsync do), that of its status only by the system.
 struct FileStamp {
   uint64_t device;
   uint64_t inode;
   uint64_t length;
   int64_t changedSeconds;
   int64_t changedNanoseconds;
+  int64_t statusChangedSeconds;
+  int64_t statusChangedNanoseconds;
   bool operator==(const FileStamp&) const = default;
 };
 
@@ -58,9 +61,15 @@ std::optional<FileStamp> StampOf(const std::string& path);
 
 [[nodiscard]] bool WriteBytes(std::FILE* file, std::string_view bytes);
 
+// Straight to the file at `offset`, past the stream's buffer and without moving its position: a stream that is written
+// only so changes as many times as it is called, whose order a crash keeps.
+[[nodiscard]] bool WriteBytesAt(std::FILE* file, uint64_t offset, std::string_view bytes);
+
+[[nodiscard]] bool TruncateFile(std::FILE* file, uint64_t length);
+
 bool DeletePathFile(const std::string& path);
 
-// Replaces a file at `newPath`.
+// Replaces a file at `newPath`, and hands the folder that holds it to the disk.
 [[nodiscard]] bool RenamePathFile(const std::string& oldPath, const std::string& newPath);
 
 // Empty for anything but a regular file.

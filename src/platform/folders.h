@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/files.h"
+
 namespace qavlexo {
 
 // False when it was there already, too.
@@ -15,5 +17,37 @@ bool RemoveEmptyFolder(const std::string& path);
 
 // With all that it holds. Symbolic links are not followed.
 void RemoveFolderTree(const std::string& path);
+
+// A folder that this process made, held open, so that its files are made and removed in it whatever another program
+// does to its path: neither a link nor another folder put in its place is followed.
+struct OwnFolder {
+  OwnFolder(std::string folderPath, int openFolder) : path(std::move(folderPath)), descriptor(openFolder) {}
+  OwnFolder(const OwnFolder&) = delete;
+  ~OwnFolder();
+
+  std::string path;
+  int descriptor;
+};
+
+// Makes the folder, with the permissions that the umask gives. Null when anything is at `path` already, a link or an
+// empty folder too: a folder that was there may be another user's, who can put files and links in it.
+std::unique_ptr<OwnFolder> CreateOwnFolder(const std::string& path);
+
+// Whether the folder is still at its path.
+[[nodiscard]] bool IsFolderAtItsPath(const OwnFolder& folder);
+
+// Changes whenever a file is added to the folder, removed or renamed.
+std::optional<FileStamp> StampOf(const OwnFolder& folder);
+
+// Creates the file `name` in the folder for writing. Null when something of that name is there, a link included.
+[[nodiscard]] File CreateFileIn(const OwnFolder& folder, const std::string& name);
+
+// Empty for anything but a regular file; a link is not followed.
+std::optional<FileStamp> StampIn(const OwnFolder& folder, const std::string& name);
+
+bool DeleteFileIn(const OwnFolder& folder, const std::string& name);
+
+// When it is empty and still at its path.
+void RemoveOwnFolder(const OwnFolder& folder);
 
 }  // namespace qavlexo

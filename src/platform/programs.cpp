@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -33,10 +34,29 @@ bool DetachFromHostSignals(posix_spawnattr_t& attributes) {
                                   POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK) == 0;
 }
 
-std::optional<pid_t> Start(std::vector<std::string>& arguments) {
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
-  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  for (std::string& string : strings) pointers.push_back(string.data());
   pointers.push_back(nullptr);
+  return pointers;
+}
+
+std::string_view VariableName(std::string_view variable) { return variable.substr(0, variable.find('=')); }
+
+// The host's variables, less those that `changes` set.
+std::vector<std::string> ChangedEnvironment(std::vector<std::string> changes) {
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view name = VariableName(*variable);
+    if (std::ranges::none_of(changes, [&](const std::string& change) { return VariableName(change) == name; })) {
+      changes.emplace_back(*variable);
+    }
+  }
+  return changes;
+}
+
+std::optional<pid_t> Start(std::vector<std::string>& arguments, std::vector<std::string>& environment) {
+  const std::vector<char*> pointers = Pointers(arguments);
+  const std::vector<char*> variables = Pointers(environment);
 
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
@@ -44,7 +64,7 @@ std::optional<pid_t> Start(std::vector<std::string>& arguments) {
   posix_spawnattr_init(&attributes);
   pid_t child = 0;
   const bool started = DetachFromHostFiles(actions) && DetachFromHostSignals(attributes) &&
-                       posix_spawn(&child, pointers[0], &actions, &attributes, pointers.data(), environ) == 0;
+                       posix_spawn(&child, pointers[0], &actions, &attributes, pointers.data(), variables.data()) == 0;
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return started ? std::optional(child) : std::nullopt;
@@ -77,9 +97,11 @@ std::optional<std::string> FindProgram(std::string_view name) {
   return std::nullopt;
 }
 
-bool RunProgram(std::vector<std::string> arguments, std::chrono::milliseconds timeLimit, const StopRequest& stop) {
+bool RunProgram(std::vector<std::string> arguments, std::chrono::milliseconds timeLimit, const StopRequest& stop,
+                std::vector<std::string> environment) {
   if (stop && stop()) return false;
-  const std::optional<pid_t> child = Start(arguments);
+  std::vector<std::string> variables = ChangedEnvironment(std::move(environment));
+  const std::optional<pid_t> child = Start(arguments, variables);
   return child && Await(*child, timeLimit, stop);
 }
 

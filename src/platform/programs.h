@@ -17,9 +17,10 @@ std::optional<std::string> FindProgram(std::string_view name);
 using StopRequest = std::function<bool()>;
 
 // Runs the program whose path is the first argument, cut off from the host's files and terminal, and waits for it.
-// False when it cannot be started, reports a failure, or has to be ended (with its children) for taking too long or
-// because `stop` asked for it. A program that `stop` asks to end before it starts is not started.
+// It has the host's environment, but for the variables of `environment` ("NAME=value"). False when it cannot be
+// started, reports a failure, or has to be ended (with its children) for taking too long or because `stop` asked for
+// it. A program that `stop` asks to end before it starts is not started.
 [[nodiscard]] bool RunProgram(std::vector<std::string> arguments, std::chrono::milliseconds timeLimit,
-                              const StopRequest& stop = {});
+                              const StopRequest& stop = {}, std::vector<std::string> environment = {});
 
 }  // namespace qavlexo

@@ -1,6 +1,7 @@
 #include "platform/word_processor.h"
 
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/programs.h"
 #include "platform/url.h"
 
@@ -27,10 +28,13 @@ std::optional<std::string> ConvertRtfToDoc(const std::string& rtfPath, const Sto
   if (!program || !rtfBytes) return std::nullopt;
 
   const std::string folder = FolderPrefix(rtfPath);
-  const bool ran = RunProgram(
-      {*program, "-env:UserInstallation=" + FileUrl(folder + "settings"), "--headless", "--infilter=Rich Text Format",
-       "--convert-to", "doc:MS Word 97", "--outdir", FileUrl(folder), FileUrl(rtfPath)},
-      TimeLimit(*rtfBytes), stop);
+  // It removes its temporary files as it ends, but not when it is ended: in the private folder they go with it.
+  const std::string temporary = folder + "temporary";
+  const bool ran =
+      CreateFolder(temporary) && RunProgram({*program, "-env:UserInstallation=" + FileUrl(folder + "settings"),
+                                             "--headless", "--infilter=Rich Text Format", "--convert-to",
+                                             "doc:MS Word 97", "--outdir", FileUrl(folder), FileUrl(rtfPath)},
+                                            TimeLimit(*rtfBytes), stop, {"TMPDIR=" + temporary});
   // It reports success even when it could not convert.
   const std::string docPath = rtfPath.substr(0, rtfPath.rfind('.')) + ".doc";
   return ran && FileLength(docPath) > 0 ? std::optional(docPath) : std::nullopt;

@@ -60,5 +60,53 @@ TEST_F(PdfModule, IsLoadedFromBesideTheLibraryByTheFirstPdfOnly) {
   EXPECT_EQ(FolderOfMapped(afterPdf, "libqavlexo_pdf.so"), library);
 }
 
+// A host that opens the library by a name of its own finds the module beside the library's file, wherever the name
+// leads and whatever folder the host goes to after. A module that is missing or cut short is named, and the host lives.
+TEST_F(PdfModule, IsTheOneBesideTheLibrarysFileWhateverTheHostCallsIt) {
+  SavePicture(ParagraphPage(kSentence), folder / "page.jpg", "-density 300 -units PixelsPerInch");
+  OutputOf("cd " + Quote(folder.path) + " && img2pdf page.jpg -o page.pdf");
+  const std::filesystem::path build = BuildFolder(), here = std::filesystem::canonical(folder.path);
+  const std::string library = ReadFile(build / "lib/libqavlexo.so"), module = ReadFile(build / "lib/libqavlexo_pdf.so");
+  const auto plant = [](const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    WriteFile(path, bytes);
+  };
+  // As a full disk or an interrupted copy leaves it. Loaded, it kills the host with a bus error.
+  const std::string cutModule = module.substr(0, module.size() / 2);
+
+  const std::filesystem::path fromBuild = build.lexically_relative(build.parent_path()) / "lib/libqavlexo.so";
+  plant(here / "elsewhere" / fromBuild.parent_path() / "libqavlexo_pdf.so", cutModule);
+  std::filesystem::create_directories(here / "linked");
+  std::filesystem::create_symlink(build / "lib/libqavlexo.so", here / "linked/libqavlexo.so");
+  plant(here / "linked/libqavlexo_pdf.so", cutModule);
+  plant(here / "cut/libqavlexo.so", library);
+  plant(here / "cut/libqavlexo_pdf.so", cutModule);
+  plant(here / "alone/libqavlexo.so", library);
+
+  const struct {
+    std::string name;
+    std::filesystem::path start, library, next;
+    std::string expected;
+  } hosts[] = {
+      {"by a relative name, then elsewhere", build.parent_path(), fromBuild, here / "elsewhere", "harbour at noon"},
+      {"through a link", here, here / "linked/libqavlexo.so", "", "harbour at noon"},
+      {"beside a cut module", here, here / "cut/libqavlexo.so", "",
+       "the module " + (here / "cut/libqavlexo_pdf.so").string() + " is damaged\nstatus 26"},
+      {"without its module", here, here / "alone/libqavlexo.so", "",
+       "the module " + (here / "alone/libqavlexo_pdf.so").string() + " is missing\nstatus 26"},
+  };
+  for (const auto& host : hosts) {
+    SCOPED_TRACE(host.name);
+    const std::string output = folder / "out.txt";
+    std::filesystem::remove(output);
+    const CommandResult run = RunCommand(
+        "cd " + Quote(host.start) + " && python3 " + Quote(SourceFolder() + "/tests/end_to_end/library_host.py") + ' ' +
+        Quote(host.library) + ' ' + Quote(DataFolder()) + ' ' + Quote(folder / "page.pdf") + ' ' + Quote(output) + ' ' +
+        Quote(host.next) + " 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output + ReadFile(output), HasSubstr(host.expected));
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

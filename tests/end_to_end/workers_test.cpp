@@ -147,20 +147,28 @@ TEST_F(Workers, ACancelFromAnotherThreadLeavesNoFile) {
   EXPECT_THAT(FileNames(folder.path), testing::SizeIs(1));
 }
 
-// A word processor that hangs as soon as it starts, and says where to find it.
+// A word processor that makes its temporary folder, as the real one does, then hangs, and says where to find it.
 struct HangingWordProcessor {
   HangingWordProcessor() {
-    WriteFile(programs / "soffice", "#!/bin/sh\necho $$ > \"${0%/*}/pid\"\nexec sleep 600\n");
+    WriteFile(programs / "soffice",
+              "#!/bin/sh\nmkdir \"${TMPDIR:-/tmp}/lu$$.tmp\"\necho $$ > \"${0%/*}/pid\"\nexec sleep 600\n");
     std::filesystem::permissions(programs / "soffice", std::filesystem::perms::owner_all);
     setenv("PATH", (programs.path + ':' + searchPath).c_str(), 1);
+    setenv("TMPDIR", temporary.path.c_str(), 1);
   }
-  ~HangingWordProcessor() { setenv("PATH", searchPath.c_str(), 1); }
+  ~HangingWordProcessor() {
+    setenv("PATH", searchPath.c_str(), 1);
+    if (temporaryFolders) setenv("TMPDIR", temporaryFolders->c_str(), 1);
+    if (!temporaryFolders) unsetenv("TMPDIR");
+  }
 
   bool Started() const { return std::filesystem::exists(programs / "pid"); }
   bool Running() const { return kill(std::stoi(ReadFile(programs / "pid")), 0) == 0; }
 
   const std::string searchPath = std::getenv("PATH");
-  const TempFolder programs;
+  const std::optional<std::string> temporaryFolders =
+      std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
+  const TempFolder programs, temporary;
 };
 
 TEST_F(Workers, ACancelEndsTheWordConversionAndIsSpentOnIt) {
@@ -182,6 +190,7 @@ TEST_F(Workers, ACancelEndsTheWordConversionAndIsSpentOnIt) {
     });
     EXPECT_EQ(Process(input, kTiff, document, word), QAVLEXO_CANCELLED);
     EXPECT_FALSE(processor.Running());
+    EXPECT_THAT(FileNames(processor.temporary.path), testing::IsEmpty());
   }
   EXPECT_THAT(FileNames(folder.path), testing::ElementsAre(std::filesystem::path(input).filename()));
   EXPECT_GE(TextAccuracy(truth, TakeOutput(Process(input, kTiff, output, option))), 99);
@@ -255,17 +264,75 @@ TEST_F(Workers, AnotherWriterOfThePathMakesTheCallFail) {
     if (asked == 2) std::ofstream(output, std::ios::app) << "theirs";
   };
   EXPECT_EQ(pull(output, option), QAVLEXO_OUTPUT_FAILED);
+  // And one whose time of change is put back after, as touch -r, cp -p and rsync do.
+  const auto overwriteStart = [](const std::string& path, bool keepTime) {
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path);
+    std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << "theirs";
+    if (keepTime) std::filesystem::last_write_time(path, time);
+  };
   for (const auto& [format, extension] : {std::pair{QAVLEXO_FORMAT_PDF, "pdf"}, std::pair{QAVLEXO_FORMAT_XPS, "xps"}}) {
     const std::string path = folder / (std::string("in place.") + extension);
+    for (const bool keepTime : {false, true}) {
+      for (const size_t changedAt : {1, 2}) {
+        SCOPED_TRACE(path + (keepTime ? " with its time put back" : "") + ", before answer " +
+                     std::to_string(changedAt));
+        g_script.beforeAnswer = [&](size_t asked) {
+          if (asked == changedAt) overwriteStart(path, keepTime);
+        };
+        EXPECT_EQ(pull(path, OptionFor(format)), QAVLEXO_OUTPUT_FAILED);
+        EXPECT_THAT(ReadFile(path), testing::StartsWith("theirs"));
+      }
+    }
+  }
+  // The pictures of an HTML document are its own too: another writer of the path would write its own over them.
+  Picture picture = BlankPicture(600, 400);
+  FillBox(picture, {100, 500, 100, 300}, 90);
+  SavePages({picture}, g_script.path = folder / "picture.tif");
+  const std::string html = folder / "pictures.html", firstPicture = folder / "pictures_/img0.jpg";
+  for (const bool inPlace : {false, true}) {
     for (const size_t changedAt : {1, 2}) {
+      SCOPED_TRACE(std::string(inPlace ? "a picture changed in place" : "a picture replaced") + " before answer " +
+                   std::to_string(changedAt));
+      std::filesystem::remove_all(folder / "pictures_");
       g_script.beforeAnswer = [&](size_t asked) {
-        if (asked == changedAt) std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << "theirs";
+        if (asked != changedAt) return;
+        if (inPlace) overwriteStart(firstPicture, true);
+        if (!inPlace) ReplaceBehindTheCall(firstPicture, "theirs");
       };
-      EXPECT_EQ(pull(path, OptionFor(format)), QAVLEXO_OUTPUT_FAILED) << path << ' ' << changedAt;
-      EXPECT_THAT(ReadFile(path), testing::StartsWith("theirs")) << path << ' ' << changedAt;
+      EXPECT_EQ(pull(html, OptionFor(QAVLEXO_FORMAT_HTML)), QAVLEXO_OUTPUT_FAILED);
+      EXPECT_THAT(ReadFile(firstPicture), testing::StartsWith("theirs"));
     }
   }
   g_script.beforeAnswer = nullptr;
+}
+
+// Programs that write one HTML path at the same time: one makes the picture folder and succeeds, and its document shows
+// its own picture; each of the others fails, as the folder was there already when it came to its picture.
+TEST_F(Workers, OfHtmlWritersOfOnePathOneSucceedsWithItsOwnPictures) {
+  constexpr int kWriters = 8;
+  const std::string words[kWriters] = {"amber", "birch", "cedar", "delta", "ember", "fjord", "grove", "heath"};
+  const auto greyOf = [](int writer) { return 20 + 25 * writer; };
+  std::string commands;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    Picture picture = BlankPicture(1500, 1100);
+    DrawText(picture, 100, 100, "The " + words[writer] + " page holds a picture.");
+    FillBox(picture, {200, 1300, 400, 1000}, greyOf(writer));
+    const std::string page = folder / (words[writer] + ".png");
+    SavePicture(picture, page, "-density 300 -units PixelsPerInch");
+    commands += "(" + Quote(BuildFolder() + "/bin/qavlexo-ocr") + ' ' + Quote(page) + ' ' +
+                Quote(folder / "shared.html") + " 2> /dev/null; echo $? > " + Quote(folder / words[writer]) + ") & ";
+  }
+  OutputOf(commands + "wait");
+  std::vector<int> succeeded;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    if (ReadFile(folder / words[writer]) == "0\n") succeeded.push_back(writer);
+  }
+  ASSERT_EQ(succeeded.size(), 1u);
+  const int writer = succeeded[0];
+  EXPECT_THAT(ReadFile(folder / "shared.html"), testing::HasSubstr(words[writer]));
+  const double grey =
+      255 * std::stod(OutputOf("convert " + Quote(folder / "shared_/img0.jpg") + " -format '%[fx:mean]' info:"));
+  EXPECT_NEAR(grey, greyOf(writer), 8) << words[writer];
 }
 
 // The disk stays full until the call has returned.

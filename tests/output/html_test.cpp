@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "output/sample_page.h"
 #include "support/commands.h"
@@ -68,6 +69,50 @@ TEST(Html, ABareFileNameMeansTheCurrentFolder) {
   std::filesystem::current_path(previous);
   EXPECT_THAT(html, HasSubstr(R"(<img src="a.b_/img0.jpg" width="96" height="64">)"));
   EXPECT_EQ(LoadPicture(folder / "a.b_/img0.jpg").width, 150);
+}
+
+// A picture folder that is there already may be another user's, who can put links in it, or hold the pictures of an
+// earlier document, which a cancel would then delete: the pictures go only into a folder that the document makes.
+TEST(Html, APictureFolderThatIsThereAlreadyIsNotUsed) {
+  namespace fs = std::filesystem;
+  const TempFolder folder;
+  const std::string pictures = folder / "a_", victim = folder / "victim";
+  const struct {
+    std::string name;
+    std::function<void()> plant;
+  } cases[] = {
+      {"an empty folder", [&] { fs::create_directory(pictures); }},
+      {"a folder with a link for the first picture",
+       [&] {
+         fs::create_directory(pictures);
+         fs::create_symlink(victim, pictures + "/img0.jpg");
+       }},
+      {"a link to a folder", [&] { fs::create_directory_symlink(folder.path, pictures); }},
+      {"an earlier document's pictures",
+       [&] {
+         fs::create_directory(pictures);
+         WriteFile(pictures + "/img0.jpg", "earlier");
+       }},
+  };
+  SamplePage page(400, 300);
+  AddGridBlock(page, 10, 10, "Text");
+  AddPicture(page, {200, 60, 380, 200});
+  const OutputTarget target = MakeTarget(folder / "a.html", QAVLEXO_FORMAT_HTML);
+  for (const auto& [name, plant] : cases) {
+    SCOPED_TRACE(name);
+    fs::remove_all(pictures);
+    WriteFile(victim, "victim");
+    plant();
+    const std::set<std::string> before = FilesIn(folder.path);
+    EXPECT_EQ(WritePage(target, page), WriterStatus::kFailed);
+    RemoveOutputDocument(target);  // as a cancel does
+    EXPECT_EQ(ReadFile(victim), "victim");
+    EXPECT_EQ(FilesIn(folder.path), before);
+  }
+  fs::remove_all(pictures);
+  EXPECT_EQ(WritePage(target, page), WriterStatus::kOk);
+  EXPECT_EQ(FinishOutputDocument(target), WriterStatus::kOk);
+  EXPECT_TRUE(fs::is_regular_file(pictures + "/img0.jpg"));
 }
 
 TEST(Html, ColourSpansAndItalicsNestAndIgnoreSpaces) {

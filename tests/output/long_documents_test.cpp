@@ -1,6 +1,11 @@
 // Documents of many pages, as a host makes that appends the pages of many inputs to one file.
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "output/sample_page.h"
@@ -65,6 +70,84 @@ TEST(LongDocuments, PdfAndXpsWriteEachPageOnce) {
     const std::string shell = "f=" + Quote(target.path) + "; ";
     EXPECT_EQ(OutputOf(shell + pageCount), std::to_string(kPages) + '\n') << extension;
     EXPECT_THAT(OutputOf(shell + lastText), testing::HasSubstr("Last")) << extension;
+  }
+}
+
+// A job that a crash ends on entering any of its writes leaves a document of all the pages written before, to the
+// readers of each format. The test runs itself again under strace, which kills it there; the second run only writes.
+constexpr char kKilledWriter[] = "QAVLEXO_TEST_KILLED_WRITER";  // the output path, when this run only writes
+constexpr int kKilledJobPages = 30;
+
+struct CrashFormat {
+  std::string extension;
+  OutputFormat format;
+  std::string check;  // prints the page count of a readable document $f that has the word on each page
+};
+
+const CrashFormat kCrashFormats[] = {
+    {"pdf", QAVLEXO_FORMAT_PDF,
+     R"sh(qpdf --check "$f" > /dev/null && [ "$(qpdf --show-npages "$f")" = "$(pdftotext "$f" - | grep -c Kept)" ] &&
+        qpdf --show-npages "$f")sh"},
+    {"xps", QAVLEXO_FORMAT_XPS,
+     R"sh(unzip -tq "$f" > /dev/null && unzip -p "$f" Documents/1/FixedDocument.fdoc > "$f.fdoc" &&
+        n=$(xmllint --xpath 'count(//*[local-name()="PageContent"])' "$f.fdoc") &&
+        for i in $(seq 1 $n); do unzip -p "$f" Documents/1/pages/$i.fpage | xmllint --noout - || exit 1; done &&
+        [ "$(mutool draw -q -F txt "$f" | grep -c Kept)" = $n ] && echo $n)sh"},
+};
+
+// Marks each page written with a file of its own, as the run may make no write of its own that strace would count.
+void WriteKilledJob(const std::string& path) {
+  SamplePage page(240, 160);
+  AddGridBlock(page, 20, 20, "Kept");
+  const OutputFormat format = path.ends_with(".pdf") ? QAVLEXO_FORMAT_PDF : QAVLEXO_FORMAT_XPS;
+  const OutputTarget target = MakeTarget(path, format, LanguageId::kEnglish, QAVLEXO_PAGE_IMAGE_AND_TEXT);
+  for (int number = 1; number <= kKilledJobPages; ++number) {
+    if (WritePage(target, page, number == 1) != WriterStatus::kOk) std::_Exit(1);
+    close(open((path + ".done" + std::to_string(number)).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600));
+  }
+  std::_Exit(FinishOutputDocument(target) == WriterStatus::kOk ? 0 : 1);
+}
+
+int PagesMarkedDone(const std::string& path) {
+  int done = 0;
+  while (std::filesystem::exists(path + ".done" + std::to_string(done + 1))) ++done;
+  return done;
+}
+
+TEST(LongDocuments, AJobKilledAtAnyWriteKeepsThePagesWrittenBefore) {
+  if (const char* path = std::getenv(kKilledWriter)) WriteKilledJob(path);
+  if (RunCommand("strace -V").exitCode != 0) GTEST_SKIP() << "strace is missing";
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+  const std::string filter = std::string(test.test_suite_name()) + '.' + test.name();
+  // strace counts the calls of each function of the system's apart.
+  constexpr std::string_view kWrites[] = {"write", "pwrite64", "writev", "ftruncate", "rename", "unlink"};
+  for (const CrashFormat& format : kCrashFormats) {
+    for (const std::string_view call : kWrites) {
+      bool finished = false;
+      for (int count = 1; !finished; ++count) {
+        const TempFolder folder;
+        const std::string path = folder / ("job." + format.extension);
+        const CommandResult run = RunCommand(
+            "(" + (kKilledWriter + ("=" + Quote(path))) + " strace -f -qq -o /dev/null -e trace=" + std::string(call) +
+            " -e inject=" + std::string(call) + ":signal=KILL:when=" + std::to_string(count) + ' ' + Quote(self) +
+            " --gtest_filter=" + filter + ") > /dev/null 2>&1");
+        finished = run.exitCode == 0;
+        const int done = PagesMarkedDone(path);
+        SCOPED_TRACE(format.extension + " killed at " + std::string(call) + ' ' + std::to_string(count) +
+                     " after page " + std::to_string(done));
+        ASSERT_TRUE(finished || run.exitCode == 128 + SIGKILL) << run.exitCode;
+        if (finished) {
+          ASSERT_EQ(done, kKilledJobPages);
+        }
+        if (done == 0) continue;
+        const CommandResult check = RunCommand("f=" + Quote(path) + "; " + format.check);
+        ASSERT_EQ(check.exitCode, 0) << check.output;
+        const int pages = std::stoi(check.output);
+        EXPECT_GE(pages, done);
+        EXPECT_LE(pages, done + 1);
+      }
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "output/html/html_writer.h"
 
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "imageio/jpeg_encoder.h"
@@ -29,7 +31,10 @@ struct HtmlDocument {
   uint64_t fileBytes;
   uint64_t pictureBytes;
   uint64_t styleEnd;  // where the last group's rules end in the file
-  bool madePictureFolder;
+  // Made with the first picture. Shared by the copies of the record that a page makes.
+  std::shared_ptr<const OwnFolder> pictureFolder;
+  std::optional<FileStamp> folderStamp;  // after the last picture
+  std::vector<FileStamp> pictureStamps;  // in the order of their numbers
 };
 HtmlDocument g_htmlDocument;
 
@@ -62,16 +67,49 @@ void MakeGroup(HtmlPage& html) {
 // The picture files of one page, which go again at the end of the scope unless the page is written.
 struct NewPictureFiles {
   ~NewPictureFiles() {
-    if (kept) return;
-    for (const std::string& path : paths) DeletePathFile(path);
-    if (folderIsNew) RemoveEmptyFolder(folder);
+    if (kept || !folder) return;
+    for (const std::string& name : names) DeleteFileIn(*folder, name);
+    if (folderIsNew) RemoveOwnFolder(*folder);
+    // The folder changed with the files that came and went, which were the document's own.
+    if (g_htmlDocument.pictureFolder == folder) g_htmlDocument.folderStamp = StampOf(*folder);
   }
 
-  std::string folder;
-  bool folderIsNew;
-  std::vector<std::string> paths;
-  bool kept;
+  std::shared_ptr<const OwnFolder> folder;
+  bool folderIsNew = false;
+  std::vector<std::string> names;
+  bool kept = false;
 };
+
+// The folder is the document's own: one that was there already may be another user's, who could have put a link in it
+// under a picture's name, or another writer's of the same path, whose pictures would take the place of these.
+bool MakePictureFolder(const OutputTarget& target, HtmlDocument& document, NewPictureFiles& files) {
+  if (!document.pictureFolder) {
+    const std::string path = PictureFolder(target.path);
+    document.pictureFolder = CreateOwnFolder(path);
+    if (!document.pictureFolder) {
+      std::fprintf(stderr, "the picture folder %s is there already, or cannot be made\n", path.c_str());
+      return false;
+    }
+    files.folderIsNew = true;
+  }
+  files.folder = document.pictureFolder;
+  return true;
+}
+
+// A file that was there under the name is left alone, and one that could not be written whole is removed.
+bool WritePicture(const OwnFolder& folder, const std::string& name, std::string_view jpeg,
+                  std::vector<FileStamp>& stamps) {
+  File file = CreateFileIn(folder, name);
+  if (!file) return false;
+  const bool written = WriteBytes(file.get(), jpeg) && FlushFile(file.get());
+  const std::optional<FileStamp> stamp = written ? StampOf(file.get()) : std::nullopt;
+  if (!CloseFile(std::move(file)) || !stamp) {
+    DeleteFileIn(folder, name);
+    return false;
+  }
+  stamps.push_back(*stamp);
+  return true;
+}
 
 WriterStatus PlaceHtmlPictures(const OutputTarget& target, const OutputPage& page, int64_t firstNumber,
                                HtmlDocument& document, NewPictureFiles& files) {
@@ -80,11 +118,25 @@ WriterStatus PlaceHtmlPictures(const OutputTarget& target, const OutputPage& pag
     if (jpeg.empty()) return WriterStatus::kFailed;
     document.pictureBytes += jpeg.size();
     if (ExceedsSizeLimit(document.fileBytes + document.pictureBytes, target.option)) return WriterStatus::kSizeLimit;
-    const std::string path = files.folder + '/' + HtmlPictureName(number++);
-    if (!ReplaceFile(path, jpeg)) return WriterStatus::kFailed;
-    files.paths.push_back(path);
+    if (!MakePictureFolder(target, document, files)) return WriterStatus::kFailed;
+    const std::string name = HtmlPictureName(number++);
+    if (!WritePicture(*files.folder, name, jpeg, document.pictureStamps)) return WriterStatus::kFailed;
+    files.names.push_back(name);
   }
+  if (document.pictureFolder) document.folderStamp = StampOf(*document.pictureFolder);
   return WriterStatus::kOk;
+}
+
+// Nothing but this document's writer has added, removed or renamed a file in the picture folder since its last
+// picture, nor put another folder in its place; with `eachPicture`, nothing has changed a picture either.
+bool ArePicturesAsWritten(const HtmlDocument& document, bool eachPicture) {
+  const OwnFolder* folder = document.pictureFolder.get();
+  if (!folder) return true;
+  if (!IsFolderAtItsPath(*folder) || StampOf(*folder) != document.folderStamp) return false;
+  for (size_t number = 0; eachPicture && number < document.pictureStamps.size(); ++number) {
+    if (StampIn(*folder, HtmlPictureName(number)) != document.pictureStamps[number]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -93,20 +145,21 @@ WriterStatus AppendHtmlPage(const OutputTarget& target, const OutputPage& page) 
   if (page.firstPage) g_htmlDocument = {};
   const HtmlDocument before = g_htmlDocument;
   // Before pictures are placed: another writer of the path would have its own under the same names.
-  if (!page.firstPage && (before.fileBytes == 0 || HasDocumentFileChanged(target.path))) return WriterStatus::kFailed;
+  if (!page.firstPage &&
+      (before.fileBytes == 0 || HasDocumentFileChanged(target.path) || !ArePicturesAsWritten(before, false))) {
+    return WriterStatus::kFailed;
+  }
 
   const bool startsGroup = page.firstPage || g_htmlPageCount % kPagesPerGroup == 0;
   HtmlPage html = BuildPage(target, page, before.counters);
   if (startsGroup) MakeGroup(html);
-  HtmlDocument after{.counters = html.counters,
-                     .fileBytes = before.fileBytes + html.style.size() + html.body.size(),
-                     .pictureBytes = before.pictureBytes,
-                     .styleEnd = (startsGroup ? before.fileBytes : before.styleEnd) + html.style.size()};
+  HtmlDocument after = before;
+  after.counters = html.counters;
+  after.fileBytes = before.fileBytes + html.style.size() + html.body.size();
+  after.styleEnd = (startsGroup ? before.fileBytes : before.styleEnd) + html.style.size();
   if (ExceedsSizeLimit(after.fileBytes + after.pictureBytes, target.option)) return WriterStatus::kSizeLimit;
 
-  NewPictureFiles files{PictureFolder(target.path)};
-  files.folderIsNew = page.firstPage && CreateFolder(files.folder);
-  after.madePictureFolder = page.firstPage ? files.folderIsNew : before.madePictureFolder;
+  NewPictureFiles files;
   if (const auto status = PlaceHtmlPictures(target, page, before.counters.pictures, after, files); Failed(status)) {
     return status;
   }
@@ -120,12 +173,16 @@ WriterStatus AppendHtmlPage(const OutputTarget& target, const OutputPage& page) 
   return WriterStatus::kOk;
 }
 
-void RemoveHtmlPictures(const OutputTarget& target) {
-  const std::string folder = PictureFolder(target.path);
-  for (int64_t number = 0; number < g_htmlDocument.counters.pictures; ++number) {
-    DeletePathFile(folder + '/' + HtmlPictureName(number));
+bool FinishHtmlDocument() { return ArePicturesAsWritten(g_htmlDocument, true); }
+
+void RemoveHtmlPictures() {
+  const OwnFolder* folder = g_htmlDocument.pictureFolder.get();
+  if (!folder) return;
+  for (size_t number = 0; number < g_htmlDocument.pictureStamps.size(); ++number) {
+    const std::string name = HtmlPictureName(number);
+    if (StampIn(*folder, name) == g_htmlDocument.pictureStamps[number]) DeleteFileIn(*folder, name);
   }
-  if (g_htmlDocument.madePictureFolder) RemoveEmptyFolder(folder);
+  RemoveOwnFolder(*folder);
 }
 
 }  // namespace qavlexo

@@ -9,7 +9,11 @@ namespace qavlexo {
 // The block pool is ready, and the page has an image of 8 or 24 bits.
 WriterStatus AppendHtmlPage(const OutputTarget& target, const OutputPage& page);
 
-// Deletes the picture files of the pages written, and their folder when the document made it.
-void RemoveHtmlPictures(const OutputTarget& target);
+// Whether the pictures of the document are as its pages wrote them. A folder that was there already is not used: the
+// pictures go into one that the document makes.
+[[nodiscard]] bool FinishHtmlDocument();
+
+// Deletes the picture files of the pages written that are as they were written, and their folder when it is empty.
+void RemoveHtmlPictures();
 
 }  // namespace qavlexo

@@ -66,13 +66,30 @@ void AddCrossReference(std::string& table, uint64_t offset) {
   table.append(kOffsetDigits - digits.size(), '0').append(digits).append(" 00000 n\r\n");
 }
 
-std::string MakeTail(const FileHead& head, const PdfFileIndex& index) {
+uint64_t BodyEnd(const PdfFileIndex& index) { return index.bodyStart + index.bodyLength; }
+
+// The table, found at `at`, and the trailer.
+std::string CrossReference(std::span<const uint64_t> fixedOffsets, const PdfFileIndex& index, uint64_t at) {
   const std::string size = std::to_string(NextObjectNumber(index));
   std::string tail = "xref\n0 " + size + "\n0000000000 65535 f\r\n";
-  for (const uint64_t offset : head.objectOffsets) AddCrossReference(tail, offset);
+  for (const uint64_t offset : fixedOffsets) AddCrossReference(tail, offset);
   for (const uint64_t offset : index.objectOffsets) AddCrossReference(tail, index.bodyStart + offset);
-  return tail + "trailer\n<<\n/Root 1 0 R\n/Info 3 0 R\n/Size " + size + "\n>>\nstartxref\n" +
-         std::to_string(index.bodyStart + index.bodyLength) + "\n%%EOF\n";
+  return tail + "trailer\n<<\n/Root 1 0 R\n/Info 3 0 R\n/Size " + size + "\n>>\nstartxref\n" + std::to_string(at) +
+         "\n%%EOF\n";
+}
+
+std::string MakeTail(const FileHead& head, const PdfFileIndex& index) {
+  return CrossReference(head.objectOffsets, index, BodyEnd(index));
+}
+
+// The document as it was, past the end of the grown one, while the page is added: its page tree, and a table that
+// finds the tree there and the other objects where they are. The page tree's room and the old table, which the new
+// page overwrites, are then no part of it.
+std::string MakeBridge(const FileHead& head, const PdfFileIndex& index, uint64_t at) {
+  const std::string pageTree = PageTree(index.pageObjects);
+  std::vector<uint64_t> offsets = head.objectOffsets;
+  offsets[1] = at;
+  return pageTree + CrossReference(offsets, index, at + pageTree.size());
 }
 
 PdfFileIndex WithPage(PdfFileIndex index, const PdfPageBytes& page) {
@@ -82,16 +99,16 @@ PdfFileIndex WithPage(PdfFileIndex index, const PdfPageBytes& page) {
   return index;
 }
 
-uint64_t BodyEnd(const PdfFileIndex& index) { return index.bodyStart + index.bodyLength; }
-
 // The file as it was, which the index describes, becomes the grown one, whose head has the same room.
 bool GrowInPlace(const std::string& path, const PdfFileIndex& index, const PdfFileIndex& grown, const FileHead& head,
                  const PdfPageBytes& page, const std::string& tail) {
   const FileHead oldHead = *MakeHead(index.pageObjects, index.pageTreeRoom);
   const std::string oldTail = MakeTail(oldHead, index);
   const uint64_t oldEnd = BodyEnd(index);
+  const uint64_t newEnd = BodyEnd(grown) + tail.size();
+  if (newEnd > kMaxOffset) return false;  // where the bridge's table finds the old page tree
   return PatchFile(
-      path, oldEnd + oldTail.size(), BodyEnd(grown) + tail.size(),
+      path, oldEnd + oldTail.size(), newEnd, MakeBridge(oldHead, index, newEnd),
       {{oldEnd, page.bytes}, {oldEnd + page.bytes.size(), tail}, {head.objectOffsets[1], PageTreeIn(head)}},
       {{oldHead.objectOffsets[1], PageTreeIn(oldHead)}, {oldEnd, oldTail}});
 }

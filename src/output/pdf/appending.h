@@ -1,7 +1,9 @@
 // Grows a PDF file page by page. Each version is a whole document with one cross-reference table. The page tree comes
 // first and has room to grow, so that a page is added in place: its objects are written over the old cross-reference
-// table, a new table follows them, and the page tree is written again into its room. Only when the room is full is
-// the file written anew, with four times the room, and the objects of the earlier pages copied from the version before.
+// table, a new table follows them, and the page tree is written again into its room. Meanwhile a copy of the old tree
+// and table past the new end keeps the file the old document, so that a crash at any moment leaves one of the two.
+// Only when the room is full is the file written anew, with four times the room, and the objects of the earlier pages
+// copied from the version before.
 #pragma once
 
 #include "output/output.h"

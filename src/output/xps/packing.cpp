@@ -136,10 +136,33 @@ std::optional<std::string> ReadFileTail(const std::string& path, uint64_t offset
   return bytes;
 }
 
+// The archive as it was, past the end of the grown one, while the page is added: a copy of the list of the pages, and a
+// directory that finds the copy and the earlier entries. The old list and directory, which the page overwrites, are
+// then no part of it. Empty when the bridge would lie beyond the reach of the directory's offsets.
+std::optional<std::string> MakeBridge(const XpsArchiveIndex& index, std::string_view oldTail, uint64_t at) {
+  const size_t earlier = index.earlierRecords.size();
+  if (oldTail.size() < kEndBytes + kRecordBytes + earlier) return std::nullopt;
+  const uint64_t recordsAt = LittleEndianAt(oldTail.substr(oldTail.size() - kEndBytes), 16, 4);
+  const uint64_t listLength = recordsAt - index.lastEntryAt;
+  if (recordsAt < index.lastEntryAt || listLength > oldTail.size() - kEndBytes - kRecordBytes - earlier) {
+    return std::nullopt;
+  }
+  const std::string_view list = oldTail.substr(0, listLength);
+  std::string records = index.earlierRecords;
+  records += oldTail.substr(listLength + earlier, oldTail.size() - kEndBytes - listLength - earlier);
+  std::string listAt;
+  AppendLittleEndian(listAt, at, 4);
+  records.replace(earlier + kLocalHeaderAt, 4, listAt);
+  if (at + list.size() + records.size() > kMaxOffset) return std::nullopt;
+  return std::string(list) + records + EndRecord(index.earlierEntries + 1, records.size(), at + list.size());
+}
+
 bool WriteTail(const std::string& path, const XpsArchiveIndex& index, uint64_t base, std::string_view tail) {
   if (index.fileLength == 0) return ReplaceFile(path, tail);
   const std::optional<std::string> oldTail = ReadFileTail(path, base, index.fileLength - base);
-  return oldTail && PatchFile(path, index.fileLength, base + tail.size(), {{base, tail}}, {{base, *oldTail}});
+  const uint64_t newLength = base + tail.size();
+  const std::optional<std::string> bridge = oldTail ? MakeBridge(index, *oldTail, newLength) : std::nullopt;
+  return bridge && PatchFile(path, index.fileLength, newLength, *bridge, {{base, tail}}, {{base, *oldTail}});
 }
 
 }  // namespace

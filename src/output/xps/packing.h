@@ -1,6 +1,7 @@
 // Grows an XPS package, which is a ZIP archive, in place. The list of the pages is always the package's last entry:
 // each page is packed after the entries before it, with a new list and a new central directory, over the old list.
-// The entries of the earlier pages are neither read nor written again.
+// Meanwhile a copy of the old list and directory past the new end keeps the file the old archive, so that a crash at
+// any moment leaves one of the two. The entries of the earlier pages are neither read nor written again.
 #pragma once
 
 #include <string>
