@@ -323,13 +323,14 @@ TEST_F(Workers, OfHtmlWritersOfOnePathOneSucceedsWithItsOwnPictures) {
                 Quote(folder / "shared.html") + " 2> /dev/null; echo $? > " + Quote(folder / words[writer]) + ") & ";
   }
   OutputOf(commands + "wait");
-  std::vector<int> succeeded;
-  for (int writer = 0; writer < kWriters; ++writer) {
-    if (ReadFile(folder / words[writer]) == "0\n") succeeded.push_back(writer);
-  }
-  ASSERT_EQ(succeeded.size(), 1u);
-  const int writer = succeeded[0];
-  EXPECT_THAT(ReadFile(folder / "shared.html"), testing::HasSubstr(words[writer]));
+  // The command line has each run write under names of its own and put its document and pictures in place together
+  // at its end: the document that stays is one run's, with that run's picture, and that run succeeded.
+  const std::string html = ReadFile(folder / "shared.html");
+  const int writer =
+      std::ranges::find_if(words, [&](const std::string& word) { return html.find(word) != std::string::npos; }) -
+      words;
+  ASSERT_LT(writer, kWriters) << html;
+  EXPECT_EQ(ReadFile(folder / words[writer]), "0\n");
   const double grey =
       255 * std::stod(OutputOf("convert " + Quote(folder / "shared_/img0.jpg") + " -format '%[fx:mean]' info:"));
   EXPECT_NEAR(grey, greyOf(writer), 8) << words[writer];

@@ -1,6 +1,7 @@
 #include "output_place.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,9 +106,24 @@ std::optional<uintmax_t> DraftSize(const OutputPlace& place) {
   return absent ? std::nullopt : std::optional(size);
 }
 
+// Held on the destination's folder while a run puts its files there, so that of two runs that write one HTML path at
+// once, the document and the pictures that stay are those of one run.
+struct FolderLock {
+  explicit FolderLock(const fs::path& folder)
+      : file(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (file >= 0) flock(file, LOCK_EX);
+  }
+  FolderLock(const FolderLock&) = delete;
+  ~FolderLock() {
+    if (file >= 0) close(file);
+  }
+  int file;
+};
+
 std::optional<std::string> CommitOutput(OutputPlace& place) {
   if (place.destination.empty()) return CopyToStandardOutput(place.draft);
   const fs::path besides = fs::path(place.destination).parent_path();
+  const FolderLock lock(besides);
   std::vector<fs::path> folders, files;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(place.folder.path, error))
