@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace qavlexo {
 namespace {
@@ -51,10 +52,40 @@ int ComputeGlobalThreshold(ConstImageView grey) {
 }
 
 void BinariseImage(ConstImageView grey, ImageView binary) {
-  const int threshold = ComputeGlobalThreshold(grey);
+  BinariseAtThreshold(grey, binary, ComputeGlobalThreshold(grey));
+}
+
+void BinariseAtThreshold(ConstImageView grey, ImageView binary, int threshold) {
   for (int y = 0; y < grey.height; ++y) {
     std::ranges::transform(Row(grey, y), Row(binary, y).begin(),
                            [=](uint8_t level) { return level <= threshold ? kInk : kPaper; });
+  }
+}
+
+void BinariseAgainstNeighbourhood(ConstImageView grey, ImageView binary) {
+  const int reach = std::max(8, std::min(grey.width, grey.height) / 8);
+  // The sums of each column over the rows of the square around the current row.
+  std::vector<int64_t> columns(grey.width, 0);
+  const auto addRow = [&](int y, int sign) {
+    if (y < 0 || y >= grey.height) return;
+    const std::span<const uint8_t> levels = Row(grey, y);
+    for (int x = 0; x < grey.width; ++x) columns[x] += sign * levels[x];
+  };
+  for (int y = 0; y < reach; ++y) addRow(y, 1);
+  for (int y = 0; y < grey.height; ++y) {
+    addRow(y + reach, 1);
+    addRow(y - reach - 1, -1);
+    const int64_t rows = std::min(grey.height, y + reach + 1) - std::max(0, y - reach);
+    const std::span<const uint8_t> levels = Row(grey, y);
+    const std::span<uint8_t> out = Row(binary, y);
+    int64_t sum = 0;
+    for (int x = 0; x < std::min(reach, grey.width); ++x) sum += columns[x];
+    for (int x = 0; x < grey.width; ++x) {
+      if (x + reach < grey.width) sum += columns[x + reach];
+      if (x - reach - 1 >= 0) sum -= columns[x - reach - 1];
+      const int64_t count = rows * (std::min(grey.width, x + reach + 1) - std::max(0, x - reach));
+      out[x] = 10 * int64_t{levels[x]} * count < 9 * sum ? kInk : kPaper;
+    }
   }
 }
 

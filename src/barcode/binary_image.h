@@ -12,6 +12,11 @@ int ComputeGlobalThreshold(ConstImageView grey);
 
 // kInk up to the global threshold, kPaper above it. The two images have one size and may be the same.
 void BinariseImage(ConstImageView grey, ImageView binary);
+void BinariseAtThreshold(ConstImageView grey, ImageView binary, int threshold);
+
+// kInk where a pixel is darker by a tenth than the mean of the square around it, whose side is a quarter of the
+// image's smaller one: a threshold that follows shadow and glare across a symbol.
+void BinariseAgainstNeighbourhood(ConstImageView grey, ImageView binary);
 
 // A pixel of `oldValue` whose four neighbours have `newValue` takes theirs. The outermost pixels stay.
 void RemoveIsolatedPixels(ImageView binary, uint8_t oldValue, uint8_t newValue);

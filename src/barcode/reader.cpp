@@ -26,6 +26,14 @@ bool IsSoundReading(const LinearSymbol& symbol) {
   return symbol.isChecked && std::ranges::find(kWeaklyCheckedCodes, symbol.code) == std::end(kWeaklyCheckedCodes);
 }
 
+// The second tries, each of which runs only where everything before it read nothing.
+SymbologyCode ReadWhatTheFirstPathMissed(const BarcodeImage& image, BarcodeFamily family, BarcodeResult& result) {
+  if (family != BarcodeFamily::kTwoDimensional) {
+    if (const std::optional<LinearSymbol> symbol = ReadLinesFromGreyLevels(image)) return Deliver(*symbol, result);
+  }
+  return SymbologyCode::kNone;
+}
+
 }  // namespace
 
 // A region in which a two-dimensional symbol decodes holds that symbol, whatever a line across it may spell
@@ -41,7 +49,8 @@ SymbologyCode DecodeBarcode(const BarcodeImage& image, BarcodeFamily family, Bar
     if (const std::optional<SymbologyCode> code = Decode2DBarcode(image, result)) return *code;
     result = unread;  // a linear symbol leaves the corners as they were
   }
-  return symbol ? Deliver(*symbol, result) : SymbologyCode::kNone;
+  if (symbol) return Deliver(*symbol, result);
+  return ReadWhatTheFirstPathMissed(image, family, result);
 }
 
 }  // namespace qavlexo

@@ -61,6 +61,8 @@ std::optional<FileStamp> StampOf(const OwnFolder& folder) {
   return fstat(folder.descriptor, &facts) == 0 ? std::optional(StampFrom(facts)) : std::nullopt;
 }
 
+bool FlushFolder(const OwnFolder& folder) { return fsync(folder.descriptor) == 0; }
+
 File CreateFileIn(const OwnFolder& folder, const std::string& name) {
   constexpr mode_t kReadAndWrite = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
   const int descriptor =

@@ -39,6 +39,9 @@ std::unique_ptr<OwnFolder> CreateOwnFolder(const std::string& path);
 // Changes whenever a file is added to the folder, removed or renamed.
 std::optional<FileStamp> StampOf(const OwnFolder& folder);
 
+// Hands the folder's list of files to the disk, so that a crash of the system keeps the files made in it.
+[[nodiscard]] bool FlushFolder(const OwnFolder& folder);
+
 // Creates the file `name` in the folder for writing. Null when something of that name is there, a link included.
 [[nodiscard]] File CreateFileIn(const OwnFolder& folder, const std::string& name);
 

@@ -210,6 +210,58 @@ TEST(LinearBarcodes, AShortRegionIsScanned) {
   }
 }
 
+// The image's edge counts as a quiet zone, so a box line or a letter before the symbol is tried as its start.
+TEST(LinearBarcodes, ACode128BehindAStrayBarIsRead) {
+  const Picture symbol = DrawLinear("CODE128", "Kp-5170");
+  // Both leave the symbol a quiet zone of more than ten modules.
+  Picture boxed = symbol;
+  OutlineBox(boxed, MakeBoxRect(4, symbol.width - 4, 4, symbol.height - 4), kInk, 4);
+  Picture lettered = symbol;
+  FillBox(lettered, MakeBoxRect(6, 10, symbol.height / 3, 2 * symbol.height / 3), kInk);
+  for (const Picture& picture : {boxed, lettered}) {
+    for (int turns = 0; turns < 4; ++turns) {
+      EXPECT_EQ(ReadBarcode(Turned(picture, turns)), (ReadSymbol{kCode128, "Kp-5170"})) << turns;
+    }
+  }
+}
+
+// At a module and a half, a pixel more or less in a run is a module more or less, and the narrow spaces between
+// blurred bars hardly lighten; a camera averages the modules into the pixels.
+TEST(LinearBarcodes, ReadsSymbolsWhoseModulesAreNarrowerThanTwoPixels) {
+  const struct {
+    const char *options, *data;
+    ReadSymbol expected;
+  } cases[] = {{"EANX", "400638133393", {kEan13, "4006381333931"}},
+               {"UPCA", "72527273070", {kUpcA, "725272730706"}},
+               {"UPCE", "0654321", {kUpcE, "6543217"}},
+               {"CODE128", "Qz-0816", {kCode128, "Qz-0816"}}};
+  for (const auto& [options, data, expected] : cases) {
+    const Picture symbol = DrawModules(ZintModules(std::string("-b ") + options, data), 6, 160);
+    for (const char* shrink : {"-filter box -resize 25%", "-filter box -resize 30% -blur 0x0.5"}) {
+      const Picture small = Convert(symbol, shrink);
+      for (int turns = 0; turns < 4; ++turns) {
+        EXPECT_EQ(ReadBarcode(Turned(small, turns)), expected) << options << ' ' << shrink << " turned " << turns;
+      }
+    }
+  }
+}
+
+// Glare beside a dim label puts the one threshold of the region above the label's paper, and a shadow across the
+// symbol puts it wrong across half of it.
+TEST(LinearBarcodes, ReadsSymbolsInGlareAndShadow) {
+  const Picture symbol = DrawLinear("EANX", "871125300120", 3);
+  const Picture glare =
+      Convert(symbol, "+level 8%,50% -bordercolor gray60 -border 30 -bordercolor gray93 -border 120 -blur 0x0.7");
+  const Picture shadow = Convert(symbol,
+                                 "\\( +clone -sparse-color barycentric 0,0,white,%[w],0,gray30 \\) "
+                                 "-compose multiply -composite -blur 0x0.6");
+  for (const Picture& picture : {glare, shadow}) {
+    for (int turns = 0; turns < 4; ++turns) {
+      EXPECT_EQ(ReadBarcode(Turned(picture, turns)), (ReadSymbol{kEan13, "8711253001202"})) << turns;
+    }
+  }
+}
+
 // For the sanitizers: every decoder meets the end of the line in the middle of a character.
 TEST(LinearBarcodes, TruncatedSymbolsAndNoiseGiveNoWrongCheckedText) {
   for (const char* options : {"CODE128", "CODE93", "CODE39", "C25LOGIC", "C25IATA", "C25INTER", "EANX", "MSI_PLESSEY",

@@ -121,7 +121,7 @@ TEST(Pdf417, ReadsShapesAndControlsWithinItsLimits) {
       {"--cols=1 --rows=90", kSentence},         {"--cols=30 --rows=4", kSentence},
       {"--cols=29 --rows=32", kSentence},        {"--cols=4", kSentence, true, 2, 5},
       {"--cols=4", kSentence, true, 7, 28},      {"--cols=4", kSentence, false, 1, 5},
-      {"--cols=4", kSentence, false, 2, 4},      {"--cols=4 --secure=0", kSentence, false},
+      {"--cols=4", kSentence, true, 2, 4},       {"--cols=4 --secure=0", kSentence, false},
       {"--cols=30 --rows=3", kSentence, false},
   };
   for (const auto& [options, data, isRead, moduleWidth, rowHeight] : cases) {
@@ -156,6 +156,26 @@ TEST(Pdf417, ReadsLeaningAndDistortedSymbols) {
         "-resize 83% -blur 0x0.8", "-morphology erode rectangle:2x1",
         "-virtual-pixel white -distort Perspective '0,0 0,0  680,0 670,15  680,340 675,330  0,340 0,340'"}) {
     EXPECT_EQ(Read(Convert(picture, distortion)), Pdf417(kSentence)) << distortion;
+  }
+}
+
+// Below two pixels a module the element widths are too coarse in whole pixels, and rows lower than five pixels are
+// not told apart; a camera averages the modules into the pixels.
+TEST(Pdf417, ReadsSymbolsOfSmallModulesAndLowRows) {
+  const struct {
+    const char* options;
+    int module, row;
+    const char* view;
+  } cases[] = {{"--cols=2", 2, 4, ""},
+               {"--cols=3 --secure=3", 2, 4, "-blur 0x0.5"},
+               {"--cols=2 --secure=4", 6, 12, "-filter box -resize 30%"},
+               {"--cols=4", 8, 24, "-filter box -resize 21% -blur 0x0.4"}};
+  const std::string data = "Small print 70312, row after row";
+  for (const auto& [options, module, row, view] : cases) {
+    const Picture symbol = Convert(DrawPdf417(options, data, module, row), view);
+    for (int turns = 0; turns < 4; ++turns) {
+      EXPECT_EQ(Read(Turned(symbol, turns)), Pdf417(data)) << options << ' ' << view << " turned " << turns;
+    }
   }
 }
 

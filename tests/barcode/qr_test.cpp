@@ -131,6 +131,53 @@ TEST(Qr, ReadsSymbolsTurnedByAnyAngleOrSeenFromTheSide) {
   }
 }
 
+// The walks towards the edges begin two and a half modules outside the symbol, so on a label whose white margin is
+// narrower, on a dark ground, they meet the ground first; the finder patterns still show where the corners are.
+TEST(Qr, ReadsASymbolWithANarrowMarginOnADarkGround) {
+  const struct {
+    const char* options;
+    int moduleSize;
+    const char* view;
+  } cases[] = {{"-v 2 -l M", 5, "-rotate 6"},
+               {"-v 2 -l M", 4, "-rotate -3 -blur 0x0.8"},
+               {"-v 5 -l Q", 4, "-rotate 11"},
+               {"-v 7 -l L", 3, "-rotate 2 -blur 0x0.5"},
+               {"-v 4 -l M", 5, "-distort Perspective '0,0 12,6 0,%h 0,%h %w,0 %w,0 %w,%h %[fx:w-10],%[fx:h-14]'"}};
+  const std::string data = "NARROW LABEL 0452";
+  for (const auto& [options, moduleSize, view] : cases) {
+    const int margin = moduleSize * 3 / 2;
+    const Picture label = Convert(DrawModules(QrencodeModules(options, data), moduleSize, moduleSize),
+                                  "-shave " + std::to_string(16 * moduleSize - margin));
+    const Picture photo =
+        Convert(label, "-bordercolor gray14 -border 40 -background gray14 -virtual-pixel background " +
+                           std::string(view) + " +repage");
+    for (int turns = 0; turns < 4; ++turns) {
+      EXPECT_EQ(Read(Turned(photo, turns)), Qr(data)) << options << ' ' << view << " turned " << turns;
+    }
+  }
+}
+
+// A shadow across the symbol puts the one threshold of the region wrong across part of it, and a finder pattern or the
+// modules under the shadow go dark.
+TEST(Qr, ReadsASymbolUnderAShadow) {
+  const std::string data = "IN THE SHADE 2718";
+  for (const char* shade : {"0,0,white,%[w],%[h],gray12", "0,%[h],white,%[w],0,gray15", "%[w],0,white,0,%[h],gray22"}) {
+    const Picture picture = Convert(DrawModules(QrencodeModules("-v 3 -l M", data), 6, 6),
+                                    "-shave 72 \\( +clone -sparse-color barycentric " + std::string(shade) +
+                                        " \\) -compose multiply -composite -blur 0x0.7");
+    for (int turns = 0; turns < 4; ++turns) {
+      EXPECT_EQ(Read(Turned(picture, turns)), Qr(data)) << shade << " turned " << turns;
+    }
+  }
+}
+
+// Beyond 66 pixels a module, the middle of a finder pattern spans more than twice the columns that a cluster of hits
+// holds, and its two halves tie with the other patterns.
+TEST(Qr, ReadsASymbolWhoseFinderPatternsAreWiderThanAClusterHolds) {
+  const Picture symbol = Convert(DrawModules(QrencodeModules("-l L", "WIDE 42"), 70, 70), "-shave 980 -blur 0x3");
+  EXPECT_EQ(Read(symbol), Qr("WIDE 42"));
+}
+
 TEST(Qr, OutranksATextWithoutCheckThatALineSpellsBesideIt) {
   const Picture qr = DrawModules(QrencodeModules("", kAddress), 4, 4);
   const Picture digits = DrawModules(ZintModules("-b C25LOGIC", "12345"), 3, 40);

@@ -92,6 +92,14 @@ TEST_F(Barcodes, APageWithoutOneLeavesAnOldFileAlone) {
             "old");
 }
 
+// A page of more than 1,920,000 pixels is searched in quarters and a centre, none of which holds such a symbol whole.
+TEST_F(Barcodes, ASymbolLargerThanAQuarterOfALargePageIsRead) {
+  const Picture symbol =
+      Convert(DrawModules(ZintModules("-b QRCODE --vers=1", "SPANS THE CUTS"), 72, 72), "-shave 864 -blur 0x2");
+  ASSERT_GT(symbol.width * symbol.height, 1'920'000);
+  EXPECT_EQ(ReadPages({symbol}), "SPANS THE CUTS");
+}
+
 TEST_F(Barcodes, AFullPageZoneIsReadAfterATextCall) {
   Read(BlankPicture(100, 100));
   SavePicture(PageWith(Code128("whole page"), 2480, 3508), folder / "in.tif");

@@ -60,6 +60,15 @@ TEST_F(PdfModule, IsLoadedFromBesideTheLibraryByTheFirstPdfOnly) {
   EXPECT_EQ(FolderOfMapped(afterPdf, "libqavlexo_pdf.so"), library);
 }
 
+// A host of a library built with AddressSanitizer loads its runtime first, and the C++ library with it.
+#ifdef __SANITIZE_ADDRESS__
+constexpr char kHostEnvironment[] =
+    "LD_PRELOAD=\"$(gcc -print-file-name=libasan.so) $(gcc -print-file-name=libstdc++.so)\" "
+    "ASAN_OPTIONS=detect_leaks=0 ";
+#else
+constexpr char kHostEnvironment[] = "";
+#endif
+
 // A host that opens the library by a name of its own finds the module beside the library's file, wherever the name
 // leads and whatever folder the host goes to after. A module that is missing or cut short is named, and the host lives.
 TEST_F(PdfModule, IsTheOneBesideTheLibrarysFileWhateverTheHostCallsIt) {
@@ -99,10 +108,11 @@ TEST_F(PdfModule, IsTheOneBesideTheLibrarysFileWhateverTheHostCallsIt) {
     SCOPED_TRACE(host.name);
     const std::string output = folder / "out.txt";
     std::filesystem::remove(output);
-    const CommandResult run = RunCommand(
-        "cd " + Quote(host.start) + " && python3 " + Quote(SourceFolder() + "/tests/end_to_end/library_host.py") + ' ' +
-        Quote(host.library) + ' ' + Quote(DataFolder()) + ' ' + Quote(folder / "page.pdf") + ' ' + Quote(output) + ' ' +
-        Quote(host.next) + " 2>&1");
+    const CommandResult run =
+        RunCommand("cd " + Quote(host.start) + " && " + kHostEnvironment + "python3 " +
+                   Quote(SourceFolder() + "/tests/end_to_end/library_host.py") + ' ' + Quote(host.library) + ' ' +
+                   Quote(DataFolder()) + ' ' + Quote(folder / "page.pdf") + ' ' + Quote(output) + ' ' +
+                   Quote(host.next) + " 2>&1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output + ReadFile(output), HasSubstr(host.expected));
   }

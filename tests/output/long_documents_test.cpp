@@ -116,7 +116,7 @@ int PagesMarkedDone(const std::string& path) {
 
 TEST(LongDocuments, AJobKilledAtAnyWriteKeepsThePagesWrittenBefore) {
   if (const char* path = std::getenv(kKilledWriter)) WriteKilledJob(path);
-  if (RunCommand("strace -V").exitCode != 0) GTEST_SKIP() << "strace is missing";
+  if (RunCommand("strace -f -qq -o /dev/null true 2> /dev/null").exitCode != 0) GTEST_SKIP() << "strace cannot run";
   const std::string self = std::filesystem::read_symlink("/proc/self/exe");
   const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
   const std::string filter = std::string(test.test_suite_name()) + '.' + test.name();

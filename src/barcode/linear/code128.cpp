@@ -79,21 +79,41 @@ std::string TextOf(std::span<const int> values) {
   return text;
 }
 
-}  // namespace
+// Reads on from the start candidates at and after `first`, until one reads or a symbol after a quiet zone does not:
+// where that happens, `stoppedAt` is its start.
+struct Reading128 {
+  Decoded symbol;
+  int stoppedAt;
+};
 
-Decoded DecodeCode128(Runs runs) {
-  for (int start = 1; start < std::ssize(runs) - 6; start += 2) {
+Reading128 ReadFromStart(Runs runs, int first) {
+  for (int start = first; start < std::ssize(runs) - 6; start += 2) {
     const int quietZone = 10 * Sum(runs, start, 6) / kModules;
     if (runs[start - 1] < quietZone) continue;
     std::array<int, kMaxSymbols> slots;
     Values values{slots};
     const Attempt attempt = ReadSymbols(runs, start, quietZone, values);
     if (attempt == Attempt::kTryNextStart) continue;
-    if (attempt == Attempt::kGiveUp || !HasSoundChecksum(values)) break;
-    return LinearSymbol{values[1] == kFnc1 ? SymbologyCode::kGs1128 : SymbologyCode::kCode128,
-                        TextOf(Items(values).first(values.count - 1))};
+    if (attempt == Attempt::kGiveUp || !HasSoundChecksum(values)) return {std::nullopt, start};
+    return {LinearSymbol{values[1] == kFnc1 ? SymbologyCode::kGs1128 : SymbologyCode::kCode128,
+                         TextOf(Items(values).first(values.count - 1))},
+            start};
   }
-  return std::nullopt;
+  return {std::nullopt, int(std::ssize(runs))};
+}
+
+}  // namespace
+
+Decoded DecodeCode128(Runs runs) { return ReadFromStart(runs, 1).symbol; }
+
+// A start that does not read gives up the line. But the image's edge counts as a quiet zone, so the first bar of
+// every line is tried as a start: a box line, a letter or the edge of a label before the symbol then hides it. So the
+// candidates behind a failed one are tried too; what one of them reads passes the same checksum.
+Decoded DecodeCode128PastStrayBars(Runs runs) {
+  Reading128 reading = ReadFromStart(runs, 1);
+  while (!reading.symbol && reading.stoppedAt < std::ssize(runs) - 6)
+    reading = ReadFromStart(runs, reading.stoppedAt + 2);
+  return reading.symbol;
 }
 
 }  // namespace qavlexo::linear

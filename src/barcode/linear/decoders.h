@@ -13,6 +13,8 @@ using Decoded = std::optional<LinearSymbol>;
 
 Decoded DecodeEanUpc(Runs runs);
 Decoded DecodeCode128(Runs runs);
+// Also where a start that does not read comes first; for the second reading of a region.
+Decoded DecodeCode128PastStrayBars(Runs runs);
 Decoded DecodeCode93(Runs runs);
 Decoded DecodeCodabar(Runs runs);
 Decoded DecodeMsi(Runs runs);

@@ -22,4 +22,9 @@ std::optional<LinearSymbol> DecodePostnet(const BarcodeImage& image);
 // add-on is read only where no line reads a main symbol and none shows the add-on behind other bars.
 std::optional<LinearSymbol> Decode1DBarcode(const BarcodeImage& image);
 
+// The second reading where nothing else read, for symbols whose modules are too narrow for whole pixels or that glare
+// or shadow lay across: a few rows and columns, each measured to a fraction of a pixel against the levels around each
+// point. Only symbols whose check holds, and read alike on two lines, are taken.
+std::optional<LinearSymbol> ReadLinesFromGreyLevels(const BarcodeImage& image);
+
 }  // namespace qavlexo

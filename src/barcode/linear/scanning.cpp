@@ -2,20 +2,24 @@
 
 #include "barcode/binary_image.h"
 #include "barcode/linear/decoders.h"
+#include "barcode/linear/grey_lines.h"
 
 namespace qavlexo {
 namespace {
 
 using namespace linear;
 
-constexpr Decoded (*kAlwaysChecked[])(Runs) = {DecodeEanUpc,  DecodeCode128, DecodeCode93,
-                                               DecodeCodabar, DecodeMsi,     DecodePlessey};
+using AlwaysChecked = Decoded (*)(Runs);
+constexpr AlwaysChecked kAlwaysChecked[] = {DecodeEanUpc,  DecodeCode128, DecodeCode93,
+                                            DecodeCodabar, DecodeMsi,     DecodePlessey};
+constexpr AlwaysChecked kAlwaysCheckedOnSecondReading[] = {
+    DecodeEanUpc, DecodeCode128PastStrayBars, DecodeCode93, DecodeCodabar, DecodeMsi, DecodePlessey};
 constexpr Decoded (*kOptionallyChecked[])(Runs, Check) = {DecodeCode39, DecodeDatalogic2of5, DecodeInterleaved2of5,
                                                           DecodeIata2of5};
 
-Decoded DecodeInOneDirection(Runs runs, Check check) {
+Decoded DecodeInOneDirection(Runs runs, Check check, std::span<const AlwaysChecked> alwaysChecked) {
   if (check == Check::kRequired) {
-    for (const auto decode : kAlwaysChecked) {
+    for (const auto decode : alwaysChecked) {
       if (Decoded symbol = decode(runs)) return symbol;
     }
   }
@@ -25,10 +29,10 @@ Decoded DecodeInOneDirection(Runs runs, Check check) {
   return std::nullopt;
 }
 
-Decoded DecodeRunLine(std::span<int> runs, Check check) {
-  if (Decoded symbol = DecodeInOneDirection(runs, check)) return symbol;
+Decoded DecodeRunLine(std::span<int> runs, Check check, std::span<const AlwaysChecked> alwaysChecked = kAlwaysChecked) {
+  if (Decoded symbol = DecodeInOneDirection(runs, check, alwaysChecked)) return symbol;
   std::ranges::reverse(runs);
-  return DecodeInOneDirection(runs, check);
+  return DecodeInOneDirection(runs, check, alwaysChecked);
 }
 
 // A row or a column.
@@ -77,6 +81,21 @@ bool CanBeReadByChance(const LinearSymbol& symbol, Check check) {
   return check == Check::kOptional || std::ranges::find(kCheckDigitOfTen, symbol.code) != std::end(kCheckDigitOfTen);
 }
 
+// Codes whose check a line passes by chance often enough, or that have none: a digit of modulo 10, or nothing.
+constexpr SymbologyCode kWeaklyChecked[] = {SymbologyCode::kDatalogic2Of5, SymbologyCode::kIata2Of5,
+                                            SymbologyCode::kInterleaved2Of5, SymbologyCode::kCodabar,
+                                            SymbologyCode::kMsi};
+
+bool IsWeaklyChecked(const LinearSymbol& symbol) {
+  return std::ranges::find(kWeaklyChecked, symbol.code) != std::end(kWeaklyChecked);
+}
+
+// The second reading, from the grey levels, sees more in a line than the binary image shows, the noise of a
+// photograph among it: there a text of these codes counts only once a second line reads it too, and an add-on never.
+bool NeedsSecondLine(const LinearSymbol& symbol, Check check, bool fromGreyLevels) {
+  return CanBeReadByChance(symbol, check) || (fromGreyLevels && IsWeaklyChecked(symbol));
+}
+
 bool IsSameReading(const LinearSymbol& a, const LinearSymbol& b) { return a.code == b.code && a.text == b.text; }
 
 // More different texts than this on the lines of one region are noise.
@@ -89,6 +108,7 @@ constexpr size_t kMostUnconfirmedReadings = 16;
 // anything, that text stands, if its check is one.
 struct LineReadings {
   Check check;
+  bool fromGreyLevels = false;
   Decoded addOn;
   bool anyAddOnFollowsOtherBars = false;
   std::vector<LinearSymbol> unconfirmed;
@@ -101,7 +121,7 @@ Decoded Take(LineReadings& readings, LinearSymbol symbol) {
     if (!readings.addOn) readings.addOn = std::move(symbol);
     return std::nullopt;
   }
-  if (!CanBeReadByChance(symbol, readings.check)) return symbol;
+  if (!NeedsSecondLine(symbol, readings.check, readings.fromGreyLevels)) return symbol;
   if (std::ranges::any_of(readings.unconfirmed, [&](const LinearSymbol& read) { return IsSameReading(read, symbol); }))
     return symbol;
   if (readings.unconfirmed.size() < kMostUnconfirmedReadings) readings.unconfirmed.push_back(std::move(symbol));
@@ -110,7 +130,10 @@ Decoded Take(LineReadings& readings, LinearSymbol symbol) {
 
 // What the scan gives when no symbol ended it.
 Decoded TakeAtTheEnd(LineReadings& readings) {
-  if (readings.check == Check::kRequired && readings.unconfirmed.size() == 1) return readings.unconfirmed.front();
+  if (readings.check == Check::kRequired && readings.unconfirmed.size() == 1 &&
+      !(readings.fromGreyLevels && IsWeaklyChecked(readings.unconfirmed.front())))
+    return readings.unconfirmed.front();
+  if (readings.fromGreyLevels) return std::nullopt;
   return readings.anyAddOnFollowsOtherBars ? std::nullopt : readings.addOn;
 }
 
@@ -126,6 +149,34 @@ Decoded ScanLinearBarcode(ConstImageView binary, std::span<int> slots, Check che
   }
   for (int i = 0; i < ScanLineCount(binary.width); ++i) {
     if (Decoded symbol = decode({&At(binary, NextScanLine(i, binary.width), 0), binary.height, binary.stride}))
+      return symbol;
+  }
+  return TakeAtTheEnd(readings);
+}
+
+// A second reading is bounded to this many rows and as many columns, evenly spaced.
+constexpr int kGreyLinesEachWay = 32;
+
+// The position of line `number` of `count` evenly spaced across `side` pixels, from the middle outwards.
+int NextGreyLine(int number, int count, int side) {
+  const int index = count / 2 + (number % 2 == 0 ? number / 2 : -(number + 1) / 2);
+  return (2 * index + 1) * side / (2 * count);
+}
+
+Decoded ScanGreyLines(ConstImageView grey, std::span<int> thresholds, std::span<int> slots) {
+  LineReadings readings{Check::kRequired, true};
+  const auto decode = [&](GreyLine line) -> Decoded {
+    const std::span<int> runs = ExtractGreyRuns(line, thresholds, slots);
+    Decoded symbol = runs.empty() ? std::nullopt : DecodeRunLine(runs, Check::kRequired, kAlwaysCheckedOnSecondReading);
+    return symbol ? Take(readings, std::move(*symbol)) : std::nullopt;
+  };
+  const int rows = std::min(kGreyLinesEachWay, grey.height);
+  for (int i = 0; i < rows; ++i) {
+    if (Decoded symbol = decode({&At(grey, 0, NextGreyLine(i, rows, grey.height)), grey.width, 1})) return symbol;
+  }
+  const int columns = std::min(kGreyLinesEachWay, grey.width);
+  for (int i = 0; i < columns; ++i) {
+    if (Decoded symbol = decode({&At(grey, NextGreyLine(i, columns, grey.width), 0), grey.height, grey.stride}))
       return symbol;
   }
   return TakeAtTheEnd(readings);
@@ -149,6 +200,16 @@ std::optional<LinearSymbol> Decode1DBarcode(const BarcodeImage& image) {
   Decoded symbol = ScanLinearBarcode(binary, slots, Check::kOptional);
   if (symbol) symbol->isChecked = false;
   return symbol;
+}
+
+std::optional<LinearSymbol> ReadLinesFromGreyLevels(const BarcodeImage& image) {
+  const ConstImageView grey = image.grey;
+  WorkMemory work = image.work;
+  const int longer = std::max(grey.width, grey.height);
+  const std::span<int> thresholds = CarveArray<int>(work, GreyScratchSize(longer));
+  const std::span<int> slots = CarveArray<int>(work, GreyRunSlots(longer));
+  if (IsTooThinToScan(grey) || AnyMissing(thresholds, slots)) return std::nullopt;
+  return ScanGreyLines(grey, thresholds, slots);
 }
 
 }  // namespace qavlexo

@@ -1,5 +1,8 @@
 #include "barcode/pdf417/pdf417.h"
 
+#include <vector>
+
+#include "barcode/enlargement.h"
 #include "barcode/pdf417/clusters.h"
 #include "barcode/pdf417/compaction.h"
 #include "barcode/pdf417/error_correction.h"
@@ -63,11 +66,19 @@ std::optional<int> DecodePdf417Codewords(const Pdf417Codewords& patterns, WorkMe
   return DecodePdf417Data(codewords.subspan(1, lengthDescriptor - 1), text);
 }
 
-std::optional<int> ReadSymbol(const BarcodeImage& image, BarcodeResult& result) {
+// The box of the corners in the region.
+BoxRect AroundCorners(const BarcodeResult& result) {
+  const auto [left, right] = std::ranges::minmax(result.cornerX);
+  const auto [top, bottom] = std::ranges::minmax(result.cornerY);
+  return MakeBoxRect(left, right + 1, top, bottom + 1);
+}
+
+std::optional<int> ReadSymbol(const BarcodeImage& image, BarcodeResult& result, std::optional<BoxRect>* located) {
   WorkMemory work = image.work;
   const std::optional<Pdf417Location> location = LocatePdf417(image.grey, work);
   if (!location) return std::nullopt;
   RotatePdf417Corners(*location, result);
+  if (located) *located = AroundCorners(result);
   const std::optional<Pdf417Codewords> patterns = ReadPdf417Rows(location->grey, location->corners, work);
   return patterns ? DecodePdf417Codewords(*patterns, work, result.text) : std::nullopt;
 }
@@ -75,11 +86,38 @@ std::optional<int> ReadSymbol(const BarcodeImage& image, BarcodeResult& result) 
 }  // namespace
 }  // namespace pdf417
 
-bool DecodePdf417(const BarcodeImage& image, BarcodeResult& result) {
-  const std::optional<int> length = pdf417::ReadSymbol(image, result);
+bool DecodePdf417(const BarcodeImage& image, BarcodeResult& result, std::optional<BoxRect>* located) {
+  const std::optional<int> length = pdf417::ReadSymbol(image, result, located);
   result.length = length.value_or(0);
   if (result.length < std::ssize(result.text)) result.text[result.length] = 0;
   return length.has_value();
+}
+
+// The corners are the left edges of the wide bars, so the stop pattern reaches beyond them by 18 modules, up to
+// nearly a third of the distance between them; its quiet zone and misjudged corners take a little more.
+constexpr int kEnlargedMarginShare = 3;
+
+// The enlarged part and the memory to read it in take 38 bytes a pixel of the part: up to this size, about what a
+// region of 1,920,000 pixels is given. A larger part is not enlarged.
+constexpr int64_t kMostPixelsToEnlarge = 480'000;
+
+bool DecodeEnlargedPdf417(const BarcodeImage& image, BoxRect located, BarcodeResult& result) {
+  const int margin = std::max(Width(located), Height(located)) / kEnlargedMarginShare + 4;
+  const BoxRect box = Intersection(
+      MakeBoxRect(located.left - margin, located.right + margin, located.top - margin, located.bottom + margin),
+      Bounds(image.grey));
+  if (IsEmpty(box) || int64_t{Width(box)} * Height(box) > kMostPixelsToEnlarge) return false;
+  const ConstImageView part = Crop(image.grey, box);
+  std::vector<uint8_t> pixels(size_t(6) * part.width * part.height);
+  const ImageView rows = PackedView(pixels.data(), 2 * part.width, part.height);
+  const ImageView enlarged =
+      PackedView(pixels.data() + size_t(2) * part.width * part.height, 2 * part.width, 2 * part.height);
+  EnlargeTwice(part, rows, enlarged);
+  std::vector<std::byte> work(BarcodeWorkBytes(enlarged.width, enlarged.height));
+  if (!DecodePdf417({enlarged, work}, result)) return false;
+  for (int& x : result.cornerX) x = box.left + x / 2;
+  for (int& y : result.cornerY) y = box.top + y / 2;
+  return true;
 }
 
 }  // namespace qavlexo

@@ -56,13 +56,13 @@ int EstimateVersion(int distanceOfCentres, int finderWidth) {
 
 }  // namespace
 
-std::optional<FinderPatterns> FindQrFinderPatterns(ImageView binary) {
-  const auto centres = FindFinderCentres(binary);
-  if (!centres) return std::nullopt;
+FinderSearch SearchQrFinderPatterns(ImageView binary, FinderClustering clustering) {
+  const auto [centres, anyClusterFull, mostHits] = FindFinderCentres(binary, clustering);
+  if (!centres) return {std::nullopt, anyClusterFull, mostHits};
   FinderPatterns finders = OrderFinderPatterns(*centres);
   const int topSide = Distance(finders.topRight, finders.topLeft);
   const int leftSide = Distance(finders.topLeft, finders.bottomLeft);
-  if (topSide > 4 * leftSide || leftSide > 4 * topSide) return std::nullopt;
+  if (topSide > 4 * leftSide || leftSide > 4 * topSide) return {std::nullopt, anyClusterFull, mostHits};
 
   const std::array widths = {MeasureFinderAlongLine(binary, finders.topLeft, finders.topRight),
                              MeasureFinderAlongLine(binary, finders.topRight, finders.topLeft)};
@@ -79,7 +79,7 @@ std::optional<FinderPatterns> FindQrFinderPatterns(ImageView binary) {
     finders.moduleSize = RoundedMean(largest, kFinderModules);
     finders.version = EstimateVersion(std::max(topSide, leftSide), largest);
   }
-  return finders;
+  return {finders, anyClusterFull, mostHits};
 }
 
 }  // namespace qavlexo::qr

@@ -83,13 +83,22 @@ bool IsSamePattern(const FinderHit& a, const FinderHit& b) {
   return std::abs(offset.x) + std::abs(offset.y) <= 3 && std::abs(a.size - b.size) <= 3;
 }
 
-void AddFinderCandidate(BoundedList<FinderCluster>& clusters, const FinderHit& hit) {
+// A full cluster keeps its last hit, so that the hits further across its pattern open another cluster, unless the
+// whole width of a pattern is to go into one.
+void AddFinderCandidate(BoundedList<FinderCluster>& clusters, const FinderHit& hit, FinderClustering clustering) {
   for (FinderCluster& cluster : clusters) {
     if (!IsSamePattern(cluster.last, hit)) continue;
-    if (cluster.hitCount < kMostHitsPerCluster) cluster = {hit, cluster.sum + hit.centre, cluster.hitCount + 1};
+    if (cluster.hitCount < kMostHitsPerCluster || clustering == FinderClustering::kWholeWidth)
+      cluster = {hit, cluster.sum + hit.centre, cluster.hitCount + 1};
     return;
   }
   Append(clusters, {hit, hit.centre, 1});
+}
+
+// A full cluster of a pattern whose middle, three of its seven modules, is wider than the cluster holds hits: one
+// for each column. Text and pictures give many full clusters of small patterns.
+bool IsFullOfOneWidePattern(const FinderCluster& cluster) {
+  return cluster.hitCount >= kMostHitsPerCluster && 3 * cluster.last.size >= 7 * kMostHitsPerCluster;
 }
 
 bool IsConfirmedByRows(ConstImageView window, int x, PatternCrossing crossing) {
@@ -99,7 +108,8 @@ bool IsConfirmedByRows(ConstImageView window, int x, PatternCrossing crossing) {
 }
 
 // Removes the tags as well.
-void ScanFinderColumns(ImageView binary, const BoxRect& tags, BoundedList<FinderCluster>& clusters) {
+void ScanFinderColumns(ImageView binary, const BoxRect& tags, FinderClustering clustering,
+                       BoundedList<FinderCluster>& clusters) {
   const int margin = binary.width / 10;
   const BoxRect box =
       Intersection(MakeBoxRect(tags.left - 8, tags.right + 9, tags.top - margin, tags.bottom + margin), Bounds(binary));
@@ -108,7 +118,7 @@ void ScanFinderColumns(ImageView binary, const BoxRect& tags, BoundedList<Finder
     ScanLine(&At(window, x, 0), window.height, window.stride, [&](PatternCrossing crossing) {
       if (!IsConfirmedByRows(window, x, crossing)) return;
       const int middleRow = (crossing.middleStart + crossing.middleEnd - 1) / 2;
-      AddFinderCandidate(clusters, {{box.left + x, box.top + middleRow}, crossing.size});
+      AddFinderCandidate(clusters, {{box.left + x, box.top + middleRow}, crossing.size}, clustering);
     });
   }
   for (int y = 0; y < window.height; ++y) {
@@ -128,12 +138,16 @@ std::array<PixelPoint, 3> PickFinderPatterns(std::span<FinderCluster> clusters) 
 
 }  // namespace
 
-std::optional<std::array<PixelPoint, 3>> FindFinderCentres(ImageView binary) {
+FinderCentres FindFinderCentres(ImageView binary, FinderClustering clustering) {
   std::array<FinderCluster, kMostClusters> slots;
   BoundedList<FinderCluster> clusters{slots};
-  if (const std::optional<BoxRect> tags = ScanFinderRows(binary)) ScanFinderColumns(binary, *tags, clusters);
-  if (clusters.count < 3) return std::nullopt;
-  return PickFinderPatterns(Items(clusters));
+  if (const std::optional<BoxRect> tags = ScanFinderRows(binary))
+    ScanFinderColumns(binary, *tags, clustering, clusters);
+  const bool anyClusterFull = std::ranges::any_of(Items(clusters), IsFullOfOneWidePattern);
+  int mostHits = 0;
+  for (const FinderCluster& cluster : Items(clusters)) mostHits = std::max(mostHits, cluster.hitCount);
+  if (clusters.count < 3) return {std::nullopt, anyClusterFull, mostHits};
+  return {PickFinderPatterns(Items(clusters)), anyClusterFull, mostHits};
 }
 
 }  // namespace qavlexo::qr

@@ -33,11 +33,29 @@ using SymbolCorners = std::array<ExactPoint, 4>;
 // The largest version holds 1,250 digits.
 constexpr int kLongestText = 1280;
 
+// How the hits along the columns of one finder pattern are gathered. Each joins the cluster whose last hit lies
+// beside it; the first way stops a cluster at 99 hits, so a pattern wider than that splits into tied clusters.
+enum class FinderClustering { kAtMost99Hits, kWholeWidth };
+
+struct FinderSearch {
+  std::optional<FinderPatterns> finders;
+  bool anyClusterFull = false;  // with a pattern wider than a cluster holds
+  int mostHits = 0;
+};
+
 // The image serves as scratch and is left as it was.
-std::optional<FinderPatterns> FindQrFinderPatterns(ImageView binary);
+FinderSearch SearchQrFinderPatterns(ImageView binary, FinderClustering clustering);
+inline std::optional<FinderPatterns> FindQrFinderPatterns(ImageView binary) {
+  return SearchQrFinderPatterns(binary, FinderClustering::kAtMost99Hits).finders;
+}
 
 // The corners lie inside the image and form a convex shape.
 std::optional<SymbolCorners> FitQrSymbolCorners(ConstImageView binary, const FinderPatterns& finders, WorkMemory work);
+
+// The corners that a symbol of `version` has where the finder patterns lie, the fourth placed by the alignment
+// pattern near it where one is found, as if the symbol were flat where none is. Each corner lies outside its finder
+// pattern by half the pattern, so the symbol's margin plays no part.
+std::optional<SymbolCorners> CornersFromFinders(ConstImageView binary, const FinderPatterns& finders, int version);
 
 std::optional<ModuleGrid> SampleQrGrid(ConstImageView binary, const SymbolCorners& corners, int version);
 

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "barcode/barcode.h"
 #include "base/arithmetic.h"
 #include "engine/stages/layout_call.h"
@@ -64,6 +66,48 @@ BarcodeText DecodeBarcodeRegion(ConstImageView grey, const BarcodeZone& zone, st
   return {BoxOf(zone), type, buffer.first(result.length)};
 }
 
+// So that a whole large page costs no more to search than a photograph of 640 by 480 pixels. A symbol too large for
+// the pieces of such a page keeps modules of several pixels.
+constexpr int64_t kReducedPagePixels = 320 * 240;
+
+int ReductionOf(PageRect page) {
+  int factor = 2;
+  while (Area(page) > kReducedPagePixels * factor * factor) ++factor;
+  return factor;
+}
+
+// Each pixel of `reduced` is the mean of a square of `factor` pixels of `grey`.
+void ReduceByAveraging(ConstImageView grey, int factor, ImageView reduced) {
+  std::vector<int> sums(reduced.width);
+  for (int y = 0; y < reduced.height; ++y) {
+    std::ranges::fill(sums, 0);
+    for (int row = y * factor; row < (y + 1) * factor; ++row) {
+      const std::span<const uint8_t> levels = Row(grey, row);
+      for (int x = 0; x < reduced.width; ++x) {
+        for (int column = x * factor; column < (x + 1) * factor; ++column) sums[x] += levels[column];
+      }
+    }
+    for (int x = 0; x < reduced.width; ++x) At(reduced, x, y) = uint8_t(sums[x] / (factor * factor));
+  }
+}
+
+BarcodeText DecodeReducedPage(ConstImageView grey, PageRect page, std::span<char> buffer) {
+  const int factor = ReductionOf(page);
+  const int width = RoundDown(grey.width / factor, 4);
+  const int height = RoundDown(grey.height / factor, 4);
+  if (std::min(width, height) < kMinRegionSide) return {page};
+  const size_t size = size_t(width) * height + BarcodeWorkBytes(width, height);
+  const auto block = std::make_unique_for_overwrite<std::byte[]>(size);
+  WorkMemory work(block.get(), size);
+  const ImageView reduced = PackedView(CarveArray<uint8_t>(work, size_t(width) * height).data(), width, height);
+  ReduceByAveraging(grey, factor, reduced);
+  std::ranges::fill(buffer, 0);
+  BarcodeResult result{.text = buffer};
+  const BarcodeType type = TypeOf(DecodeBarcode({reduced, work}, BarcodeFamily::kAll, result));
+  if (type == QAVLEXO_BARCODE_ANY || !InRange(result.length, 1, std::ssize(buffer) - 1)) return {page};
+  return {page, type, buffer.first(result.length)};
+}
+
 bool IsSoundRegion(const BarcodeZone& zone, PageRect page) {
   return Contains(page, zone) && std::min(Width(zone), Height(zone)) >= kMinRegionSide &&
          IsBarcodeType(zone.requestedType);
@@ -88,6 +132,22 @@ Status DecodeBarcodeRegions(WorkingPage& page, const ProgressSpan& progress) {
   page.document.barcodes = texts;
   page.descriptor.recognised = true;
   return ReportAndPoll(progress, progress.end);
+}
+
+Status SearchLargePageWhole(WorkingPage& page) {
+  const PageRect bounds = Bounds(page.descriptor);
+  const bool anyRead =
+      std::ranges::any_of(page.document.barcodes, [](const BarcodeText& barcode) { return !barcode.text.empty(); });
+  if (Area(bounds) <= kLargePagePixels || anyRead) return Status::kOk;
+  const std::span<BarcodeText> texts = CarveArray<BarcodeText>(page.work, 1);
+  WorkMemory room = page.work;
+  const std::span<char> buffer = CarveArray<char>(room, kMaxBarcodeTextBytes);
+  if (AnyMissing(texts, buffer)) return Status::kOk;  // the regions' texts stand
+  texts[0] = DecodeReducedPage(GreyPage(page.descriptor), bounds, buffer);
+  if (texts[0].text.empty()) return Status::kOk;
+  page.work = page.work.subspan(texts[0].text.size());
+  page.document.barcodes = texts;
+  return Status::kOk;
 }
 
 }  // namespace qavlexo

@@ -44,6 +44,11 @@ BarcodeZone BarcodeZoneAround(PageRect box, BarcodeType type, PageRect page);
 // Gives the document one text for each barcode region of the layout.
 Status DecodeBarcodeRegions(WorkingPage& page, const ProgressSpan& progress);
 
+// A symbol larger than a quarter of a page of more than 1,920,000 pixels, or one across the cuts between the
+// quarters and the centre that such a page is searched in, lies whole in no region. Where no region of such a page
+// read anything, the page is searched whole as well, reduced; what it reads becomes the document's one text.
+Status SearchLargePageWhole(WorkingPage& page);
+
 // Gives the document one block for each text zone and one barcode text for each barcode zone, in the caller's order.
 // The zones have been tested and lie inside the page. The engine's language is the same afterwards.
 Status RecognizeUserZones(WorkingPage& page, std::span<const ZoneInfo> zones, const ProgressSpan& progress);

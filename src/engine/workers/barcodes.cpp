@@ -43,6 +43,7 @@ Status BarcodeRecognitionWorker(const HostPath& input, const ImageDescription* i
   return ProcessPagesOfFile(input, image, result, [&](LoadedPage& page) {
     Status status = ChooseRegions(page);
     if (!Failed(status)) status = DecodeBarcodeRegions(page, Between(page, Milestone::kZoned, Milestone::kRecognised));
+    if (!Failed(status)) status = SearchLargePageWhole(page);
     return Failed(status) ? status : AppendBarcodeResults(page.document.barcodes, result.bytes, textsWritten);
   });
 }

@@ -123,6 +123,7 @@ WriterStatus PlaceHtmlPictures(const OutputTarget& target, const OutputPage& pag
     if (!WritePicture(*files.folder, name, jpeg, document.pictureStamps)) return WriterStatus::kFailed;
     files.names.push_back(name);
   }
+  if (!files.names.empty() && !FlushFolder(*document.pictureFolder)) return WriterStatus::kFailed;
   if (document.pictureFolder) document.folderStamp = StampOf(*document.pictureFolder);
   return WriterStatus::kOk;
 }
