@@ -60,7 +60,8 @@ enum {
   QAVLEXO_INCONSISTENT_STATE = 39, /* among others: a data file missing or of the wrong size, closing twice */
   QAVLEXO_NO_WORD_PROCESSOR = 40,
   QAVLEXO_OUTPUT_NOT_WRITABLE = 41,
-  QAVLEXO_PAGES_LEFT_OUT = 42 /* the document holds every page but those that could not be read; see below */
+  QAVLEXO_PAGES_LEFT_OUT = 42 /* the document holds every page but those that could not be read, each named on
+                                 standard error; see below */
 };
 
 typedef int32_t EngineLanguage;
@@ -271,20 +272,13 @@ QAVLEXO_API EngineResult QAVLEXOEngine_CancelProgress(EngineHandle handle);
  * QAVLEXO_NO_WORD_PROCESSOR. Needs no initialisation. The name is spelt with a second "e". */
 QAVLEXO_API EngineResult QAVLEXOEengine_CheckWordIsInstalled(void);
 
-/* A page that a document call left out because its own data could not be read, while the pages beside it could:
- * a page that does not decode, or whose image is of a kind or a size that is not read, or an input that cannot be
- * opened at all. Such a call goes on with the next page and returns QAVLEXO_PAGES_LEFT_OUT once the document is
- * finished; when no page could be read, it returns the first page's status and writes no document. */
-typedef struct LeftOutPage {
-  int32_t input;      /* from 0, in the order the call took its inputs */
-  int32_t page;       /* from 0 within the input; -1 when the input itself could not be opened */
-  EngineResult cause; /* the status that the page alone would have ended the call with */
-} LeftOutPage;
-
-/* Writes into `pages` up to `capacity` of the pages that the last processing call left out, in their order, and
- * their number in all (which may be larger) into `count`. The engine keeps the first 1,024. */
-QAVLEXO_API EngineResult QAVLEXOEngine_GetLeftOutPages(EngineHandle handle, LeftOutPage* pages, int32_t capacity,
-                                                       int32_t* count);
+/* A document call leaves out a page whose own data cannot be read while the pages beside it can: a page that does
+ * not decode, or whose image is of a kind or a size that is not read, or an input that cannot be opened at all. It
+ * prints a line for each to standard error, goes on with the next, and returns QAVLEXO_PAGES_LEFT_OUT once the
+ * document is finished; when no page could be read, it returns the first one's status and writes no document. The
+ * line gives the input's place among the call's inputs and the page's within it, both from 1, and the cause:
+ *   Left out: input 2, page 3: its image is of a kind that is not read
+ *   Left out: input 4: it is missing or damaged, or a variant of its format that is not read */
 
 /* The ten calls below recognise every page of their input into one new document. A page without readable text is
  * written as a picture, and that is no error. `option` may be null. For files `image` may be null too, and they are

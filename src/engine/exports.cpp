@@ -1,5 +1,4 @@
 // The C boundary: tests the host's pointers, converts its paths and lets no exception out.
-#include <algorithm>
 #include <vector>
 
 #include "base/arithmetic.h"
@@ -7,7 +6,6 @@
 #include "engine/exceptions.h"
 #include "engine/language_data.h"
 #include "engine/state.h"
-#include "engine/workers/page_loop.h"
 #include "engine/workers/workers.h"
 #include "output/output.h"
 #include "qavlexo/engine.h"
@@ -150,15 +148,6 @@ EngineResult QAVLEXOEngine_GetProgressPercent(EngineHandle handle, int16_t* perc
 EngineResult QAVLEXOEngine_CancelProgress(EngineHandle handle) {
   if (!handle) return QAVLEXO_BAD_ARGUMENT;
   g_cancelRequested = 1;
-  return QAVLEXO_OK;
-}
-
-EngineResult QAVLEXOEngine_GetLeftOutPages(EngineHandle handle, LeftOutPage* pages, int32_t capacity, int32_t* count) {
-  if (!handle || !count || capacity < 0 || (capacity > 0 && !pages)) return QAVLEXO_BAD_ARGUMENT;
-  const LeftOutPages& leftOut = g_leftOutPages;
-  const int32_t noted = std::min<int32_t>(leftOut.count, kMaxNotedLeftOutPages);
-  std::copy_n(leftOut.noted, std::min(noted, capacity), pages);
-  *count = leftOut.count;
   return QAVLEXO_OK;
 }
 

@@ -1,8 +1,10 @@
-// A page that cannot be read is left out of the document, and the host is told which it was and why.
+// A page that cannot be read is left out of the document and named on standard error, with its cause; the other
+// pages are written.
 #include <gmock/gmock.h>
 
-#include <array>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 
 #include "end_to_end/host.h"
 #include "support/commands.h"
@@ -10,6 +12,7 @@
 namespace qavlexo::test {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -17,30 +20,36 @@ const std::string kPageTexts[] = {"The ferry left the harbour before the storm c
                                   "A page that nobody will ever read.",
                                   "Three fishermen waited on the quay until the evening bell."};
 
-constexpr OutputOption kText{QAVLEXO_FORMAT_TEXT_UTF8, 0, 0, QAVLEXO_PAGE_IMAGE_AND_TEXT, 75, 0};
+constexpr OutputOption kPdf = OptionFor(QAVLEXO_FORMAT_PDF);
+
+constexpr char kUndecoded[] = "it does not decode, or draws no image of a kind that is read";
 
 struct LeftOutPages : Host {
-  // Input, page and cause of each.
-  std::vector<std::array<int, 3>> Noted() {
-    int32_t count = 0;
-    std::vector<LeftOutPage> pages(8);
-    EXPECT_EQ(QAVLEXOEngine_GetLeftOutPages(engine, pages.data(), pages.size(), &count), QAVLEXO_OK);
-    pages.resize(std::min<size_t>(count, pages.size()));
-    std::vector<std::array<int, 3>> noted;
-    for (const LeftOutPage& page : pages) noted.push_back({page.input, page.page, page.cause});
-    return noted;
-  }
-
   void SavePage(int index, const std::string& name) {
     SavePicture(ParagraphPage(kPageTexts[index]), folder / name, "-density 300 -units PixelsPerInch");
   }
 
   std::string Shell(const std::string& command) { return OutputOf("cd " + Quote(folder.path) + " && " + command); }
+
+  // The lines that the call printed to standard error of the pages it left out; the PDF input prints lines of its
+  // own beside them.
+  std::vector<std::string> LeftOutLines(const std::function<void()>& call) {
+    testing::internal::CaptureStderr();
+    call();
+    std::istringstream printed(testing::internal::GetCapturedStderr());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(printed, line);) {
+      if (line.starts_with("Left out: ")) lines.push_back(line);
+    }
+    return lines;
+  }
 };
 
-void ExpectOuterPagesOnly(const std::string& text) {
-  EXPECT_THAT(text, HasSubstr("The ferry left the harbour"));
-  EXPECT_THAT(text, HasSubstr("Three fishermen waited"));
+// Read back by other programs: two pages, the first and the last of the three.
+void ExpectOuterPagesOnly(const std::string& pdf) {
+  EXPECT_EQ(OutputOf("qpdf --show-npages " + Quote(pdf)), "2\n");
+  const std::string text = OutputOf("pdftotext " + Quote(pdf) + " -");
+  EXPECT_THAT(text, testing::ContainsRegex("The ferry left the harbour(.|\n)*Three fishermen waited"));
   EXPECT_THAT(text, Not(HasSubstr("nobody")));
 }
 
@@ -58,10 +67,12 @@ TEST_F(LeftOutPages, AnUnreadableMiddlePageIsLeftOutOfItsInput) {
                                                              {"pages.tif", kTiff}};
   for (const auto& [input, image] : inputs) {
     SCOPED_TRACE(input);
-    const std::string output = folder / (input + ".txt");
-    EXPECT_EQ(Process(folder / input, image, output, kText), QAVLEXO_PAGES_LEFT_OUT);
-    ExpectOuterPagesOnly(ReadFile(output));
-    EXPECT_THAT(Noted(), testing::ElementsAre(std::array{0, 1, int(QAVLEXO_UNREADABLE_INPUT)}));
+    const std::string output = folder / (input + ".pdf");
+    EngineResult status = QAVLEXO_OK;
+    EXPECT_THAT(LeftOutLines([&] { status = Process(folder / input, image, output, kPdf); }),
+                ElementsAre("Left out: input 1, page 2: " + std::string(kUndecoded)));
+    EXPECT_EQ(status, QAVLEXO_PAGES_LEFT_OUT);
+    ExpectOuterPagesOnly(output);
   }
 }
 
@@ -73,27 +84,27 @@ TEST_F(LeftOutPages, AnUnreadableInputAmongSeveralIsLeftOutWhole) {
   Shell("head -c 100 0.png > cut.png");
   const std::string paths[] = {folder / "0.png", folder / "cut.png", folder / "missing.png", folder / "2.png"};
   const char* inputs[] = {paths[0].c_str(), paths[1].c_str(), paths[2].c_str(), paths[3].c_str()};
-  const std::string output = folder / "out.txt";
-  EXPECT_EQ(QAVLEXOEngine_ProcessFilesA(engine, inputs, 4, &kPng, output.c_str(), const_cast<OutputOption*>(&kText)),
-            QAVLEXO_PAGES_LEFT_OUT);
-  ExpectOuterPagesOnly(ReadFile(output));
-  EXPECT_THAT(Noted(), testing::ElementsAre(std::array{1, 0, int(QAVLEXO_UNREADABLE_INPUT)},
-                                            std::array{2, -1, int(QAVLEXO_UNREADABLE_INPUT)}));
+  const std::string output = folder / "out.pdf";
+  OutputOption option = kPdf;
+  EngineResult status = QAVLEXO_OK;
+  const auto processFiles = [&](int first, int count) {
+    return [&, first, count] {
+      status = QAVLEXOEngine_ProcessFilesA(engine, inputs + first, count, &kPng, output.c_str(), &option);
+    };
+  };
+  EXPECT_THAT(LeftOutLines(processFiles(0, 4)),
+              ElementsAre("Left out: input 2, page 1: " + std::string(kUndecoded),
+                          "Left out: input 3: it is missing or damaged, or a variant of its format that is not read"));
+  EXPECT_EQ(status, QAVLEXO_PAGES_LEFT_OUT);
+  ExpectOuterPagesOnly(output);
 
   std::remove(output.c_str());
-  EXPECT_EQ(
-      QAVLEXOEngine_ProcessFilesA(engine, inputs + 1, 2, &kPng, output.c_str(), const_cast<OutputOption*>(&kText)),
-      QAVLEXO_UNREADABLE_INPUT);
+  EXPECT_EQ(LeftOutLines(processFiles(1, 2)).size(), 2u);
+  EXPECT_EQ(status, QAVLEXO_UNREADABLE_INPUT);
   EXPECT_FALSE(std::filesystem::exists(output));
-  EXPECT_EQ(Noted().size(), 2u);
 
-  // The next call starts a list of its own.
-  EXPECT_EQ(Process(paths[0], kPng, output, kText), QAVLEXO_OK);
-  EXPECT_TRUE(Noted().empty());
-  int32_t count = -1;
-  EXPECT_EQ(QAVLEXOEngine_GetLeftOutPages(engine, nullptr, 0, &count), QAVLEXO_OK);
-  EXPECT_EQ(count, 0);
-  EXPECT_EQ(QAVLEXOEngine_GetLeftOutPages(engine, nullptr, 1, &count), QAVLEXO_BAD_ARGUMENT);
+  EXPECT_THAT(LeftOutLines(processFiles(0, 1)), testing::IsEmpty());
+  EXPECT_EQ(status, QAVLEXO_OK);
 }
 
 }  // namespace

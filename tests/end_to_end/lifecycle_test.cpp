@@ -22,8 +22,8 @@ static_assert(sizeof(OutputOption) == 16 && sizeof(ImageProcessOption) == 12 && 
 
 TEST(Library, ExportsItsFunctionsAndNothingElse) {
   const std::string symbols = "nm -D --defined-only " + Quote(BuildFolder() + "/lib/libqavlexo.so");
-  EXPECT_EQ(OutputOf(symbols + " | wc -l"), "26\n");
-  EXPECT_EQ(OutputOf(symbols + " | grep -c ' T QAVLEXOE'"), "26\n");
+  EXPECT_EQ(OutputOf(symbols + " | wc -l"), "25\n");
+  EXPECT_EQ(OutputOf(symbols + " | grep -c ' T QAVLEXOE'"), "25\n");
 }
 
 TEST(Library, ServesAHostWrittenInC) {

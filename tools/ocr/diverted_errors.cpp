@@ -34,7 +34,7 @@ DivertedStream Divert(FILE* stream) {
   return diverted;
 }
 
-std::vector<std::string> Restore(DivertedStream& diverted) {
+std::vector<std::string> Restore(DivertedStream& diverted, const std::function<bool(const std::string& line)>& take) {
   std::vector<std::string> lines;
   if (!diverted.kept) return lines;
   std::fflush(diverted.stream);
@@ -42,8 +42,10 @@ std::vector<std::string> Restore(DivertedStream& diverted) {
   close(diverted.saved);
   std::rewind(diverted.kept);
   std::array<char, 512> buffer;
-  while (lines.size() < kMaxKeptLines && std::fgets(buffer.data(), buffer.size(), diverted.kept)) {
-    if (std::string line = Tidied(buffer.data()); !line.empty()) lines.push_back(line);
+  while (std::fgets(buffer.data(), buffer.size(), diverted.kept)) {
+    std::string line = Tidied(buffer.data());
+    if (line.empty() || (take && take(line))) continue;
+    if (lines.size() < kMaxKeptLines) lines.push_back(std::move(line));
   }
   std::fclose(diverted.kept);
   diverted = {};

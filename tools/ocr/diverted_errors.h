@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@ struct DivertedStream {
 // Leaves the stream as it is when no file can be had for it.
 DivertedStream Divert(FILE* stream);
 
-// Gives the stream back, and the lines written to it meanwhile.
-std::vector<std::string> Restore(DivertedStream& diverted);
+// Gives the stream back, and the lines written to it meanwhile, but for those that `take` takes, which sees each in
+// turn: it can tally lines past the number that are kept.
+std::vector<std::string> Restore(DivertedStream& diverted,
+                                 const std::function<bool(const std::string& line)>& take = nullptr);
 
 // Removes the first line that begins with `start` and returns the rest of it, as where the engine gives the cause of
 // a refusal in a line of its own ("PDF: ...", "PDF page 2 of 3: ...").

@@ -119,22 +119,22 @@ int TellNoBarcode(const Run& run) {
   return Complain(found + ", so the earlier " + output + " was removed.", kExitNoBarcode);
 }
 
-int TellLeftOutPages(EngineHandle engine, const Run& run, std::vector<std::string> printed) {
-  for (const std::string& sentence : DescribeLeftOutPages(engine, run.inputs, printed)) Complain(sentence);
+int TellLeftOutPages(const Run& run, const LeftOutPages& leftOut, std::vector<std::string> printed) {
+  for (const std::string& sentence : DescribeLeftOutPages(leftOut, run.inputs, printed)) Complain(sentence);
   std::string said;
   for (const std::string& line : printed) said += (said.empty() ? " (" : "; ") + line;
-  const int32_t count = CountLeftOutPages(engine);
+  const int64_t count = leftOut.count;
   const std::string pages = count == 1 ? "the page" : "the " + std::to_string(count) + " pages";
   return Complain(run.output.name + " was written without " + pages + " that could not be read" +
                       (said.empty() ? "" : said + ')') + '.',
                   kExitPagesLeftOut);
 }
 
-int Finish(EngineHandle engine, Run& run, EngineResult status, const std::vector<std::string>& printed) {
+int Finish(Run& run, EngineResult status, const LeftOutPages& leftOut, const std::vector<std::string>& printed) {
   if (run.options.barcodes && DraftSize(run.output).value_or(0) == 0) return TellNoBarcode(run);
   if (const std::optional<std::string> failed = CommitOutput(run.output))
     return failed == kReaderGone ? ExitStatusOf(SIGPIPE) : Complain(*failed + '.');
-  if (status == QAVLEXO_PAGES_LEFT_OUT) return TellLeftOutPages(engine, run, printed);
+  if (status == QAVLEXO_PAGES_LEFT_OUT) return TellLeftOutPages(run, leftOut, printed);
   if (!printed.empty()) TellWarnings(run, printed);
   if (status == QAVLEXO_SIZE_LIMIT_REACHED) {
     return Complain(run.output.name + " was written without the pages that would have taken it past its size limit.",
@@ -163,6 +163,7 @@ int Recognise(EngineHandle engine, Run& run) {
   QAVLEXOEngine_SetImageProcessOption(engine, options.cleaning);
   int errorNumber = 0;
   std::vector<std::string> printed;
+  LeftOutPages leftOut;
   const EngineResult status = RunWatched(
       engine,
       [&] {
@@ -173,7 +174,7 @@ int Recognise(EngineHandle engine, Run& run) {
         const EngineResult result = Process(engine, run);
         errorNumber = errno;
         Restore(output);
-        printed = Restore(errors);
+        printed = Restore(errors, [&](const std::string& line) { return TakeLeftOutLine(line, leftOut); });
         return result;
       },
       ProgressOf(run), options.quiet);
@@ -182,10 +183,10 @@ int Recognise(EngineHandle engine, Run& run) {
     return ExitStatusOf(signal);
   }
   if (status == QAVLEXO_OK || status == QAVLEXO_SIZE_LIMIT_REACHED || status == QAVLEXO_PAGES_LEFT_OUT)
-    return Finish(engine, run, status, printed);
+    return Finish(run, status, leftOut, printed);
   if (status == QAVLEXO_CANCELLED) return Complain(Cancelled(run));
   const Input& failed = FailedInput(engine, run);
-  const std::string pageCause = FirstPageCause(engine, failed, printed);
+  const std::string pageCause = FirstPageCause(leftOut, failed, printed);
   return Complain(DescribeFailure({status, FailedInputName(engine, run), failed.path, failed.type, run.output.name,
                                    run.output.destination.empty() ? run.output.draft : run.output.destination,
                                    errorNumber, printed, pageCause}));

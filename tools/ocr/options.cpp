@@ -53,8 +53,8 @@ Exit status
   1    nothing was written: an input, the output or the engine failed (the message says which and why)
   2    the command line is wrong
   3    --barcodes found no barcode
-  4    the document was written without some pages: those that could not be read (each is named), or
-       those past --limit
+  4    the document was written without some pages: those that could not be read (each is named, with
+       its cause), or those past --limit
   130  interrupted (143 when terminated); nothing was written, and an earlier OUTPUT is left as it was
 )";
 

@@ -2,6 +2,7 @@
 #include "base/arithmetic.h"
 #include "engine/exceptions.h"
 #include "engine/state.h"
+#include "engine/workers/left_out_pages.h"
 #include "engine/workers/page_loop.h"
 #include "engine/workers/workers.h"
 #include "platform/temporary_files.h"
@@ -17,19 +18,17 @@ enum class Supply { kGiven, kPulled };
 struct DocumentJob {
   OutputTarget target;
   Supply supply;
-  int pagesHanded = 0;      // to the writer, which then has a document to finish
-  bool cancelSeen = false;  // by a poll, as against asked for by a callback
-  int inputsBegun = 0;
+  int pagesHanded = 0;                // to the writer, which then has a document to finish
+  bool cancelSeen = false;            // by a poll, as against asked for by a callback
+  int inputsBegun = 0;                // so far: the last is the one being read
   Status firstLeftOut = Status::kOk;  // the cause of the first page left out
 };
 
 // One unreadable page of a scan of many would otherwise cost the whole document, or every page after it: the page
-// is left out, noted for the host, and the call goes on.
+// is left out, named for the host, and the call goes on.
 void NoteLeftOutPage(DocumentJob& job, int page, Status cause) {
   if (job.firstLeftOut == Status::kOk) job.firstLeftOut = cause;
-  LeftOutPages& pages = g_leftOutPages;
-  if (pages.count < kMaxNotedLeftOutPages) pages.noted[pages.count] = {job.inputsBegun - 1, page, EngineResult(cause)};
-  if (pages.count < INT32_MAX) ++pages.count;
+  TellLeftOutPage(job.inputsBegun - 1, page, cause);
 }
 
 Status StoreOutputOption(OutputOption* option) {
@@ -92,7 +91,6 @@ Status EndDocument(DocumentJob& job, Status status) {
 // Whatever way `appendInputs` ends, the document is finished.
 Status WriteDocument(Supply supply, const ImageDescription* image, const HostPath& output, OutputOption* option,
                      const std::function<Status(DocumentJob&)>& appendInputs) {
-  g_leftOutPages.count = 0;
   if (const Status status = BeginCall(output); Failed(status)) return status;
   if (supply == Supply::kGiven) StoreProgressPercent(0);
   if (const Status status = StoreImageDescription(image, InputPlace::kFile); Failed(status)) return status;

@@ -113,8 +113,6 @@ ProgressSpan Between(const LoadedPage& page, Milestone from, Milestone to) {
   return {PercentAt(whole, from), PercentAt(whole, to), whole.callback};
 }
 
-LeftOutPages g_leftOutPages;
-
 bool IsUnreadablePage(Status status) {
   return status == Status::kUnreadableInput || status == Status::kUnsupportedImage || status == Status::kPageTooSmall ||
          status == Status::kPageTooLarge;

@@ -53,13 +53,4 @@ using LeaveOut = std::function<void(int page, Status cause)>;
 Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process,
                    const LeaveOut& leaveOut = nullptr);
 
-// The pages that the last processing call left out, as the host asks for them. The first kMaxNotedLeftOutPages
-// are kept, and all are counted.
-constexpr int kMaxNotedLeftOutPages = 1024;
-struct LeftOutPages {
-  LeftOutPage noted[kMaxNotedLeftOutPages];
-  int32_t count;
-};
-extern LeftOutPages g_leftOutPages;
-
 }  // namespace qavlexo
