@@ -281,8 +281,9 @@ QAVLEXO_API EngineResult QAVLEXOEengine_CheckWordIsInstalled(void);
  *   Left out: input 4: it is missing or damaged, or a variant of its format that is not read */
 
 /* The ten calls below recognise every page of their input into one new document. A page without readable text is
- * written as a picture, and that is no error. `option` may be null. For files `image` may be null too, and they are
- * then taken as JPEG at 300 dots per inch; one description serves all files of a call. */
+ * written as a picture, and that is no error. A page whose image cannot be read (damaged, or of a kind that is not
+ * read, as a PDF page that draws a PNG image) is left out, as above. `option` may be null. For files `image` may be
+ * null too, and they are then taken as JPEG at 300 dots per inch; one description serves all files of a call. */
 
 QAVLEXO_API EngineResult QAVLEXOEngine_ProcessFileA(EngineHandle handle, const char* inputPath,
                                                     const ImageDescription* image, const char* outputPath,

@@ -24,6 +24,8 @@ void ProbePdfImages(ByteReader input, PageInfoTable& table);
 [[nodiscard]] bool DecodeBmpPage(ByteReader input, const PageImage& page);
 [[nodiscard]] bool DecodePngPage(ByteReader input, const PageImage& page);
 [[nodiscard]] bool DecodeJpegPage(ByteReader input, const PageImage& page);
+// The part of a JPEG image that `window` gives, as large as `page`.
+[[nodiscard]] bool DecodeJpegWindow(ByteReader input, const PixelWindow& window, const PageImage& page);
 [[nodiscard]] bool DecodeJpeg2000Page(ByteReader input, const PageImage& page);
 [[nodiscard]] bool DecodeTiffPage(ByteReader input, int pageIndex, const PageImage& page);
 [[nodiscard]] bool DecodePdfImagePage(ByteReader input, const PdfImageStream& stream, const PageImage& page);

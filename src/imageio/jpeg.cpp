@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/block_pool.h"
 #include "imageio/formats.h"
 #include "imageio/jpeg_errors.h"
 
@@ -102,6 +103,28 @@ bool DecodeJpegPage(ByteReader input, const PageImage& page) {
       JSAMPROW row = Row(page, y).data();
       if (jpeg_read_scanlines(&codec, &row, 1) != 1) return false;
     }
+    return true;
+  });
+}
+
+// Every row is decoded, since the data of a row depends on the rows before it; only the window's part is kept.
+bool DecodeJpegWindow(ByteReader input, const PixelWindow& window, const PageImage& page) {
+  return WithJpegHeader(input, [&](jpeg_decompress_struct& codec) {
+    const PageInfo whole = DescribeJpeg(codec);
+    const bool fits = Channels(whole) == Channels(page) && window.width == page.width && window.height == page.height &&
+                      window.left + window.width <= whole.width && window.top + window.height <= whole.height;
+    if (!fits || !jpeg_start_decompress(&codec)) return false;
+    const size_t channels = size_t(Channels(whole));
+    PoolArray<uint8_t> row = AllocPoolArray<uint8_t>(size_t(whole.width) * channels);
+    if (!row) return false;
+    for (int y = 0; y < window.top + window.height; ++y) {
+      JSAMPROW rows = row.get();
+      if (jpeg_read_scanlines(&codec, &rows, 1) != 1) return false;
+      if (y < window.top) continue;
+      std::copy_n(row.get() + size_t(window.left) * channels, size_t(window.width) * channels,
+                  Row(page, y - window.top).data());
+    }
+    jpeg_abort_decompress(&codec);
     return true;
   });
 }

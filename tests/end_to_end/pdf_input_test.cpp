@@ -37,12 +37,13 @@ const Writer kWriters[] = {
     {"Ghostscript",
      "img2pdf 0.jpg 1.jpg 2.jpg -o in.pdf && gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite "
      "-sOutputFile=scan.pdf in.pdf"},
-    // A document of one picture a page.
+    // A document of one picture a page. Its importer takes a picture's width only with its height, and else shows the
+    // picture at full size, of which the page frame shows part.
     {"LibreOffice",
-     "printf '<p><img src=\"0.jpg\" width=\"600\"></p><p style=\"page-break-before: always\"><img src=\"1.jpg\" "
-     "width=\"600\"></p><p style=\"page-break-before: always\"><img src=\"2.jpg\" width=\"600\"></p>' > scan.html && "
-     "soffice -env:UserInstallation=file://$PWD/settings --headless --convert-to pdf:writer_pdf_Export scan.html "
-     ">/dev/null"},
+     "for i in 0 1 2; do printf '<p%s><img src=\"%s.jpg\" width=\"600\" height=\"%s\"></p>' \"${i#0}\" $i "
+     "$(identify -format '%[fx:round(600*h/w)]' $i.jpg); done | sed 's/<p[12]>/<p style=\"page-break-before: "
+     "always\">/g' > scan.html && soffice -env:UserInstallation=file://$PWD/settings --headless --convert-to "
+     "pdf:writer_pdf_Export scan.html >/dev/null"},
 };
 
 // The same objects in another layout of the file.
@@ -111,6 +112,66 @@ TEST_F(PdfInput, ReadsOurSinglePictureOutputAndRefusesTheLayeredOne) {
     ExpectEveryPage(pdf, std::string("ours ") + rewrite);
   }
   EXPECT_EQ(TextOf(folder / "layered.pdf"), "status " + std::to_string(QAVLEXO_UNREADABLE_INPUT));
+}
+
+// A page that cannot be read, here one of a PNG image, is left out and named on standard error; the others are read,
+// also those of the inputs after it, and the call ends with QAVLEXO_PAGES_LEFT_OUT.
+TEST_F(PdfInput, ReadsTheOtherPagesWhenOneCannotBeRead) {
+  WritePages();
+  for (const int bad : {0, 1}) {
+    const std::string names[] = {"0.jpg", "1.jpg", "2.jpg"};
+    std::string list;
+    for (int i = 0; i < 3; ++i) list += (i == bad ? "bad.png" : names[i]) + std::string(" ");
+    OutputOf("cd " + Quote(folder.path) + " && convert " + names[bad] + " bad.png && img2pdf " + list + "-o mixed.pdf");
+    const std::string output = folder / "out.txt";
+    std::remove(output.c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Process(folder / "mixed.pdf", kPdf, output, kText), QAVLEXO_PAGES_LEFT_OUT) << bad;
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(printed, HasSubstr("PDF page " + std::to_string(bad + 1) + " of 3: its image is Flate"));
+    EXPECT_THAT(printed, HasSubstr("Left out: input 1, page " + std::to_string(bad + 1) + ": "));
+    const std::string text = ReadFile(output);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(text.find(kPageTexts[i].substr(0, 30)) != std::string::npos, i != bad) << bad << ":\n" << text;
+    }
+  }
+  OutputOf("cd " + Quote(folder.path) + " && img2pdf 0.jpg -o first.pdf");
+  const std::string inputs[] = {folder / "mixed.pdf", folder / "first.pdf"};
+  const char* const paths[] = {inputs[0].c_str(), inputs[1].c_str()};
+  OutputOption option = kText;
+  const std::string output = folder / "both.txt";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(QAVLEXOEngine_ProcessFilesA(engine, paths, 2, &kPdf, output.c_str(), &option), QAVLEXO_PAGES_LEFT_OUT);
+  (void)testing::internal::GetCapturedStderr();
+  const std::string text = ReadFile(output);
+  // The first page of both files, and the last of the first.
+  const std::string first = kPageTexts[0].substr(0, 30);
+  EXPECT_NE(text.find(first), text.rfind(first)) << text;
+  EXPECT_THAT(text, HasSubstr(kPageTexts[2].substr(0, 30)));
+  EXPECT_THAT(text, testing::Not(HasSubstr(kPageTexts[1].substr(0, 30))));
+}
+
+// A scan stored on its side and turned upright by the page reads upright; a scan with a black box drawn over its first
+// line, as a redaction is, is not read as if the box were not there.
+TEST_F(PdfInput, ReadsAPageAsItIsShown) {
+  WritePages();
+  OutputOf("cd " + Quote(folder.path) +
+           " && convert 0.jpg -rotate 90 side.jpg && img2pdf side.jpg 1.jpg -o sideways.pdf && "
+           "qpdf sideways.pdf --rotate=+270:1 -- turned.pdf && img2pdf 0.jpg 1.jpg -o scan.pdf && "
+           "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -dDEVICEWIDTHPOINTS=$(pdfinfo scan.pdf | "
+           "awk '/Page size/ {print $3 \" -dDEVICEHEIGHTPOINTS=\" $5}') -sOutputFile=box.pdf "
+           "-c '/H currentpagedevice /PageSize get 1 get def 0 setgray 0 H 45 sub 2000 45 rectfill showpage' && "
+           "qpdf scan.pdf --overlay box.pdf --to=1 -- redacted.pdf");
+  const std::string turned = TextOf(folder / "turned.pdf");
+  EXPECT_THAT(turned, HasSubstr(kPageTexts[0].substr(0, 30)));
+  EXPECT_THAT(turned, HasSubstr(kPageTexts[1].substr(0, 30)));
+  const std::string output = folder / "out.txt";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Process(folder / "redacted.pdf", kPdf, output, kText), QAVLEXO_PAGES_LEFT_OUT);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("PDF page 1 of 2: it paints over its image"));
+  const std::string redacted = ReadFile(output);
+  EXPECT_THAT(redacted, testing::Not(HasSubstr(kPageTexts[0].substr(0, 30))));
+  EXPECT_THAT(redacted, HasSubstr(kPageTexts[1].substr(0, 30)));
 }
 
 TEST_F(PdfInput, RefusesAPageOfText) {

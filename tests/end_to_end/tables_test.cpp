@@ -127,5 +127,289 @@ TEST_F(Tables, WithoutBordersAndSetLooselyItIsFoundAndReadInPlace) {
   }
 }
 
+// A list in sections: a rule close under the head, then a rule after every section and none between the rows. The rule
+// under the head lies as close under its text as an underline, but it is the first rule of the table.
+struct SectionedList {
+  std::vector<std::string> head;
+  std::vector<std::pair<std::string, TableTexts>> sections;
+};
+
+const SectionedList kStores = {{"Part (bin)", "Checked", "Price"},
+                               {{"North store",
+                                 {{"Hinge, brass (H-12)", "02/11/2021", "$4.15"},
+                                  {"Latch, steel (L-07)", "09/03/2022", "$2.60"},
+                                  {"Castor wheel (C-33)", "17/08/2020", "$11.90"}}},
+                                {"South store",
+                                 {{"Drawer runner (R-48)", "05/12/2021", "$7.25"},
+                                  {"Shelf peg (P-02)", "23/01/2023", "$0.35"},
+                                  {"Wedge stop (W-19)", "30/06/2022", "$3.80"},
+                                  {"Cabinet lock (K-91)", "14/04/2021", "$18.40"}}}}};
+
+// Lengths in pixels at 300 dpi. Returns the rows as the text output gives them.
+std::string DrawSectionedList(Picture& page, const SectionedList& list, const TextStyle& text, int y) {
+  const auto at = [&](int length) { return length * text.dpi / 300; };
+  constexpr std::array kColumns{300, 1100, 1700};
+  const auto drawRow = [&](const std::vector<std::string>& row, int indent) {
+    for (size_t column = 0; column < row.size(); ++column)
+      DrawText(page, at(kColumns[column] + (column == 0 ? indent : 0)), at(y), row[column], text);
+  };
+  const auto rule = [&](int thickness) {
+    FillBox(page, MakeBoxRect(at(280), at(2000), at(y), at(y + thickness)), kInk);
+  };
+  const auto joined = [](const std::vector<std::string>& row) {
+    std::string line;
+    for (const std::string& cell : row) line += (line.empty() ? "" : "\t") + cell;
+    return line + "\r\n";
+  };
+  std::string rows = joined(list.head);
+  drawRow(list.head, 0);
+  y += 52;
+  rule(4);
+  y += 60;
+  for (const auto& [name, items] : list.sections) {
+    drawRow({name}, 0);
+    rows += name + "\t\u00A0\t\u00A0\r\n";
+    y += 65;
+    for (const std::vector<std::string>& item : items) {
+      drawRow(item, 30);
+      rows += joined(item);
+      y += 50;
+    }
+    y += 20;
+    rule(2);
+    y += 60;
+  }
+  return rows;
+}
+
+// Every row of `rows` is a line of `text` with the same cells, though a letter may be misread here and there.
+void ExpectRowsRead(const std::string& text, const std::string& rows) {
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; start < text.size(); start = end + 2) {
+    end = std::min(text.find("\r\n", start), text.size());
+    lines.push_back(text.substr(start, end - start));
+  }
+  for (size_t start = 0, end; start < rows.size(); start = end + 2) {
+    end = rows.find("\r\n", start);
+    const std::string row = rows.substr(start, end - start);
+    const auto isRow = [&](const std::string& line) {
+      return std::ranges::count(line, '\t') == std::ranges::count(row, '\t') && TextAccuracy(row, line) >= 85;
+    };
+    EXPECT_THAT(lines, testing::Contains(testing::Truly(isRow))) << row << " in\n" << text;
+  }
+}
+
+TEST_F(Tables, ASectionUnderTheRuleOfTheHeadIsReadRowByRow) {
+  for (const TextStyle& text : {TextStyle{.font = "Liberation Sans 9"}, TextStyle{.font = "DejaVu Serif 8", .dpi = 240},
+                                TextStyle{.font = "Liberation Sans Narrow 10", .dpi = 400}}) {
+    Picture page = BlankPicture(2480 * text.dpi / 300 / 4 * 4, 1400 * text.dpi / 300 / 4 * 4);
+    DrawText(page, text.dpi / 2, text.dpi / 3, "Stock of small fittings, as counted at the end of the quarter.", text);
+    const std::string rows = DrawSectionedList(page, kStores, text, 250);
+    ExpectRowsRead(Read(page), rows);
+  }
+}
+
+// The dots and dashes of a rule are no letters, and the rules that they draw make a table of the grid.
+TEST_F(Tables, ADottedOrDashedGridIsReadRowByRow) {
+  for (const int dash : {3, 6}) {
+    for (const TextStyle& text :
+         {TextStyle{.font = "Liberation Sans 10"}, TextStyle{.font = "DejaVu Serif 9", .dpi = 200},
+          TextStyle{.font = "Liberation Sans Narrow 11", .dpi = 400}}) {
+      const TableStyle style{.columnWidths = {480}, .ruleThickness = 3, .text = text, .dash = dash};
+      const std::string read = Read(PageWith(kInvoice, style));
+      ExpectRowsRead(read, kHead + kBody);
+      EXPECT_EQ(read.find("ii"), std::string::npos) << read;
+    }
+  }
+}
+
+// A table of figures in sections, without vertical rules: the head of each section stands between two rules, and
+// every row is a label and four figures set flush right. Lengths in pixels at 300 dpi; `pitch` is the distance of the
+// rows, and `clearance` that of each rule from the ink of the head beside it.
+struct FiguresStyle {
+  TextStyle text;
+  int pitch;
+  int clearance;
+};
+
+std::string DrawFiguresTable(Picture& page, const FiguresStyle& style, int y) {
+  const std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> sections = {
+      {"Harvest (tonnes)",
+       {{"Barley, spring sown", "412", "388", "(27)", "401"},
+        {"Oats", "96", "104", "117", "1,208"},
+        {"Field beans", "(13)", "22", "31", "40"},
+        {"Oilseed rape, winter", "2,640", "2,511", "2,702", "2,688"}}},
+      {"Livestock (head)",
+       {{"Ewes put to the ram", "1,150", "1,176", "1,203", "1,190"},
+        {"Suckler cows", "84", "88", "(5)", "91"},
+        {"Pigs sold", "3,320", "3,107", "2,954", "3,012"}}}};
+  const auto at = [&](int length) { return length * style.text.dpi / 300; };
+  constexpr std::array kRights{1150, 1400, 1650, 1900};
+  std::string rows;
+  const auto drawRow = [&](const std::vector<std::string>& row) {
+    std::string line = row[0];
+    DrawText(page, at(300), at(y), row[0], style.text);
+    for (size_t column = 1; column < row.size(); ++column) {
+      Picture trial = BlankPicture(1, 1);
+      const int width = DrawText(trial, 0, 0, row[column], style.text).front().right;
+      DrawText(page, at(kRights[column - 1]) - width, at(y), row[column], style.text);
+      line += "\t" + row[column];
+    }
+    rows += line + "\r\n";
+  };
+  Picture trial = BlankPicture(1, 1);
+  const TypesetLine sample = DrawText(trial, 0, 0, "Hg", style.text).front();
+  const auto rule = [&](int row) { FillBox(page, MakeBoxRect(at(290), at(1910), row, row + at(3)), kInk); };
+  // The rules take room of their own between the rows.
+  const int ruleRoom = 2 * style.clearance + 6;
+  for (const auto& [head, items] : sections) {
+    y += ruleRoom;
+    rule(at(y) + sample.top - at(style.clearance) - at(3));
+    drawRow({head, "2021", "2022", "2023", "2024"});
+    rule(at(y) + sample.bottom + at(style.clearance));
+    y += style.pitch + ruleRoom;
+    for (const std::vector<std::string>& item : items) {
+      drawRow(item);
+      y += style.pitch;
+    }
+  }
+  rule(at(y - style.pitch) + sample.bottom + at(12));
+  return rows;
+}
+
+// Rows set so close that the tails of one touch the next, and rules that touch the letters of the heads beside them,
+// take no row of the table apart and lose none.
+TEST_F(Tables, FiguresInCloseRowsBetweenTouchingRulesAreReadRowByRow) {
+  const struct {
+    const char* name;
+    FiguresStyle style;
+  } cases[] = {
+      {"rows apart, rules touching", {{.font = "Liberation Sans 9"}, 60, 2}},
+      {"rows touching, rules apart", {{.font = "Liberation Sans 9"}, 36, 12}},
+      {"rows touching, at 240 dpi", {{.font = "DejaVu Sans 8", .dpi = 240}, 34, 8}},
+      {"rows touching, in a serif at 400 dpi", {{.font = "Liberation Serif 9", .dpi = 400}, 36, 8}},
+  };
+  for (const auto& [name, style] : cases) {
+    Picture page = BlankPicture(2480 * style.text.dpi / 300 / 4 * 4, 1100 * style.text.dpi / 300 / 4 * 4);
+    DrawText(page, style.text.dpi / 2, style.text.dpi / 3, "Farm returns for the last four years.", style.text);
+    const std::string rows = DrawFiguresTable(page, style, 260);
+    SCOPED_TRACE(name);
+    ExpectRowsRead(Read(page), rows);
+  }
+}
+
+// A table of figures without rules, whose labels are far wider than its columns of figures: each label is read with
+// the figures of its row.
+TEST_F(Tables, WideLabelsWithoutRulesAreReadWithTheirFigures) {
+  const TableTexts accounts = {{"Cash flows of the year", "2022", "2023", "2024"},
+                               {"Received from customers for goods", "8,412", "9,036", "9,877"},
+                               {"Paid to suppliers and to the staff", "(6,120)", "(6,544)", "(7,013)"},
+                               {"Interest received on deposits", "14", "22", "31"},
+                               {"Bought machines and vehicles", "(730)", "(415)", "(902)"},
+                               {"Proceeds of the old warehouse", "0", "1,150", "0"},
+                               {"Repaid to the bank under the loan", "(400)", "(400)", "(400)"},
+                               {"Net change in cash held", "1,176", "2,849", "1,593"}};
+  for (const TextStyle& text : {TextStyle{.font = "Liberation Sans 9"}, TextStyle{.font = "DejaVu Serif 8", .dpi = 200},
+                                TextStyle{.font = "Liberation Sans Narrow 10", .dpi = 400}}) {
+    Picture page = BlankPicture(8 * text.dpi, 7 * text.dpi);
+    const TextStyle prose{.font = text.font, .dpi = text.dpi, .width = 7 * text.dpi};
+    DrawText(page, text.dpi / 2, text.dpi / 2,
+             "The cooperative kept its accounts in the same form for three years, so that the members could "
+             "compare them at the yearly meeting without help from the auditor.",
+             prose);
+    const BoxRect table = DrawTable(page, 150, 700, accounts,
+                                    {.columnWidths = {1100, 330}, .rowHeight = 62, .rules = kNone, .text = text});
+    DrawText(page, text.dpi / 2, table.bottom + text.dpi / 3,
+             "The figures in brackets were paid out. The warehouse was sold to the town in the spring.", prose);
+    std::string rows;
+    for (const std::vector<std::string>& row : accounts) {
+      rows += row[0] + "\t" + row[1] + "\t" + row[2] + "\t" + row[3] + "\r\n";
+    }
+    SCOPED_TRACE(text.font);
+    ExpectRowsRead(Read(page), rows);
+  }
+}
+
+// A column boxed in heavy rules, as a report marks the quarter it is about, keeps its figures, each in its row.
+TEST_F(Tables, AColumnBoxedInHeavyRulesKeepsItsText) {
+  const TableTexts results = {
+      {"Results", "Last year", "This year", "Plan"},      {"Orders taken", "1,204.5", "1,318.0", "1,290.0"},
+      {"Goods shipped", "1,187.2", "1,296.4", "1,275.5"}, {"Returns", "(14.8)", "(11.9)", "(12.0)"},
+      {"Freight paid", "92.6", "101.3", "99.0"},          {"Margin kept", "311.7", "342.9", "333.1"}};
+  std::string rows;
+  for (const std::vector<std::string>& row : results) {
+    rows += row[0] + "\t" + row[1] + "\t" + row[2] + "\t" + row[3] + "\r\n";
+  }
+  for (const TextStyle& text :
+       {TextStyle{.font = "Liberation Serif 10"}, TextStyle{.font = "DejaVu Sans 8", .dpi = 200},
+        TextStyle{.font = "Liberation Sans 9", .dpi = 400}}) {
+    for (const TableRules rules : {kNone, kAroundHeadAndAtFoot}) {
+      const TableStyle style{.columnWidths = {700, 380}, .rowHeight = 70, .rules = rules, .text = text};
+      Picture page = PageWith(results, style);
+      const auto at = [&](int length) { return length * text.dpi / 300; };
+      OutlineBox(page, MakeBoxRect(at(150 + 700 + 380), at(150 + 700 + 2 * 380), at(400 - 10), at(400 + 6 * 70 + 10)),
+                 kInk, at(12));
+      SCOPED_TRACE(testing::Message() << text.font << (rules == kNone ? " without rules" : " with rules"));
+      ExpectRowsRead(Read(page), rows);
+    }
+  }
+}
+
+// Two framed pages of a transcript side by side, with numbered lines that stand level with each other, are no table of
+// rows: each page is read whole.
+TEST_F(Tables, FramedColumnsOfProseWhoseLinesStandLevelAreReadOneAfterTheOther) {
+  const std::string left =
+      "The witness said that the orders were placed at the spring fair and that the goods came late every time, so "
+      "the shop lost its place in the queue and most of its customers for the season.";
+  const std::string right =
+      "Asked about the letters, he answered that they were written by the clerk and signed by the manager, and that "
+      "nobody at the shop had kept copies of them after the move to the new building.";
+  Picture page = BlankPicture(2480, 1400);
+  const TextStyle text{.font = "Liberation Serif 11", .width = 920, .lineSpacing = 1.6};
+  OutlineBox(page, MakeBoxRect(100, 2380, 150, 1200), kInk, 4);
+  FillBox(page, MakeBoxRect(1238, 1242, 150, 1200), kInk);
+  FillBox(page, MakeBoxRect(100, 2380, 250, 254), kInk);
+  DrawText(page, 600, 175, "Page 41", text);
+  DrawText(page, 1760, 175, "Page 42", text);
+  std::string numbers;
+  for (int line = 1; line <= 5; ++line) numbers += std::to_string(line) + "\n";
+  for (const int x : {130, 1290}) DrawText(page, x, 290, numbers, text);
+  DrawText(page, 260, 290, left, text);
+  DrawText(page, 1420, 290, right, text);
+  const std::string read = Read(page);
+  const size_t leftEnd = read.find("season");
+  const size_t rightStart = read.find("Asked");
+  ASSERT_NE(leftEnd, std::string::npos) << read;
+  ASSERT_NE(rightStart, std::string::npos) << read;
+  EXPECT_LT(leftEnd, rightStart) << read;
+}
+
+// The labels of the rows stand left of the grid that holds the figures, outside its rules: each is read with the
+// figures of its row.
+TEST_F(Tables, LabelsOutsideTheRulesOfTheFiguresAreReadWithTheirRows) {
+  const TableTexts figures = {{"Spring", "Summer", "Autumn"},
+                              {"1,207", "1,365", "1,198"},
+                              {"842", "911", "876"},
+                              {"(35)", "(41)", "(29)"},
+                              {"2,014", "2,235", "2,045"}};
+  const std::vector<std::string> labels = {"Season", "Tickets sold at the gate", "Tickets sold by post",
+                                           "Tickets given back", "Tickets in all"};
+  for (const TextStyle& text : {TextStyle{.font = "Liberation Sans 9"}, TextStyle{.font = "DejaVu Serif 8", .dpi = 200},
+                                TextStyle{.font = "Liberation Serif 10", .dpi = 400}}) {
+    const TableStyle style{.columnWidths = {330}, .rowHeight = 70, .text = text};
+    Picture page = BlankPicture(8 * text.dpi, 5 * text.dpi);
+    DrawText(page, text.dpi / 2, text.dpi / 2, "Visitors to the gardens in the last year.", text);
+    DrawTable(page, 1000, 400, figures, style);
+    std::string rows;
+    for (size_t row = 0; row < labels.size(); ++row) {
+      const auto at = [&](int length) { return length * text.dpi / 300; };
+      DrawText(page, at(150), at(400 + 70 * int(row) + 18), labels[row], text);
+      rows += labels[row] + "\t" + figures[row][0] + "\t" + figures[row][1] + "\t" + figures[row][2] + "\r\n";
+    }
+    SCOPED_TRACE(text.font);
+    ExpectRowsRead(Read(page), rows);
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

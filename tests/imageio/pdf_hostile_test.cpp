@@ -12,7 +12,13 @@ namespace {
 // "Millions of objects": the many-object files declare two million entries.
 constexpr int kManyObjects = 2'000'000;
 constexpr double kMostSeconds = 1;
+// The address sanitizer gives each small block a guard zone, and the parser's objects are small blocks: the same
+// objects take about twice as much there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMostGrowthKilobytes = 2 * (96 << 10);
+#else
 constexpr long kMostGrowthKilobytes = 96 << 10;
+#endif
 
 long PeakKilobytes() {
   rusage usage{};
@@ -50,8 +56,24 @@ TEST(PdfHostile, EachFileEndsWithinASecondInBoundedMemoryAndOnlyTheSoundOneIsRea
     EXPECT_LT(seconds.count(), kMostSeconds) << name;
     EXPECT_EQ(read, name == sound) << name;
   }
-  EXPECT_GE(files, 14);
+  EXPECT_GE(files, 20);
   EXPECT_LT(PeakKilobytes() - before, kMostGrowthKilobytes);
+}
+
+// Each bomb and each node that lists millions of entries is refused at a limit, which the probe names as its cause,
+// before the parser decodes or holds it whole.
+TEST(PdfHostile, BombsAndHugeNodesAreRefusedAtTheirLimit) {
+  TempFolder folder;
+  WriteFile(folder / "page.jpg", MakeFile("cjpeg colour.ppm >a.jpg", "a.jpg"));
+  OutputOf(SourceFolder() + "/tests/fuzz/make_seeds hostile_pdfs " + folder.path + ' ' + std::to_string(kManyObjects) +
+           ' ' + folder / "page.jpg");
+  for (const char* name : {"pdf-bomb-object-stream.pdf", "pdf-bomb-xref-stream.pdf", "pdf-bomb-lengths.pdf",
+                           "pdf-fake-offset-kids.pdf", "pdf-many-contents.pdf", "pdf-many-pictures.pdf",
+                           "pdf-content-bomb.pdf", "pdf-long-trailer.pdf", "pdf-long-nodes.pdf"}) {
+    PageInfoTable table;
+    EXPECT_TRUE(Failed(ProbeImagePages(QAVLEXO_IMAGE_PDF, folder / name, table))) << name;
+    EXPECT_EQ(table.pdfRefusal, PdfRefusal::kBeyondLimits) << name;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <cstdio>
 
+#include "base/block_pool.h"
 #include "imageio/loading.h"
+#include "imageio/pdf_turns.h"
 
 namespace qavlexo::test {
 namespace {
@@ -48,6 +50,8 @@ std::string TwoPages(const std::string& resources, const std::string& content, c
                 Stream("", "q 144 0 0 72 0 0 cm /J Do Q"), JpegImage(GreyJpeg()), seventh, Stream("", content)});
 }
 
+std::string PagesOfOneTree(int count);
+
 PageInfoTable Probe(const std::string& file) {
   PageInfoTable table;
   (void)ProbeImagePages(QAVLEXO_IMAGE_PDF, BytesOf(file), table);
@@ -68,7 +72,7 @@ TEST(PdfImages, ReadsThePagesInTheOrderOfTheTreeWithWhatTheyInherit) {
       Stream("", "BT /F1 12 Tf 3 Tr (under the scan) Tj ET /F Do"),
       JpegImage(grey),
       JpegImage(colour, ""),
-      Stream("/Type /XObject /Subtype /Form /BBox [0 0 1 1]", "q 72 0 0 36 0 0 cm /G Do Q"),
+      Stream("/Type /XObject /Subtype /Form /BBox [0 0 72 36]", "q 72 0 0 36 0 0 cm /G Do Q"),
       "<< /Type /Page /Parent 4 0 R /Contents [6 0 R] >>",
   });
   const LoadedPage first = Load(QAVLEXO_IMAGE_PDF, file, 0);
@@ -116,6 +120,191 @@ TEST(PdfImages, ReadsNoPageThatIsNotOneJpegImage) {
   }
 }
 
+// A page is read from where the probe found its image, so that a file is parsed once for all its pages: the pages
+// still load once the cross-references behind the images are gone.
+TEST(PdfImages, ReadsEachPageFromWhereItsProbeFoundTheImage) {
+  const std::string file = TwoPages("", "q 144 0 0 72 0 0 cm /J Do Q");
+  PageInfoTable table;
+  ASSERT_EQ(ProbeImagePages(QAVLEXO_IMAGE_PDF, BytesOf(file), table), Status::kOk);
+  std::string garbled = file;
+  const size_t table_start = garbled.rfind("xref");
+  garbled.replace(table_start, garbled.size() - table_start, garbled.size() - table_start, 'x');
+  const PageInfo info = table.pages[1];
+  PageBuffers buffers({QAVLEXO_IMAGE_PDF, QAVLEXO_RAW_INTERLEAVED, info.width, info.height, 8, 1, kDefaultResolution});
+  const Status status = LoadMemoryPage(BytesOf(garbled), table, 1, buffers.page, buffers.block);
+  EXPECT_TRUE(LoadedAs(ResultOf(status, buffers.page), ReferenceOf(GreyJpeg(), "a.jpg", 1)));
+}
+
+// A reader turns the page by its /Rotate, and the content may turn the image: the page loads as it is shown.
+TEST(PdfImages, LoadsAPageTurnedAsItIsShown) {
+  constexpr const char* kUpright = "67 0 0 45 0 0 cm /J Do";
+  constexpr const char* kTurnedRight = "0 -67 45 0 0 67 cm /J Do";  // its top at the right of the page
+  struct Case {
+    const char* rotate;
+    const char* content;
+    const char* mediaBox;
+    int degrees;  // clockwise, from the image as stored
+  };
+  const Case cases[] = {
+      {"", kUpright, "[0 0 67 45]", 0},
+      {"/Rotate 90", kUpright, "[0 0 67 45]", 90},
+      {"/Rotate 180", kUpright, "[0 0 67 45]", 180},
+      {"/Rotate 270", kUpright, "[0 0 67 45]", 270},
+      {"/Rotate -90", kUpright, "[0 0 67 45]", 270},
+      {"", kTurnedRight, "[0 0 45 67]", 90},
+      {"/Rotate 270", kTurnedRight, "[0 0 45 67]", 0},
+      {"", "-67 0 0 -45 67 45 cm /J Do", "[0 0 67 45]", 180},
+      {"", "0.00000000000000006 -67 45 -0.00000000000000006 0 67 cm /J Do", "[0 0 45 67]", 90},
+  };
+  const std::string grey = GreyJpeg();
+  for (const Case& test : cases) {
+    const std::string file = PdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                    std::string("<< /Type /Page /Parent 2 0 R /MediaBox ") + test.mediaBox + ' ' +
+                                        test.rotate + " /Contents 4 0 R /Resources << /XObject << /J 5 0 R >> >> >>",
+                                    Stream("", test.content), JpegImage(grey)});
+    const std::string turned =
+        MakeFile("cjpeg grey.pgm >a.jpg && convert a.jpg -rotate " + std::to_string(test.degrees) + " b.pgm", "b.pgm");
+    EXPECT_TRUE(LoadedAs(Load(QAVLEXO_IMAGE_PDF, file), ReferenceOf(turned, "b.pgm", 1)))
+        << test.rotate << ' ' << test.content;
+  }
+}
+
+TEST(PdfImages, TurnsPixelsInPlaceByEveryQuarter) {
+  const Picture picture = SamplePicture(3, 7, 5);
+  for (int turns = 0; turns < 4; ++turns) {
+    std::vector<uint8_t> pixels = picture.pixels;
+    std::vector<std::byte> pool(kMinBlockPoolBytes);
+    const ScopedBlockPool scoped(pool);
+    ASSERT_TRUE(TurnPageInPlace(pixels.data(), 7, 5, 3, turns));
+    const int width = turns % 2 ? 5 : 7;
+    for (int y = 0; y < 5; ++y) {
+      for (int x = 0; x < 7; ++x) {
+        // Where (x, y) goes after each quarter turn clockwise.
+        int tx = x, ty = y, w = 7, h = 5;
+        for (int turn = 0; turn < turns; ++turn) {
+          std::tie(tx, ty) = std::pair(h - 1 - ty, tx);
+          std::swap(w, h);
+        }
+        for (int c = 0; c < 3; ++c) {
+          ASSERT_EQ(pixels[size_t(ty * width + tx) * 3 + c], picture.pixels[size_t(y * 7 + x) * 3 + c])
+              << turns << " turns at " << x << ',' << y;
+        }
+      }
+    }
+  }
+}
+
+// A page whose content paints over or beside its image, or shows it through a clip that is no rectangle, is not read
+// as its image, and says why; hidden paint, invisible text and a clip or crop that leaves the image whole do no harm.
+TEST(PdfImages, ReadsAPageAsItsImageOnlyWhenItShowsTheImageWholeAndAlone) {
+  constexpr const char* kImage = "q 144 0 0 72 0 0 cm /J Do Q ";
+  constexpr const char* kGraphicsStates = "/ExtGState << /Half << /ca 0.5 >> /Plain << /LW 2 /BM /Normal >> >>";
+  struct Case {
+    const char* what;
+    std::string content;
+    PdfRefusal refusal;
+    std::string pageEntries = "";
+  };
+  const Case cases[] = {
+      {"a black box over a heading", std::string(kImage) + "0 g 10 50 80 12 re f", PdfRefusal::kPaintedOver},
+      {"a white box over the page", std::string(kImage) + "1 g 0 0 144 72 re f", PdfRefusal::kPaintedOver},
+      {"a line over it", std::string(kImage) + "0 0 m 144 72 l S", PdfRefusal::kPaintedOver},
+      {"visible text over it", std::string(kImage) + "BT /F1 9 Tf 5 5 Td (seen) Tj ET", PdfRefusal::kPaintedOver},
+      {"invisible text over it", std::string(kImage) + "BT /F1 9 Tf 3 Tr (hidden) Tj ET", PdfRefusal::kNone},
+      {"paint that it hides", "0 g 0 0 144 72 re f BT (under) Tj ET " + std::string(kImage), PdfRefusal::kNone},
+      {"text beside a small image", "BT (beside) Tj ET q 60 0 0 30 0 0 cm /J Do Q", PdfRefusal::kPaintedBeside},
+      {"an image drawn outside the page", "q 144 0 0 72 400 400 cm /J Do Q", PdfRefusal::kNotShown},
+      {"an image outside its clip", "q 0 0 20 20 re W n 144 0 0 72 50 50 cm /J Do Q", PdfRefusal::kNotShown},
+      {"a crop box round the page", kImage, PdfRefusal::kNone, "/CropBox [-5 -5 150 80]"},
+      {"a clip round the page", "q 0 0 144 72 re W n 144 0 0 72 0 0 cm /J Do Q", PdfRefusal::kNone},
+      {"a clip of a curve", "q 0 0 m 144 0 l 144 72 l h W n 144 0 0 72 0 0 cm /J Do Q", PdfRefusal::kPartlyShown},
+      {"a mirrored image", "q -144 0 0 72 144 0 cm /J Do Q", PdfRefusal::kTurnedImage},
+      {"a slanted image", "q 144 10 0 72 0 0 cm /J Do Q", PdfRefusal::kTurnedImage},
+      {"an image drawn half transparent", "/Half gs " + std::string(kImage), PdfRefusal::kChangedImage},
+      {"a plain graphics state", "/Plain gs " + std::string(kImage), PdfRefusal::kNone},
+      {"a box drawn as an annotation", kImage, PdfRefusal::kPaintedOver,
+       "/Annots [<< /Subtype /Square /Rect [10 50 90 62] /IC [0 0 0] >>]"},
+      {"an annotation with its appearance", kImage, PdfRefusal::kPaintedOver,
+       "/Annots [<< /Subtype /Widget /Rect [0 0 9 9] /AP << /N 5 0 R >> >>]"},
+      {"a hidden annotation and a link", kImage, PdfRefusal::kNone,
+       "/Annots [<< /Subtype /Square /F 2 /Rect [0 0 9 9] >> << /Subtype /Link /Rect [0 0 9 9] >>]"},
+  };
+  for (const Case& test : cases) {
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 144 72] " + test.pageEntries + " /Contents ";
+    const std::string file =
+        PdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+               page + "5 0 R /Resources << /XObject << /J 6 0 R >> >> >>",
+               page + "7 0 R /Resources << /XObject << /J 6 0 R >> " + kGraphicsStates + " >> >>", Stream("", kImage),
+               JpegImage(GreyJpeg()), Stream("", test.content)});
+    const PageInfoTable table = Probe(file);
+    ASSERT_EQ(table.pageCount, 2) << test.what;
+    EXPECT_EQ(table.pdfStreams[1].refusal, test.refusal) << test.what;
+    EXPECT_EQ(Load(QAVLEXO_IMAGE_PDF, file, 1).status,
+              test.refusal == PdfRefusal::kNone ? Status::kOk : Status::kUnreadableInput)
+        << test.what;
+  }
+}
+
+// A crop box, a rectangle of clip or a place partly off the page shows part of the image, and the page loads as that
+// part, turned as the page is.
+TEST(PdfImages, LoadsThePartOfItsImageThatAPageShows) {
+  const std::string jpeg = MakeFile("convert grey.pgm -scale 400% b.pgm && cjpeg b.pgm >a.jpg", "a.jpg");
+  constexpr const char* kWhole = "268 0 0 180 0 0 cm /J Do";
+  struct Case {
+    const char* what;
+    std::string entries, content, crop;  // the crop as ImageMagick gives it
+  };
+  const Case cases[] = {
+      {"a crop box", "/MediaBox [0 0 268 180] /CropBox [40 30 240 150]", kWhole, "200x120+40+30"},
+      {"a clip", "/MediaBox [0 0 268 180]", std::string("40 30 200 120 re W n ") + kWhole, "200x120+40+30"},
+      {"a place off the page", "/MediaBox [0 0 228 150]", "268 0 0 180 -40 -30 cm /J Do", "228x150+40+0"},
+      {"a crop box and a turn", "/MediaBox [0 0 268 180] /CropBox [40 30 240 150] /Rotate 90", kWhole,
+       "200x120+40+30 -rotate 90"},
+  };
+  for (const Case& test : cases) {
+    const std::string file =
+        PdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R " + test.entries +
+                   " /Contents 4 0 R /Resources << /XObject << /J 5 0 R >> >> >>",
+               Stream("", test.content), Stream("/Subtype /Image /Width 268 /Height 180 /Filter /DCTDecode", jpeg)});
+    const std::string shown =
+        MakeFile("convert grey.pgm -scale 400% b.pgm && cjpeg b.pgm >a.jpg && convert a.jpg -crop " + test.crop +
+                     " +repage c.pgm",
+                 "c.pgm");
+    EXPECT_TRUE(LoadedAs(Load(QAVLEXO_IMAGE_PDF, file), ReferenceOf(shown, "c.pgm", 1))) << test.what;
+  }
+}
+
+// The causes that a host can pass on: the coding of the image a page draws, and why a file is refused whole.
+TEST(PdfImages, NamesWhyAPageOrAFileIsNotRead) {
+  const std::string flate = MakeFile("convert grey.pgm a.png && img2pdf a.png -o a.pdf", "a.pdf");
+  const std::string fax =
+      MakeFile("convert grey.pgm -threshold 50% -compress Group4 a.tif && tiff2pdf -o a.pdf a.tif", "a.pdf");
+  const std::string jpeg = MakeFile("cjpeg grey.pgm >a.jpg && img2pdf a.jpg -o a.pdf", "a.pdf");
+  ASSERT_EQ(Probe(jpeg).pdfStreams[0].refusal, PdfRefusal::kNone);
+  for (const auto& [what, file, coding] :
+       {std::tuple{"PNG", flate, PdfImageCoding::kFlate}, std::tuple{"fax", fax, PdfImageCoding::kFax}}) {
+    const PageInfoTable table = Probe(file);
+    ASSERT_EQ(table.pageCount, 1) << what;
+    EXPECT_EQ(std::pair(table.pdfStreams[0].refusal, table.pdfStreams[0].coding),
+              std::pair(PdfRefusal::kImageKind, coding))
+        << what;
+  }
+  testing::internal::CaptureStderr();
+  (void)Probe(flate);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "PDF page 1 of 1: its image is Flate (as from PNG) data, and only JPEG images are read\n");
+
+  const std::string encrypted = MakeFile(
+      "cjpeg grey.pgm >a.jpg && img2pdf a.jpg -o a.pdf && qpdf --encrypt '' owner 256 -- a.pdf e.pdf", "e.pdf");
+  EXPECT_EQ(Probe(encrypted).pdfRefusal, PdfRefusal::kEncrypted);
+  EXPECT_EQ(Probe(PagesOfOneTree(kMaxInputPages + 12)).pdfRefusal, PdfRefusal::kTooManyPages);
+  // Pages that this engine wrote in layers: a mask over two images.
+  std::string own = TwoPages("", "q 144 0 0 72 0 0 cm /J Do Q q 144 0 0 72 0 0 cm /J Do Q");
+  own.replace(own.find("/Root 1 0 R"), 11, "/Root 1 0 R /Info << /Producer (Qavlexo) >>");
+  EXPECT_EQ(Probe(own).pdfStreams[1].refusal, PdfRefusal::kOwnLayers);
+}
+
 TEST(PdfImages, CountsAndSizesAFaxPageThatItCannotRead) {
   const std::string fax = Stream("/Subtype /Image /Width 2480 /Height 850 /Filter /CCITTFaxDecode", "data");
   const LoadedPage page = Load(QAVLEXO_IMAGE_PDF, TwoPages("", "/X Do", fax), 1);
@@ -124,13 +313,14 @@ TEST(PdfImages, CountsAndSizesAFaxPageThatItCannotRead) {
 }
 
 std::string PagesOfOneTree(int count) {
-  std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", "", JpegImage(GreyJpeg()), Stream("", "/J Do")};
+  std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", "", JpegImage(GreyJpeg()),
+                                   Stream("", "67 0 0 45 0 0 cm /J Do")};
   std::string kids;
   for (int i = 0; i < count; ++i) {
     kids += std::to_string(objects.size() + 1) + " 0 R ";
     objects.push_back("<< /Type /Page /Parent 2 0 R /Contents 4 0 R /Resources << /XObject << /J 3 0 R >> >> >>");
   }
-  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>";
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " /MediaBox [0 0 67 45] >>";
   return PdfOf(objects);
 }
 

@@ -24,6 +24,27 @@ bool HasRuleAbove(int row, int rowCount, TableRules rules) {
          (rules == TableRules::kAroundHeadAndAtFoot && (row < 2 || row == rowCount));
 }
 
+// Along the longer side of the box.
+void DrawRule(Picture& picture, const BoxRect& box, const TableStyle& style) {
+  const int dash = AtResolution(style.dash, style);
+  if (dash <= 0) return FillBox(picture, box, kInk);
+  const bool across = Width(box) >= Height(box);
+  const int start = across ? box.left : box.top;
+  const int end = across ? box.right : box.bottom;
+  for (int at = start; at < end; at += 2 * dash) {
+    const int stop = std::min(at + dash, end);
+    FillBox(picture, across ? MakeBoxRect(at, stop, box.top, box.bottom) : MakeBoxRect(box.left, box.right, at, stop),
+            kInk);
+  }
+}
+
+void DrawOutline(Picture& picture, const BoxRect& box, int thickness, const TableStyle& style) {
+  DrawRule(picture, MakeBoxRect(box.left, box.right, box.top, box.top + thickness), style);
+  DrawRule(picture, MakeBoxRect(box.left, box.right, box.bottom - thickness, box.bottom), style);
+  DrawRule(picture, MakeBoxRect(box.left, box.left + thickness, box.top, box.bottom), style);
+  DrawRule(picture, MakeBoxRect(box.right - thickness, box.right, box.top, box.bottom), style);
+}
+
 }  // namespace
 
 BoxRect DrawTable(Picture& picture, int x, int y, const TableTexts& texts, const TableStyle& style) {
@@ -48,13 +69,13 @@ BoxRect DrawTable(Picture& picture, int x, int y, const TableTexts& texts, const
       while (rowEnd < rowCount && texts[rowEnd][column] == kSpannedFromAbove) ++rowEnd;
       while (columnEnd < columnCount && texts[row][columnEnd] == kSpannedFromLeft) ++columnEnd;
       const BoxRect cell = MakeBoxRect(left(column), left(columnEnd) + thickness, top(row), top(rowEnd) + thickness);
-      if (style.rules == TableRules::kGrid) OutlineBox(picture, cell, kInk, thickness);
+      if (style.rules == TableRules::kGrid) DrawOutline(picture, cell, thickness, style);
       DrawCellText(picture, cell, text, row == 0 && style.headShade<128, column> 0, style);
     }
   }
   for (int row = 0; row <= rowCount; ++row) {
     if (!HasRuleAbove(row, rowCount, style.rules)) continue;
-    FillBox(picture, MakeBoxRect(table.left, table.right, top(row), top(row) + thickness), kInk);
+    DrawRule(picture, MakeBoxRect(table.left, table.right, top(row), top(row) + thickness), style);
   }
   return table;
 }

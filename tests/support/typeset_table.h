@@ -24,6 +24,7 @@ struct TableStyle {
   int ruleThickness = 3;
   uint8_t headShade = kPaper;  // the text on a dark head is white
   TextStyle text{.font = "Liberation Sans 10"};
+  int dash = 0;  // the length of the dashes of the rules and of the gaps between them; 0 for solid rules
 };
 
 // All columns but the first are set flush right. Returns the box of the table in the picture's pixels.

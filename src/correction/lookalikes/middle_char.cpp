@@ -66,6 +66,39 @@ void CorrectAmongDigits(const Place& at) {
   if (Code(at.glyph) == cyrillic::kCapitalO) Recode(at.glyph, u'0');
 }
 
+bool IsStrokeCode(char16_t code) { return IsOneOf(code, u"1lI"); }
+
+// The index of the first code past the run of strokes that holds the glyph, going by `step`.
+int PastStrokes(const Place& at, int step) {
+  int k = at.index;
+  while (IsStrokeCode(CodeAt(at.line, k))) k += step;
+  return k;
+}
+
+bool HasDigitBesides(const ResultLine& line, WordRange run, const Word& word) {
+  for (int k = word.first; k <= word.last; ++k) {
+    if (IsDigit(CodeAt(line, k)) && (k < run.first || k > run.last)) return true;
+  }
+  return false;
+}
+
+// Worn "ll", "li" and "il" inside a word read as "11" or "l1": each stroke then stands beside a figure, and the digit
+// context keeps or makes both figures. A run of strokes with a small letter on one side and a letter on the other, in
+// a word with no other figure, is part of the word.
+bool IsInStrokesBetweenLetters(const Place& at, const Word& word) {
+  if (!IsOneOrL(at.glyph)) return false;
+  const int before = PastStrokes(at, -1);
+  const int after = PastStrokes(at, 1);
+  if (before < word.first || after > word.last) return false;
+  const WordRange run = {before + 1, after - 1};
+  const auto strokes = CharsOf(at.line, run);
+  if (std::ranges::none_of(strokes, [](const ResultChar& glyph) { return Code(glyph) == u'1'; })) return false;
+  const auto isSmall = [](char16_t code) { return IsLetter(code) && !IsUpperLetter(code); };
+  const char16_t first = CodeAt(at.line, before);
+  const char16_t last = CodeAt(at.line, after);
+  return IsLetter(first) && IsLetter(last) && (isSmall(first) || isSmall(last)) && !HasDigitBesides(at.line, run, word);
+}
+
 bool IsAmongSmallLetters(const Place& at) {
   const auto interrupts = [](char16_t code) { return IsUpperLetter(code) || IsPunctuation(code) || IsDigit(code); };
   return !IsPunctuation(Code(at.glyph)) && !interrupts(Code(at.previous)) && !interrupts(Code(at.next));
@@ -161,6 +194,8 @@ void CorrectMiddleChar(const Place& at, Word& word) {
   ReadFloatingSpeckAsSpace(at);
   if (IsBetweenCapitals(at)) {
     CorrectBetweenCapitals(at);
+  } else if (IsInStrokesBetweenLetters(at, word)) {
+    ReadAsSmallStroke(at.glyph);
   } else if (IsAsTallAsDigit(at.glyph, at.previous) || IsAsTallAsDigit(at.glyph, at.next)) {
     CorrectAmongDigits(at);
   } else if (IsAmongSmallLetters(at)) {

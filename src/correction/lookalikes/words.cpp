@@ -35,12 +35,34 @@ bool IsZeBesideDigit(const Place& at) {
          (isLikeDigit(at.previous) || isLikeDigit(at.next));
 }
 
-void CorrectChar(const Place& at, Word& word) {
-  if (IsShortU(at.glyph)) return;
-  if (IsZeBesideDigit(at)) return Recode(at.glyph, u'3');
+bool HoldsMoreFiguresThanLetters(const ResultLine& line, const Word& word) {
+  int figures = 0;
+  int letters = 0;
+  for (const ResultChar& glyph : CharsOf(line, word)) {
+    figures += IsDigit(glyph);
+    letters += IsLetter(Code(glyph));
+  }
+  return figures >= letters;
+}
+
+// The old-style figure 1 of book faces is as low as a small letter, with a flag at the top of its stem, and reads as
+// an 'r'. Beside a figure, with no letter on either side, in a word of figures, it is that 1.
+bool IsOldStyleOne(const Place& at, const Word& word) {
+  return Code(at.glyph) == u'r' && (IsDigit(at.previous) || IsDigit(at.next)) && !IsLetter(Code(at.previous)) &&
+         !IsLetter(Code(at.next)) && HoldsMoreFiguresThanLetters(at.line, word);
+}
+
+void CorrectByPlaceInWord(const Place& at, Word& word) {
   if (at.index == word.first) return CorrectFirstChar(at, word);
   if (at.index == word.last) return CorrectLastChar(at, word);
   CorrectMiddleChar(at, word);
+}
+
+void CorrectChar(const Place& at, Word& word) {
+  if (IsShortU(at.glyph)) return;
+  if (IsZeBesideDigit(at)) return Recode(at.glyph, u'3');
+  CorrectByPlaceInWord(at, word);
+  if (IsOldStyleOne(at, word)) Recode(at.glyph, u'1');
 }
 
 void CorrectWord(ResultLine& line, Word& word) {

@@ -119,13 +119,22 @@ bool IsUnreadablePage(Status status) {
 }
 
 Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process, const LeaveOut& leaveOut) {
-  const auto leftOut = [&](int index, Status status) {
-    if (!leaveOut || !IsUnreadablePage(status)) return false;
-    leaveOut(index, status);
-    return true;
-  };
   ReportProgress(input.progress, input.progress.start);
   PageInfoTable table;
+  // With no one to tell of them, the pages left out of an input of several end it with the first one's status,
+  // after the others.
+  Status firstLeftOut = Status::kOk;
+  const auto leftOut = [&](int index, Status status) {
+    if (!IsUnreadablePage(status)) return false;
+    if (leaveOut) {
+      leaveOut(index, status);
+    } else if (index < 0 || table.pageCount < 2) {
+      return false;
+    } else if (!Failed(firstLeftOut)) {
+      firstLeftOut = status;
+    }
+    return true;
+  };
   if (const Status status = OpenInput(input, g_imageDescription, table); Failed(status)) {
     return leftOut(-1, status) ? Status::kOk : status;
   }
@@ -143,7 +152,7 @@ Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>&
     if (Failed(status) && (loaded || !leftOut(index, status))) return status;
     if (progress.end < 100) ReportProgress(progress, progress.end);
   }
-  return Status::kOk;
+  return firstLeftOut;
 }
 
 }  // namespace qavlexo

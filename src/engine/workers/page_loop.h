@@ -48,8 +48,9 @@ bool IsUnreadablePage(Status status);
 // status that it would have ended the loop with.
 using LeaveOut = std::function<void(int page, Status cause)>;
 
-// Stops at the first failure, or, given `leaveOut`, hands it an unreadable page or input and goes on. Progress stays
-// below 100.
+// Stops at the first failure, or, given `leaveOut`, hands it an unreadable page or input and goes on. Without it, an
+// unreadable page of an input of several is left out all the same, and its status is returned after the others.
+// Progress stays below 100.
 Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process,
                    const LeaveOut& leaveOut = nullptr);
 

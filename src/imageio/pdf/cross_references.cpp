@@ -22,6 +22,10 @@ constexpr qpdf_offset_t kTableEntryBytes = 20;
 // Every incremental update adds a section; a file saved a hundred times is no scan.
 constexpr size_t kMaxSections = 64;
 
+// The parser holds each section's dictionary whole from the start. One of a table or of a stream of cross-references
+// has a few entries, and an index of two numbers for each run of objects that an update changed.
+constexpr int kMaxSectionTokens = 4096;
+
 // What one section of cross-references declares, and where the sections before it are.
 struct Section {
   int64_t entries = 0;
@@ -59,10 +63,14 @@ Section ReadSectionDictionary(const std::shared_ptr<InputSource>& source, QPDFTo
   bool hasIndex = false;
   int indexValues = 0;
   std::string key;
-  for (int depth = 1; depth > 0;) {
+  for (int depth = 1, tokens = 0; depth > 0;) {
+    if (++tokens > kMaxSectionTokens) ReachPdfLimit();
     const QPDFTokenizer::Token token = NextToken(source, tokenizer);
     const QPDFTokenizer::token_type_e type = token.getType();
     if (type == QPDFTokenizer::tt_eof || type == QPDFTokenizer::tt_bad) throw std::runtime_error("cut short");
+    // Its encryption dictionary would be read whole before any other object, so that an encrypted file is refused
+    // here, as it would be later.
+    if (depth == 1 && type == QPDFTokenizer::tt_name && token.getValue() == "/Encrypt") throw PdfEncrypted();
     if (IsOpen(token)) ++depth;
     if (IsClose(token)) --depth;
     if (depth == 1 && type == QPDFTokenizer::tt_name) key = token.getValue();

@@ -3,9 +3,11 @@
 #include "imageio/pdf/document.h"
 
 #include <qpdf/InputSource.hh>
+#include <qpdf/QPDFTokenizer.hh>
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -48,6 +50,7 @@ class ByteReaderSource final : public InputSource {
   // The parser reads a few bytes at a time, and often steps back: reads are served from a window of the input. Like
   // a file's, a read falls short only at the end of the input.
   size_t read(char* destination, size_t length) override {
+    ChargePdfRead(length);
     last_offset = position_;
     size_t done = 0;
     while (done < length && position_ < Size() && (InWindow(position_) || FillWindow(position_))) {
@@ -88,14 +91,42 @@ class ByteReaderSource final : public InputSource {
 
 }  // namespace
 
-std::unique_ptr<QPDF> OpenPdfDocument(ByteReader input) {
+PdfDocument OpenPdfDocument(ByteReader input) {
+  StartPdfAccount();
   auto document = std::make_unique<QPDF>();
   document->setSuppressWarnings(true);
   document->setAttemptRecovery(false);
   const auto source = std::make_shared<ByteReaderSource>(input);
   if (DeclaresTooManyObjects(source)) throw std::length_error("more objects than a scanned document holds");
   document->processInputSource(source);
-  return document;
+  std::map<QPDFObjGen, QPDFXRefEntry> crossReferences = document->getXRefTable();
+  return {std::move(document), source, std::move(crossReferences)};
+}
+
+// "N G obj", the stream's dictionary, "stream" and its end of line, which is a line feed, or a carriage return and a
+// line feed.
+uint64_t StreamDataOffset(const PdfDocument& document, QPDFObjectHandle stream) {
+  const auto entry = document.crossReferences.find(stream.getObjGen());
+  if (entry == document.crossReferences.end() || entry->second.getType() != 1)
+    throw std::runtime_error("a stream outside the file");
+  InputSource& source = *document.source;
+  source.seek(entry->second.getOffset(), SEEK_SET);
+  QPDFTokenizer tokenizer;
+  const auto next = [&] { return tokenizer.readToken(document.source, "stream", true, kMaxNodeBytes); };
+  if (!next().isInteger() || !next().isInteger() || !next().isWord("obj")) throw std::runtime_error("no object here");
+  int depth = 0;
+  do {
+    const QPDFTokenizer::Token token = next();
+    const QPDFTokenizer::token_type_e type = token.getType();
+    if (type == QPDFTokenizer::tt_eof || type == QPDFTokenizer::tt_bad) throw std::runtime_error("cut short");
+    if (type == QPDFTokenizer::tt_dict_open || type == QPDFTokenizer::tt_array_open) ++depth;
+    if (type == QPDFTokenizer::tt_dict_close || type == QPDFTokenizer::tt_array_close) --depth;
+  } while (depth > 0);
+  if (!next().isWord("stream")) throw std::runtime_error("no stream here");
+  char byte = 0;
+  if (source.read(&byte, 1) == 1 && byte == '\r' && source.read(&byte, 1) == 1 && byte != '\n') source.unreadCh(byte);
+  if (byte != '\n' && byte != '\r') throw std::runtime_error("a stream keyword without its end of line");
+  return uint64_t(source.tell());
 }
 
 }  // namespace qavlexo

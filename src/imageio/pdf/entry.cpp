@@ -8,11 +8,7 @@ const QavlexoPdfHost* g_host = nullptr;
 
 void Probe(const ByteReader* input, PageInfoTable* table) { ProbePdfDocument(*input, *table); }
 
-bool Decode(const ByteReader* input, const PdfImageStream* stream, const PageImage* page) {
-  return DecodePdfDocumentPage(*input, *stream, *page);
-}
-
-constexpr QavlexoPdfFunctions kFunctions{kPdfModuleVersion, Probe, Decode};
+constexpr QavlexoPdfFunctions kFunctions{kPdfModuleVersion, Probe};
 
 }  // namespace
 
@@ -23,5 +19,6 @@ const QavlexoPdfHost& PdfHost() { return *g_host; }
 extern "C" __attribute__((visibility("default"))) const QavlexoPdfFunctions* qavlexo_pdf_functions(
     const QavlexoPdfHost* host) {
   qavlexo::g_host = host;
+  qavlexo::UseBoundedPdfFilters();
   return &qavlexo::kFunctions;
 }

@@ -2,8 +2,9 @@
 // reads, so that a host that never reads one never loads the PDF parser. Both sides are built together; the tables
 // hold plain records only, and no exception crosses them.
 //
-// The module borrows the engine's reading and its JPEG decoder, so that it holds no copy of either: a JPEG is decoded
-// with the engine's buffers, and a file is read through the reader that its probe opened.
+// The module only probes: it finds where each page's JPEG data lies, and the engine reads it from there, so that a
+// file is parsed once for all its pages. It borrows the engine's reading and its JPEG probe, so that it holds no copy
+// of either.
 #pragma once
 
 #include <cstddef>
@@ -16,22 +17,19 @@
 extern "C" {
 
 // Changes whenever either table does; a module of another version is not used.
-constexpr int kPdfModuleVersion = 1;
+constexpr int kPdfModuleVersion = 2;
 
 struct QavlexoPdfHost {
   // Up to `length` bytes of the input from `offset`, fewer only at its end.
   size_t (*readInput)(const qavlexo::ByteReader* input, uint64_t offset, uint8_t* destination, size_t length);
-  // The page that the headers of a JPEG stream describe, as image input reads a JPEG file.
-  qavlexo::PageInfo (*probeJpeg)(const uint8_t* data, size_t size);
-  bool (*decodeJpeg)(const uint8_t* data, size_t size, const qavlexo::PageImage* page);
+  // The page that the headers of the JPEG stream at `offset` of the input describe, as image input reads a JPEG file.
+  qavlexo::PageInfo (*probeJpeg)(const qavlexo::ByteReader* input, uint64_t offset, uint64_t length);
 };
 
 struct QavlexoPdfFunctions {
   int version;
-  // Leaves the page count at 0 when the file cannot be read.
+  // Leaves the page count at 0 when the file cannot be read, and says why in the table.
   void (*probe)(const qavlexo::ByteReader* input, qavlexo::PageInfoTable* table);
-  bool (*decode)(const qavlexo::ByteReader* input, const qavlexo::PdfImageStream* stream,
-                 const qavlexo::PageImage* page);
 };
 
 // The module's one entry. `host` must outlive every use of the functions.

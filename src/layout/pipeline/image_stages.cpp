@@ -51,6 +51,7 @@ LayoutStatus MakeWorkImages(PageAnalysis& analysis) {
   for (const UnderlineBox& underline : std::span(underlines.boxes).first(underlines.count)) {
     Append(analysis.rulingLines, {BoxOf(underline), false});
   }
+  analysis.erasedUnderlineCount = analysis.rulingLines.count;
   return LayoutStatus::kOk;
 }
 

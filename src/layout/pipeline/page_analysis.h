@@ -19,9 +19,10 @@ struct PageAnalysis {
 
   WorkSize largestWorkSize;
   ReducedRegion work;
-  ImageView bilevel;   // the label image once the regions are known: only 0 is ink
-  ImageView labelMap;  // the separator map, then the map of edges, then scratch
-  BoundedList<RulingLine> rulingLines;
+  ImageView bilevel;                    // the label image once the regions are known: only 0 is ink
+  ImageView labelMap;                   // the separator map, then the map of edges, then scratch
+  BoundedList<RulingLine> rulingLines;  // the underlines that binarisation erased come first
+  int erasedUnderlineCount;
 
   BoundedList<RegionRecord> components;
   BoundedList<RegionRecord> pageBlocks;  // text, tables and pictures

@@ -80,6 +80,7 @@ LayoutStatus FindRegions(PageAnalysis& analysis) {
       !TakeWorkList(analysis.components, kMaxRegionRecords)) {
     return LayoutStatus::kArenaExhausted;
   }
+  if (!JoinDottedRules(analysis.bilevel)) return LayoutStatus::kArenaExhausted;
   const auto status = SegmentPageRegions(analysis.bilevel, analysis.labelMap, analysis.components, analysis.pageBlocks);
   if (Failed(status)) return status;
   ShrinkWorkList(analysis.components);
@@ -99,7 +100,13 @@ LayoutStatus FindTables(PageAnalysis& analysis) {
       !TakeWorkList(tables.rules, kMaxDetectedRules) || !TakeWorkList(analysis.cellLines, kMaxLayoutRegions)) {
     return LayoutStatus::kArenaExhausted;
   }
-  const SegmentedPage page{analysis.bilevel, analysis.labelMap, Items(analysis.components), Items(analysis.pageBlocks)};
+  BoundedList<InclusiveBox> underlines;
+  if (!TakeWorkList(underlines, analysis.erasedUnderlineCount)) return LayoutStatus::kArenaExhausted;
+  for (const RulingLine& line : Items(analysis.rulingLines).first(analysis.erasedUnderlineCount)) {
+    if (!line.vertical) Append(underlines, BoxOf(line));
+  }
+  const SegmentedPage page{analysis.bilevel, analysis.labelMap, Items(analysis.components), Items(analysis.pageBlocks),
+                           Items(underlines)};
   if (const auto status = DetectTables(page, tables); Failed(status)) return status;
   SegmentCellLines(analysis.bilevel, Items(tables.cells), analysis.cellLines);
   return LayoutStatus::kOk;

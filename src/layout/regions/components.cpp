@@ -135,6 +135,48 @@ void SplitAtUnderline(const Component& component, int row) {
   Settle(component, RegionKind::kHorizontalRule, InkLabel::kHorizontalRule);
 }
 
+// A rule drawn close between the rows of a table touches the letters above or below it, and the whole would pass for
+// a drawing. The rule is the band of rows that the ink fills from end to end; a frame has sides, and keeps them.
+std::optional<Interval> FindRuleAcrossRows(const Component& component, const Shape& shape) {
+  constexpr int kShortestRule = 100;
+  constexpr int kTallestShape = 48;
+  constexpr int kThickestRule = 5;
+  const RegionRecord& region = component.region;
+  if (shape.width < kShortestRule || shape.width <= 6 * shape.height || shape.height > kTallestShape)
+    return std::nullopt;
+  const auto inkInColumn = [&](int x) {
+    return CountWhere(RowsOf(region), [&](int y) { return At(component.image, x, y) == kExamined; });
+  };
+  if (2 * inkInColumn(region.left) > shape.height || 2 * inkInColumn(region.right) > shape.height) return std::nullopt;
+  const auto isFull = [&](int y) { return 100 * PixelsInRow(component, y) >= 95 * shape.width; };
+  const int first = SkipWhile(region.top, region.bottom + 1, 1, [&](int y) { return !isFull(y); });
+  if (first > region.bottom) return std::nullopt;
+  const int last = SkipWhile(first, region.bottom + 1, 1, isFull) - 1;
+  if (Length({first, last}) > kThickestRule || (first == region.top && last == region.bottom)) return std::nullopt;
+  return Interval{first, last};
+}
+
+// The region keeps the rule; the letters on either side are labelled anew.
+void SplitAtRuleAcrossRows(const Component& component, Interval rule) {
+  RegionRecord& region = component.region;
+  if (rule.first > region.top)
+    ReplaceInBox(component.image, Slice(region, Axis::kRows, {region.top, rule.first - 1}), kExamined, kInk);
+  if (rule.last < region.bottom)
+    ReplaceInBox(component.image, Slice(region, Axis::kRows, {rule.last + 1, region.bottom}), kExamined, kInk);
+  region.top = rule.first;
+  region.bottom = rule.last;
+  Settle(component, RegionKind::kHorizontalRule, InkLabel::kHorizontalRule);
+}
+
+// A box drawn in heavy rules around a column of a table has too much ink for the frame above, and would be read as a
+// letter. Its sides are rules: the box is as hollow as a frame, and no thicker than a heavy rule.
+bool IsHeavyFrame(const Component& component, const Shape& shape) {
+  constexpr int kThickestSide = 8;
+  const int side = std::min(shape.width, shape.height);
+  return side > 6 * kThickestSide && shape.halfPerimeter > shape.pageWidth / 8 &&
+         shape.pixels < 2 * kThickestSide * shape.halfPerimeter && IsHollow(component);
+}
+
 bool MayHoldRuleStroke(const Shape& shape) {
   if (shape.width > shape.pageWidth / 2 || shape.height > shape.pageHeight / 3) return true;
   return (shape.width > shape.pageWidth / 5 || shape.height > shape.pageHeight / 5) && shape.borderPixels > 0 &&
@@ -187,15 +229,24 @@ void ClassifyComponent(const Component& component, const Outlines& scratch) {
     if (StandsRightOfText(component)) return SettleAsText(component, shape);
     return Settle(component, RegionKind::kSpeck, InkLabel::kSpeck);
   }
-  if (IsHorizontalRule(shape)) return Settle(component, RegionKind::kHorizontalRule, InkLabel::kHorizontalRule);
+  if (IsHorizontalRule(shape)) {
+    // A row of small letters that touches a rule is no thicker than some rules are; a thin rule is left whole.
+    constexpr int kThinnestWithLetters = 6;
+    if (shape.height >= kThinnestWithLetters) {
+      if (const auto rule = FindRuleAcrossRows(component, shape)) return SplitAtRuleAcrossRows(component, *rule);
+    }
+    return Settle(component, RegionKind::kHorizontalRule, InkLabel::kHorizontalRule);
+  }
   if (IsVerticalRule(shape, component.region)) {
     return Settle(component, RegionKind::kVerticalRule, InkLabel::kVerticalRule);
   }
   if (IsThinOutline(shape)) {
     if (const auto row = FindUnderlineOfThinShape(component, shape)) return SplitAtUnderline(component, *row);
-    return SettleAsNonText(component);
   }
+  if (const auto rule = FindRuleAcrossRows(component, shape)) return SplitAtRuleAcrossRows(component, *rule);
+  if (IsThinOutline(shape)) return SettleAsNonText(component);
   if (HasFrameProportions(shape) && IsHollow(component)) return SettleAsNonText(component);
+  if (IsHeavyFrame(component, shape)) return SettleAsNonText(component);
   ClassifyByStrokes(component, shape, scratch);
 }
 

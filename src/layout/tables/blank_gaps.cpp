@@ -1,6 +1,7 @@
 #include "layout/tables/blank_gaps.h"
 
 #include <array>
+#include <optional>
 
 #include "layout/box_relations.h"
 #include "layout/profiles.h"
@@ -74,6 +75,64 @@ int ColumnBoundary(const Gaps& innerGaps, const InclusiveBox& box, int index) {
   return index > innerGaps.count ? box.right : CentreX(innerGaps[index - 1]);
 }
 
+// Of a band of rows that holds more than one line of text, the row between two lines where the least ink lies, if
+// that row holds much less than the rows of the lines do.
+std::optional<int> RowBetweenLines(ConstImageView image, const InclusiveBox& band, int textHeight) {
+  if (Height(band) <= 2 * textHeight) return std::nullopt;
+  ProfileBuffer profile;
+  CountZeroPerRow(image, AsBoxRect(band), profile);
+  // The blank rows at the sides of the table belong to no line.
+  const ProfileRange inked = NonZeroRange(std::span(profile).first(Height(band)));
+  if (Length(inked) <= 2 * textHeight) return std::nullopt;
+  const std::span<const uint16_t> rows = std::span(profile).subspan(inked.first, Length(inked));
+  int64_t ink = 0;
+  for (const uint16_t count : rows) ink += count;
+  const int reach = 2 * textHeight / 3;
+  const auto middle = rows.subspan(reach, rows.size() - 2 * reach);
+  const auto least = std::ranges::min_element(middle);
+  if (4 * int64_t{*least} * int64_t(rows.size()) > ink) return std::nullopt;
+  return band.top + inked.first + reach + int(least - middle.begin());
+}
+
+void CutBetweenLines(ConstImageView image, const InclusiveBox& band, int textHeight, Gaps& cuts) {
+  const auto row = RowBetweenLines(image, band, textHeight);
+  if (!row || !Append(cuts, MakeInclusiveBox(*row, *row, band.left, band.right))) return;
+  CutBetweenLines(image, MakeInclusiveBox(band.left, band.right, band.top, *row - 1), textHeight, cuts);
+  CutBetweenLines(image, MakeInclusiveBox(band.left, band.right, *row + 1, band.bottom), textHeight, cuts);
+}
+
+// The tallest line of a piece, once it is cut between touching lines.
+int TallestLine(ConstImageView image, const InclusiveBox& piece, int textHeight) {
+  std::array<InclusiveBox, kMaxRowGaps> cutSlots;
+  Gaps cuts{cutSlots};
+  CutBetweenLines(image, piece, textHeight, cuts);
+  std::ranges::sort(Items(cuts), {}, &InclusiveBox::left);
+  int tallest = 0;
+  int top = piece.top;
+  for (const InclusiveBox& cut : cuts) {
+    tallest = std::max(tallest, cut.left - top);
+    top = cut.left + 1;
+  }
+  return std::max(tallest, piece.bottom - top + 1);
+}
+
+// Rows set close leave no blank row where the tails of one line touch the next, but every line of a band is a row of
+// the table: the band is cut between them. The cuts join the gaps, in order.
+void AddCutsBetweenTouchingLines(ConstImageView image, const InclusiveBox& box, int textHeight, Gaps& rowGaps) {
+  const Gaps blank = rowGaps;
+  std::array<InclusiveBox, kMaxRowGaps> cutSlots;
+  Gaps cuts{cutSlots};
+  for (int i = 0; i <= blank.count; ++i) {
+    const int top = i == 0 ? box.top : blank[i - 1].right + 1;
+    const int bottom = i == blank.count ? box.bottom : blank[i].left - 1;
+    CutBetweenLines(image, MakeInclusiveBox(box.left, box.right, top, bottom), textHeight, cuts);
+  }
+  for (const InclusiveBox& cut : cuts) {
+    if (!Append(rowGaps, cut)) return;
+  }
+  std::ranges::sort(Items(rowGaps), {}, &InclusiveBox::left);
+}
+
 }  // namespace
 
 BlankBandCounts MeasureBlankBands(ConstImageView image, const InclusiveBox& box, int textHeight) {
@@ -104,10 +163,31 @@ BoxPieces SplitBoxByBlankBands(ConstImageView image, const InclusiveBox& box, in
     ForEachPieceBetween(rowGaps, Transposed(column), kPieceEndReach, [&](const InclusiveBox& transposed) {
       ++pieces.count;
       pieces.widest = std::max(pieces.widest, InkedWidth(image, Transposed(transposed)));
-      pieces.tallest = std::max(pieces.tallest, Width(transposed));
+      pieces.tallest = std::max(pieces.tallest, TallestLine(image, Transposed(transposed), textHeight));
     });
   });
   return pieces;
+}
+
+bool FindGridSeparators(ConstImageView image, const InclusiveBox& box, int textHeight, GridSeparators& separators) {
+  ColumnGapSlots columnSlots;
+  RowGapSlots rowSlots;
+  Gaps columnGaps{columnSlots};
+  Gaps rowGaps{rowSlots};
+  FindProfileGaps(image, box, textHeight, columnGaps);
+  FindRowProfileGaps(image, box, 0, rowGaps);
+  if (IsFull(columnGaps) || IsFull(rowGaps)) return false;
+  DropMarginGaps(columnGaps, box, kGridSideReach);
+  DropMarginGaps(rowGaps, Transposed(box), 0);
+  AddCutsBetweenTouchingLines(image, box, textHeight, rowGaps);
+  separators.rows.count = separators.columns.count = 0;
+  for (int row = 0; row <= rowGaps.count + 1; ++row) {
+    if (!Append(separators.rows, int16_t(ColumnBoundary(rowGaps, Transposed(box), row)))) return false;
+  }
+  for (int column = 0; column <= columnGaps.count + 1; ++column) {
+    if (!Append(separators.columns, int16_t(ColumnBoundary(columnGaps, box, column)))) return false;
+  }
+  return true;
 }
 
 void BuildCellGridFromGaps(ConstImageView image, const InclusiveBox& box, int textHeight, CellList& cells) {
@@ -121,6 +201,7 @@ void BuildCellGridFromGaps(ConstImageView image, const InclusiveBox& box, int te
   if (IsFull(columnGaps) || IsFull(rowGaps)) return;
   DropMarginGaps(columnGaps, box, kGridSideReach);
   DropMarginGaps(rowGaps, Transposed(box), 0);
+  AddCutsBetweenTouchingLines(image, box, textHeight, rowGaps);
   if ((rowGaps.count + 1) * (columnGaps.count + 1) > std::ssize(cells.slots)) return;
 
   for (int row = 0; row <= rowGaps.count; ++row) {

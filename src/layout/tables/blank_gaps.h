@@ -25,6 +25,14 @@ struct BoxPieces {
 
 BoxPieces SplitBoxByBlankBands(ConstImageView image, const InclusiveBox& box, int textHeight);
 
+// The sides of the rows and columns of text of a box, the box's own sides first and last. False when they do not fit.
+struct GridSeparators {
+  BoundedList<int16_t> rows;
+  BoundedList<int16_t> columns;
+};
+[[nodiscard]] bool FindGridSeparators(ConstImageView image, const InclusiveBox& box, int textHeight,
+                                      GridSeparators& separators);
+
 // A cell for every row and column of text, their sides in the middle of the gaps; none when the grid does not fit.
 void BuildCellGridFromGaps(ConstImageView image, const InclusiveBox& box, int textHeight, CellList& cells);
 

@@ -1,7 +1,11 @@
 // Tables without rules: three or more narrow columns of text that stand side by side.
+#include <array>
+#include <optional>
+
 #include "base/arithmetic.h"
 #include "base/language.h"
 #include "layout/box_relations.h"
+#include "layout/profiles.h"
 #include "layout/regions/regions.h"
 #include "layout/sorting.h"
 #include "layout/tables/blank_gaps.h"
@@ -57,6 +61,15 @@ bool IsBlank(ConstImageView image, const InclusiveBox& box) {
     if (std::ranges::any_of(Row(area, y), [](uint8_t pixel) { return pixel != kPaper; })) return false;
   }
   return true;
+}
+
+// A label that runs into the first column of a table leaves ink in a few rows of the gutter before it.
+bool IsMostlyBlank(ConstImageView image, const InclusiveBox& gutter) {
+  ProfileBuffer profile;
+  CountZeroPerRow(image, AsBoxRect(gutter), profile);
+  const auto inked =
+      std::ranges::count_if(std::span(profile).first(Height(gutter)), [](int count) { return count > 0; });
+  return 10 * inked <= Height(gutter);
 }
 
 // Another block reaches into the gutters beside the column.
@@ -161,7 +174,76 @@ InclusiveBox WithMargin(const TableSearch& search, const InclusiveBox& group) {
   return IsBoxCrossingAnyRegion(wider, search.page.blocks) || CrossesTable(search, wider) ? group : wider;
 }
 
+using Bands = BoundedList<ProfileRange>;
+
+// The runs of rows with ink, from the top of `rows` on.
+void FindInkedBands(ConstImageView image, const InclusiveBox& box, Bands& bands) {
+  ProfileBuffer profile;
+  CountZeroPerRow(image, AsBoxRect(box), profile);
+  bands.count = 0;
+  const auto hasInk = [](int count) { return count > 0; };
+  ForEachProfileRun(std::span(profile).first(Height(box)), {0, Height(box)}, hasInk,
+                    [&](ProfileRange band) { Append(bands, band); });
+}
+
+// How many of the bands meet one of the others.
+int CountMeetingBands(const Bands& bands, const Bands& others) {
+  return int(std::ranges::count_if(bands, [&](const ProfileRange& band) {
+    return std::ranges::any_of(
+        others, [&](const ProfileRange& other) { return band.first < other.end && other.first < band.end; });
+  }));
+}
+
+// Most rows of text in the one box stand beside rows of text in the other.
+bool RowsLineUp(ConstImageView image, const InclusiveBox& labels, const InclusiveBox& figures) {
+  constexpr int kMaxBands = 256;
+  constexpr int kFewestRows = 3;
+  const int top = std::min(labels.top, figures.top);
+  const int bottom = std::max(labels.bottom, figures.bottom);
+  std::array<ProfileRange, kMaxBands> labelSlots, figureSlots;
+  Bands labelBands{labelSlots}, figureBands{figureSlots};
+  FindInkedBands(image, MakeInclusiveBox(labels.left, labels.right, top, bottom), labelBands);
+  FindInkedBands(image, MakeInclusiveBox(figures.left, figures.right, top, bottom), figureBands);
+  if (IsFull(labelBands) || IsFull(figureBands) || labelBands.count < kFewestRows) return false;
+  return 4 * CountMeetingBands(labelBands, figureBands) >= 3 * labelBands.count &&
+         4 * CountMeetingBands(figureBands, labelBands) >= 3 * figureBands.count;
+}
+
+// The labels beside a table of columns of figures, set apart from them by a blank gutter.
+InclusiveBox WithLabelColumn(const TableSearch& search, const InclusiveBox& group) {
+  const auto labels = FindLabelsBeside(search, group);
+  if (!labels || !RowsLineUp(search.page.image, *labels, group)) return group;
+  return Union(*labels, group);
+}
+
 }  // namespace
+
+// The labels of a table of figures are often wider than any of its columns, and zoning leaves them as a block of
+// their own, or several, on the left. They belong to the table where their rows stand beside its rows.
+std::optional<InclusiveBox> FindLabelsBeside(const TableSearch& search, const InclusiveBox& table) {
+  const int tolerance = kAlignmentTolerance;
+  std::optional<InclusiveBox> labels;
+  for (const RegionRecord& block : search.page.blocks) {
+    const bool isBeside =
+        block.right < table.left && block.top >= table.top - tolerance && block.bottom <= table.bottom + tolerance;
+    if ((block.kind == PageBlockKind::kText || block.kind == PageBlockKind::kUncertain) && isBeside &&
+        !IsInsideTable(search, block)) {
+      labels = labels ? Union(*labels, BoxOf(block)) : BoxOf(block);
+    }
+  }
+  if (!labels || 5 * Width(*labels) >= 2 * search.page.image.width || !LinesUpWith(*labels, table)) {
+    return std::nullopt;
+  }
+  // The rule at the table's side may be ink in the label image.
+  const InclusiveBox gutter =
+      MakeInclusiveBox(labels->right + 1, table.left - 1 - search.stats.textHeight / 2, table.top, table.bottom);
+  const InclusiveBox both = Union(*labels, table);
+  if ((!IsEmpty(gutter) && !IsMostlyBlank(search.page.image, gutter)) ||
+      IsBoxCrossingAnyRegion(both, search.page.blocks) || CrossesTable(search, both)) {
+    return std::nullopt;
+  }
+  return labels;
+}
 
 LayoutStatus DetectBorderlessTables(TableSearch& search) {
   const ArenaMark mark;
@@ -172,6 +254,7 @@ LayoutStatus DetectBorderlessTables(TableSearch& search) {
     InclusiveBox group;
     if (columns[i].used || GroupWithFirst(Items(columns).subspan(i), search.page.blocks, group) < kLeastColumns)
       continue;
+    group = WithLabelColumn(search, group);
     BuildCellGridFromGaps(search.page.image, WithMargin(search, group), search.stats.textHeight, search.cells);
     if (const auto status = OfferTable(search, TableOrigin::kBorderless); Failed(status)) return status;
   }

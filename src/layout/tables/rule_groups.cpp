@@ -20,21 +20,35 @@ constexpr int kLeastColumns = 3;
 struct HorizontalRule : InclusiveBox {
   bool joined;  // into an earlier one
   bool grouped;
+  bool erased;  // as an underline
 };
 
 struct RuleGroup : InclusiveBox {
   int ruleCount;
+  int erasedCount;
 };
 
 using Rules = BoundedList<HorizontalRule>;
 
 bool IsNear(int a, int b) { return DifferByAtMost(a, b, kLineTolerance); }
 
+HorizontalRule MiddleRowOf(const InclusiveBox& box, bool erased) {
+  return {MakeInclusiveBox(box.left, box.right, CentreY(box), CentreY(box)), false, false, erased};
+}
+
+// The rule under a table's head lies close under its text, and binarisation took it for an underline. It counts among
+// the rules of a group that has others, and the rules stay in their order down the page.
 void CollectRules(const TableSearch& search, Rules& rules) {
   for (const RegionRecord& region : search.page.components) {
     if (region.kind != RegionKind::kHorizontalRule || IsInsideTable(search, region)) continue;
-    Append(rules, {MakeInclusiveBox(region.left, region.right, CentreY(region), CentreY(region))});
+    if (IsFull(rules)) return;
+    Append(rules, MiddleRowOf(region, false));
   }
+  for (const InclusiveBox& underline : search.page.erasedUnderlines) {
+    if (IsFull(rules) || IsInsideTable(search, underline)) continue;
+    Append(rules, MiddleRowOf(underline, true));
+  }
+  std::ranges::stable_sort(Items(rules), {}, &HorizontalRule::top);
 }
 
 void JoinBrokenRules(std::span<HorizontalRule> rules) {
@@ -57,13 +71,14 @@ void JoinBrokenRules(std::span<HorizontalRule> rules) {
 // A table with a rule under every row goes on for as long as its rows do.
 RuleGroup GroupWithFirst(std::span<HorizontalRule> rules, int textHeight) {
   const InclusiveBox first = rules.front();
-  RuleGroup group{first, 0};
+  RuleGroup group{first, 0, 0};
   for (HorizontalRule& rule : rules) {
     const bool isInReach =
         DifferByAtMost(first.top, rule.top, kTallestGroup) || rule.top - group.bottom <= kTallestRow * textHeight;
     if (isInReach && IsNear(first.left, rule.left) && IsNear(first.right, rule.right)) {
       GrowToCover(group, rule);
       ++group.ruleCount;
+      group.erasedCount += rule.erased;
       rule.grouped = true;
     }
   }
@@ -72,7 +87,7 @@ RuleGroup GroupWithFirst(std::span<HorizontalRule> rules, int textHeight) {
 
 bool IsLargeEnough(const RuleGroup& group, int textHeight) {
   const int side = std::min(Width(group), Height(group));
-  return group.ruleCount > 1 && side >= kLeastGroupSide && side > 2 * textHeight;
+  return group.ruleCount - group.erasedCount > 1 && side >= kLeastGroupSide && side > 2 * textHeight;
 }
 
 bool HoldsColumnsOfShortTexts(const RuleGroup& group, const BoxPieces& pieces) {

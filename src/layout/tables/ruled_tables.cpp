@@ -1,14 +1,17 @@
 // Tables with a grid of lines, among the blocks and the large regions that are not text.
+#include <array>
 #include <cstdio>
 
 #include "base/work_arena.h"
 #include "layout/box_relations.h"
 #include "layout/profiles.h"
 #include "layout/regions/regions.h"
+#include "layout/tables/blank_gaps.h"
 #include "layout/tables/candidate_tests.h"
 #include "layout/tables/cut_out.h"
 #include "layout/tables/ruled_cells.h"
 #include "layout/tables/search.h"
+#include "layout/work_list.h"
 
 namespace qavlexo::table_search {
 namespace {
@@ -46,6 +49,199 @@ void MeasureCellMargins(ConstImageView image, TableCell& cell) {
   WidenMargins(std::span(profile).first(Width(box)), cell.marginLeft, cell.marginRight);
 }
 
+constexpr int kMaxStripSeparators = 256;
+constexpr int kMaxCutCells = 64;
+constexpr int kMaxCutColumns = 32;
+// A line of prose is far wider than the label of a row.
+constexpr int kWidestColumnOfText = 24;  // in text heights
+
+// Of the bands between the rows, those in which the cell holds ink.
+int CountInkedBands(ConstImageView image, const InclusiveBox& cell, std::span<const int16_t> rows) {
+  ProfileBuffer profile;
+  CountZeroPerRow(image, AsBoxRect(cell), profile);
+  int inked = 0;
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    const int first = std::max<int>(rows[i], cell.top);
+    const int last = std::min<int>(rows[i + 1], cell.bottom);
+    bool hasInk = false;
+    for (int y = first; y <= last; ++y) hasInk = hasInk || profile[y - cell.top] > 0;
+    inked += hasInk;
+  }
+  return inked;
+}
+
+int InkedWidth(ConstImageView image, const InclusiveBox& box) {
+  ProfileBuffer profile;
+  CountZeroPerColumn(image, AsBoxRect(box), profile);
+  return Length(NonZeroRange(std::span(profile).first(Width(box))));
+}
+
+// The sides of the columns of text of each cell of a strip, the cell's own sides first and last.
+struct StripColumns {
+  std::array<std::array<int16_t, kMaxCutColumns + 1>, kMaxCutCells> sides;
+  std::array<int, kMaxCutCells> counts;
+};
+
+// False when a cell has too many columns, or a column as wide as prose.
+bool FindStripColumns(ConstImageView image, int textHeight, std::span<const TableCell> strip, int top, int bottom,
+                      StripColumns& columns) {
+  if (strip.size() > kMaxCutCells) return false;
+  std::array<int16_t, kMaxStripSeparators> rowSlots, columnSlots;
+  for (size_t i = 0; i < strip.size(); ++i) {
+    const InclusiveBox inside = InsideOfBorders(strip[i]);
+    const InclusiveBox box = MakeInclusiveBox(inside.left, inside.right, top, bottom);
+    GridSeparators within{{rowSlots}, {columnSlots}};
+    if (!FindGridSeparators(image, box, textHeight, within) || within.columns.count > kMaxCutColumns + 1) return false;
+    columns.counts[i] = within.columns.count;
+    std::ranges::copy(Items(within.columns), columns.sides[i].begin());
+    for (int piece = 0; piece + 1 < within.columns.count; ++piece) {
+      const InclusiveBox column =
+          MakeInclusiveBox(within.columns[piece], within.columns[piece + 1], box.top, box.bottom);
+      if (InkedWidth(image, column) > kWidestColumnOfText * textHeight) return false;
+    }
+  }
+  return true;
+}
+
+// Whether the cells of a strip between two rules hold rows of a table: two of them or more hold a line in most of the
+// bands of text of the strip, as the label and the figures of each row do, and none holds lines of prose. A strip of
+// one row, such as the head, is cut into its columns of text only when the strips of rows are.
+bool HoldsRowsOfText(ConstImageView image, std::span<const TableCell> strip, std::span<const int16_t> rows,
+                     bool cutSingleRows) {
+  const int bands = int(rows.size()) - 1;
+  const auto isLined = [&](const TableCell& cell) {
+    return 4 * CountInkedBands(image, InsideOfBorders(cell), rows) >= 3 * bands;
+  };
+  return (bands >= 2 || (cutSingleRows && bands == 1)) && std::ranges::count_if(strip, isLined) >= 2;
+}
+
+// Appends the cells of the strip, each cut at the rows of text of the strip and at its own blank columns. False when
+// they do not fit.
+bool AppendStripRows(std::span<const TableCell> strip, std::span<const int16_t> rows, const StripColumns& columns,
+                     CellList& cut) {
+  const int bands = int(rows.size()) - 1;
+  for (int band = 0; band < bands; ++band) {
+    for (size_t i = 0; i < strip.size(); ++i) {
+      const TableCell& cell = strip[i];
+      const std::span<const int16_t> sides = std::span(columns.sides[i]).first(columns.counts[i]);
+      const int pieces = int(sides.size()) - 1;
+      for (int piece = 0; piece < pieces; ++piece) {
+        TableCell part = cell;
+        part.top = band == 0 ? cell.top : rows[band];
+        part.bottom = band == bands - 1 ? cell.bottom : rows[band + 1];
+        part.left = piece == 0 ? cell.left : sides[piece];
+        part.right = piece == pieces - 1 ? cell.right : sides[piece + 1];
+        part.marginTop = band == 0 ? cell.marginTop : 0;
+        part.marginBottom = band == bands - 1 ? cell.marginBottom : 0;
+        part.marginLeft = piece == 0 ? cell.marginLeft : 0;
+        part.marginRight = piece == pieces - 1 ? cell.marginRight : 0;
+        part.rowEnd = i + 1 == strip.size() && piece == pieces - 1;
+        if (!Append(cut, part)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// A table may draw rules between its sections but none between its rows, nor between all of its columns: each strip
+// between two rules then holds rows, and a cell columns, of text. Every line of such a strip is a row of the table,
+// and every column of text a column. The cells are sorted, in the coordinates of the page. Without `apply` the cells
+// stay as they are, and only `changed` tells whether a strip of rows would be cut.
+LayoutStatus CutStripsIntoRows(ConstImageView page, int textHeight, bool cutSingleRows, bool apply, CellList& cells,
+                               bool& changed) {
+  const ArenaMark mark;
+  CellList cut;
+  const std::span<StripColumns> columns = AllocWorkArray<StripColumns>(1);
+  if (!TakeWorkList(cut, cells.slots.size()) || columns.empty()) return LayoutStatus::kArenaExhausted;
+  std::array<int16_t, kMaxStripSeparators> rowSlots, columnSlots;
+  changed = false;
+  for (int first = 0, end; first < cells.count; first = end) {
+    end = first + 1;
+    while (end < cells.count && cells[end].top == cells[first].top && cells[end].bottom == cells[first].bottom) ++end;
+    const std::span<const TableCell> strip = Items(cells).subspan(first, end - first);
+    InclusiveBox inside = InsideOfBorders(strip.front());
+    for (const TableCell& cell : strip) GrowToCover(inside, InsideOfBorders(cell));
+    // The rules of a table may be ink in the label image: the strip is measured on the insides of its cells alone.
+    const ArenaMark stripMark;
+    const ImageView image = AllocWorkImage(page.width, page.height);
+    if (!image.pixels || std::ranges::any_of(strip, &TableCell::darkFill) ||
+        std::ranges::any_of(strip, [](const TableCell& cell) { return IsEmpty(InsideOfBorders(cell)); })) {
+      for (const TableCell& cell : strip) {
+        if (!Append(cut, cell)) return LayoutStatus::kOk;
+      }
+      continue;
+    }
+    FillImage(Crop(image, AsBoxRect(inside)), kPaper);
+    for (const TableCell& cell : strip) {
+      const BoxRect interior = AsBoxRect(InsideOfBorders(cell));
+      CopyImage(Crop(image, interior), Crop(page, interior));
+    }
+    GridSeparators separators{{rowSlots}, {columnSlots}};
+    const bool isCut = FindGridSeparators(image, inside, textHeight, separators) &&
+                       HoldsRowsOfText(image, strip, Items(separators.rows), cutSingleRows) &&
+                       FindStripColumns(image, textHeight, strip, inside.top, inside.bottom, columns.front());
+    if (isCut && AppendStripRows(strip, Items(separators.rows), columns.front(), cut)) {
+      changed = changed || separators.rows.count > 2;
+      continue;
+    }
+    for (const TableCell& cell : strip) {
+      if (!Append(cut, cell)) return LayoutStatus::kOk;
+    }
+  }
+  if (!changed || !apply) return LayoutStatus::kOk;
+  cells.count = 0;
+  for (const TableCell& cell : cut) Append(cells, cell);
+  return LayoutStatus::kOk;
+}
+
+// Whether most lines of the labels stand within one row of the table each.
+bool LabelsStandInRows(ConstImageView image, const InclusiveBox& labels, std::span<const TableCell> rowCells) {
+  constexpr int kFewestLines = 3;
+  ProfileBuffer profile;
+  CountZeroPerRow(image, AsBoxRect(labels), profile);
+  int lines = 0;
+  int inRows = 0;
+  const auto hasInk = [](int count) { return count > 0; };
+  ForEachProfileRun(std::span(profile).first(Height(labels)), {0, Height(labels)}, hasInk, [&](ProfileRange line) {
+    ++lines;
+    const int top = labels.top + line.first;
+    const int bottom = labels.top + line.end - 1;
+    inRows +=
+        std::ranges::any_of(rowCells, [&](const TableCell& cell) { return cell.top <= top && bottom <= cell.bottom; });
+  });
+  return lines >= kFewestLines && 4 * inRows >= 3 * lines;
+}
+
+// The labels of the rows of a ruled table may stand outside its rules, at its left. Where its rows hold their lines,
+// each row gets a cell of them. The cells are sorted, in the coordinates of the page.
+void AddLabelCells(TableSearch& search) {
+  CellList& cells = search.cells;
+  if (cells.count == 0) return;
+  InclusiveBox table = cells[0];
+  for (const TableCell& cell : cells) GrowToCover(table, cell);
+  const auto labels = FindLabelsBeside(search, table);
+  if (!labels) return;
+  const ArenaMark mark;
+  CellList rowCells;
+  if (!TakeWorkList(rowCells, cells.count)) return;
+  for (const TableCell& cell : cells) {
+    if (cell.left == table.left) Append(rowCells, cell);
+  }
+  if (!LabelsStandInRows(search.page.image, *labels, Items(rowCells)) ||
+      cells.count + rowCells.count > std::ssize(cells.slots)) {
+    return;
+  }
+  for (TableCell label : rowCells) {
+    label.left = int16_t(labels->left);
+    label.right = table.left;
+    label.marginRight = label.marginLeft;
+    label.marginTop = label.marginBottom = label.marginLeft = 0;
+    label.rowEnd = false;
+    Append(cells, label);
+  }
+  SortCellsByPosition(Items(cells));
+}
+
 // Leaves the candidate's cells at hand, in the coordinates of its box; none when it is no table.
 LayoutStatus FindCells(TableSearch& search, const InclusiveBox& box, const CandidateSource& source) {
   const int textHeight = search.stats.textHeight;
@@ -74,7 +270,15 @@ LayoutStatus TryCandidate(TableSearch& search, const InclusiveBox& box, const Ca
     MoveBy(cell, box.left, box.top);
     MeasureCellMargins(search.page.image, cell);
   }
+  bool hasRows = false;
+  for (const bool apply : {false, true}) {
+    if (apply && !hasRows) break;
+    const auto status =
+        CutStripsIntoRows(search.page.image, search.stats.textHeight, apply, apply, search.cells, hasRows);
+    if (Failed(status)) return status;
+  }
   SnapGridCoordinates(Items(search.cells));
+  AddLabelCells(search);
   const int tablesBefore = search.output.tables.count;
   const LayoutStatus status = OfferTable(search, TableOrigin::kRuled);
   if (search.output.tables.count > tablesBefore) MarkTableArea(search.page, box);

@@ -1,6 +1,8 @@
 // The state of one page's table detection, and its three searches.
 #pragma once
 
+#include <optional>
+
 #include "layout/tables/cells.h"
 #include "preprocess/component_box.h"
 
@@ -25,6 +27,9 @@ bool CrossesTable(const TableSearch& search, const InclusiveBox& box);
 
 // Reports the cells at hand as a table and marks it on the page, unless the zoned page could not take it.
 LayoutStatus OfferTable(TableSearch& search, TableOrigin origin);
+
+// The labels that stand left of the table's box, in blocks of their own, with nothing between.
+std::optional<InclusiveBox> FindLabelsBeside(const TableSearch& search, const InclusiveBox& table);
 
 LayoutStatus DetectRuledTables(TableSearch& search);
 LayoutStatus DetectRuleGroupTables(TableSearch& search);

@@ -60,7 +60,14 @@ struct SegmentedPage {
   ImageView labelMap;  // the separator map; tables are painted into it as MapMark::kTable
   std::span<const RegionRecord> components;
   std::span<RegionRecord> blocks;  // those inside a table become PageBlockKind::kTable
+  // Binarisation erases a rule that runs close under a line of text as that line's underline, and the rule under the
+  // head of a table is one.
+  std::span<const InclusiveBox> erasedUnderlines = {};
 };
+
+// Joins the dots or dashes of each dotted rule of a bilevel image into a solid stroke, so that a table drawn with them
+// has its rules. False, with the image as it was, when the arena is exhausted.
+[[nodiscard]] bool JoinDottedRules(ImageView image);
 
 // A table that the zoned page would refuse, or that does not fit the lists, is left to be read as text or picture.
 LayoutStatus DetectTables(const SegmentedPage& page, TableOutput& output);

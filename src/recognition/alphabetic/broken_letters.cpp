@@ -10,6 +10,9 @@ namespace {
 // What a rebuilt 'T' must reach.
 constexpr int kLeastTConfidence = 35;
 
+// A '(' before a stem is the bowl of a 'd', or of a 'q' whose stem reaches down: the whole reads as one of them.
+constexpr std::u16string_view kBowlBeforeStem = u"dq";
+
 bool IsTallStem(const AlphaLine& line, const CharCell& cell) {
   return IsNarrowStem(cell.codes[0]) && IsTall(line, cell);
 }
@@ -78,7 +81,7 @@ bool JoinOpeningBracket(AlphaLine& line) {
   const CharCell* next = Next(line);
   if (next && IsShort(line, cell) && IsTallStem(line, *next) && CellGap(cell, *next) < line.gapFloor &&
       JointWidth(cell, *next) < line.capHeight) {
-    JoinNextAs(line, u"d");
+    JoinNextAs(line, kBowlBeforeStem);
     return true;
   }
   if (previous && IsTallStem(line, *previous) && CellGap(*previous, cell) <= 1 &&
@@ -86,8 +89,9 @@ bool JoinOpeningBracket(AlphaLine& line) {
     JoinPreviousAs(line, u"K");
     return true;
   }
-  // Only now: a '(' that hugs the stem before it is the arm of a 'k'.
-  if (next && IsBowlApartFromStem(line, cell, *next) && JoinNextAs(line, u"d", kFairConfidence)) return true;
+  // Only now: a '(' that hugs the stem before it is the arm of a 'k'. A bracket is as tall as the line, so a short
+  // one is a bowl however weakly the whole reads.
+  if (next && IsBowlApartFromStem(line, cell, *next) && JoinNextAs(line, kBowlBeforeStem, 1)) return true;
   if (!next || CellGap(cell, *next) >= line.fifth) return false;
   const bool closes = Reads(*next, u')');
   const bool isRing = closes && JointWidth(cell, *next) < line.wideSize;
@@ -143,6 +147,16 @@ bool JoinShortStrokesAsW(AlphaLine& line) {
   const CharCell* next = NextInReach(line);
   return Reads(cell, u'\\') && IsShort(line, cell) && next && Reads(*next, u'\\') && IsShort(line, *next) &&
          CellGap(cell, *next) <= line.gapFloor && JoinNextUnread(line, u'w');
+}
+
+// A backslash does not stand right against a 'v' inside a word: the two are the halves of a 'w' that the classifier
+// does not know whole, as in blurred type whose strokes run together.
+bool JoinBackslashAndVAsW(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  const CharCell* next = NextReading(line, u"V");
+  if (!Reads(cell, u'\\') || !next || CellGap(cell, *next) >= 2 || !FitInOneW(line, cell, *next)) return false;
+  const bool isSmall = IsShort(line, cell) && IsShort(line, *next);
+  return (isSmall || (IsTall(line, cell) && IsTall(line, *next))) && JoinNextUnread(line, isSmall ? u'w' : u'W');
 }
 
 bool JoinStrokeAndSerifAsV(AlphaLine& line) {

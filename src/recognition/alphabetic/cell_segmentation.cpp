@@ -211,6 +211,17 @@ bool IsFlatBar(const AlphaLine& line, CellSize size) {
          std::abs(cell.top + cell.bottom - 2 * line.band.middle) < line.half;
 }
 
+// A typewritten hyphen is struck as thick as a quarter of the capitals, too thick for a flat bar, and as a sign it
+// straddles the middle of the band; left unread, it would be lost. An unread cell that flat at the middle, after a
+// letter, is a hyphen.
+bool IsThickHyphen(const AlphaLine& line, CellSize size) {
+  const CharCell& cell = Current(line);
+  const CharCell* previous = Previous(line);
+  const bool followsLetter = previous && previous->codes[0] != 0 && !IsPunctOrSymbol(previous->codes[0]);
+  return cell.codes[0] == 0 && followsLetter && size.width > line.quarter && 2 * size.height < size.width &&
+         std::abs(cell.top + cell.bottom - 2 * line.band.middle) < line.half;
+}
+
 void SegmentLowCell(AlphaLine& line, CellSize size) {
   CharCell& cell = Current(line);
   if (IsFlatBar(line, size)) {
@@ -222,6 +233,7 @@ void SegmentLowCell(AlphaLine& line, CellSize size) {
   const bool isOffMiddle = cell.top > line.band.middle || cell.bottom < line.band.middle;
   if (size.height < line.half + line.gapFloor && isOffMiddle) ReadCurrentAsSign(line);
   if (cell.codes[0] == 0) ReadLetter(line, cell);
+  if (IsThickHyphen(line, size)) SetReading(cell, u'-', kFairConfidence);
 }
 
 void SegmentCellNarrowerThanCapital(AlphaLine& line) {

@@ -15,6 +15,7 @@ bool JoinStrokesAndSerifAsW(AlphaLine& line);
 bool JoinSerifAsW(AlphaLine& line);
 bool JoinHalvesAsW(AlphaLine& line);
 bool JoinShortStrokesAsW(AlphaLine& line);
+bool JoinBackslashAndVAsW(AlphaLine& line);
 bool JoinStrokeAndSerifAsV(AlphaLine& line);
 bool JoinSerifAndShortV(AlphaLine& line);
 bool JoinSerifAsY(AlphaLine& line);
@@ -33,5 +34,18 @@ bool JoinShortTallGlyph(AlphaLine& line);
 
 // A worn 'h' or 'b' whose hairline has gone, leaving a tall stem and a short leg apart.
 bool JoinLegToWornStem(AlphaLine& line);
+
+// An 'r' whose arm has come off its stem and reads as a raised sign.
+bool JoinArmOfR(AlphaLine& line);
+bool AbsorbRestOfArm(AlphaLine& line);
+
+// A capital 'H' cut through its bar into two wide stems.
+bool JoinHalvesOfCapital(AlphaLine& line);
+
+// A letter of faint ink read as a full stop, the foot serif of a worn stem read as one, and a speck read as one before
+// a word.
+bool ReadLetterSizedSign(AlphaLine& line);
+bool JoinFootSerifToStem(AlphaLine& line);
+bool DeleteSpeckBeforeWord(AlphaLine& line);
 
 }  // namespace qavlexo

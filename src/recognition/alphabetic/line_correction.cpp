@@ -1,6 +1,7 @@
 // The last pass over a line: an ordered list of rules, tried on each cell until one is done with it.
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "recognition/alphabetic/fragment_rules.h"
 #include "recognition/alphabetic/joins.h"
@@ -59,11 +60,20 @@ bool SettleItalianHyphen(AlphaLine& line) {
   return true;
 }
 
+// Book faces set the two marks of a quote as far apart as one of them is wide, which at small sizes is more than the
+// least gap; two alike marks no further apart are one quote all the same.
+bool AreMarksOfOneQuote(const AlphaLine& line, const CharCell& first, const CharCell& second) {
+  const auto alike = [&](int one, int other) { return std::abs(one - other) <= line.gapFloor; };
+  return CellGap(first, second) <= std::min(Width(first), Width(second)) && alike(first.top, second.top) &&
+         alike(Height(first), Height(second)) && alike(Width(first), Width(second));
+}
+
 bool JoinApostrophesAsQuote(AlphaLine& line) {
   const CharCell& cell = Current(line);
   const CharCell* next = NextReading(line, u"'");
-  return Reads(cell, u'\'') && next && AreTwinSigns(line, cell, *next) &&
-         TakeWithNext(line, MakeDoubleQuote(cell, *next));
+  if (!Reads(cell, u'\'') || !next) return false;
+  const bool isQuote = AreTwinSigns(line, cell, *next) || AreMarksOfOneQuote(line, cell, *next);
+  return isQuote && TakeWithNext(line, MakeDoubleQuote(cell, *next));
 }
 
 bool JoinBowlAsP(AlphaLine& line) {
@@ -166,6 +176,7 @@ constexpr Rule kRules[] = {
     JoinSerifAsW,
     JoinHalvesAsW,
     JoinShortStrokesAsW,
+    JoinBackslashAndVAsW,
     JoinStrokeAndSerifAsV,
     JoinSerifAndShortV,
     JoinHalvesOfSmallU,
@@ -186,6 +197,8 @@ constexpr Rule kRules[] = {
     JoinStemInRussian,
     JoinShortTallGlyph,
     JoinLegToWornStem,
+    JoinArmOfR,
+    AbsorbRestOfArm,
     JoinAbuttingHalvesOfU,
     JoinSerifToL,
     JoinStemAndDotsAsIOrT,
@@ -193,6 +206,10 @@ constexpr Rule kRules[] = {
     JoinStemsAndDotAsU,
     JoinUnreadSliver,
     DeleteSecondStemOfFi,
+    JoinFootSerifToStem,
+    JoinHalvesOfCapital,
+    DeleteSpeckBeforeWord,
+    ReadLetterSizedSign,
 };
 
 }  // namespace

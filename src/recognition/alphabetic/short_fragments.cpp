@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 
 #include "recognition/alphabetic/fragment_rules.h"
 #include "recognition/alphabetic/joins.h"
@@ -132,6 +133,57 @@ bool JoinLegToWornStem(AlphaLine& line) {
   const bool isSure = ReadsOneOf(joined, u"hb") && IsSure(joined);
   const bool isWeakH = Reads(joined, u'h') && joined.confidence > 0 && IsLoneLegOfH(line, *stem, leg);
   return (isSure || isWeakH) && TakeWithPrevious(line, joined);
+}
+
+// Where the hairline of an 'r' has gone, its arm stands at the top of the stem as a small raised sign: a quote, an
+// apostrophe or a guillemet, as dots of dithered ink pair up.
+bool IsArmBesideStem(const AlphaLine& line, const CharCell& stem, const CharCell& arm) {
+  return IsNarrowStem(stem.codes[0]) && IsShort(line, stem) && ReadsOneOf(arm, u"\"'`^«»") && CellGap(stem, arm) < 2 &&
+         std::abs(arm.top - stem.top) <= line.gapFloor && 2 * arm.bottom < stem.top + stem.bottom &&
+         JointWidth(stem, arm) <= line.capHeight;
+}
+
+// The halves of a capital cut through its bar, each as wide as half a capital: no stem is that wide. The whole of a
+// rough print reads only fairly, and that is enough for halves that no stems could be.
+bool AreHalvesOfCapital(const AlphaLine& line, const CharCell& left, const CharCell& right) {
+  const auto isWideStem = [&](const CharCell& cell) {
+    return IsNarrowStem(cell.codes[0]) && IsTall(line, cell) && 2 * Width(cell) >= line.capHeight;
+  };
+  return isWideStem(left) && isWideStem(right) && CellGap(left, right) < 2 && JointWidth(left, right) <= line.wideSize;
+}
+
+bool JoinHalvesOfCapital(AlphaLine& line) {
+  const CharCell& right = Current(line);
+  const CharCell* left = Previous(line);
+  if (!left || !AreHalvesOfCapital(line, *left, right)) return false;
+  const CharCell joined = ReadJoined(line, *left, right);
+  return IsFair(joined) && !IsNarrowStem(joined.codes[0]) && TakeWithPrevious(line, joined);
+}
+
+bool JoinArmOfR(AlphaLine& line) {
+  const CharCell* arm = Next(line);
+  // The dotless i of Turkish takes an apostrophe before a suffix.
+  if (IsLanguage(LanguageId::kTurkish) || IsCyrillic(g_languageId)) return false;
+  if (!arm || !IsArmBesideStem(line, Current(line), *arm)) return false;
+  // The classifier seldom knows an 'r' of dithered ink, but the shape is one; only a fair reading of another letter
+  // overrules it.
+  CharCell joined = ReadJoined(line, Current(line), *arm);
+  if (IsFair(joined) && !Reads(joined, u'r')) return false;
+  if (!Reads(joined, u'r')) SetReading(joined, u'r', kFairConfidence);
+  return TakeWithNext(line, joined);
+}
+
+// The dots of an arm can pair up twice, and what is left of it beside the 'r' reads as a guillemet, which never stands
+// that high.
+bool AbsorbRestOfArm(AlphaLine& line) {
+  const CharCell& rest = Current(line);
+  const CharCell* letter = PreviousReading(line, u"r");
+  if (!ReadsOneOf(rest, u"\u00AB\u00BB") || !letter || !IsShort(line, *letter)) return false;
+  if (CellGap(*letter, rest) >= 2 || std::abs(rest.top - letter->top) > line.gapFloor) return false;
+  if (2 * rest.bottom >= letter->top + letter->bottom || JointWidth(*letter, rest) > line.capHeight) return false;
+  CharCell whole = *letter;
+  whole.right = rest.right;
+  return TakeWithPrevious(line, whole);
 }
 
 bool JoinShortTallGlyph(AlphaLine& line) {

@@ -43,6 +43,30 @@ TEST(LookAlikes, BecomeDigitsByTheirContext) {
   });
 }
 
+// Worn strokes inside a word read as figures, each beside the other. Figures beside letters stay where the word holds
+// another figure, where the strokes reach the word's end, or between capitals.
+TEST(LookAlikes, StrokesBetweenLettersAreLetters) {
+  ExpectReadings({
+      {kCzech, "ta kolla hlídka", u"~~~~~11"},
+      {kEnglish, "the fellow said", u"~~~~~~1l"},
+      {kGerman, "eine Falle hier", u"~~~~~~~l1"},
+      {kDanish, "alle Sællerne", u"~~~~~~~11"},
+      {kEnglish, "code 2a11b here"},
+      {kEnglish, "room A11B here"},
+      {kEnglish, "the mi11 here"},
+  });
+}
+
+// The old-style 1 of book faces reads as an 'r'. Only among figures is it one.
+TEST(LookAlikes, OldStyleOneAmongFigures) {
+  ExpectReadings({
+      {kEnglish, "born in 1844 and", u"~~~~~~~~r"},
+      {kEnglish, "in 1771, when", u"~~~r~~r"},
+      {kEnglish, "on the 3rd day"},
+      {kEnglish, "a G3r7a word"},
+  });
+}
+
 TEST(LookAlikes, KeepWordBoundariesAfterAJoin) {
   // Were the boundaries left behind, the 1 would not be the first character of its word, nor the L the last.
   const auto page = RecognisedPage(kGerman, Typeset("aııay Inc hall"));

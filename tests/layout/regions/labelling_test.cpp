@@ -28,6 +28,7 @@ TEST(RegionLabelling, ClassifiesShapesBySizeAndStroke) {
       {12, 151, 0, RegionKind::kVerticalRule, InkLabel::kVerticalRule},
       {60, 40, 1, RegionKind::kNonText, InkLabel::kNonText},
       {200, 100, 3, RegionKind::kNonText, InkLabel::kNonText},
+      {200, 100, 6, RegionKind::kNonText, InkLabel::kNonText},  // a box of heavy rules
       {200, 100, 9, RegionKind::kText, InkLabel::kText},
       {310, 250, 0, RegionKind::kLarge, InkLabel::kLarge},
       {500, 500, 0, RegionKind::kLarge, InkLabel::kLarge},  // overflows the queue
@@ -92,6 +93,31 @@ TEST(RegionLabelling, SplitsLettersOffTheirUnderline) {
   const InclusiveBox first = DrawLetters(page, 100, 50, 1, 1), second = DrawLetters(page, 150, 50, 1, 1);
   EXPECT_THAT(Label(page), ElementsAre(KindAndBox{RegionKind::kHorizontalRule, underline},
                                        KindAndBox{RegionKind::kText, first}, KindAndBox{RegionKind::kText, second}));
+}
+
+// Between the rows of a table a rule may touch the letters above and below it, and small letters standing on a rule
+// make a shape no thicker than a rule: the rule is a rule and the letters are letters.
+TEST(RegionLabelling, SplitsTheLettersOfRowsOffTheRuleTheyTouch) {
+  {
+    DrawnPage page(600, 600);
+    const InclusiveBox rule = Sized(50, 70, 400, 2);
+    DrawBox(page, rule);
+    const InclusiveBox above = DrawLetters(page, 100, 60, 5, 1), below = DrawLetters(page, 100, 72, 5, 1);
+    const auto found = Label(page);
+    EXPECT_THAT(found, testing::Contains(KindAndBox{RegionKind::kHorizontalRule, rule}));
+    EXPECT_EQ(std::ranges::count(found, RegionKind::kText, &KindAndBox::kind), 10);
+    EXPECT_EQ(CountPixels(page.image, above, InkLabel::kText) + CountPixels(page.image, below, InkLabel::kText),
+              10 * (8 * 10 - 4 * 6));
+  }
+  {
+    DrawnPage page(600, 600);
+    const InclusiveBox rule = Sized(50, 66, 400, 2);
+    DrawBox(page, rule);
+    for (int letter = 0; letter < 8; ++letter) DrawRing(page, Sized(100 + 8 * letter, 60, 5, 6), 1);
+    const auto found = Label(page);
+    EXPECT_THAT(found, testing::Contains(KindAndBox{RegionKind::kHorizontalRule, rule}));
+    EXPECT_EQ(std::ranges::count(found, RegionKind::kText, &KindAndBox::kind), 8);
+  }
 }
 
 TEST(RegionLabelling, CutsALongStrokeOffAFigure) {

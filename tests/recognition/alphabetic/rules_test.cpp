@@ -124,6 +124,34 @@ TEST(AlphaPasses, CutOnlyInsideWhatIsLeftOfTheCell) {
   }
 }
 
+// A typewritten hyphen is struck thicker than a flat bar. Unread, it would be lost; but only after a letter and at the
+// middle of the band is such a cell a hyphen.
+TEST(AlphaSegmentation, ReadsAThickBarAfterALetterAsAHyphen) {
+  struct Case {
+    bool afterLetter;
+    int top, bottom;  // of a bar 22 wide, in a band from 20 to 60
+    bool isHyphen;
+  };
+  const Case cases[] = {
+      {true, 35, 44, true},    // as thick as a quarter of the capitals
+      {true, 38, 42, true},    // a flat bar
+      {false, 35, 44, false},  // at the start of the line
+      {true, 50, 59, false},   // on the baseline
+  };
+  for (const Case& bar : cases) {
+    const BoxRect letter = MakeBoxRect(10, 28, 37, 60);
+    const BoxRect ink = MakeBoxRect(32, 54, bar.top, bar.bottom);
+    CellZone made(PictureOfBoxes(80, 80, {letter, ink}));
+    std::vector<CharCell> cells = {MakeCell(ink)};
+    if (bar.afterLetter) cells.insert(cells.begin(), MakeCell(letter, u"a", 60));
+    AlphaLine line = OpenLine(made, cells);
+    line.band = {20, 60, 40};
+    line.index = line.end - 1;
+    SegmentAlphaCell(line);
+    EXPECT_EQ(Reads(made.zone.cells[line.end - 1], u'-'), bar.isHyphen) << bar.top << " to " << bar.bottom;
+  }
+}
+
 TEST(AlphaPasses, ChangeNothingWhenTheGroupHasNoRoomForASplit) {
   struct Case {
     Picture picture;
@@ -150,9 +178,9 @@ TEST(AlphaCorrection, RebuildsBrokenLetters) {
     LanguageId language = kEnglish;
   };
   const Case cases[] = {
-      {"o", u"()"}, {"d", u"(l"},  {"K", u"l("},  {"w", u"\\\\'"},        {"w", u"\\\\"}, {"w", u"VV"},
-      {"U", u"LJ"}, {"u", u"Ll"},  {"T", u"'l'"}, {"P", u"l)"},           {"D", u"l)"},   {"L", u"L."},
-      {"n", u"ll"}, {"m", u"lll"}, {"u", u"l.l"}, {"п", u"11", kRussian},
+      {"o", u"()"}, {"d", u"(l"}, {"q", u"(l"},  {"K", u"l("},  {"w", u"\\\\'"},        {"w", u"\\\\"},
+      {"w", u"VV"}, {"U", u"LJ"}, {"u", u"Ll"},  {"T", u"'l'"}, {"P", u"l)"},           {"D", u"l)"},
+      {"L", u"L."}, {"n", u"ll"}, {"m", u"lll"}, {"u", u"l.l"}, {"п", u"11", kRussian},
   };
   for (const Case& broken : cases) {
     CellZone made(Glyphs(broken.letter), broken.language);
@@ -238,6 +266,241 @@ TEST(AlphaCorrection, JoinsTheSerifOfAWornY) {
   AlphaLine other = OpenLine(real, Pieces(real.picture, {{}}, u")-"));
   CorrectAlphaLine(other);
   EXPECT_EQ(TextOf(real), ")-");
+}
+
+// The classifier of letters can rank a full stop first for a letter of faint ink. No sign of that size is a full stop,
+// a colon, an apostrophe or a comma that keeps above the foot of the letter before it; a weak reading of a real one
+// stays.
+TEST(AlphaCorrection, ReadsASignAsLargeAsALetterAsTheLetter) {
+  struct Case {
+    const char* ink;
+    std::u16string_view candidates;
+    int confidence;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"e", u".e", 10, "e"}, {"a", u"',a", 3, "a"}, {"s", u".*s", 20, "s"}, {"e", u".e", 40, "."},
+      {"e", u".*", 10, "."}, {".", u".e", 10, "."}, {",", u",e", 10, ","},  {"'", u"'e", 10, "'"},
+  };
+  for (const Case& sign : cases) {
+    CellZone made(Glyphs(sign.ink));
+    AlphaLine line = OpenLine(made, {MakeCell(CellAroundInk(made.picture), sign.candidates, sign.confidence)});
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(sign.expected)) << sign.ink << " as " << ToUtf8(sign.candidates);
+  }
+  for (const int drop : {0, 8}) {  // a comma hangs below the letter before it
+    CellZone made(Glyphs("oe"));
+    std::vector<CharCell> cells = Pieces(made.picture, {{}}, u"o,");
+    cells[1] = MakeCell(MakeBoxRect(cells[1].left, cells[1].right, cells[1].top, cells[1].bottom + drop), u",e", 10);
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(drop == 0 ? "oe" : "o,")) << "dropped by " << drop;
+  }
+}
+
+// A full stop or a comma stands after its word; a speck of the paper read as one can stand before the next.
+TEST(AlphaCorrection, DeletesASpeckThatHugsTheWordAfterIt) {
+  struct Case {
+    std::u16string_view codes;  // of the cells before, at and after the speck
+    int gapBefore, gapAfter, side;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {u"a.b", 20, 2, 4, "ab"},   {u"a,b", 20, 4, 4, "ab"}, {u"a.b", 2, 20, 4, "a.b"},  // after its word
+      {u"..b", 20, 2, 4, "..b"},                                                        // an ellipsis
+      {u"a.5", 20, 2, 4, "a.5"},                                                        // a decimal point
+      {u"a.b", 20, 2, 12, "a.b"},                                                       // as large as a letter
+  };
+  for (const Case& speck : cases) {
+    const BoxRect before = MakeBoxRect(10, 28, 37, 60);
+    const int left = before.right + speck.gapBefore;
+    const BoxRect sign = MakeBoxRect(left, left + speck.side, 60 - speck.side, 60);
+    const int afterLeft = sign.right + speck.gapAfter;
+    const BoxRect after = MakeBoxRect(afterLeft, afterLeft + 18, 37, 60);
+    CellZone made(PictureOfBoxes(afterLeft + 40, 80, {before, sign, after}));
+    AlphaLine line =
+        OpenLine(made, {MakeCell(before, speck.codes.substr(0, 1), 60), MakeCell(sign, speck.codes.substr(1, 1), 50),
+                        MakeCell(after, speck.codes.substr(2, 1), 60)});
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(speck.expected))
+        << ToUtf8(speck.codes) << " " << speck.gapBefore << " " << speck.gapAfter << " " << speck.side;
+  }
+}
+
+// The last column of the stem of an 'r', at half its height.
+int StemRightOfR(const Picture& picture) {
+  const BoxRect ink = CellAroundInk(picture);
+  const int row = CentreY(ink);
+  int x = ink.left;
+  while (picture.pixels[row * picture.width + x] != kInk) ++x;
+  while (picture.pixels[row * picture.width + x] == kInk) ++x;
+  return x - ink.left;
+}
+
+// Dithered ink loses the hairline where the arm of an 'r' leaves its stem, and the arm reads as a raised sign. The
+// classifier seldom reads the two as an 'r', and nothing else has that shape.
+TEST(AlphaCorrection, RejoinsTheArmOfAnR) {
+  struct Case {
+    LanguageId language;
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {kEnglish, u"l\"", "r"},     {kFrench, u"i'", "r"},
+      {kEnglish, u"l\u00AB", "r"}, {kEnglish, u"l\"\u00AB", "r"},  // the arm in two pieces
+      {kTurkish, u"l'", "l'"},                                     // a dotless i before a suffix
+  };
+  for (const Case& worn : cases) {
+    CellZone made(Glyphs("r"), worn.language);
+    const BoxRect ink = CellAroundInk(made.picture);
+    const int stemRight = StemRightOfR(made.picture);
+    FillBox(made.picture, MakeBoxRect(ink.left + stemRight, ink.right, CentreY(ink), ink.bottom), kPaper);  // the foot
+    std::vector<Cut> cuts = {{stemRight, 1}};
+    if (worn.pieces.size() == 3) cuts.push_back({stemRight + 5, 1});
+    AlphaLine line = OpenLine(made, Pieces(made.picture, cuts, worn.pieces));
+    ASSERT_LT(2 * made.zone.cells[1].bottom, made.zone.cells[0].top + made.zone.cells[0].bottom) << "a raised arm";
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(worn.expected)) << ToUtf8(worn.pieces);
+  }
+}
+
+// A capital cut through its bar leaves two halves that each read as a stem, but are as wide as half a capital. A rough
+// print, whose ink spreads into the counters, reads as one only fairly. Two real stems side by side stay.
+TEST(AlphaCorrection, RejoinsTheHalvesOfACapitalCutThroughItsBar) {
+  struct Case {
+    const char* ink;
+    int tighterBy;
+    int spread;  // of ink into the counters, from the middle
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"H", 0, 0, u"ll", "H"},   {"H", 0, 0, u"Il", "H"},   {"H", 0, 6, u"ll", "H"},
+      {"ll", 2, 0, u"ll", "ll"}, {"Il", 2, 0, u"Il", "Il"},
+  };
+  for (const Case& cut : cases) {
+    CellZone made(Glyphs(cut.ink, cut.tighterBy));
+    const BoxRect ink = CellAroundInk(made.picture);
+    const int middle = CentreX(ink);
+    if (cut.spread > 0) {
+      FillBox(made.picture,
+              MakeBoxRect(middle - cut.spread, middle + cut.spread, ink.top + 2, ink.top + 2 + cut.spread), kInk);
+      FillBox(made.picture,
+              MakeBoxRect(middle - cut.spread, middle + cut.spread, ink.bottom - 2 - cut.spread, ink.bottom - 2), kInk);
+    }
+    const Cut halves = std::string_view(cut.ink).size() == 1 ? Cut{Width(ink) / 2} : Cut{};
+    AlphaLine line = OpenLine(made, Pieces(made.picture, {halves}, cut.pieces));
+    ASSERT_LT(CellGap(made.zone.cells[0], made.zone.cells[1]), 2) << cut.ink << " abuts";
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(cut.expected))
+        << cut.ink << " as " << ToUtf8(cut.pieces) << " spread " << cut.spread;
+  }
+}
+
+// Ink that a blur has spread: a pixel is ink where most of the nine around it were.
+void Blur(Picture& picture) {
+  const std::vector<uint8_t> was = picture.pixels;
+  const auto isInk = [&](int x, int y) { return was[y * picture.width + x] == kInk; };
+  for (int y = 1; y + 1 < picture.height; ++y) {
+    for (int x = 1; x + 1 < picture.width; ++x) {
+      int count = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) count += isInk(x + dx, y + dy);
+      }
+      picture.pixels[y * picture.width + x] = count >= 4 ? kInk : kPaper;
+    }
+  }
+}
+
+// A small blurred 'w' that the cutter parts into a backslash and a 'v' no longer reads as a 'w', but a backslash never
+// stands against a 'v' inside a word. Apart, the two stay.
+TEST(AlphaCorrection, JoinsABackslashAndAVAsW) {
+  struct Case {
+    const char* ink;
+    int blurs;
+    Cut cut;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"w", 1, {4}, "W"},
+      {"w", 2, {4}, "W"},
+      {"\\ v", 1, {}, "\\V"},
+  };
+  for (const Case& small : cases) {
+    CellZone made(TypesetLines(small.ink, "Liberation Serif 5"));
+    for (int i = 0; i < small.blurs; ++i) Blur(made.picture);
+    AlphaLine line = OpenLine(made, Pieces(made.picture, {small.cut}, u"\\V"));
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), small.expected) << small.ink << " blurred " << small.blurs;
+  }
+}
+
+// Book faces set the two marks of a quote as far apart as one is wide, which at small sizes is more than the least
+// gap. Marks further apart, or unlike, stay two.
+TEST(AlphaCorrection, JoinsTheMarksOfAQuoteSetApart) {
+  struct Case {
+    int gap, secondHeight;
+    const char* expected;
+  };
+  const Case cases[] = {{3, 10, "\""}, {6, 10, "\""}, {8, 10, "''"}, {6, 16, "''"}};
+  for (const Case& marks : cases) {
+    const BoxRect first = MakeBoxRect(20, 27, 20, 30);
+    const BoxRect second = MakeBoxRect(27 + marks.gap, 34 + marks.gap, 20, 20 + marks.secondHeight);
+    CellZone made(PictureOfBoxes(80, 80, {first, second}));
+    AlphaLine line = OpenLine(made, {MakeCell(first, u"'", 50), MakeCell(second, u"'", 50)});
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), marks.expected) << marks.gap << " apart, " << marks.secondHeight << " high";
+  }
+}
+
+// The last column of the first stem of the picture, at the height of its foot serif's top.
+int StemRightAboveFoot(const Picture& picture) {
+  const BoxRect ink = CellAroundInk(picture);
+  const int row = ink.bottom - 6;
+  int x = ink.left;
+  while (picture.pixels[row * picture.width + x] != kInk) ++x;
+  while (picture.pixels[row * picture.width + x] == kInk) ++x;
+  return x - ink.left;
+}
+
+// The right half of the foot serif of a worn 'i' or 'l' comes off and reads as a full stop that hugs the stem. A full
+// stop with room before it, or with a space after it, stays.
+TEST(AlphaCorrection, JoinsTheFootSerifOfAWornStem) {
+  struct Case {
+    const char* ink;
+    int spacing;  // added to the letter spacing
+    int wiped;    // columns between the stem and the piece of its foot
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"io", 0, 1, u"j.o", "io"},  {"lo", 0, 1, u"].o", "lo"},
+      {"la", 0, 1, u"I,a", "la"},  {"io", 16, 1, u"j.o", "j.o"},  // a space after it
+      {"io", 0, 2, u"j.o", "j.o"},                                // room before it
+  };
+  for (const Case& worn : cases) {
+    CellZone made(Glyphs(worn.ink, -worn.spacing));
+    AlphaLine line =
+        OpenLine(made, Pieces(made.picture, {{StemRightAboveFoot(made.picture), worn.wiped}, {}}, worn.pieces));
+    ASSERT_LT(Height(made.zone.cells[1]), kMetrics.fifth) << worn.ink;
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(worn.expected)) << worn.ink << " as " << ToUtf8(worn.pieces);
+  }
+}
+
+// A bracket is as tall as the line, so a short one beside a stem is the bowl of a 'd', however weakly the two read as
+// one once the foot of the bowl has worn away.
+TEST(AlphaCorrection, TakesAWeakReadingOfAWornD) {
+  CellZone made(Glyphs("d"));
+  const BoxRect ink = CellAroundInk(made.picture);
+  const Cut cut = {10, 6};
+  FillBox(made.picture, MakeBoxRect(ink.left, ink.left + cut.at, ink.bottom - 6, ink.bottom), kPaper);
+  AlphaLine line = OpenLine(made, Pieces(made.picture, {cut}, u"(l"));
+  const CharCell joined = ReadJoined(line, made.zone.cells[0], made.zone.cells[1]);
+  ASSERT_TRUE(Reads(joined, u'd') && !IsFair(joined)) << joined.confidence;
+  ASSERT_GE(CellGap(made.zone.cells[0], made.zone.cells[1]), kMetrics.gapFloor);
+  CorrectAlphaLine(line);
+  EXPECT_EQ(TextOf(made), "d");
 }
 
 // What is left beside a stem of a worn 'h' (a leg lower than the small letters) or 'b' (a short bowl) reads only
