@@ -142,6 +142,8 @@ TEST_F(CommandLineFiles, NamesAPageThatCannotBeReadAndGoesOn) {
   const CommandResult files = Run("--lang ru page.PNG cut.png other.png out.txt");
   EXPECT_EQ(files.exitCode, 4);
   EXPECT_THAT(files.output, HasSubstr("cut.png was left out: it cannot be read: it is cut short."));
+  // The engine's own lines for the pages are told in the program's words, not passed on.
+  for (const CommandResult* run : {&pdf, &files}) EXPECT_THAT(run->output, Not(HasSubstr("Left out:")));
   EXPECT_THAT(ReadFile(folder / "out.txt"), testing::ContainsRegex("самого окна(.|\n)*вернулись домой"));
 }
 

@@ -21,8 +21,8 @@ struct DivertedStream {
 // Leaves the stream as it is when no file can be had for it.
 DivertedStream Divert(FILE* stream);
 
-// Gives the stream back, and the lines written to it meanwhile, but for those that `take` takes, which sees each in
-// turn: it can tally lines past the number that are kept.
+// Gives the stream back, and the first lines written to it meanwhile, but for those that `take` takes. `take` sees
+// every line, and so can count lines of its own past the number that are kept.
 std::vector<std::string> Restore(DivertedStream& diverted,
                                  const std::function<bool(const std::string& line)>& take = nullptr);
 
