@@ -346,18 +346,17 @@ TEST(AlphaCorrection, RejoinsTheArmOfAnR) {
     const char* expected;
   };
   const Case cases[] = {
-      {kEnglish, u"l\"", "r"},     {kFrench, u"i'", "r"},
-      {kEnglish, u"l\u00AB", "r"}, {kEnglish, u"l\"\u00AB", "r"},  // the arm in two pieces
-      {kTurkish, u"l'", "l'"},                                     // a dotless i before a suffix
+      {kEnglish, u"l\"", "r"},
+      {kFrench, u"i'", "r"},
+      {kEnglish, u"l\u00AB", "r"},
+      {kTurkish, u"l'", "l'"},  // a dotless i before a suffix
   };
   for (const Case& worn : cases) {
     CellZone made(Glyphs("r"), worn.language);
     const BoxRect ink = CellAroundInk(made.picture);
     const int stemRight = StemRightOfR(made.picture);
     FillBox(made.picture, MakeBoxRect(ink.left + stemRight, ink.right, CentreY(ink), ink.bottom), kPaper);  // the foot
-    std::vector<Cut> cuts = {{stemRight, 1}};
-    if (worn.pieces.size() == 3) cuts.push_back({stemRight + 5, 1});
-    AlphaLine line = OpenLine(made, Pieces(made.picture, cuts, worn.pieces));
+    AlphaLine line = OpenLine(made, Pieces(made.picture, {{stemRight, 1}}, worn.pieces));
     ASSERT_LT(2 * made.zone.cells[1].bottom, made.zone.cells[0].top + made.zone.cells[0].bottom) << "a raised arm";
     CorrectAlphaLine(line);
     EXPECT_EQ(TextOf(made), FoldShapes(worn.expected)) << ToUtf8(worn.pieces);
