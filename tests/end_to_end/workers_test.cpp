@@ -306,9 +306,10 @@ TEST_F(Workers, AnotherWriterOfThePathMakesTheCallFail) {
   g_script.beforeAnswer = nullptr;
 }
 
-// Programs that write one HTML path at the same time: one makes the picture folder and succeeds, and its document shows
-// its own picture; each of the others fails, as the folder was there already when it came to its picture.
-TEST_F(Workers, OfHtmlWritersOfOnePathOneSucceedsWithItsOwnPictures) {
+// Programs that write one HTML path at the same time share the picture folder, which is their user's: each fails
+// whose picture or document another wrote over before it finished, so that a document that is left by a program that
+// succeeded shows that program's own picture.
+TEST_F(Workers, OfHtmlWritersOfOnePathThoseThatSucceedShowTheirOwnPictures) {
   constexpr int kWriters = 8;
   const std::string words[kWriters] = {"amber", "birch", "cedar", "delta", "ember", "fjord", "grove", "heath"};
   const auto greyOf = [](int writer) { return 20 + 25 * writer; };
