@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -53,6 +54,24 @@ int ReplaceFolder(const fs::path& from, const fs::path& to, const fs::path& asid
   return 0;
 }
 
+bool IsHtml(const fs::path& path) {
+  std::string extension = path.extension().string();
+  for (char& character : extension) character = std::tolower(static_cast<unsigned char>(character));
+  return extension == ".html" || extension == ".htm";
+}
+
+// An HTML document's picture folder that is there already is taken again only where it is plainly the user's own,
+// as the engine takes it: another user's, or one that others may write to, may hold what they put there.
+std::optional<std::string> WhyNotOwnPictureFolder(const fs::path& folder) {
+  struct stat facts {};
+  if (lstat(folder.c_str(), &facts) != 0) return std::nullopt;
+  if (S_ISLNK(facts.st_mode)) return "is a symbolic link";
+  if (!S_ISDIR(facts.st_mode)) return "is not a folder";
+  if (facts.st_uid != geteuid()) return "belongs to another user";
+  if ((facts.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "may be written by other users";
+  return std::nullopt;
+}
+
 std::optional<std::string> CopyToStandardOutput(const std::string& draft) {
   const int file = open(draft.c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0) return "standard output cannot be written: " + std::string(std::strerror(errno));
@@ -94,6 +113,11 @@ std::optional<std::string> PrepareOutput(const std::string& output, OutputPlace&
   place.destination = destination;
   std::error_code ignored;
   if (fs::is_directory(destination, ignored)) return Sentence(output, place.destination, EISDIR);
+  if (IsHtml(destination)) {
+    const fs::path pictures = destination.parent_path() / (destination.stem().string() + '_');
+    if (const std::optional<std::string> why = WhyNotOwnPictureFolder(pictures))
+      return output + " cannot be written: the picture folder " + pictures.string() + ' ' + *why;
+  }
   if (const int error = MakePrivateFolder(destination.parent_path(), place.folder))
     return Sentence(output, place.destination, error);
   place.draft = place.folder.path + '/' + destination.filename().string();
