@@ -63,6 +63,8 @@ TEST(SkewSearch, DropsOutlyingBlocks) {
       // A long body among more blocks of notes in hand stays, and the notes go.
       {{6, -9, -8}, {26'000, 1'900, 2'000}, {6}},
       {{6, 5, -9, -8}, {13'000, 13'000, 1'900, 2'000}, {6, 5}},
+      // Without a body that clearly outweighs the rest, each block has one vote.
+      {{6, -9, -8}, {5'000, 1'900, 2'000}, {-9, -8}},
   };
   for (const Case& test : cases) {
     std::vector<BlockSkew> blocks;

@@ -111,9 +111,14 @@ Verdict JudgeByBands(const SegmentedPage& page, BlockStats& block, const Groupin
   if (HasLargeMember(page, block)) {
     (block.ragged ? CutTextOffRaggedFigure : CutTextOffCleanFigure)(page, block, scratch);
     if (IsEmpty(block.box)) return Verdict::kGone;
-    // What the cuts left is judged on its own members.
+    // What the cuts left is judged on its own members. A table candidate keeps the ink and members that the cuts
+    // gave it, by which the table tests weigh it.
+    const MemberStats cutMembers = block.members;
     CollectRegionsInBox(page, block);
-    if (!IsTextJoinedAcrossLines(block)) return Verdict::kTableCandidate;
+    if (!IsTextJoinedAcrossLines(block)) {
+      block.members = cutMembers;
+      return Verdict::kTableCandidate;
+    }
     BuildRegionRowBands(page, block, scratch.columnCoverage);
   }
   if (SplitTallBandFromRegion(page, block) || IsNonTextBlockByStats(page, block)) return Verdict::kTableCandidate;

@@ -67,6 +67,18 @@ int SpreadOf(const BoundedList<BlockSkew>& skews) {
 // disagree is right for neither.
 bool OutweighsClearly(const BlockSkew& heavier, const BlockSkew& lighter) { return heavier.ink >= 2 * lighter.ink; }
 
+// The blocks within a degree of the heaviest are the page's body when they hold at least twice the ink of all others;
+// only then does ink outvote the blocks. Blocks of like weight keep one vote each, so that one large block of a
+// stray skew does not tilt a page of many that agree.
+bool BodyOutweighsTheRest(const BoundedList<BlockSkew>& skews) {
+  const BlockSkew& heaviest = *std::ranges::max_element(Items(skews), {}, &BlockSkew::ink);
+  int64_t body = 0, rest = 0;
+  for (const BlockSkew& block : skews) {
+    (std::abs(block.skew - heaviest.skew) <= kSkewStepsPerDegree ? body : rest) += block.ink;
+  }
+  return body >= 2 * rest;
+}
+
 }  // namespace
 
 std::optional<int> SearchSkewByRows(ConstImageView block) {
@@ -124,9 +136,10 @@ void RejectOutlierAngles(BoundedList<BlockSkew>& skews) {
   }
   if (skews.count <= 2) return;
 
+  const bool byInk = BodyOutweighsTheRest(skews);
   const auto distanceToOthers = [&](const BlockSkew& block) {
     int64_t sum = 0;
-    for (const BlockSkew& other : skews) sum += int64_t(std::abs(block.skew - other.skew)) * other.ink;
+    for (const BlockSkew& other : skews) sum += int64_t(std::abs(block.skew - other.skew)) * (byInk ? other.ink : 1);
     return sum;
   };
   while (SpreadOf(skews) > kSkewStepsPerDegree) {

@@ -23,7 +23,8 @@ struct BlockSkew {
 
 // Narrows the skews of a page's blocks to those that agree within a degree. Of just two, a single 0 is left when they
 // are more than five degrees apart; when they disagree by less, the block with at least twice the other's ink decides,
-// and otherwise both stay. Of more, the one that disagrees with most of the text goes first.
+// and otherwise both stay. Of more, the one that disagrees
+// most with the others goes first, each weighed by its ink where the body of the page clearly outweighs the rest.
 void RejectOutlierAngles(BoundedList<BlockSkew>& skews);
 
 }  // namespace qavlexo

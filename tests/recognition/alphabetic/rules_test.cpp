@@ -493,7 +493,7 @@ TEST(AlphaCorrection, TakesAWeakReadingOfAWornD) {
   CellZone made(Glyphs("d"));
   const BoxRect ink = CellAroundInk(made.picture);
   const Cut cut = {10, 6};
-  FillBox(made.picture, MakeBoxRect(ink.left, ink.left + cut.at, ink.bottom - 6, ink.bottom), kPaper);
+  FillBox(made.picture, MakeBoxRect(ink.left, ink.left + cut.at, ink.bottom - 9, ink.bottom), kPaper);
   AlphaLine line = OpenLine(made, Pieces(made.picture, {cut}, u"(l"));
   const CharCell joined = ReadJoined(line, made.zone.cells[0], made.zone.cells[1]);
   ASSERT_TRUE(Reads(joined, u'd') && !IsFair(joined)) << joined.confidence;
@@ -511,7 +511,7 @@ TEST(AlphaCorrection, TakesAWeakReadingOfAStemAndWhatIsLeftOfTheLetter) {
     int wornRows;  // from the top, right of the cut
     std::u16string_view pieces;
   };
-  for (const Case& worn : {Case{"h", {6, 3}, 19, u"ll"}, Case{"b", {4, 2}, 15, u"l)"}}) {
+  for (const Case& worn : {Case{"h", {6, 3}, 21, u"ll"}, Case{"b", {4, 2}, 15, u"l)"}}) {
     CellZone made(Glyphs(worn.letter));
     const BoxRect ink = CellAroundInk(made.picture);
     const int right = ink.left + worn.cut.at + worn.cut.wiped;
