@@ -17,7 +17,15 @@ write_basic_package_version_file(qavlexo-config-version.cmake COMPATIBILITY Same
 install(FILES ${PROJECT_BINARY_DIR}/qavlexo-config.cmake ${PROJECT_BINARY_DIR}/qavlexo-config-version.cmake
         DESTINATION ${package_dir})
 
-# Relative to the file itself, so that `cmake --install --prefix` needs no new configuration.
-file(RELATIVE_PATH pkgconfig_to_prefix ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
-configure_file(cmake/qavlexo.pc.in qavlexo.pc @ONLY)
+# Written as it is installed, so that it gives the plain paths of the prefix that `cmake --install --prefix` chose
+# without a new configuration.
+install(CODE "
+  get_filename_component(prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+  set(CMAKE_INSTALL_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+  set(CMAKE_INSTALL_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+  set(data_dir \"${data_dir}\")
+  set(PROJECT_DESCRIPTION \"${PROJECT_DESCRIPTION}\")
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/cmake/qavlexo.pc.in\" \"${PROJECT_BINARY_DIR}/qavlexo.pc\" @ONLY)
+")
 install(FILES ${PROJECT_BINARY_DIR}/qavlexo.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -59,7 +59,9 @@ enum {
   QAVLEXO_INCONSISTENT_RESULT = 38,
   QAVLEXO_INCONSISTENT_STATE = 39, /* among others: a data file missing or of the wrong size, closing twice */
   QAVLEXO_NO_WORD_PROCESSOR = 40,
-  QAVLEXO_OUTPUT_NOT_WRITABLE = 41
+  QAVLEXO_OUTPUT_NOT_WRITABLE = 41,
+  QAVLEXO_PAGES_LEFT_OUT = 42 /* the document holds every page but those that could not be read, each named on
+                                 standard error; see below */
 };
 
 typedef int32_t EngineLanguage;
@@ -270,12 +272,18 @@ QAVLEXO_API EngineResult QAVLEXOEngine_CancelProgress(EngineHandle handle);
  * QAVLEXO_NO_WORD_PROCESSOR. Needs no initialisation. The name is spelt with a second "e". */
 QAVLEXO_API EngineResult QAVLEXOEengine_CheckWordIsInstalled(void);
 
+/* A document call leaves out a page whose own data cannot be read while the pages beside it can: a page that does
+ * not decode, or whose image is of a kind or a size that is not read, or an input that cannot be opened at all. It
+ * prints a line for each to standard error, goes on with the next, and returns QAVLEXO_PAGES_LEFT_OUT once the
+ * document is finished; when no page could be read, it returns the first one's status and writes no document. The
+ * line gives the input's place among the call's inputs and the page's within it, both from 1, and the cause:
+ *   Left out: input 2, page 3: its image is of a kind that is not read
+ *   Left out: input 4: it is missing or damaged, or a variant of its format that is not read */
+
 /* The ten calls below recognise every page of their input into one new document. A page without readable text is
  * written as a picture, and that is no error. A page whose image cannot be read (damaged, or of a kind that is not
- * read, as a PDF page that draws a PNG image) is left out: the other pages, and the inputs after it, are still written,
- * and the call then ends with that page's status, most often QAVLEXO_UNREADABLE_INPUT. `option` may be null. For files
- * `image` may be null too, and they are then taken as JPEG at 300 dots per inch; one description serves all files of
- * a call. */
+ * read, as a PDF page that draws a PNG image) is left out, as above. `option` may be null. For files `image` may be
+ * null too, and they are then taken as JPEG at 300 dots per inch; one description serves all files of a call. */
 
 QAVLEXO_API EngineResult QAVLEXOEngine_ProcessFileA(EngineHandle handle, const char* inputPath,
                                                     const ImageDescription* image, const char* outputPath,

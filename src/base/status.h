@@ -40,6 +40,7 @@ enum class [[nodiscard]] Status : EngineResult{
     kInconsistentState = QAVLEXO_INCONSISTENT_STATE,
     kNoWordProcessor = QAVLEXO_NO_WORD_PROCESSOR,
     kOutputNotWritable = QAVLEXO_OUTPUT_NOT_WRITABLE,
+    kPagesLeftOut = QAVLEXO_PAGES_LEFT_OUT,
 };
 
 // True for anything but the `kOk` of a stage's status type: `if (const auto status = Step(); Failed(status)) ...`.

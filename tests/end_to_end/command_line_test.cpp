@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "end_to_end/host.h"
-#include "support/commands.h"
+#include "end_to_end/command_line.h"
 #include "support/symbols.h"
 
 namespace qavlexo::test {
@@ -16,20 +15,7 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-struct CommandLine : testing::Test {
-  CommandLine() {
-    SavePicture(ParagraphPage("Книга лежала на столе у самого окна", {.language = "ru"}), folder / "page.PNG");
-  }
-
-  CommandResult Run(const std::string& arguments) {
-    return RunCommand("cd " + Quote(folder.path) + " && " + Quote(BuildFolder() + "/bin/qavlexo-ocr") + ' ' +
-                      arguments + " 2>&1");
-  }
-
-  TempFolder folder;
-};
-
-TEST_F(CommandLine, TakesTypesFromTheNamesAndSaysNothingOnSuccess) {
+TEST_F(CommandLine, TakesTheFormatFromTheNameAndSaysNothingOnSuccess) {
   const CommandResult result = Run("--lang ru page.PNG page.PNG --encoding codepage out.txt");
   EXPECT_EQ(std::pair(result.exitCode, result.output), std::pair(0, std::string()));
   EXPECT_THAT(OutputOf("iconv -f CP1251 -t UTF-8 " + Quote(folder / "out.txt")), HasSubstr("самого окна"));
@@ -38,14 +24,29 @@ TEST_F(CommandLine, TakesTypesFromTheNamesAndSaysNothingOnSuccess) {
 }
 
 TEST_F(CommandLine, AFailureIsOneLineThatNamesItsCause) {
-  const std::pair<const char*, const char*> cases[] = {{"page.PNG missing.png page.PNG out.txt", "missing.png"},
-                                                       {"page.PNG nowhere/out.pdf", "nowhere/out.pdf"},
-                                                       {"page.PNG out.odt", "out.odt"},
-                                                       {"page.PNG other.tif out.txt", "other.tif"},
-                                                       {"--lang xx page.PNG out.txt", "xx"},
-                                                       {"--quality 101 page.PNG out.pdf", "101"},
-                                                       {"--data nowhere page.PNG out.txt", "nowhere"},
-                                                       {"--zone 0,0,9000,50 page.PNG out.txt", "page.PNG"}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"page.PNG missing.png page.PNG out.txt", "missing.png"},
+      {"page.PNG nowhere/out.pdf", "nowhere/out.pdf"},
+      {"page.PNG out.odt", "out.odt"},
+      {"page.PNG other.tif out.txt", "other.tif"},
+      {"--lang xx page.PNG out.txt", "xx"},
+      {"--quality 101 page.PNG out.pdf", "101"},
+      {"--data nowhere page.PNG out.txt", "nowhere"},
+      {"--zone 0,0,9000,50 page.PNG out.txt", "page.PNG"},
+      {"--barcodes page.PNG out.pdf",
+       "Barcodes are written as plain text, so \"out.pdf\" should "
+       "end in .txt."},
+      {"--encoding utf16le page.PNG out.pdf",
+       "--encoding is for a text output (.txt or \"-\"), not "
+       "\"out.pdf\"."},
+      {"--zone 0,0,50,50 page.PNG -", "Each zone is written to a file of its own"},
+      {"- - out.txt", "Standard input (\"-\") can be read only once."},
+      {"--lang ru --lang=en page.PNG out.txt", "The option \"--lang\" is given more than once."},
+      {"--quiet=yes page.PNG out.txt", "The option \"--quiet\" takes no value."},
+      {"-x page.PNG out.txt", "There is no option \"-x\"."},
+      {"page.PNG /proc/out.txt",
+       "/proc/out.txt cannot be written: its folder is on a file "
+       "system of the system's own"}};
   for (const auto& [arguments, cause] : cases) {
     const CommandResult result = Run(arguments);
     EXPECT_NE(result.exitCode, 0) << arguments;
@@ -64,13 +65,16 @@ TEST_F(CommandLine, SaysWhyAnInputCannotBeRead) {
       {"true", "missing.png", "it does not exist"},
       {"mkdir folder.png", "folder.png", "it is a folder"},
       {": > empty.png", "empty.png", "it is empty"},
-      {"convert page.PNG photo.jpg && mv photo.jpg photo.png", "photo.png", "it is a JPEG image, not a PNG image"},
+      {"convert page.PNG picture.gif", "picture.gif", "it is a GIF image, a kind that is not read"},
+      {"printf 'Dear reader' > letter.png", "letter.png",
+       "it is no image of a kind that is read (it begins with \"Dear rea\")"},
       {"convert page.PNG BMP3:v5.bmp && printf '\174' | dd of=v5.bmp bs=1 seek=14 conv=notrunc 2>/dev/null", "v5.bmp",
        "a BMP image with a V5 header is not supported"},
       {"convert page.PNG -define tiff:tile-geometry=64x64 tiled.tif", "tiled.tif",
        "a TIFF image with tiles is not supported"},
       {"convert -size 40x40 xc:white -duplicate 128 many.tif", "many.tif", "a TIFF image with more than 128 pages"},
       {"head -c 3000 page.PNG > cut.png", "cut.png", "it is cut short"},
+      {"gs -q -sDEVICE=pdfwrite -o blank.pdf -c showpage", "blank.pdf", "no page of it can be read; page 1: "},
   };
   for (const auto& [setUp, input, reason] : cases) {
     ASSERT_EQ(RunCommand("cd " + Quote(folder.path) + " && " + setUp).exitCode, 0) << setUp;
@@ -195,14 +199,15 @@ TEST_F(CommandLine, ABarcodeRunWithoutBarcodesLeavesNoOlderResult) {
   ASSERT_EQ(ReadFile(folder / "out.txt"), "first run");
   const CommandResult result = Run("--barcodes page.PNG out.txt");
   EXPECT_EQ(result.exitCode, 3);
-  EXPECT_THAT(result.output, HasSubstr("No barcode was found in page.PNG"));
+  EXPECT_THAT(result.output, HasSubstr("No barcode was found in page.PNG, so the earlier out.txt was removed."));
   EXPECT_FALSE(std::filesystem::exists(folder / "out.txt"));
 
   // Through a link, the file that the link leads to holds the result.
   ASSERT_EQ(Run("--barcodes code.png result.txt").exitCode, 0);
   std::filesystem::create_symlink("result.txt", folder / "link.txt");
-  EXPECT_EQ(Run("--barcodes page.PNG link.txt").exitCode, 3);
+  EXPECT_THAT(Run("--barcodes page.PNG link.txt").output, HasSubstr("so the file that link.txt leads to was emptied."));
   EXPECT_EQ(ReadFile(folder / "result.txt"), "");
+  EXPECT_THAT(Run("--barcodes page.PNG new.txt").output, HasSubstr("so new.txt was not written."));
 }
 
 }  // namespace

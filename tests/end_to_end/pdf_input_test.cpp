@@ -115,7 +115,7 @@ TEST_F(PdfInput, ReadsOurSinglePictureOutputAndRefusesTheLayeredOne) {
 }
 
 // A page that cannot be read, here one of a PNG image, is left out and named on standard error; the others are read,
-// also those of the inputs after it, and the call ends with the status of the page left out.
+// also those of the inputs after it, and the call ends with QAVLEXO_PAGES_LEFT_OUT.
 TEST_F(PdfInput, ReadsTheOtherPagesWhenOneCannotBeRead) {
   WritePages();
   for (const int bad : {0, 1}) {
@@ -126,9 +126,10 @@ TEST_F(PdfInput, ReadsTheOtherPagesWhenOneCannotBeRead) {
     const std::string output = folder / "out.txt";
     std::remove(output.c_str());
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Process(folder / "mixed.pdf", kPdf, output, kText), QAVLEXO_UNREADABLE_INPUT) << bad;
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                HasSubstr("PDF page " + std::to_string(bad + 1) + " of 3: its image is Flate"));
+    EXPECT_EQ(Process(folder / "mixed.pdf", kPdf, output, kText), QAVLEXO_PAGES_LEFT_OUT) << bad;
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(printed, HasSubstr("PDF page " + std::to_string(bad + 1) + " of 3: its image is Flate"));
+    EXPECT_THAT(printed, HasSubstr("Left out: input 1, page " + std::to_string(bad + 1) + ": "));
     const std::string text = ReadFile(output);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(text.find(kPageTexts[i].substr(0, 30)) != std::string::npos, i != bad) << bad << ":\n" << text;
@@ -140,7 +141,7 @@ TEST_F(PdfInput, ReadsTheOtherPagesWhenOneCannotBeRead) {
   OutputOption option = kText;
   const std::string output = folder / "both.txt";
   testing::internal::CaptureStderr();
-  EXPECT_EQ(QAVLEXOEngine_ProcessFilesA(engine, paths, 2, &kPdf, output.c_str(), &option), QAVLEXO_UNREADABLE_INPUT);
+  EXPECT_EQ(QAVLEXOEngine_ProcessFilesA(engine, paths, 2, &kPdf, output.c_str(), &option), QAVLEXO_PAGES_LEFT_OUT);
   (void)testing::internal::GetCapturedStderr();
   const std::string text = ReadFile(output);
   // The first page of both files, and the last of the first.
@@ -166,7 +167,7 @@ TEST_F(PdfInput, ReadsAPageAsItIsShown) {
   EXPECT_THAT(turned, HasSubstr(kPageTexts[1].substr(0, 30)));
   const std::string output = folder / "out.txt";
   testing::internal::CaptureStderr();
-  EXPECT_EQ(Process(folder / "redacted.pdf", kPdf, output, kText), QAVLEXO_UNREADABLE_INPUT);
+  EXPECT_EQ(Process(folder / "redacted.pdf", kPdf, output, kText), QAVLEXO_PAGES_LEFT_OUT);
   EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("PDF page 1 of 2: it paints over its image"));
   const std::string redacted = ReadFile(output);
   EXPECT_THAT(redacted, testing::Not(HasSubstr(kPageTexts[0].substr(0, 30))));

@@ -82,6 +82,9 @@ TEST_F(PdfModule, IsTheOneBesideTheLibrarysFileWhateverTheHostCallsIt) {
   };
   // As a full disk or an interrupted copy leaves it. Loaded, it kills the host with a bus error.
   const std::string cutModule = module.substr(0, module.size() / 2);
+  // The input is then left out, and with no page read the call fails.
+  const std::string leftOut =
+      "\nLeft out: input 1: it is missing or damaged, or a variant of its format that is not read\nstatus 26";
 
   const std::filesystem::path fromBuild = build.lexically_relative(build.parent_path()) / "lib/libqavlexo.so";
   plant(here / "elsewhere" / fromBuild.parent_path() / "libqavlexo_pdf.so", cutModule);
@@ -100,9 +103,9 @@ TEST_F(PdfModule, IsTheOneBesideTheLibrarysFileWhateverTheHostCallsIt) {
       {"by a relative name, then elsewhere", build.parent_path(), fromBuild, here / "elsewhere", "harbour at noon"},
       {"through a link", here, here / "linked/libqavlexo.so", "", "harbour at noon"},
       {"beside a cut module", here, here / "cut/libqavlexo.so", "",
-       "the module " + (here / "cut/libqavlexo_pdf.so").string() + " is damaged\nstatus 26"},
+       "the module " + (here / "cut/libqavlexo_pdf.so").string() + " is damaged" + leftOut},
       {"without its module", here, here / "alone/libqavlexo.so", "",
-       "the module " + (here / "alone/libqavlexo_pdf.so").string() + " is missing\nstatus 26"},
+       "the module " + (here / "alone/libqavlexo_pdf.so").string() + " is missing" + leftOut},
   };
   for (const auto& host : hosts) {
     SCOPED_TRACE(host.name);

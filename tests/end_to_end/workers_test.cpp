@@ -3,7 +3,6 @@
 #include <signal.h>
 
 #include <atomic>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -325,15 +324,17 @@ TEST_F(Workers, OfHtmlWritersOfOnePathThoseThatSucceedShowTheirOwnPictures) {
                 Quote(folder / "shared.html") + " 2> /dev/null; echo $? > " + Quote(folder / words[writer]) + ") & ";
   }
   OutputOf(commands + "wait");
+  // The command line has each run write under names of its own and put its document and pictures in place together
+  // at its end: the document that stays is one run's, with that run's picture, and that run succeeded.
   const std::string html = ReadFile(folder / "shared.html");
-  const auto left =
-      std::ranges::find_if(words, [&](const std::string& word) { return html.find(word) != std::string::npos; });
-  ASSERT_NE(left, std::end(words)) << html;
-  const int writer = int(left - std::begin(words));
-  const bool succeeded = ReadFile(folder / words[writer]) == "0\n";
+  const int writer =
+      std::ranges::find_if(words, [&](const std::string& word) { return html.find(word) != std::string::npos; }) -
+      words;
+  ASSERT_LT(writer, kWriters) << html;
+  EXPECT_EQ(ReadFile(folder / words[writer]), "0\n");
   const double grey =
       255 * std::stod(OutputOf("convert " + Quote(folder / "shared_/img0.jpg") + " -format '%[fx:mean]' info:"));
-  EXPECT_TRUE(std::abs(grey - greyOf(writer)) < 8 || !succeeded) << words[writer] << " shows " << grey;
+  EXPECT_NEAR(grey, greyOf(writer), 8) << words[writer];
 }
 
 // The disk stays full until the call has returned.

@@ -6,6 +6,7 @@
 #include "end_to_end/host.h"
 #include "platform/unicode.h"
 #include "support/symbols.h"
+#include "support/typeset_table.h"
 
 namespace qavlexo::test {
 namespace {
@@ -105,6 +106,34 @@ TEST_F(Zones, UnsoundZonesAreRefused) {
   }
   EXPECT_EQ(ReadZones(std::vector(65, BarcodeZoneAt(kBarcode))), QAVLEXO_BAD_ARGUMENT);
   EXPECT_EQ(ReadZones(std::vector(1025, TextZone(kEnglish))), QAVLEXO_BAD_ARGUMENT);
+}
+
+// A zone is not searched for tables, so the rules of one that it takes in, or cuts across, would join its rows and
+// be read as letters.
+TEST_F(Zones, AZoneOverARuledTableReadsItsRowsAndNotItsRules) {
+  const TableTexts rows = {{"Gravel", "4180", "17.5"},  {"Thistle", "932", "8.25"}, {"Kettle", "6071", "40.0"},
+                           {"Marble", "215", "3.75"},   {"Hollow", "7764", "91.5"}, {"Parsnip", "388", "12.0"},
+                           {"Lantern", "5029", "6.50"}, {"Rook", "1463", "77.25"},  {"Sorrel", "850", "2.00"},
+                           {"Tallow", "3917", "55.5"}};
+  for (const char* font : {"Liberation Sans 10", "Liberation Serif 11"}) {
+    SCOPED_TRACE(font);
+    Picture page = BlankPicture(1400, 1300);
+    const BoxRect table = DrawTable(page, 100, 100, rows, {.columnWidths = {400}, .text = {.font = font}});
+    SavePicture(page, input);
+    const PageRect whole{int16_t(table.left), int16_t(table.top), int16_t(table.right), int16_t(table.bottom)};
+    const PageRect across{int16_t(table.left + 200), int16_t(table.top), int16_t(table.left + 1000),
+                          int16_t(table.bottom)};
+    ASSERT_EQ(ReadZones({TextZone(whole), TextZone(across)}), QAVLEXO_OK);
+    std::string expected = "\uFEFF";
+    for (const auto& row : rows)
+      expected += row[0] + ' ' + row[1] + ' ' + row[2] + (&row == &rows.back() ? "" : "\r\n");
+    EXPECT_EQ(Text(0), expected);
+    // Across the first rule the zone takes in the second column, whose cells are set flush right, and the blank left
+    // of the third.
+    std::string middle = "\uFEFF";
+    for (const auto& row : rows) middle += row[1] + (&row == &rows.back() ? "" : "\r\n");
+    EXPECT_EQ(Text(1), middle);
+  }
 }
 
 TEST_F(Zones, TheCallersLanguageComesBackAfterAFailure) {

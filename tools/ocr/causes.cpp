@@ -38,7 +38,9 @@ std::string FolderOf(const std::string& path) {
   return folder.empty() ? "." : folder.string();
 }
 
-bool IsFull(const struct statvfs& disk) { return disk.f_bavail == 0; }
+// A file system of no blocks, as /proc and /sys are, holds no files of ours, however empty it is.
+bool IsFull(const struct statvfs& disk) { return disk.f_blocks > 0 && disk.f_bavail == 0; }
+bool IsOfNoBlocks(const struct statvfs& disk) { return disk.f_blocks == 0; }
 bool IsReadOnly(const struct statvfs& disk) { return (disk.f_flag & ST_RDONLY) != 0; }
 
 }  // namespace
@@ -66,6 +68,7 @@ std::optional<std::string> WhyNotWritable(const std::string& path, int errorNumb
   if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return "it is a folder";
   if (struct statvfs disk{}; statvfs(folder.c_str(), &disk) == 0) {
     if (IsReadOnly(disk)) return Reason(EROFS);
+    if (IsOfNoBlocks(disk)) return "its folder is on a file system of the system's own, which holds no documents";
     if (IsFull(disk)) return Reason(ENOSPC);
   }
   const bool exists = access(path.c_str(), F_OK) == 0;

@@ -1,6 +1,8 @@
 #include "image_details.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -154,22 +156,31 @@ std::string TiffPageDetail(const TiffPage& page) {
   return "";
 }
 
-std::string TiffDetail(const Bytes& file) {
+struct TiffPages {
+  size_t count = 0;   // up to one past the most that the engine reads
+  std::string first;  // the first detail that the engine does not read
+};
+
+TiffPages WalkTiffPages(const Bytes& file) {
   const bool bigEndian = file.StartsWith("MM");
   uint32_t offset = file.At(4, 4, bigEndian);
-  std::string first;
-  size_t pages = 0;
-  while (offset != 0 && pages <= kMaxTiffPages) {
+  TiffPages pages;
+  while (offset != 0 && pages.count <= kMaxTiffPages) {
     uint32_t next = 0;
     const std::optional<TiffPage> page = ReadTiffPage(file, offset, bigEndian, next);
     if (!page) break;
-    ++pages;
-    if (const std::string detail = TiffPageDetail(*page); first.empty() && !detail.empty())
-      first = pages == 1 ? detail : detail + " (page " + std::to_string(pages) + ')';
+    ++pages.count;
+    if (const std::string detail = TiffPageDetail(*page); pages.first.empty() && !detail.empty())
+      pages.first = pages.count == 1 ? detail : detail + " (page " + std::to_string(pages.count) + ')';
     if (next != 0 && next <= offset) break;  // pages that loop, or go back, are not followed
     offset = next;
   }
-  return pages > kMaxTiffPages ? "more than " + std::to_string(kMaxTiffPages) + " pages" : first;
+  return pages;
+}
+
+std::string TiffDetail(const Bytes& file) {
+  const TiffPages pages = WalkTiffPages(file);
+  return pages.count > kMaxTiffPages ? "more than " + std::to_string(kMaxTiffPages) + " pages" : pages.first;
 }
 
 constexpr uint8_t kMarker = 0xFF;
@@ -248,7 +259,41 @@ std::string ContentOf(const std::string& path) {
   return {std::istreambuf_iterator<char>(stream), {}};
 }
 
+// Enough for every signature.
+std::string StartOf(const std::string& path) {
+  std::ifstream stream(path, std::ios::binary);
+  std::string start(16, '\0');
+  stream.read(start.data(), start.size());
+  start.resize(stream.gcount());
+  return start;
+}
+
+std::string Printable(std::string_view bytes) {
+  std::string shown;
+  for (const char byte : bytes.substr(0, 8)) shown += std::isprint(static_cast<unsigned char>(byte)) ? byte : '.';
+  return shown;
+}
+
 }  // namespace
+
+ImageType KindOf(const std::string& path) {
+  const Signature* signature = SignatureOf(Bytes{StartOf(path)});
+  return signature ? signature->type : 0;
+}
+
+std::string DescribeUnknownKind(const std::string& path) {
+  const std::string start = StartOf(path);
+  if (const Signature* signature = SignatureOf(Bytes{start}))
+    return std::string("it is ") + signature->name + ", a kind that is not read";
+  return "it is no image of a kind that is read (it begins with \"" + Printable(start) + "\")";
+}
+
+int CountPages(const std::string& path, ImageType type) {
+  if (type == QAVLEXO_IMAGE_PDF) return 0;
+  if (type != QAVLEXO_IMAGE_TIFF) return 1;
+  const std::string content = ContentOf(path);
+  return std::max<int>(1, WalkTiffPages(Bytes{content}).count);
+}
 
 bool IsCutShort(const std::string& path, ImageType type) { return IsCutShort(Bytes{ContentOf(path)}, type); }
 

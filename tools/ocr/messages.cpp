@@ -1,22 +1,30 @@
 #include "messages.h"
 
 #include "causes.h"
+#include "diverted_errors.h"
 #include "image_details.h"
 
 namespace qavlexo::ocr {
 namespace {
 
-std::string WhyUnreadable(const Failure& failure) {
-  const std::optional<std::string> why = WhyNotReadable(failure.input);
-  return failure.input + " cannot be read: " + (why ? *why : DescribeContent(failure.input, failure.type));
+// The engine says why it refuses a PDF file, whose objects only it reads.
+std::string WhyUnreadable(Failure& failure) {
+  if (failure.type == QAVLEXO_IMAGE_PDF) {
+    if (const std::optional<std::string> cause = TakeLineAfter(failure.printed, "PDF: "))
+      return failure.input + " cannot be read: " + *cause;
+  }
+  const std::optional<std::string> why = WhyNotReadable(failure.inputPath);
+  if (!why && !failure.pageCause.empty())
+    return failure.input + " cannot be read: no page of it can be read; page 1: " + failure.pageCause;
+  return failure.input + " cannot be read: " + (why ? *why : DescribeContent(failure.inputPath, failure.type));
 }
 
 std::string WhyUnwritable(const Failure& failure) {
-  const std::optional<std::string> why = WhyNotWritable(failure.output, failure.errorNumber);
+  const std::optional<std::string> why = WhyNotWritable(failure.outputPath, failure.errorNumber);
   return failure.output + " cannot be written" + (why ? ": " + *why : "");
 }
 
-std::string Sentence(const Failure& failure) {
+std::string Sentence(Failure& failure) {
   const std::string& input = failure.input;
   const std::string& output = failure.output;
   switch (failure.status) {
@@ -41,8 +49,6 @@ std::string Sentence(const Failure& failure) {
       return WhyUnwritable(failure);
     case QAVLEXO_BAD_LANGUAGE_DATA:
       return "A file in the data folder is damaged, a font or a language's data; " + input + " was not finished";
-    case QAVLEXO_SIZE_LIMIT_REACHED:
-      return output + " has reached its size limit and lacks the remaining pages";
     case QAVLEXO_NO_WORD_PROCESSOR:
       return output + " cannot be written without LibreOffice's soffice on PATH";
     default:
@@ -52,7 +58,7 @@ std::string Sentence(const Failure& failure) {
 
 }  // namespace
 
-std::string DescribeFailure(const Failure& failure) {
+std::string DescribeFailure(Failure failure) {
   std::string sentence = Sentence(failure);
   for (size_t i = 0; i < failure.printed.size(); ++i) sentence += (i == 0 ? " (" : "; ") + failure.printed[i];
   return sentence + (failure.printed.empty() ? "." : ").");

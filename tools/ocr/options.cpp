@@ -10,16 +10,20 @@ namespace qavlexo::ocr {
 const char kUsage[] = R"(usage: qavlexo-ocr [OPTION...] INPUT... OUTPUT
 
 Recognises the pages of all inputs into one document.
-  INPUT    .png .jpg .tif .bmp .jp2 .j2k, or a .pdf of JPEG pages; all of one type
-  OUTPUT   .pdf .txt .csv .html .rtf .xps, or .doc (needs LibreOffice)
+  INPUT    PNG, JPEG, TIFF, BMP or JPEG 2000 images, or PDF files of JPEG pages, in any mix; the kind of each is
+           taken from its contents, not from its name. "-" reads standard input.
+  OUTPUT   its name gives the format: .pdf .txt .csv .html .rtf .xps, or .doc (needs LibreOffice).
+           "-" writes the text to standard output.
+  A document is written under a name of its own beside OUTPUT and takes OUTPUT's place only when the run succeeds,
+  so a run that fails or is interrupted leaves an earlier OUTPUT as it was.
 
-  --lang TAG           en (default) cs da de es et fi fr hu it lt lv nl no pl pt pt-br sv tr uz-latn
-                       kk ru uk uz-cyrl  ja ko ko-mixed zh-hans zh-hant
+  --lang TAG           en (default); tags are taken in any case (pt-BR, RU); --list-languages lists them
   --data FOLDER        the engine's data files (default: those beside this program)
   --dpi N              the inputs' resolution (default: their own, or else 300)
+  --quiet              show no progress on a terminal
 
 The document
-  --encoding NAME      of a text file: utf8 (default), utf16le, utf16be, or codepage for the language's own
+  --encoding NAME      of a text output: utf8 (default), utf16le, utf16be, or codepage for the language's own
   --mode NAME          image (default): the scan, searchable; text: the text set out, with the pictures
   --no-layers          store a PDF's page image as one JPEG, not as a mask over colour layers
   --quality N          of JPEG images, 0 to 100 (default 75)
@@ -35,10 +39,23 @@ The pages
 In place of a document, for one input
   --zone L,T,R,B[,TAG] read this rectangle of pixels into OUTPUT_zoneN.txt (UTF-16); may be repeated.
                        TAG is a language, or "barcode".
-  --barcodes           write the page's barcodes to OUTPUT; without any, remove OUTPUT and exit with 3
+  --barcodes           write the page's barcodes to OUTPUT, a .txt file or "-"; without any, remove OUTPUT
+                       and exit with 3
 
-  --help               show this text
+  -h, --help           show this text
+  --list-languages     show the language tags with their names
   --version            show the version
+An option's value may also follow an equals sign (--lang=de); each option but --zone is given once; after "--",
+every argument is a path.
+
+Exit status
+  0    the document was written
+  1    nothing was written: an input, the output or the engine failed (the message says which and why)
+  2    the command line is wrong
+  3    --barcodes found no barcode
+  4    the document was written without some pages: those that could not be read (each is named, with
+       its cause), or those past --limit
+  130  interrupted (143 when terminated); nothing was written, and an earlier OUTPUT is left as it was
 )";
 
 namespace {
@@ -48,22 +65,46 @@ struct Named {
   int value;
 };
 
-// In the order of their codes, from 1.
-constexpr std::string_view kLanguageTags[] = {"zh-hans", "zh-hant", "ja", "ko",      "ko-mixed", "en", "fr", "de",
-                                              "it",      "es",      "pt", "pt-br",   "nl",       "da", "no", "fi",
-                                              "sv",      "et",      "hu", "lv",      "lt",       "pl", "tr", "cs",
-                                              "ru",      "uk",      "kk", "uz-latn", "uz-cyrl"};
+struct Language {
+  std::string_view tag;
+  std::string_view name;
+};
 
-constexpr Named kImageTypes[] = {{".bmp", QAVLEXO_IMAGE_BMP},      {".tif", QAVLEXO_IMAGE_TIFF},
-                                 {".tiff", QAVLEXO_IMAGE_TIFF},    {".png", QAVLEXO_IMAGE_PNG},
-                                 {".jpg", QAVLEXO_IMAGE_JPEG},     {".jpeg", QAVLEXO_IMAGE_JPEG},
-                                 {".jp2", QAVLEXO_IMAGE_JPEG2000}, {".j2k", QAVLEXO_IMAGE_JPEG2000},
-                                 {".jpc", QAVLEXO_IMAGE_JPEG2000}, {".pdf", QAVLEXO_IMAGE_PDF}};
+// In the order of their codes, from 1.
+constexpr Language kLanguages[] = {{"zh-hans", "Chinese, simplified"},
+                                   {"zh-hant", "Chinese, traditional"},
+                                   {"ja", "Japanese"},
+                                   {"ko", "Korean in Hangul"},
+                                   {"ko-mixed", "Korean in Hangul and Hanja"},
+                                   {"en", "English"},
+                                   {"fr", "French"},
+                                   {"de", "German"},
+                                   {"it", "Italian"},
+                                   {"es", "Spanish"},
+                                   {"pt", "Portuguese"},
+                                   {"pt-br", "Portuguese, Brazilian"},
+                                   {"nl", "Dutch"},
+                                   {"da", "Danish"},
+                                   {"no", "Norwegian"},
+                                   {"fi", "Finnish"},
+                                   {"sv", "Swedish"},
+                                   {"et", "Estonian"},
+                                   {"hu", "Hungarian"},
+                                   {"lv", "Latvian"},
+                                   {"lt", "Lithuanian"},
+                                   {"pl", "Polish"},
+                                   {"tr", "Turkish"},
+                                   {"cs", "Czech"},
+                                   {"ru", "Russian"},
+                                   {"uk", "Ukrainian"},
+                                   {"kk", "Kazakh"},
+                                   {"uz-latn", "Uzbek in Latin script"},
+                                   {"uz-cyrl", "Uzbek in Cyrillic script"}};
 
 constexpr Named kFormats[] = {{".rtf", QAVLEXO_FORMAT_RTF},   {".pdf", QAVLEXO_FORMAT_PDF},
                               {".csv", QAVLEXO_FORMAT_CSV},   {".doc", QAVLEXO_FORMAT_WORD},
                               {".html", QAVLEXO_FORMAT_HTML}, {".htm", QAVLEXO_FORMAT_HTML},
-                              {".xps", QAVLEXO_FORMAT_XPS}};
+                              {".xps", QAVLEXO_FORMAT_XPS},   {".txt", QAVLEXO_FORMAT_TEXT_UTF8}};
 
 constexpr Named kEncodings[] = {{"utf8", QAVLEXO_FORMAT_TEXT_UTF8},
                                 {"utf16le", QAVLEXO_FORMAT_TEXT_UTF16LE},
@@ -74,16 +115,24 @@ constexpr Named kPageModes[] = {{"image", QAVLEXO_PAGE_IMAGE_AND_TEXT}, {"text",
 
 std::string Quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
 
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& character : lowered) character = std::tolower(static_cast<unsigned char>(character));
+  return lowered;
+}
+
 int LookUp(std::span<const Named> table, std::string_view name, const std::string& complaint) {
   const auto row = std::ranges::find(table, name, &Named::name);
   if (row == table.end()) throw UsageError(complaint);
   return row->value;
 }
 
+// Tags are written in any case, as BCP 47 allows: "pt-BR", "RU", "zh-Hans".
 EngineLanguage ParseLanguage(std::string_view tag) {
-  const auto* found = std::ranges::find(kLanguageTags, tag);
-  if (found == std::end(kLanguageTags)) throw UsageError("There is no language " + Quoted(tag) + '.');
-  return 1 + (found - kLanguageTags);
+  const auto* found = std::ranges::find(kLanguages, Lowered(tag), &Language::tag);
+  if (found == std::end(kLanguages))
+    throw UsageError("There is no language " + Quoted(tag) + "; --list-languages lists them.");
+  return 1 + (found - kLanguages);
 }
 
 int ParseNumber(std::string_view text, int least, int most, int base = 10) {
@@ -130,6 +179,8 @@ struct Switch {
 constexpr Switch kSwitches[] = {
     {"--help", [](Options& o) { o.help = true; }},
     {"--version", [](Options& o) { o.version = true; }},
+    {"--list-languages", [](Options& o) { o.listLanguages = true; }},
+    {"--quiet", [](Options& o) { o.quiet = true; }},
     {"--barcodes", [](Options& o) { o.barcodes = true; }},
     {"--no-layers", [](Options& o) { o.document.layered = 0; }},
     {"--no-deskew", [](Options& o) { o.cleaning.deskew = 0; }},
@@ -161,69 +212,128 @@ constexpr Setting kSettings[] = {
     {"--zone", [](Options& o, std::string_view v) { o.zones.push_back(ParseZone(v)); }},
 };
 
-// Returns the number of arguments used.
-size_t ApplyOption(Options& options, std::span<char* const> arguments) {
-  const std::string_view name = arguments[0];
-  if (const auto* flag = std::ranges::find(kSwitches, name, &Switch::name); flag != std::end(kSwitches)) {
-    flag->apply(options);
-    return 1;
+// The one option that adds to a list; any other given twice would silently lose one of its values.
+constexpr std::string_view kRepeatable = "--zone";
+
+// Reads the command line as options and paths, and applies the options in their order.
+struct Reader {
+  Options options;
+  std::vector<std::string> named;  // the options seen, by name
+  bool pathsOnly = false;          // after "--"
+
+  void Note(const std::string& name) {
+    if (name != kRepeatable && std::ranges::find(named, name) != named.end())
+      throw UsageError("The option " + Quoted(name) + " is given more than once.");
+    named.push_back(name);
   }
-  const auto* setting = std::ranges::find(kSettings, name, &Setting::name);
-  if (setting == std::end(kSettings)) throw UsageError("There is no option " + Quoted(name) + '.');
-  if (arguments.size() < 2) throw UsageError("The option " + Quoted(name) + " needs a value.");
-  setting->apply(options, arguments[1]);
-  return 2;
-}
 
-std::string ExtensionOf(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension();
-  for (char& character : extension) character = std::tolower(static_cast<unsigned char>(character));
-  return extension;
-}
-
-ImageType TypeOfInputs(std::span<const std::string> inputs) {
-  ImageType common = 0;
-  for (const std::string& input : inputs) {
-    const ImageType type =
-        LookUp(kImageTypes, ExtensionOf(input), Quoted(input) + " is not named like an image that can be read.");
-    if (common != 0 && type != common)
-      throw UsageError(Quoted(input) + " is not of the same type as the inputs before it.");
-    common = type;
+  // Returns the number of arguments used.
+  size_t Apply(std::span<char* const> arguments) {
+    const std::string_view argument = arguments[0];
+    const size_t equals = argument.find('=');
+    const bool inlineValue = argument.starts_with("--") && equals != std::string_view::npos;
+    const std::string name = argument == "-h" ? "--help" : std::string(argument.substr(0, equals));
+    if (!name.starts_with("--")) throw UsageError("There is no option " + Quoted(argument) + '.');
+    if (const auto* flag = std::ranges::find(kSwitches, name, &Switch::name); flag != std::end(kSwitches)) {
+      if (inlineValue) throw UsageError("The option " + Quoted(name) + " takes no value.");
+      Note(name);
+      flag->apply(options);
+      return 1;
+    }
+    const auto* setting = std::ranges::find(kSettings, name, &Setting::name);
+    if (setting == std::end(kSettings)) throw UsageError("There is no option " + Quoted(name) + '.');
+    if (!inlineValue && arguments.size() < 2) throw UsageError("The option " + Quoted(name) + " needs a value.");
+    Note(name);
+    setting->apply(options, inlineValue ? argument.substr(equals + 1) : std::string_view(arguments[1]));
+    return inlineValue ? 1 : 2;
   }
-  return common;
+
+  bool IsPath(std::string_view argument) const {
+    return pathsOnly || argument == kStandardStream || !argument.starts_with('-');
+  }
+
+  bool Given(std::string_view name) const { return std::ranges::find(named, name) != named.end(); }
+};
+
+std::string ExtensionOf(const std::string& path) { return Lowered(std::filesystem::path(path).extension().string()); }
+
+bool IsTextFormat(OutputFormat format) {
+  return format == QAVLEXO_FORMAT_TEXT_UTF8 || format == QAVLEXO_FORMAT_TEXT_UTF16LE ||
+         format == QAVLEXO_FORMAT_TEXT_UTF16BE || format == QAVLEXO_FORMAT_TEXT_CODE_PAGE;
 }
 
-void DeriveFromPaths(Options& options) {
+void CheckResultFile(const Reader& reader) {
+  const Options& options = reader.options;
+  if (options.inputs.size() > 1) throw UsageError("Zones and barcodes are read from one input at a time.");
+  if (options.barcodes && !options.zones.empty()) throw UsageError("Give either --zone or --barcodes.");
+  if (reader.Given("--encoding"))
+    throw UsageError("--encoding is for a document of text; zone files are UTF-16 and barcodes their own bytes.");
+  if (options.barcodes && options.output != kStandardStream && ExtensionOf(options.output) != ".txt")
+    throw UsageError("Barcodes are written as plain text, so " + Quoted(options.output) + " should end in .txt.");
+  if (!options.zones.empty() && options.output == kStandardStream)
+    throw UsageError("Each zone is written to a file of its own, so the output cannot be \"-\".");
+}
+
+// The document's format comes from the output's name; standard output takes text.
+void SetFormat(Reader& reader) {
+  Options& options = reader.options;
+  if (options.output == kStandardStream) return;
+  const int format = LookUp(kFormats, ExtensionOf(options.output),
+                            Quoted(options.output) + " is not named like a document that can be written.");
+  if (!IsTextFormat(format)) {
+    if (reader.Given("--encoding"))
+      throw UsageError("--encoding is for a text output (.txt or \"-\"), not " + Quoted(options.output) + '.');
+    options.document.format = format;
+  }
+}
+
+void DeriveFromPaths(Reader& reader) {
+  Options& options = reader.options;
   if (options.inputs.size() < 2) throw UsageError("An input and an output are needed.");
   options.output = options.inputs.back();
   options.inputs.pop_back();
-  options.image.imageType = TypeOfInputs(options.inputs);
   if (options.inputs.size() > INT16_MAX) throw UsageError("There are too many inputs.");
-  if (std::error_code absent; std::ranges::any_of(options.inputs, [&](const std::string& input) {
+  if (std::ranges::count(options.inputs, kStandardStream) > 1)
+    throw UsageError("Standard input (\"-\") can be read only once.");
+  if (std::error_code absent;
+      options.output != kStandardStream && std::ranges::any_of(options.inputs, [&](const std::string& input) {
         return std::filesystem::equivalent(input, options.output, absent);
       })) {
     throw UsageError(Quoted(options.output) + " is both an input and the output.");
   }
   if (options.barcodes || !options.zones.empty()) {
-    if (options.inputs.size() > 1) throw UsageError("Zones and barcodes are read from one input at a time.");
-    if (options.barcodes && !options.zones.empty()) throw UsageError("Give either --zone or --barcodes.");
-  } else if (const std::string extension = ExtensionOf(options.output); extension != ".txt") {
-    options.document.format =
-        LookUp(kFormats, extension, Quoted(options.output) + " is not named like a document that can be written.");
+    CheckResultFile(reader);
+  } else {
+    SetFormat(reader);
   }
 }
 
 }  // namespace
 
+std::string LanguageList() {
+  std::string list;
+  for (const Language& language : kLanguages)
+    list += std::string(language.tag) + std::string(10 - language.tag.size(), ' ') + std::string(language.name) + '\n';
+  return list;
+}
+
 Options ParseOptions(std::span<char* const> arguments) {
-  Options options;
+  Reader reader;
   while (!arguments.empty()) {
-    const bool isOption = std::string_view(arguments[0]).starts_with("--");
-    if (!isOption) options.inputs.emplace_back(arguments[0]);
-    arguments = arguments.subspan(isOption ? ApplyOption(options, arguments) : 1);
+    const std::string_view argument = arguments[0];
+    size_t used = 1;
+    if (reader.IsPath(argument)) {
+      reader.options.inputs.emplace_back(argument);
+    } else if (argument == "--") {
+      reader.pathsOnly = true;
+    } else {
+      used = reader.Apply(arguments);
+    }
+    arguments = arguments.subspan(used);
   }
-  if (options.help || options.version) return options;
-  DeriveFromPaths(options);
+  Options& options = reader.options;
+  if (options.help || options.version || options.listLanguages) return options;
+  DeriveFromPaths(reader);
   for (ZoneInfo& zone : options.zones) {
     if (zone.language == 0) zone.language = options.language;
   }

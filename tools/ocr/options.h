@@ -14,9 +14,14 @@ struct UsageError : std::runtime_error {
   using runtime_error::runtime_error;
 };
 
+// A path that stands for standard input, or standard output, by convention.
+inline constexpr std::string_view kStandardStream = "-";
+
 struct Options {
   bool help = false;
   bool version = false;
+  bool listLanguages = false;
+  bool quiet = false;
   std::vector<std::string> inputs;
   std::string output;
   std::string dataFolder;
@@ -29,6 +34,9 @@ struct Options {
 };
 
 extern const char kUsage[];
+
+// One line a language: its tag and its name, in the order of their codes.
+std::string LanguageList();
 
 // Throws UsageError.
 Options ParseOptions(std::span<char* const> arguments);

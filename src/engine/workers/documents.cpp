@@ -2,6 +2,7 @@
 #include "base/arithmetic.h"
 #include "engine/exceptions.h"
 #include "engine/state.h"
+#include "engine/workers/left_out_pages.h"
 #include "engine/workers/page_loop.h"
 #include "engine/workers/workers.h"
 #include "platform/temporary_files.h"
@@ -17,10 +18,18 @@ enum class Supply { kGiven, kPulled };
 struct DocumentJob {
   OutputTarget target;
   Supply supply;
-  int pagesHanded = 0;           // to the writer, which then has a document to finish
-  bool cancelSeen = false;       // by a poll, as against asked for by a callback
-  Status leftOut = Status::kOk;  // of the first page left out, which the call ends with when nothing else fails
+  int pagesHanded = 0;                // to the writer, which then has a document to finish
+  bool cancelSeen = false;            // by a poll, as against asked for by a callback
+  int inputsBegun = 0;                // so far: the last is the one being read
+  Status firstLeftOut = Status::kOk;  // the cause of the first page left out
 };
+
+// One unreadable page of a scan of many would otherwise cost the whole document, or every page after it: the page
+// is left out, named for the host, and the call goes on.
+void NoteLeftOutPage(DocumentJob& job, int page, Status cause) {
+  if (job.firstLeftOut == Status::kOk) job.firstLeftOut = cause;
+  TellLeftOutPage(job.inputsBegun - 1, page, cause);
+}
 
 Status StoreOutputOption(OutputOption* option) {
   if (option && !IsOutputFormat(option->format)) return Status::kBadOutputFormat;
@@ -49,16 +58,13 @@ Status AppendPage(DocumentJob& job, LoadedPage& page) {
   return PollCancel() ? Status::kCancelled : status;
 }
 
-// An input of which pages were left out, for want of a readable image, does not end the call: the inputs after it
-// are still read into the document.
 Status AppendInput(DocumentJob& job, const Input& input) {
-  int pagesLeftOut = 0;
+  ++job.inputsBegun;
   const Status status = ForEachPage(
-      input, [&](LoadedPage& page) { return AppendPage(job, page); }, &pagesLeftOut);
+      input, [&](LoadedPage& page) { return AppendPage(job, page); },
+      [&](int page, Status cause) { NoteLeftOutPage(job, page, cause); });
   job.cancelSeen = status == Status::kCancelled;
-  if (pagesLeftOut == 0 || !Failed(status)) return status;
-  if (!Failed(job.leftOut)) job.leftOut = status;
-  return Status::kOk;
+  return status;
 }
 
 // A request that comes while the document is finished is this call's, however the call ends: the Word conversion
@@ -76,8 +82,9 @@ Status EndDocument(DocumentJob& job, Status status) {
   }
   if (Failed(status)) return status;
   if (!finished) return Status::kOutputFailed;
-  if (Failed(job.leftOut)) return job.leftOut;
   if (job.supply == Supply::kGiven) StoreProgressPercent(100);
+  // With no page read there is no document, and the call fails as the first page would have failed it alone.
+  if (job.firstLeftOut != Status::kOk) return job.pagesHanded == 0 ? job.firstLeftOut : Status::kPagesLeftOut;
   return status;
 }
 

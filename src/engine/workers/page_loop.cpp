@@ -11,14 +11,6 @@ namespace {
 
 constexpr int kMinStageProgressSpan = 21;
 
-// A page that cannot be read is left out, and the pages after it are still read: one page that is damaged, or of a
-// kind that is not read, must not lose a scanned document. The input then ends with that page's status, after the
-// others.
-bool IsPageLeftOut(Status status) {
-  return status == Status::kUnreadableInput || status == Status::kUnsupportedImage || status == Status::kPageTooSmall ||
-         status == Status::kPageTooLarge;
-}
-
 int PercentAt(const ProgressSpan& progress, Milestone milestone) {
   return progress.start + (progress.end - progress.start) * int(milestone) / 100;
 }
@@ -121,24 +113,46 @@ ProgressSpan Between(const LoadedPage& page, Milestone from, Milestone to) {
   return {PercentAt(whole, from), PercentAt(whole, to), whole.callback};
 }
 
-Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process, int* pagesLeftOut) {
+bool IsUnreadablePage(Status status) {
+  return status == Status::kUnreadableInput || status == Status::kUnsupportedImage || status == Status::kPageTooSmall ||
+         status == Status::kPageTooLarge;
+}
+
+Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process, const LeaveOut& leaveOut) {
   ReportProgress(input.progress, input.progress.start);
   PageInfoTable table;
-  if (const Status status = OpenInput(input, g_imageDescription, table); Failed(status)) return status;
+  // With no one to tell of them, the pages left out of an input of several end it with the first one's status,
+  // after the others.
+  Status firstLeftOut = Status::kOk;
+  const auto leftOut = [&](int index, Status status) {
+    if (!IsUnreadablePage(status)) return false;
+    if (leaveOut) {
+      leaveOut(index, status);
+    } else if (index < 0 || table.pageCount < 2) {
+      return false;
+    } else if (!Failed(firstLeftOut)) {
+      firstLeftOut = status;
+    }
+    return true;
+  };
+  if (const Status status = OpenInput(input, g_imageDescription, table); Failed(status)) {
+    return leftOut(-1, status) ? Status::kOk : status;
+  }
   const int start =
       input.progress.start + (IsRawType(g_imageDescription.imageType) ? input.rawShare : input.probeShare);
   const auto startOfPage = [&](int index) { return start + index * (input.progress.end - start) / table.pageCount; };
-  Status leftOut = Status::kOk;
   for (int index = 0; index < table.pageCount; ++index) {
     const ProgressSpan progress{startOfPage(index), startOfPage(index + 1), input.progress.callback};
     ReportProgress(progress, progress.start);
-    const Status status = ProcessPage(input, table, index, progress, process);
-    if (Failed(status) && !IsPageLeftOut(status)) return status;
-    if (Failed(status) && pagesLeftOut) ++*pagesLeftOut;
-    if (Failed(status) && !Failed(leftOut)) leftOut = status;
+    bool loaded = false;
+    const Status status = ProcessPage(input, table, index, progress, [&](LoadedPage& page) {
+      loaded = true;
+      return process(page);
+    });
+    if (Failed(status) && (loaded || !leftOut(index, status))) return status;
     if (progress.end < 100) ReportProgress(progress, progress.end);
   }
-  return leftOut;
+  return firstLeftOut;
 }
 
 }  // namespace qavlexo

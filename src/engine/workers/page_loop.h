@@ -40,9 +40,18 @@ void ReportMilestone(const LoadedPage& page, Milestone milestone);
 // The progress of a stage. Where the page's own share is small, the stage reports none.
 ProgressSpan Between(const LoadedPage& page, Milestone from, Milestone to);
 
-// Stops at the first failure, but for a page that cannot be read: that page is left out and counted in
-// `pagesLeftOut`, the others are processed, and the status of the first left out is returned at the end. Progress
-// stays below 100.
-Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process, int* pagesLeftOut = nullptr);
+// Whether a page's own data cannot be read, while the pages beside it still may be: it does not decode, or it is of
+// a kind or a size that is not read. Memory, state and the output are the call's, not the page's.
+bool IsUnreadablePage(Status status);
+
+// Called for a page that the loop leaves out, with its index from 0 (-1 for an input that cannot be opened) and the
+// status that it would have ended the loop with.
+using LeaveOut = std::function<void(int page, Status cause)>;
+
+// Stops at the first failure, or, given `leaveOut`, hands it an unreadable page or input and goes on. Without it, an
+// unreadable page of an input of several is left out all the same, and its status is returned after the others.
+// Progress stays below 100.
+Status ForEachPage(const Input& input, const std::function<Status(LoadedPage&)>& process,
+                   const LeaveOut& leaveOut = nullptr);
 
 }  // namespace qavlexo

@@ -1,4 +1,6 @@
 // Layout analysis inside the caller's zones: each is binarised by itself and cut into lines as one block.
+#include <algorithm>
+
 #include "layout/edges/edges.h"
 #include "layout/lines/growth.h"
 #include "layout/lines/margins.h"
@@ -82,6 +84,56 @@ LayoutStatus CutZoneIntoLines(ImageView bilevel, int zoneIndex, LineList& lines)
   return LayoutStatus::kOk;
 }
 
+// Marks ink that is to go; a bilevel image holds nothing else between ink and paper.
+constexpr uint8_t kRuleInk = 1;
+
+// Marks the runs of ink of at least `least` pixels along one line of pixels, `step` apart.
+void MarkLongRuns(uint8_t* first, int count, ptrdiff_t step, int least) {
+  for (int start = 0, end = 0; start < count; start = end + 1) {
+    while (start < count && first[start * step] == 255) ++start;
+    for (end = start; end < count && first[end * step] != 255;) ++end;
+    if (end - start < least) continue;
+    for (int i = start; i < end; ++i) first[i * step] = kRuleInk;
+  }
+}
+
+// A straight run of ink along a row or down a column, several letters' heights long, is no stroke of a letter. Half
+// the zone long, it is no stroke of a heading's larger letters either, which may stand among the smaller text.
+void MarkRules(ImageView bilevel, int textHeight) {
+  const int across = std::max(4 * textHeight, bilevel.width / 2), down = std::max(3 * textHeight, bilevel.height / 2);
+  for (int x = 0; x < bilevel.width; ++x) MarkLongRuns(bilevel.pixels + x, bilevel.height, bilevel.stride, down);
+  for (int y = 0; y < bilevel.height; ++y) MarkLongRuns(Row(bilevel, y).data(), bilevel.width, 1, across);
+}
+
+// Clears the marks, and the page under them with a pixel more on each side, where the edges of a rule are grey.
+void PaintMarksOut(const ReducedRegion& work, ImageView page) {
+  const ImageView bilevel = work.grey;
+  for (int y = 0; y < bilevel.height; ++y) {
+    for (int x = 0; x < bilevel.width; ++x) {
+      uint8_t& pixel = Row(bilevel, y)[x];
+      if (pixel != kRuleInk) continue;
+      pixel = 255;
+      const InclusiveBox under = ToPageBox(work, MakeInclusiveBox(x, x + 1, y, y + 1));
+      for (int pageY = std::max(under.top - 1, 0); pageY <= std::min<int>(under.bottom, page.height - 1); ++pageY) {
+        const std::span<uint8_t> row = Row(page, pageY);
+        std::fill(&row[std::max(under.left - 1, 0)], &row[std::min<int>(under.right, page.width - 1)] + 1, 255);
+      }
+    }
+  }
+}
+
+// A caller's zone is not searched for tables, so the rules of one that it takes in are ink like its letters: they
+// join the rows that they cross into one line, of which nothing is read, and what is read of them is "1" and "I".
+// They go from the zone, and from the page that its lines are read from.
+LayoutStatus EraseRules(const ZoneAnalysis& analysis, const ReducedRegion& work) {
+  const ArenaMark mark;
+  const auto components = LabelComponentsByRuns(work.grey, kInk);
+  if (!components) return LayoutStatus::kArenaExhausted;
+  MarkRules(work.grey, ZoneTextHeight(*components));
+  PaintMarksOut(work, analysis.page.grey);
+  return LayoutStatus::kOk;
+}
+
 LayoutStatus AppendLinesOfZone(const ZoneAnalysis& analysis, const BoxRect& zone, int zoneIndex, LineList& regions) {
   const ArenaMark mark;
   const ReducedRegion work = CopyArea(analysis, zone);
@@ -92,6 +144,9 @@ LayoutStatus AppendLinesOfZone(const ZoneAnalysis& analysis, const BoxRect& zone
   const bool isInverse = TestRegionGreyLevels(analysis.page.grey, zone) == ZonePolarity::kLightOnDark;
   const ZonePolarity polarity = isInverse ? ZonePolarity::kLightOnDark : ZonePolarity::kDarkOnLight;
   if (!BinariseZone(analysis.request.options, polarity, work.grey)) return LayoutStatus::kArenaExhausted;
+  if (polarity == ZonePolarity::kDarkOnLight) {
+    if (const auto status = EraseRules(analysis, work); Failed(status)) return status;
+  }
   if (const auto status = CutZoneIntoLines(work.grey, zoneIndex, lines); Failed(status)) return status;
 
   for (LayoutRegion& line : lines) {
