@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -133,6 +134,25 @@ TEST_F(Zones, AZoneOverARuledTableReadsItsRowsAndNotItsRules) {
     std::string middle = "\uFEFF";
     for (const auto& row : rows) middle += row[1] + (&row == &rows.back() ? "" : "\r\n");
     EXPECT_EQ(Text(1), middle);
+  }
+}
+
+// The stems of a heading's large letters are as long as the rules of a table in a zone that holds a line of text
+// too, but not as thin.
+TEST_F(Zones, AZoneKeepsTheStemsOfALargeHeadingOverItsText) {
+  for (const char* font : {"Liberation Serif", "Liberation Sans"}) {
+    SCOPED_TRACE(font);
+    Picture page = BlankPicture(1500, 500);
+    const auto heading = DrawText(page, 40, 20, "Lima", {.font = std::string(font) + " 60"});
+    const auto text = DrawText(page, 40, heading[0].bottom + 20, "Notes taken on the road to the coast",
+                               {.font = std::string(font) + " 8"});
+    SavePicture(page, input);
+    const PageRect zone{int16_t(std::min(heading[0].left, text[0].left) - 10), int16_t(heading[0].top - 10),
+                        int16_t(text[0].right + 10), int16_t(text[0].bottom + 10)};
+    ASSERT_EQ(ReadZones({TextZone(zone)}), QAVLEXO_OK);
+    // The last letter of the heading is not this test's concern: one face reads it as "e" with no rule erased.
+    EXPECT_THAT(Text(0), testing::StartsWith("\uFEFFLim"));
+    EXPECT_THAT(Text(0), testing::EndsWith("\r\nNotes taken on the road to the coast"));
   }
 }
 

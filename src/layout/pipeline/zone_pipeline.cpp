@@ -84,16 +84,35 @@ LayoutStatus CutZoneIntoLines(ImageView bilevel, int zoneIndex, LineList& lines)
   return LayoutStatus::kOk;
 }
 
-// Marks ink that is to go; a bilevel image holds nothing else between ink and paper.
-constexpr uint8_t kRuleInk = 1;
+// Mark ink that is to go, of a rule down a column and of one along a row; a bilevel image holds nothing else between
+// ink and paper.
+constexpr uint8_t kColumnRuleInk = 1, kRowRuleInk = 2;
+
+// A rule is thin for its length; the stem of a large letter, a drop capital's say, is long only with the letter,
+// and stays. The same ratio as the removal of long lines.
+constexpr int kRuleLengthPerThickness = 10;
 
 // Marks the runs of ink of at least `least` pixels along one line of pixels, `step` apart.
-void MarkLongRuns(uint8_t* first, int count, ptrdiff_t step, int least) {
+void MarkLongRuns(uint8_t* first, int count, ptrdiff_t step, int least, uint8_t mark) {
   for (int start = 0, end = 0; start < count; start = end + 1) {
     while (start < count && first[start * step] == 255) ++start;
     for (end = start; end < count && first[end * step] != 255;) ++end;
     if (end - start < least) continue;
-    for (int i = start; i < end; ++i) first[i * step] = kRuleInk;
+    for (int i = start; i < end; ++i) first[i * step] = mark;
+  }
+}
+
+// Gives back to the ink the marks `mark` in a run of ink across theirs, `step` apart, thicker than `most` pixels: the
+// whole run, as a stem's marks may stop short of its sides where its ends curve. A run across as long as a rule is
+// one that crosses it, and leaves its marks.
+void KeepThickMarks(uint8_t* first, int count, ptrdiff_t step, int most, int least, uint8_t mark) {
+  for (int start = 0, end = 0; start < count; start = end + 1) {
+    while (start < count && first[start * step] == 255) ++start;
+    for (end = start; end < count && first[end * step] != 255;) ++end;
+    if (end - start <= most || end - start >= least) continue;
+    for (int i = start; i < end; ++i) {
+      if (first[i * step] == mark) first[i * step] = kInk;
+    }
   }
 }
 
@@ -101,8 +120,16 @@ void MarkLongRuns(uint8_t* first, int count, ptrdiff_t step, int least) {
 // the zone long, it is no stroke of a heading's larger letters either, which may stand among the smaller text.
 void MarkRules(ImageView bilevel, int textHeight) {
   const int across = std::max(4 * textHeight, bilevel.width / 2), down = std::max(3 * textHeight, bilevel.height / 2);
-  for (int x = 0; x < bilevel.width; ++x) MarkLongRuns(bilevel.pixels + x, bilevel.height, bilevel.stride, down);
-  for (int y = 0; y < bilevel.height; ++y) MarkLongRuns(Row(bilevel, y).data(), bilevel.width, 1, across);
+  for (int x = 0; x < bilevel.width; ++x)
+    MarkLongRuns(bilevel.pixels + x, bilevel.height, bilevel.stride, down, kColumnRuleInk);
+  for (int y = 0; y < bilevel.height; ++y) {
+    KeepThickMarks(Row(bilevel, y).data(), bilevel.width, 1, down / kRuleLengthPerThickness, down, kColumnRuleInk);
+  }
+  for (int y = 0; y < bilevel.height; ++y) MarkLongRuns(Row(bilevel, y).data(), bilevel.width, 1, across, kRowRuleInk);
+  for (int x = 0; x < bilevel.width; ++x) {
+    KeepThickMarks(bilevel.pixels + x, bilevel.height, bilevel.stride, across / kRuleLengthPerThickness, across,
+                   kRowRuleInk);
+  }
 }
 
 // Clears the marks, and the page under them with a pixel more on each side, where the edges of a rule are grey.
@@ -111,7 +138,7 @@ void PaintMarksOut(const ReducedRegion& work, ImageView page) {
   for (int y = 0; y < bilevel.height; ++y) {
     for (int x = 0; x < bilevel.width; ++x) {
       uint8_t& pixel = Row(bilevel, y)[x];
-      if (pixel != kRuleInk) continue;
+      if (pixel != kColumnRuleInk && pixel != kRowRuleInk) continue;
       pixel = 255;
       const InclusiveBox under = ToPageBox(work, MakeInclusiveBox(x, x + 1, y, y + 1));
       for (int pageY = std::max(under.top - 1, 0); pageY <= std::min<int>(under.bottom, page.height - 1); ++pageY) {
