@@ -4,15 +4,13 @@
 #include <array>
 #include <cassert>
 
+#include "barcode/interpolation.h"
+
 namespace qavlexo {
 namespace {
 
 // The points a quarter of a pixel before and after each pixel's centre, on pixels i - 2 to i + 1 for the first and
 // i - 1 to i + 2 for the second.
-constexpr std::array<float, 4> CubicWeights(float t) {
-  return {(-0.5f * t + 1.0f) * t * t - 0.5f * t, (1.5f * t - 2.5f) * t * t + 1, (-1.5f * t + 2.0f) * t * t + 0.5f * t,
-          (0.5f * t - 0.5f) * t * t};
-}
 constexpr std::array<float, 4> kBefore = CubicWeights(0.75f);
 constexpr std::array<float, 4> kAfter = CubicWeights(0.25f);
 

@@ -15,16 +15,7 @@ SymbologyCode Deliver(const LinearSymbol& symbol, BarcodeResult& result) {
   return symbol.code;
 }
 
-// Codes whose check a line across the modules of a two-dimensional symbol passes by chance often enough: a
-// digit of modulo 10 over a few digits, the parities of an add-on, a remainder of eight bits, or none at all.
-constexpr SymbologyCode kWeaklyCheckedCodes[] = {
-    SymbologyCode::kDatalogic2Of5, SymbologyCode::kIata2Of5, SymbologyCode::kInterleaved2Of5,
-    SymbologyCode::kEan2,          SymbologyCode::kEan5,     SymbologyCode::kCodabar,
-    SymbologyCode::kMsi,           SymbologyCode::kPlessey};
-
-bool IsSoundReading(const LinearSymbol& symbol) {
-  return symbol.isChecked && std::ranges::find(kWeaklyCheckedCodes, symbol.code) == std::end(kWeaklyCheckedCodes);
-}
+bool IsSoundReading(const LinearSymbol& symbol) { return symbol.isChecked && !IsWeaklyChecked(symbol.code); }
 
 // The second tries, each of which runs only where everything before it read nothing.
 SymbologyCode ReadWhatTheFirstPathMissed(const BarcodeImage& image, BarcodeFamily family, BarcodeResult& result) {

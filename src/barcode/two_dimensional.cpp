@@ -105,6 +105,15 @@ BoxRect AroundFinders(const qr::FinderPatterns& finders, ConstImageView image) {
   return Intersection(MakeBoxRect(left - margin, right + margin + 1, top - margin, bottom + margin + 1), Bounds(image));
 }
 
+// The finder patterns gathered each whole, and the symbol they lead to by its edges or by the patterns alone.
+std::optional<MatrixSymbol> DecodeQrOfWholeFinders(ImageView binary, WorkMemory work, BoundedList<char>& text) {
+  const std::optional<qr::FinderPatterns> finders =
+      qr::SearchQrFinderPatterns(binary, qr::FinderClustering::kWholeWidth).finders;
+  if (!finders || finders->version < 1) return std::nullopt;
+  if (std::optional<MatrixSymbol> symbol = DecodeQrCode(binary, *finders, work, text)) return symbol;
+  return DecodeQrFromFinders(binary, *finders, text);
+}
+
 // The second tries at a QR symbol, only where the first reading saw finder patterns, on the binary image that it
 // read, made again where they lie. A finder pattern wider than a cluster holds is split into two, which are then
 // taken for two patterns: its hits are gathered again, whole, over the whole image.
@@ -117,12 +126,7 @@ std::optional<MatrixSymbol> DecodeQrThatTheFirstReadingMissed(const BarcodeImage
   const ImageView binary = PackedView(pixels.data(), image.grey.width, image.grey.height);
   if (evidence.anyClusterFull) {
     BinariseAtThreshold(image.grey, binary, evidence.threshold);
-    const std::optional<qr::FinderPatterns> whole =
-        qr::SearchQrFinderPatterns(binary, qr::FinderClustering::kWholeWidth).finders;
-    if (whole && whole->version >= 1) {
-      if (std::optional<MatrixSymbol> symbol = DecodeQrCode(binary, *whole, work, text)) return symbol;
-      if (std::optional<MatrixSymbol> symbol = DecodeQrFromFinders(binary, *whole, text)) return symbol;
-    }
+    if (std::optional<MatrixSymbol> symbol = DecodeQrOfWholeFinders(binary, work, text)) return symbol;
   }
   if (evidence.finders) {
     const BoxRect around = AroundFinders(*evidence.finders, image.grey);
@@ -134,11 +138,7 @@ std::optional<MatrixSymbol> DecodeQrThatTheFirstReadingMissed(const BarcodeImage
   // Shadow or glare across the symbol puts the one threshold of the region wrong across part of it, where a finder
   // pattern or the modules are lost.
   BinariseAgainstNeighbourhood(image.grey, binary);
-  const std::optional<qr::FinderPatterns> local =
-      qr::SearchQrFinderPatterns(binary, qr::FinderClustering::kWholeWidth).finders;
-  if (!local || local->version < 1) return std::nullopt;
-  if (std::optional<MatrixSymbol> symbol = DecodeQrCode(binary, *local, work, text)) return symbol;
-  return DecodeQrFromFinders(binary, *local, text);
+  return DecodeQrOfWholeFinders(binary, work, text);
 }
 
 std::optional<SymbologyCode> DeliverMatrixSymbol(const MatrixSymbol& symbol, const BoundedList<char>& text,

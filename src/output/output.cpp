@@ -126,4 +126,8 @@ void RemoveOutputDocument(const OutputTarget& target) {
   RemoveDocumentFile(target.path);
 }
 
+void EndOutputDocument(const OutputTarget& target) {
+  if (target.option.format == QAVLEXO_FORMAT_HTML) ReleaseHtmlPictureFolder();
+}
+
 }  // namespace qavlexo

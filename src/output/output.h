@@ -66,6 +66,10 @@ WriterStatus FinishOutputDocument(const OutputTarget& target);
 // goes when the file is no longer the one written last, since it is then another writer's.
 void RemoveOutputDocument(const OutputTarget& target);
 
+// Called last in every call that began a document, after any removal: lets go of what the writers hold open for it,
+// such as the HTML picture folder, which no later call needs.
+void EndOutputDocument(const OutputTarget& target);
+
 [[nodiscard]] bool IsWordAvailable();
 
 }  // namespace qavlexo

@@ -12,14 +12,6 @@
 namespace qavlexo {
 namespace {
 
-std::string RandomSuffix() {
-  constexpr std::string_view kCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::random_device random;
-  std::string suffix(6, ' ');
-  for (char& character : suffix) character = kCharacters[random() % kCharacters.size()];
-  return suffix;
-}
-
 std::optional<FileStamp> StampOf(const struct stat& facts) {
   if (!S_ISREG(facts.st_mode)) return std::nullopt;
   return FileStamp{uint64_t(facts.st_dev), uint64_t(facts.st_ino), uint64_t(facts.st_size), facts.st_mtim.tv_sec,
@@ -27,6 +19,14 @@ std::optional<FileStamp> StampOf(const struct stat& facts) {
 }
 
 }  // namespace
+
+std::string RandomSuffix() {
+  constexpr std::string_view kCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device random;
+  std::string suffix(6, ' ');
+  for (char& character : suffix) character = kCharacters[random() % kCharacters.size()];
+  return suffix;
+}
 
 File OpenPathFile(std::string_view mode, const std::string& path) {
   return File(std::fopen(path.c_str(), (std::string(mode) + 'e').c_str()));

@@ -19,6 +19,9 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // `mode` as for fopen. Null on failure. Programs that the host starts do not inherit the file.
 [[nodiscard]] File OpenPathFile(std::string_view mode, const std::string& path);
 
+// Six random letters and digits, for a name that no other program can foresee.
+std::string RandomSuffix();
+
 // Creates, for writing, a file that did not exist, named `prefix` and six random characters, and reports its path.
 [[nodiscard]] File CreateUniqueFile(const std::string& prefix, std::string& path);
 

@@ -57,6 +57,11 @@ struct UnderlineList {
 // and in its grey page. Without enough arena both stay as they are.
 void RemoveColour(const PageImage& source, ImageView grey, Rgb colour);
 
+// Paints the dots of every regular screen of dots (a lattice of 3 to 8 pixels' period, dark against its ground) with
+// the ground around them, except where a letter covers them, so that text printed on a tint binarises as on paper.
+// Without enough arena the page stays as it is.
+void RemoveDotScreens(ImageView grey);
+
 // Clockwise turns in place, of 8 or 24 bits with rows back to back (AsPageImage wraps a grey view). After a quarter
 // turn the caller exchanges width and height and sets the stride anew. False, with the image unchanged, when the arena
 // cannot give width x height bytes.

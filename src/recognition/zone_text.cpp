@@ -11,7 +11,6 @@ namespace qavlexo {
 namespace {
 
 constexpr int kMaxReadLines = 60;
-constexpr int kMaxLineThickness = 239;
 
 bool HasUsableCellCount(const ZoneState& zone) { return InRange(zone.cellCount, 1, kMaxCellsPerZone - 1); }
 

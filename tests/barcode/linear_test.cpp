@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "barcode/linear/grey_lines.h"
 #include "barcode/symbols.h"
 
 namespace qavlexo::test {
@@ -260,6 +261,45 @@ TEST(LinearBarcodes, ReadsSymbolsInGlareAndShadow) {
       EXPECT_EQ(ReadBarcode(Turned(picture, turns)), (ReadSymbol{kEan13, "8711253001202"})) << turns;
     }
   }
+}
+
+// The second reading looks at 32 rows, here 10 pixels apart from the fifth on, so that bars 7 pixels high meet one
+// of them. A text whose check a line of a photograph passes by chance, or which has none, needs a second line there;
+// one of a sound check stands alone.
+TEST(LinearBarcodes, OneGreyLineGivesOnlyASoundlyCheckedText) {
+  std::string plessey = ZintModules("-b PLESSEY", "1A2B")[0];
+  plessey.insert(4 * 4 * 7, "1");  // the terminator in full
+  const struct {
+    const char* name;
+    Modules modules;
+    ReadSymbol read, onOneLine;
+  } cases[] = {
+      {"Code 128", ZintModules("-b CODE128", "Qz-0816"), {kCode128, "Qz-0816"}, {kCode128, "Qz-0816"}},
+      {"EAN-13", ZintModules("-b EANX", "400638133393"), {kEan13, "4006381333931"}, {kEan13, "4006381333931"}},
+      {"2 of 5", ZintModules("-b C25INTER --vers=1", "6907439150008"), {kInterleaved2Of5, "69074391500084"}, {}},
+      {"Plessey", {plessey}, {kPlessey, "1A2B70"}, {}}};
+  for (const auto& [name, modules, read, onOneLine] : cases) {
+    // A dim label in a bright surround, which puts the region's one threshold above the label's paper.
+    const Picture label = Convert(DrawModules(modules, 3, 7), "+level 8%,50%");
+    Picture page = BlankPicture(label.width + 40, 320, 237);
+    for (int y = 0; y < label.height; ++y) {
+      std::ranges::copy_n(label.pixels.begin() + ptrdiff_t{y} * label.width, label.width,
+                          page.pixels.begin() + ptrdiff_t{y + 2} * page.width + 20);
+    }
+    EXPECT_EQ(ReadBarcode(page), onOneLine) << name;
+    page = Convert(page, "-crop " + std::to_string(page.width) + "x80+0+0 -scale 100%x400%");
+    EXPECT_EQ(ReadBarcode(page), read) << name << ", bars across many lines";
+  }
+}
+
+TEST(LinearBarcodes, AGreyLineIsMeasuredOnlyWithRoomForAllItsRuns) {
+  std::vector<uint8_t> levels(40, kPaper);
+  for (size_t i = 10; i < 30; i += 4) levels[i] = levels[i + 1] = 0;
+  const linear::GreyLine line{levels.data(), int(levels.size()), 1};
+  std::vector<int> scratch(linear::GreyScratchSize(line.length)), slots(linear::GreyRunSlots(line.length));
+  EXPECT_EQ(linear::ExtractGreyRuns(line, scratch, slots).size(), 2 * 5 + 1u);
+  EXPECT_TRUE(linear::ExtractGreyRuns(line, std::span(scratch).first(scratch.size() - 1), slots).empty());
+  EXPECT_TRUE(linear::ExtractGreyRuns(line, scratch, std::span(slots).first(slots.size() - 1)).empty());
 }
 
 // For the sanitizers: every decoder meets the end of the line in the middle of a character.

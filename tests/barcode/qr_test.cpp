@@ -142,7 +142,11 @@ TEST(Qr, ReadsASymbolWithANarrowMarginOnADarkGround) {
                {"-v 2 -l M", 4, "-rotate -3 -blur 0x0.8"},
                {"-v 5 -l Q", 4, "-rotate 11"},
                {"-v 7 -l L", 3, "-rotate 2 -blur 0x0.5"},
-               {"-v 4 -l M", 5, "-distort Perspective '0,0 12,6 0,%h 0,%h %w,0 %w,0 %w,%h %[fx:w-10],%[fx:h-14]'"}};
+               {"-v 4 -l M", 5, "-distort Perspective '0,0 12,6 0,%h 0,%h %w,0 %w,0 %w,%h %[fx:w-10],%[fx:h-14]'"},
+               // Seen from the side, the fourth corner lies modules from where the finder patterns put it; the
+               // alignment pattern beside it shows where.
+               {"-v 4 -l M", 4, "-distort Perspective '0,0 0,0 0,%h 0,%h %w,0 %w,0 %w,%h %[fx:w*0.85],%[fx:h*0.85]'"},
+               {"-v 7 -l M", 4, "-distort Perspective '0,0 %[fx:w*0.1],0 0,%h 0,%h %w,0 %[fx:w*0.9],0 %w,%h %w,%h'"}};
   const std::string data = "NARROW LABEL 0452";
   for (const auto& [options, moduleSize, view] : cases) {
     const int margin = moduleSize * 3 / 2;

@@ -98,6 +98,25 @@ TEST_F(CommandLine, SaysWhyTheOutputCannotBeWritten) {
   EXPECT_THAT(result.output, HasSubstr("small/out.pdf cannot be written: there is no space left on its disk"));
 }
 
+// A document written again takes its own picture folder again; one that others may write to is refused, by its cause.
+TEST_F(CommandLine, WritesAnHtmlDocumentAgainButNotIntoAFolderThatOthersMayWriteTo) {
+  Picture picture = BlankPicture(1500, 1100);
+  DrawText(picture, 100, 100, "The page holds a picture.");
+  FillBox(picture, {200, 1300, 400, 1000}, 90);
+  SavePicture(picture, folder / "picture.png", "-density 300 -units PixelsPerInch");
+  for (int run = 0; run < 2; ++run) {
+    const CommandResult result = Run("picture.png out.html");
+    EXPECT_EQ(std::pair(result.exitCode, result.output), std::pair(0, std::string())) << run;
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "out_/img0.jpg"));
+  std::filesystem::permissions(folder / "out_", std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::add);
+  const CommandResult refused = Run("picture.png out.html");
+  EXPECT_NE(refused.exitCode, 0);
+  EXPECT_THAT(refused.output, HasSubstr("the picture folder out_ may be written by other users"));
+  EXPECT_EQ(std::ranges::count(refused.output, '\n'), 1) << refused.output;
+}
+
 TEST_F(CommandLine, SaysSoWhenAFontOfTheDataFolderIsDamaged) {
   const std::string data = folder / "data";
   std::filesystem::create_directory(data);

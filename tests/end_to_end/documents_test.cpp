@@ -92,6 +92,27 @@ TEST_F(Documents, APageWithoutTextIsOnePicture) {
   EXPECT_NEAR(At(View(rendered), 50, 350), 255, 8);
 }
 
+// Left askew, a paragraph is one line of the layout that recognition cannot read; below a heading that it reads, the
+// paragraph must still come out, as a picture.
+TEST_F(Documents, ABlockOfLinesThatReadsAsNothingIsAPicture) {
+  ASSERT_EQ(QAVLEXOEngine_SetImageProcessOption(engine, {.deskew = 0}), QAVLEXO_OK);
+  Picture page = BlankPicture(2480, 1200);
+  DrawText(page, 200, 40, "<b>Notes of the Valley Mill</b>", {.font = "Liberation Serif 14"});
+  std::string paragraph;
+  for (int line = 0; line < 10; ++line)
+    paragraph += "the river turned the wheel all year except in the coldest weeks\n";
+  DrawText(page, 200, 200, paragraph, {.font = "Liberation Serif 12", .lineSpacing = 1.0, .tiltDegrees = 2.5});
+  ASSERT_EQ(Process(page, folder / "out.html", OptionFor(QAVLEXO_FORMAT_HTML, QAVLEXO_PAGE_TEXT_AND_PICTURES)),
+            QAVLEXO_OK);
+  const std::string html = ReadFile(folder / "out.html");
+  EXPECT_THAT(html, HasSubstr("Valley"));
+  ASSERT_THAT(FileNames(folder / "out_"), testing::SizeIs(1));
+  const Picture stored = LoadPicture(folder / "out_" + "/" + FileNames(folder / "out_")[0]);
+  // Halved, as pictures are stored: the paragraph, and not the whole page.
+  EXPECT_GT(stored.height, 200);
+  EXPECT_LT(stored.height, 500);
+}
+
 // Under the sanitizers this also finds memory that a call leaks.
 TEST_F(Documents, ManyCallsLeaveNothingOpenAndChangeNoResult) {
   const Picture page = ParagraphPage("Forty small boxes were left\non the quay before the rain.", {.width = 700});

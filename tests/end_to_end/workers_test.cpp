@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -306,9 +307,10 @@ TEST_F(Workers, AnotherWriterOfThePathMakesTheCallFail) {
   g_script.beforeAnswer = nullptr;
 }
 
-// Programs that write one HTML path at the same time: one makes the picture folder and succeeds, and its document shows
-// its own picture; each of the others fails, as the folder was there already when it came to its picture.
-TEST_F(Workers, OfHtmlWritersOfOnePathOneSucceedsWithItsOwnPictures) {
+// Programs that write one HTML path at the same time share the picture folder, which is their user's: each fails
+// whose picture or document another wrote over before it finished, so that a document that is left by a program that
+// succeeded shows that program's own picture.
+TEST_F(Workers, OfHtmlWritersOfOnePathThoseThatSucceedShowTheirOwnPictures) {
   constexpr int kWriters = 8;
   const std::string words[kWriters] = {"amber", "birch", "cedar", "delta", "ember", "fjord", "grove", "heath"};
   const auto greyOf = [](int writer) { return 20 + 25 * writer; };
@@ -323,16 +325,15 @@ TEST_F(Workers, OfHtmlWritersOfOnePathOneSucceedsWithItsOwnPictures) {
                 Quote(folder / "shared.html") + " 2> /dev/null; echo $? > " + Quote(folder / words[writer]) + ") & ";
   }
   OutputOf(commands + "wait");
-  std::vector<int> succeeded;
-  for (int writer = 0; writer < kWriters; ++writer) {
-    if (ReadFile(folder / words[writer]) == "0\n") succeeded.push_back(writer);
-  }
-  ASSERT_EQ(succeeded.size(), 1u);
-  const int writer = succeeded[0];
-  EXPECT_THAT(ReadFile(folder / "shared.html"), testing::HasSubstr(words[writer]));
+  const std::string html = ReadFile(folder / "shared.html");
+  const auto left =
+      std::ranges::find_if(words, [&](const std::string& word) { return html.find(word) != std::string::npos; });
+  ASSERT_NE(left, std::end(words)) << html;
+  const int writer = int(left - std::begin(words));
+  const bool succeeded = ReadFile(folder / words[writer]) == "0\n";
   const double grey =
       255 * std::stod(OutputOf("convert " + Quote(folder / "shared_/img0.jpg") + " -format '%[fx:mean]' info:"));
-  EXPECT_NEAR(grey, greyOf(writer), 8) << words[writer];
+  EXPECT_TRUE(std::abs(grey - greyOf(writer)) < 8 || !succeeded) << words[writer] << " shows " << grey;
 }
 
 // The disk stays full until the call has returned.

@@ -67,9 +67,10 @@ TEST(PdfHostile, BombsAndHugeNodesAreRefusedAtTheirLimit) {
   WriteFile(folder / "page.jpg", MakeFile("cjpeg colour.ppm >a.jpg", "a.jpg"));
   OutputOf(SourceFolder() + "/tests/fuzz/make_seeds hostile_pdfs " + folder.path + ' ' + std::to_string(kManyObjects) +
            ' ' + folder / "page.jpg");
-  for (const char* name : {"pdf-bomb-object-stream.pdf", "pdf-bomb-xref-stream.pdf", "pdf-bomb-lengths.pdf",
-                           "pdf-fake-offset-kids.pdf", "pdf-many-contents.pdf", "pdf-many-pictures.pdf",
-                           "pdf-content-bomb.pdf", "pdf-long-trailer.pdf", "pdf-long-nodes.pdf"}) {
+  for (const char* name :
+       {"pdf-bomb-object-stream.pdf", "pdf-bomb-xref-stream.pdf", "pdf-bomb-lengths.pdf", "pdf-fake-offset-kids.pdf",
+        "pdf-many-contents.pdf", "pdf-many-pictures.pdf", "pdf-content-bomb.pdf", "pdf-long-trailer.pdf",
+        "pdf-long-nodes.pdf", "pdf-stacked-filters.pdf"}) {
     PageInfoTable table;
     EXPECT_TRUE(Failed(ProbeImagePages(QAVLEXO_IMAGE_PDF, folder / name, table))) << name;
     EXPECT_EQ(table.pdfRefusal, PdfRefusal::kBeyondLimits) << name;

@@ -143,7 +143,8 @@ TEST(PdfImages, LoadsAPageTurnedAsItIsShown) {
     const char* rotate;
     const char* content;
     const char* mediaBox;
-    int degrees;  // clockwise, from the image as stored
+    int degrees;             // clockwise, from the image as stored
+    const char* above = "";  // what the node above the page gives it
   };
   const Case cases[] = {
       {"", kUpright, "[0 0 67 45]", 0},
@@ -151,6 +152,10 @@ TEST(PdfImages, LoadsAPageTurnedAsItIsShown) {
       {"/Rotate 180", kUpright, "[0 0 67 45]", 180},
       {"/Rotate 270", kUpright, "[0 0 67 45]", 270},
       {"/Rotate -90", kUpright, "[0 0 67 45]", 270},
+      {"/Rotate 90.0", kUpright, "[0 0 67 45]", 90},
+      {"/Rotate 270.0", kTurnedRight, "[0 0 45 67]", 0},
+      {"/Rotate 0.0", kUpright, "[0 0 67 45]", 0, "/Rotate 90"},
+      {"", kUpright, "[0 0 67 45]", 90, "/Rotate 90.0"},
       {"", kTurnedRight, "[0 0 45 67]", 90},
       {"/Rotate 270", kTurnedRight, "[0 0 45 67]", 0},
       {"", "-67 0 0 -45 67 45 cm /J Do", "[0 0 67 45]", 180},
@@ -158,7 +163,8 @@ TEST(PdfImages, LoadsAPageTurnedAsItIsShown) {
   };
   const std::string grey = GreyJpeg();
   for (const Case& test : cases) {
-    const std::string file = PdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    const std::string file = PdfOf({"<< /Type /Catalog /Pages 2 0 R >>",
+                                    std::string("<< /Type /Pages /Kids [3 0 R] /Count 1 ") + test.above + " >>",
                                     std::string("<< /Type /Page /Parent 2 0 R /MediaBox ") + test.mediaBox + ' ' +
                                         test.rotate + " /Contents 4 0 R /Resources << /XObject << /J 5 0 R >> >> >>",
                                     Stream("", test.content), JpegImage(grey)});
@@ -216,10 +222,13 @@ TEST(PdfImages, ReadsAPageAsItsImageOnlyWhenItShowsTheImageWholeAndAlone) {
       {"an image drawn outside the page", "q 144 0 0 72 400 400 cm /J Do Q", PdfRefusal::kNotShown},
       {"an image outside its clip", "q 0 0 20 20 re W n 144 0 0 72 50 50 cm /J Do Q", PdfRefusal::kNotShown},
       {"a crop box round the page", kImage, PdfRefusal::kNone, "/CropBox [-5 -5 150 80]"},
+      {"a crop box thinner than a pixel", kImage, PdfRefusal::kNotShown, "/CropBox [10 0 10.3 72]"},
       {"a clip round the page", "q 0 0 144 72 re W n 144 0 0 72 0 0 cm /J Do Q", PdfRefusal::kNone},
       {"a clip of a curve", "q 0 0 m 144 0 l 144 72 l h W n 144 0 0 72 0 0 cm /J Do Q", PdfRefusal::kPartlyShown},
       {"a mirrored image", "q -144 0 0 72 144 0 cm /J Do Q", PdfRefusal::kTurnedImage},
       {"a slanted image", "q 144 10 0 72 0 0 cm /J Do Q", PdfRefusal::kTurnedImage},
+      {"a page turned by an eighth", kImage, PdfRefusal::kTurnedImage, "/Rotate 45"},
+      {"a page turned by a fraction", kImage, PdfRefusal::kTurnedImage, "/Rotate 90.5"},
       {"an image drawn half transparent", "/Half gs " + std::string(kImage), PdfRefusal::kChangedImage},
       {"a plain graphics state", "/Plain gs " + std::string(kImage), PdfRefusal::kNone},
       {"a box drawn as an annotation", kImage, PdfRefusal::kPaintedOver,

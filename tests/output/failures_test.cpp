@@ -45,12 +45,8 @@ struct EveryFormat : testing::TestWithParam<FormatCase> {
     EXPECT_EQ(FilesIn(folder.path), filesBefore);
   }
 
-  // The HTML writer makes a picture folder of its own for each document, and takes none that is there already.
-  void RemoveEarlierPictures() { std::filesystem::remove_all(folder / "a_"); }
-
   // The same document as a first one would be: nothing of a failed one is left in the writer.
   void ExpectSoundNextDocument(size_t usualBytes) {
-    RemoveEarlierPictures();
     EXPECT_EQ(WriteOnePageDocument(target, first).size(), usualBytes);
     EXPECT_THAT(Text(), HasSubstr("Original"));
   }
@@ -87,7 +83,6 @@ TEST_P(EveryFormat, APageOverTheLimitIsLeftOut) {
   if (GetParam().extension == "txt" || GetParam().extension == "csv")
     AddGridBlock(huge, 0, 0, "x").lines[0].chars = endless;
 
-  RemoveEarlierPictures();
   ASSERT_EQ(WritePage(target, first), WriterStatus::kOk);
   EXPECT_EQ(WritePage(target, huge, false), WriterStatus::kSizeLimit);
   ExpectOnlyFirstPage(files);
@@ -105,7 +100,6 @@ TEST_P(EveryFormat, AFullDiskLeavesTheEarlierPages) {
   AddGridBlock(second, 50, 50, "Refused");
   AddPicture(second, {50, 200, 66, 216});
 
-  RemoveEarlierPictures();
   ASSERT_EQ(WritePage(target, first), WriterStatus::kOk);
   {
     const FullDisk disk(usualBytes + 9);
@@ -114,7 +108,6 @@ TEST_P(EveryFormat, AFullDiskLeavesTheEarlierPages) {
   ExpectOnlyFirstPage(files);
 
   // A document that is never finished does not spoil the next either.
-  RemoveEarlierPictures();
   ASSERT_EQ(WritePage(target, second), WriterStatus::kOk);
   ExpectSoundNextDocument(usualBytes);
 }

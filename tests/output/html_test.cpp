@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -71,29 +73,35 @@ TEST(Html, ABareFileNameMeansTheCurrentFolder) {
   EXPECT_EQ(LoadPicture(folder / "a.b_/img0.jpg").width, 150);
 }
 
-// A picture folder that is there already may be another user's, who can put links in it, or hold the pictures of an
-// earlier document, which a cancel would then delete: the pictures go only into a folder that the document makes.
-TEST(Html, APictureFolderThatIsThereAlreadyIsNotUsed) {
+struct PictureFolderCase {
+  std::string name;
+  std::function<void()> plant;
+};
+
+// Another user's picture folder, one that others may write to, or a link to one may hold links that they put there
+// under the pictures' names: it is not used, and a cancel leaves all as it was.
+TEST(Html, APictureFolderThatOthersMayWriteToIsNotUsed) {
   namespace fs = std::filesystem;
   const TempFolder folder;
   const std::string pictures = folder / "a_", victim = folder / "victim";
-  const struct {
-    std::string name;
-    std::function<void()> plant;
-  } cases[] = {
-      {"an empty folder", [&] { fs::create_directory(pictures); }},
-      {"a folder with a link for the first picture",
-       [&] {
-         fs::create_directory(pictures);
-         fs::create_symlink(victim, pictures + "/img0.jpg");
-       }},
-      {"a link to a folder", [&] { fs::create_directory_symlink(folder.path, pictures); }},
-      {"an earlier document's pictures",
-       [&] {
-         fs::create_directory(pictures);
-         WriteFile(pictures + "/img0.jpg", "earlier");
-       }},
+  const auto withLink = [&](fs::perms permissions) {
+    fs::create_directory(pictures);
+    fs::create_symlink(victim, pictures + "/img0.jpg");
+    fs::permissions(pictures, permissions, fs::perm_options::add);
   };
+  std::vector<PictureFolderCase> cases = {
+      {"a link to a folder of the caller's", [&] { fs::create_directory_symlink(folder.path, pictures); }},
+      {"a file", [&] { WriteFile(pictures, "file"); }},
+      {"a folder that the group may write to", [&] { withLink(fs::perms::group_write); }},
+      {"a folder that anyone may write to", [&] { withLink(fs::perms::others_write); }},
+  };
+  // Only the superuser can give a folder to another user.
+  if (geteuid() == 0) {
+    cases.push_back({"another user's folder", [&] {
+                       withLink(fs::perms::none);
+                       ASSERT_EQ(lchown(pictures.c_str(), geteuid() + 4321, getegid()), 0);
+                     }});
+  }
   SamplePage page(400, 300);
   AddGridBlock(page, 10, 10, "Text");
   AddPicture(page, {200, 60, 380, 200});
@@ -104,15 +112,79 @@ TEST(Html, APictureFolderThatIsThereAlreadyIsNotUsed) {
     WriteFile(victim, "victim");
     plant();
     const std::set<std::string> before = FilesIn(folder.path);
+    BeginOutputDocument(target);
     EXPECT_EQ(WritePage(target, page), WriterStatus::kFailed);
     RemoveOutputDocument(target);  // as a cancel does
     EXPECT_EQ(ReadFile(victim), "victim");
     EXPECT_EQ(FilesIn(folder.path), before);
   }
-  fs::remove_all(pictures);
-  EXPECT_EQ(WritePage(target, page), WriterStatus::kOk);
-  EXPECT_EQ(FinishOutputDocument(target), WriterStatus::kOk);
-  EXPECT_TRUE(fs::is_regular_file(pictures + "/img0.jpg"));
+}
+
+// A host that writes the same document again finds the picture folder of its own there: each picture replaces what is
+// under its name, a link itself rather than the file that it leads to, and a cancel removes only what the call wrote.
+TEST(Html, TheCallersOwnPictureFolderIsUsedAgain) {
+  namespace fs = std::filesystem;
+  const TempFolder folder;
+  const std::string pictures = folder / "a_", victim = folder / "victim";
+  SamplePage page(400, 300);
+  AddGridBlock(page, 10, 10, "Text");
+  AddPicture(page, {200, 60, 380, 200});
+  const OutputTarget target = MakeTarget(folder / "a.html", QAVLEXO_FORMAT_HTML);
+  const PictureFolderCase cases[] = {
+      {"the document written before", [&] { WriteOnePageDocument(target, page); }},
+      {"a link for the first picture",
+       [&] {
+         fs::create_directory(pictures);
+         fs::create_symlink(victim, pictures + "/img0.jpg");
+       }},
+      {"a longer document's pictures",
+       [&] {
+         fs::create_directory(pictures);
+         WriteFile(pictures + "/img0.jpg", "earlier");
+         WriteFile(pictures + "/img1.jpg", "earlier");
+       }},
+  };
+  for (const bool cancelled : {false, true}) {
+    for (const auto& [name, plant] : cases) {
+      SCOPED_TRACE(name + (cancelled ? ", cancelled" : ""));
+      fs::remove_all(pictures);
+      WriteFile(victim, "victim");
+      plant();
+      const bool hadSecond = fs::exists(pictures + "/img1.jpg");
+      BeginOutputDocument(target);
+      ASSERT_EQ(WritePage(target, page), WriterStatus::kOk);
+      EXPECT_EQ(fs::symlink_status(pictures + "/img0.jpg").type(), fs::file_type::regular);
+      EXPECT_EQ(LoadPicture(pictures + "/img0.jpg").width, 90);
+      if (cancelled) {
+        RemoveOutputDocument(target);
+      } else {
+        EXPECT_EQ(FinishOutputDocument(target), WriterStatus::kOk);
+      }
+      EXPECT_EQ(ReadFile(victim), "victim");
+      EXPECT_EQ(fs::exists(target.path), !cancelled);
+      EXPECT_EQ(fs::exists(pictures + "/img0.jpg"), !cancelled);
+      EXPECT_EQ(fs::exists(pictures + "/img1.jpg"), hadSecond);
+      EXPECT_TRUE(fs::is_directory(pictures));
+      EXPECT_THAT(FilesIn(pictures), testing::Each(testing::StartsWith("img")));
+    }
+  }
+}
+
+// The folder is there for a document without pictures too, and goes with a cancel when the document made it.
+TEST(Html, ADocumentMakesItsPictureFolderEvenWithoutPictures) {
+  namespace fs = std::filesystem;
+  const TempFolder folder;
+  SamplePage page(400, 300);
+  AddGridBlock(page, 10, 10, "Text");
+  const OutputTarget target = MakeTarget(folder / "a.html", QAVLEXO_FORMAT_HTML);
+  WriteOnePageDocument(target, page);
+  EXPECT_TRUE(fs::is_directory(folder / "a_"));
+  fs::remove(folder / "a_");
+  BeginOutputDocument(target);
+  ASSERT_EQ(WritePage(target, page), WriterStatus::kOk);
+  RemoveOutputDocument(target);
+  EXPECT_FALSE(fs::exists(folder / "a_"));
+  EXPECT_TRUE(FilesIn(folder.path).empty());
 }
 
 TEST(Html, ColourSpansAndItalicsNestAndIgnoreSpaces) {

@@ -44,12 +44,37 @@ TEST(Deskew, LeavesPagesWithoutLinesAlone) {
 }
 
 TEST(SkewSearch, DropsOutlyingBlocks) {
-  const std::pair<std::vector<int>, std::vector<int>> cases[] = {
-      {{40}, {40}}, {{0, 25}, {0, 25}}, {{-6, 20}, {0}}, {{1, 15, 2, 2}, {1, 2, 2}}, {{1, 6, 3}, {1, 6, 3}}};
-  for (auto [skews, kept] : cases) {
-    BoundedList<int> list{skews, int(skews.size())};
+  struct Case {
+    std::vector<int> skews;
+    std::vector<int> inks;  // none: all alike
+    std::vector<int> kept;
+  };
+  const Case cases[] = {
+      {{40}, {}, {40}},
+      {{0, 25}, {}, {0, 25}},
+      {{-6, 20}, {}, {0}},
+      {{1, 15, 2, 2}, {}, {1, 2, 2}},
+      {{1, 6, 3}, {}, {1, 6, 3}},
+      // Two blocks a few degrees apart: the one with far more text decides, whichever comes first.
+      {{6, -9}, {26'000, 1'900}, {6}},
+      {{-9, 6}, {1'900, 26'000}, {6}},
+      {{6, -9}, {26'000, 14'000}, {6, -9}},
+      {{0, 4}, {100, 900}, {0, 4}},
+      // A long body among more blocks of notes in hand stays, and the notes go.
+      {{6, -9, -8}, {26'000, 1'900, 2'000}, {6}},
+      {{6, 5, -9, -8}, {13'000, 13'000, 1'900, 2'000}, {6, 5}},
+      // Without a body that clearly outweighs the rest, each block has one vote.
+      {{6, -9, -8}, {5'000, 1'900, 2'000}, {-9, -8}},
+  };
+  for (const Case& test : cases) {
+    std::vector<BlockSkew> blocks;
+    for (size_t i = 0; i < test.skews.size(); ++i)
+      blocks.push_back({test.skews[i], test.inks.empty() ? 1 : test.inks[i]});
+    BoundedList<BlockSkew> list{blocks, int(blocks.size())};
     RejectOutlierAngles(list);
-    EXPECT_EQ(std::vector(list.begin(), list.end()), kept);
+    std::vector<int> kept;
+    for (const BlockSkew& block : list) kept.push_back(block.skew);
+    EXPECT_EQ(kept, test.kept) << test.skews[0] << " and " << test.skews.size() - 1 << " more";
   }
 }
 

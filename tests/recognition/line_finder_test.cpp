@@ -94,6 +94,27 @@ TEST_F(LineFinder, StackedLinesComeFromTheTop) {
   }
 }
 
+// A narrow cell of a table with a row of figures on each line: one strip, far too thick for one line, so every row
+// would be lost with it.
+TEST_F(LineFinder, ANarrowBoxOfManyRowsIsCutIntoThem) {
+  for (const auto& [font, spacing] : {std::pair{"DejaVu Sans 12", 1.0}, {"Liberation Serif 10", 1.1}}) {
+    SCOPED_TRACE(font);
+    Picture picture = BlankPicture(260, 900);
+    const auto lines = DrawText(picture, 20, 10, "2,806.4\n1,593.0\n74.8\n(12.6)\n305.1\n6,040.9\n18.2\n977.5",
+                                {.font = font, .lineSpacing = spacing});
+    const auto found = FindLinesIn(picture);
+    ASSERT_EQ(found->lines.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) ExpectBoxesOn(found->lines[i], lines[i]);
+  }
+}
+
+// The turned number of a stamp is a column of single signs, not lines.
+TEST_F(LineFinder, AColumnOfSingleSignsIsNoStackOfLines) {
+  Picture picture = BlankPicture(90, 900);
+  DrawText(picture, 20, 10, "8\n7\n4\n0\n1\n6\n4\n5", {.font = kSans.font, .lineSpacing = 1.2});
+  EXPECT_THAT(FindLinesIn(picture)->lines, SizeIs(testing::Le(1)));
+}
+
 TEST_F(LineFinder, CjkLinesAreFollowedAcrossStrips) {
   SelectLanguage(LanguageId::kJapanese);
   // The first line starts late and the second ends early, so that the strips see different lines.

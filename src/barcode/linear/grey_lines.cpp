@@ -4,31 +4,25 @@
 #include <array>
 #include <optional>
 
+#include "barcode/interpolation.h"
 #include "barcode/linear/runs.h"
 
 namespace qavlexo::linear {
 namespace {
 
-// A threshold is taken from this many pixels on either side: enough to hold a bar and a space of four modules at
-// three pixels a module, and close enough to follow glare and shadow across a symbol.
-constexpr int kThresholdReach = 12;
+constexpr int kThresholdReach = kGreyThresholdReach;
 constexpr int kWindow = 2 * kThresholdReach + 1;
 // Levels closer than this are one colour; so are those closer than a quarter of the line's whole range.
 constexpr int kLeastContrast = 24;
 constexpr int kNoThreshold = -1;
 
-// The weights of the cubic that passes through the pixels, for the points between pixel i and pixel i + 1, on
-// pixels i - 1 to i + 2.
-constexpr std::array<std::array<float, 4>, kGreySubpixels> CubicWeights() {
+// For the points between pixel i and pixel i + 1, on pixels i - 1 to i + 2.
+constexpr std::array<std::array<float, 4>, kGreySubpixels> SubpixelWeights() {
   std::array<std::array<float, 4>, kGreySubpixels> weights{};
-  for (int s = 0; s < kGreySubpixels; ++s) {
-    const float t = float(s) / kGreySubpixels;
-    weights[s] = {(-0.5f * t + 1.0f) * t * t - 0.5f * t, (1.5f * t - 2.5f) * t * t + 1,
-                  (-1.5f * t + 2.0f) * t * t + 0.5f * t, (0.5f * t - 0.5f) * t * t};
-  }
+  for (int s = 0; s < kGreySubpixels; ++s) weights[s] = CubicWeights(float(s) / kGreySubpixels);
   return weights;
 }
-constexpr auto kCubicWeights = CubicWeights();
+constexpr auto kCubicWeights = SubpixelWeights();
 
 // The lowest or the highest of the levels within the reach of each pixel, in one pass over blocks of a window's
 // length: a window spans the end of one block and the start of the next. `padded` holds the levels with `neutral`
@@ -93,7 +87,9 @@ std::optional<bool> SideOfThreshold(const std::array<int, 4>& levels, int first,
 }  // namespace
 
 std::span<int> ExtractGreyRuns(GreyLine line, std::span<int> scratch, std::span<int> slots) {
-  if (line.length < 2) return {};
+  if (line.length < 2 || std::ssize(scratch) < GreyScratchSize(line.length) ||
+      std::ssize(slots) < GreyRunSlots(line.length))
+    return {};
   const std::span<int> levels = scratch.first(line.length);
   for (int i = 0; i < line.length; ++i) levels[i] = line.first[ptrdiff_t{i} * line.step];
   const std::span<int> thresholds = scratch.subspan(line.length, line.length);

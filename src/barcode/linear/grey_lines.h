@@ -16,14 +16,18 @@ struct GreyLine {
   int step;
 };
 
-// The slots that a line of `length` pixels may need.
+// A threshold is taken from this many pixels on either side: enough to hold a bar and a space of four modules at
+// three pixels a module, and close enough to follow glare and shadow across a symbol.
+constexpr int kGreyThresholdReach = 12;
+
+// The slots and the scratch that a line of `length` pixels may need.
 constexpr int GreyRunSlots(int length) { return kGreySubpixels * length + 2; }
-constexpr int GreyScratchSize(int length) { return 6 * length + 3 * 24; }
+constexpr int GreyScratchSize(int length) { return 6 * length + 6 * kGreyThresholdReach; }
 
 // Spaces and bars of the line as ExtractRunLengths gives them, in fractions of a pixel: the line is interpolated
 // between its pixels and each point is compared with a threshold halfway between the darkest and the lightest level
-// around it. Where the levels around a point hardly differ, it is paper. Empty when the line holds no bar.
-// `scratch` holds GreyScratchSize values.
+// around it. Where the levels around a point hardly differ, it is paper. Empty when the line holds no bar, or when
+// `scratch` holds fewer than GreyScratchSize values or `slots` fewer than GreyRunSlots.
 std::span<int> ExtractGreyRuns(GreyLine line, std::span<int> scratch, std::span<int> slots);
 
 }  // namespace qavlexo::linear

@@ -15,6 +15,11 @@ struct LinearSymbol {
   bool followsOtherBars = false;
 };
 
+// Codes whose check a line passes by chance often enough, across the modules of a two-dimensional symbol or the
+// noise of a photograph: a digit of modulo 10 over a few digits, the parities of an add-on, a remainder of eight bits,
+// or none at all.
+bool IsWeaklyChecked(SymbologyCode code);
+
 // Upright symbols only.
 std::optional<LinearSymbol> DecodePostnet(const BarcodeImage& image);
 

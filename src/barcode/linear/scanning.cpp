@@ -81,19 +81,10 @@ bool CanBeReadByChance(const LinearSymbol& symbol, Check check) {
   return check == Check::kOptional || std::ranges::find(kCheckDigitOfTen, symbol.code) != std::end(kCheckDigitOfTen);
 }
 
-// Codes whose check a line passes by chance often enough, or that have none: a digit of modulo 10, or nothing.
-constexpr SymbologyCode kWeaklyChecked[] = {SymbologyCode::kDatalogic2Of5, SymbologyCode::kIata2Of5,
-                                            SymbologyCode::kInterleaved2Of5, SymbologyCode::kCodabar,
-                                            SymbologyCode::kMsi};
-
-bool IsWeaklyChecked(const LinearSymbol& symbol) {
-  return std::ranges::find(kWeaklyChecked, symbol.code) != std::end(kWeaklyChecked);
-}
-
 // The second reading, from the grey levels, sees more in a line than the binary image shows, the noise of a
 // photograph among it: there a text of these codes counts only once a second line reads it too, and an add-on never.
 bool NeedsSecondLine(const LinearSymbol& symbol, Check check, bool fromGreyLevels) {
-  return CanBeReadByChance(symbol, check) || (fromGreyLevels && IsWeaklyChecked(symbol));
+  return CanBeReadByChance(symbol, check) || (fromGreyLevels && IsWeaklyChecked(symbol.code));
 }
 
 bool IsSameReading(const LinearSymbol& a, const LinearSymbol& b) { return a.code == b.code && a.text == b.text; }
@@ -131,7 +122,7 @@ Decoded Take(LineReadings& readings, LinearSymbol symbol) {
 // What the scan gives when no symbol ended it.
 Decoded TakeAtTheEnd(LineReadings& readings) {
   if (readings.check == Check::kRequired && readings.unconfirmed.size() == 1 &&
-      !(readings.fromGreyLevels && IsWeaklyChecked(readings.unconfirmed.front())))
+      !(readings.fromGreyLevels && IsWeaklyChecked(readings.unconfirmed.front().code)))
     return readings.unconfirmed.front();
   if (readings.fromGreyLevels) return std::nullopt;
   return readings.anyAddOnFollowsOtherBars ? std::nullopt : readings.addOn;
@@ -158,10 +149,7 @@ Decoded ScanLinearBarcode(ConstImageView binary, std::span<int> slots, Check che
 constexpr int kGreyLinesEachWay = 32;
 
 // The position of line `number` of `count` evenly spaced across `side` pixels, from the middle outwards.
-int NextGreyLine(int number, int count, int side) {
-  const int index = count / 2 + (number % 2 == 0 ? number / 2 : -(number + 1) / 2);
-  return (2 * index + 1) * side / (2 * count);
-}
+int NextGreyLine(int number, int count, int side) { return (2 * NextScanLine(number, count) + 1) * side / (2 * count); }
 
 Decoded ScanGreyLines(ConstImageView grey, std::span<int> thresholds, std::span<int> slots) {
   LineReadings readings{Check::kRequired, true};
@@ -186,6 +174,14 @@ Decoded ScanGreyLines(ConstImageView grey, std::span<int> thresholds, std::span<
 bool IsTooThinToScan(ConstImageView region) { return std::min(region.width, region.height) < kLeastScannedSide; }
 
 }  // namespace
+
+bool IsWeaklyChecked(SymbologyCode code) {
+  constexpr SymbologyCode kWeaklyChecked[] = {
+      SymbologyCode::kDatalogic2Of5, SymbologyCode::kIata2Of5, SymbologyCode::kInterleaved2Of5,
+      SymbologyCode::kEan2,          SymbologyCode::kEan5,     SymbologyCode::kCodabar,
+      SymbologyCode::kMsi,           SymbologyCode::kPlessey};
+  return std::ranges::find(kWeaklyChecked, code) != std::end(kWeaklyChecked);
+}
 
 std::optional<LinearSymbol> Decode1DBarcode(const BarcodeImage& image) {
   const ConstImageView grey = image.grey;

@@ -35,7 +35,7 @@ bool IsZeBesideDigit(const Place& at) {
          (isLikeDigit(at.previous) || isLikeDigit(at.next));
 }
 
-bool HoldsMoreFiguresThanLetters(const ResultLine& line, const Word& word) {
+bool HoldsAsManyFiguresAsLetters(const ResultLine& line, const Word& word) {
   int figures = 0;
   int letters = 0;
   for (const ResultChar& glyph : CharsOf(line, word)) {
@@ -45,11 +45,21 @@ bool HoldsMoreFiguresThanLetters(const ResultLine& line, const Word& word) {
   return figures >= letters;
 }
 
+// Old-style figures but 6 and 8 rise no higher than a small letter, and lining figures as high as the capitals. A
+// small 'r' that such a figure beside it overtops stands among lining figures, where a 1 would be as tall as they
+// are: it is a letter, as in "r2" or a folio's "12r".
+constexpr std::u16string_view kFiguresNoTallerThanSmallLetters = u"0234579";
+
+bool IsOvertoppedByFigure(const ResultChar& letter, const ResultChar& other) {
+  return IsOneOf(Code(other), kFiguresNoTallerThanSmallLetters) && 4 * (letter.top - other.top) > Height(letter);
+}
+
 // The old-style figure 1 of book faces is as low as a small letter, with a flag at the top of its stem, and reads as
-// an 'r'. Beside a figure, with no letter on either side, in a word of figures, it is that 1.
+// an 'r'. Beside a figure as low, with no letter on either side, in a word of figures, it is that 1.
 bool IsOldStyleOne(const Place& at, const Word& word) {
   return Code(at.glyph) == u'r' && (IsDigit(at.previous) || IsDigit(at.next)) && !IsLetter(Code(at.previous)) &&
-         !IsLetter(Code(at.next)) && HoldsMoreFiguresThanLetters(at.line, word);
+         !IsLetter(Code(at.next)) && !IsOvertoppedByFigure(at.glyph, at.previous) &&
+         !IsOvertoppedByFigure(at.glyph, at.next) && HoldsAsManyFiguresAsLetters(at.line, word);
 }
 
 void CorrectByPlaceInWord(const Place& at, Word& word) {

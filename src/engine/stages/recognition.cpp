@@ -27,6 +27,51 @@ Status ReadZones(const WorkingPage& page, RecognitionMemory& memory, const Progr
   return Status::kOk;
 }
 
+// A line of the layout that is several lines of text, and whose recognition came to nothing, would leave no trace of
+// its text in the document, so it goes in as a picture, and the reader has at least that. A speck that reads as
+// nothing is no loss, and a table's cell keeps its place in the table.
+struct LineArea {
+  PageRect box;
+  int textHeight;
+};
+
+LineArea AreaOf(std::span<const LayoutBox> pieces) {
+  LineArea area{pieces[0], 0};
+  for (const LayoutBox& piece : pieces) {
+    area.box = MakePageRect(std::min(area.box.left, piece.left), std::min(area.box.top, piece.top),
+                            std::max(area.box.right, piece.right), std::max(area.box.bottom, piece.bottom));
+    area.textHeight = std::max<int>(area.textHeight, piece.textHeight);
+  }
+  return area;
+}
+
+bool HoldsSeveralLines(const LineArea& area) { return area.textHeight > 0 && Height(area.box) >= 3 * area.textHeight; }
+
+// The lines that recognition made of a line of the layout start where its picture was cut out.
+bool HasReadAnything(std::span<const ResultLine> lines, int zoneIndex, const PageRect& box) {
+  const auto isSign = [](const ResultChar& character) { return character.codes[0] != u' '; };
+  return std::ranges::any_of(lines, [&](const ResultLine& line) {
+    return line.zoneIndex == zoneIndex && line.originX == box.left && line.originY == box.top &&
+           std::ranges::any_of(Chars(line), isSign);
+  });
+}
+
+void KeepUnreadLinesAsPictures(PageResult& result, PageLayout& layout) {
+  for (int index = 0; index < layout.zoneCount; ++index) {
+    const LayoutZone& zone = layout.zones[index];
+    if (!zone.recognise || zone.table != kNoTable) continue;
+    std::span<const LayoutBox> pieces = zone.pieces;
+    for (const LayoutLine& line : zone.lines) {
+      const LineArea area = AreaOf(pieces.first(line.pieceCount));
+      pieces = pieces.subspan(line.pieceCount);
+      if (layout.pictureCount == kMaxPicturesPerPage) return;
+      if (HoldsSeveralLines(area) && !HasReadAnything(Lines(result), index, area.box)) {
+        layout.pictures[layout.pictureCount++] = area.box;
+      }
+    }
+  }
+}
+
 Status BuildText(WorkingPage& page, RecognitionMemory& memory) {
   CorrectedPage& corrected = *memory.corrected;
   Status status = FinishRecognisedText(*memory.result, memory.scratch, corrected);
@@ -49,6 +94,7 @@ Status RecognizePageZones(WorkingPage& page, const ProgressSpan& progress, Cance
   if (!CarveRecognitionMemory(page.work, memory)) return Status::kWorkAreaTooSmall;
   if (page.layout.zoneCount > 0) {
     if (const Status status = ReadZones(page, memory, progress, cancelling); Failed(status)) return status;
+    KeepUnreadLinesAsPictures(*memory.result, page.layout);
     if (const Status status = BuildText(page, memory); Failed(status)) return status;
   }
   if (const Status status = CopyPictures(page.layout, memory.tree, page.document); Failed(status)) return status;

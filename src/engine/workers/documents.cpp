@@ -94,7 +94,9 @@ Status WriteDocument(Supply supply, const ImageDescription* image, const HostPat
   // A cancel that a poll has taken still stands while the document is finished.
   job.target.cancelRequested = [&job] { return job.cancelSeen || IsCancelPending(); };
   BeginOutputDocument(job.target);
-  return EndDocument(job, CatchExceptions([&] { return appendInputs(job); }));
+  const Status status = EndDocument(job, CatchExceptions([&] { return appendInputs(job); }));
+  EndOutputDocument(job.target);
+  return status;
 }
 
 Status PullInputs(const std::function<int32_t()>& askHost, const std::function<Status()>& appendInput) {

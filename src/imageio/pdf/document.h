@@ -17,6 +17,7 @@ class JSON;
 #include <vector>
 
 #include "imageio/byte_reader.h"
+#include "imageio/pdf/geometry.h"
 #include "imageio/pdf/limits.h"
 #include "imageio/pdf/module.h"
 
@@ -56,20 +57,10 @@ struct PdfPage {
   QPDFObjectHandle rotate = QPDFObjectHandle::newNull();
 };
 
-// Points on the page, with the origin at its bottom left.
-struct PdfBox {
-  double left = 0, bottom = 0, right = 0, top = 0;
-};
-
 PdfBox Intersection(const PdfBox& one, const PdfBox& other);
 
 // The rectangle that an array gives, its corners in order; nothing for an array that is no rectangle.
 std::optional<PdfBox> BoxOf(QPDFObjectHandle array);
-
-// Where a point (x, y) goes: (a x + c y + e, b x + d y + f).
-struct PdfMatrix {
-  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-};
 
 // An image as it is drawn: its unit square under `placement`, inside `clip` when that is known to be a rectangle.
 struct PdfImageDrawn {
@@ -95,6 +86,20 @@ std::optional<std::vector<PdfPage>> ListPdfPages(QPDF& document, int maxPages, i
 
 // Throws on damage.
 PdfPageDrawing DescribePdfPageDrawing(PdfPage page);
+
+// The streams of a page's content, in order. Throws PdfLimitReached for a list far longer than a scanned page's.
+std::vector<QPDFObjectHandle> ContentStreams(QPDFObjectHandle page);
+
+// What a stream of content decodes to. Throws PdfLimitReached past `limit` bytes, and throws on damage.
+std::string DecodedContent(QPDFObjectHandle stream, size_t limit);
+
+// Whether a reader draws annotations of the page over its content. Throws PdfLimitReached for a list far longer than a
+// scanned page's.
+bool ShowsAnnotations(QPDFObjectHandle page);
+
+inline bool IsName(QPDFObjectHandle object, const std::string& name) {
+  return object.isName() && object.getName() == name;
+}
 
 // The module's function. A file of more pages than the table holds is refused whole.
 void ProbePdfDocument(ByteReader input, PageInfoTable& table);

@@ -21,7 +21,6 @@ constexpr size_t kMaxContentBytes = 4 << 20;
 constexpr int kMaxFormDepth = 8;
 constexpr int kMaxFormsDrawn = 64;
 constexpr size_t kMaxSavedStates = 64;
-constexpr int kMaxContentStreams = 1024;
 constexpr size_t kMostOperands = 6;
 
 // Two images are enough to know that a page is no scan of one image.
@@ -44,42 +43,6 @@ bool IsInvisibleTextMode(int mode) {
   return std::find(kInvisibleTextModes.begin(), kInvisibleTextModes.end(), mode) != kInvisibleTextModes.end();
 }
 
-bool IsName(QPDFObjectHandle object, const std::string& name) { return object.isName() && object.getName() == name; }
-
-PdfMatrix Then(const PdfMatrix& first, const PdfMatrix& second) {
-  return {first.a * second.a + first.b * second.c,
-          first.a * second.b + first.b * second.d,
-          first.c * second.a + first.d * second.c,
-          first.c * second.b + first.d * second.d,
-          first.e * second.a + first.f * second.c + second.e,
-          first.e * second.b + first.f * second.d + second.f};
-}
-
-// Writers that compute a quarter turn print its cosine as 0.00000000000000006 or so: such a part of a matrix, far below
-// its scale, is taken as the zero it stands for.
-PdfMatrix Snapped(PdfMatrix m) {
-  const double scale = std::abs(m.a) + std::abs(m.b) + std::abs(m.c) + std::abs(m.d);
-  for (double* part : {&m.a, &m.b, &m.c, &m.d}) {
-    if (std::abs(*part) < 1e-9 * scale) *part = 0;
-  }
-  return m;
-}
-
-bool IsAxisAligned(const PdfMatrix& matrix) {
-  return (matrix.b == 0 && matrix.c == 0) || (matrix.a == 0 && matrix.d == 0);
-}
-
-PdfBox Transformed(const PdfMatrix& matrix, const PdfBox& box) {
-  const std::array<std::pair<double, double>, 4> corners{
-      {{box.left, box.bottom}, {box.right, box.bottom}, {box.left, box.top}, {box.right, box.top}}};
-  PdfBox out{1e300, 1e300, -1e300, -1e300};
-  for (const auto& [x, y] : corners) {
-    const double tx = matrix.a * x + matrix.c * y + matrix.e, ty = matrix.b * x + matrix.d * y + matrix.f;
-    out = {std::min(out.left, tx), std::min(out.bottom, ty), std::max(out.right, tx), std::max(out.top, ty)};
-  }
-  return out;
-}
-
 struct GraphicsState {
   PdfMatrix ctm;
   std::optional<PdfBox> clip;
@@ -96,36 +59,14 @@ struct PathSoFar {
   bool clips = false;  // a W or W* came before its painting
 };
 
-// Keeps what a stream decodes to, and gives up past its limit.
-class BoundedBuffer final : public Pipeline {
- public:
-  BoundedBuffer(std::string& data, size_t limit) : Pipeline("page content", nullptr), data_(data), limit_(limit) {}
-
-  void write(unsigned char const* bytes, size_t length) override {
-    if (length > limit_ - data_.size()) ReachPdfLimit();
-    data_.append(reinterpret_cast<const char*>(bytes), length);
-  }
-
-  void finish() override {}
-
- private:
-  std::string& data_;
-  size_t limit_;
-};
-
 struct DrawingScan {
   PdfPageDrawing drawing;
   size_t contentBytes = 0;
   int formsDrawn = 0;
 };
 
-std::string DecodedContent(QPDFObjectHandle stream, DrawingScan& scan) {
-  std::string content;
-  BoundedBuffer buffer(content, kMaxContentBytes - scan.contentBytes);
-  bool filtered = false;
-  const bool piped = stream.pipeStreamData(&buffer, &filtered, 0, qpdf_dl_specialized, true);
-  if (PdfLimitWasReached()) throw PdfLimitReached();
-  if (!piped || !filtered) throw std::runtime_error("page content that cannot be decoded");
+std::string ContentOf(QPDFObjectHandle stream, DrawingScan& scan) {
+  std::string content = DecodedContent(stream, kMaxContentBytes - scan.contentBytes);
   scan.contentBytes += content.size();
   return content;
 }
@@ -159,7 +100,7 @@ void DrawForm(QPDFObjectHandle form, QPDFObjectHandle resources, GraphicsState s
   const std::optional<PdfBox> box = BoxOf(NodeKey(dictionary, "/BBox"));
   Clip(state, box && IsAxisAligned(state.ctm) ? std::optional(Transformed(state.ctm, *box)) : std::nullopt);
   QPDFObjectHandle own = NodeKey(dictionary, "/Resources");
-  ScanContent(DecodedContent(form, scan), own.isDictionary() ? own : resources, state, depth + 1, scan);
+  ScanContent(ContentOf(form, scan), own.isDictionary() ? own : resources, state, depth + 1, scan);
 }
 
 void DrawXObject(const std::string& name, QPDFObjectHandle resources, const GraphicsState& state, int depth,
@@ -291,52 +232,7 @@ void ScanContent(const std::string& content, QPDFObjectHandle resources, Graphic
   }
 }
 
-// Annotations that a reader draws over the page: one with an appearance of its own, or of a kind that readers draw
-// from its entries, unless it is hidden. A link, a widget without appearance or a note's pop-up shows nothing there.
-constexpr std::array<std::string_view, 12> kDrawnAnnotations{"/Square",    "/Circle",    "/Line",      "/Polygon",
-                                                             "/PolyLine",  "/Ink",       "/FreeText",  "/Stamp",
-                                                             "/Highlight", "/Underline", "/StrikeOut", "/Squiggly"};
-constexpr int kHiddenAnnotationFlags = 2 | 32;  // hidden, and not to be viewed
-constexpr int kMaxAnnotations = 1024;
-
-bool ShowsAnnotation(QPDFObjectHandle annotation) {
-  if (!annotation.isDictionary()) return false;
-  QPDFObjectHandle flags = NodeKey(annotation, "/F"), subtype = NodeKey(annotation, "/Subtype");
-  if (flags.isInteger() && (flags.getIntValue() & kHiddenAnnotationFlags) != 0) return false;
-  if (IsName(subtype, "/Popup")) return false;
-  const bool hasAppearance =
-      NodeKey(NodeKey(annotation, "/AP"), "/N").isStream() || NodeKey(NodeKey(annotation, "/AP"), "/N").isDictionary();
-  return hasAppearance || (subtype.isName() && IsAmong(subtype.getName(), kDrawnAnnotations));
-}
-
-bool ShowsAnnotations(QPDFObjectHandle page) {
-  QPDFObjectHandle annotations = NodeKey(page, "/Annots");
-  if (!annotations.isArray()) return false;
-  if (annotations.getArrayNItems() > kMaxAnnotations) ReachPdfLimit();
-  for (int i = 0; i < annotations.getArrayNItems(); ++i) {
-    if (ShowsAnnotation(NodeItem(annotations, i))) return true;
-  }
-  return false;
-}
-
-std::vector<QPDFObjectHandle> ContentStreams(QPDFObjectHandle page) {
-  QPDFObjectHandle contents = NodeKey(page, "/Contents");
-  if (contents.isStream()) return {contents};
-  std::vector<QPDFObjectHandle> streams;
-  if (!contents.isArray()) return streams;
-  if (contents.getArrayNItems() > kMaxContentStreams) ReachPdfLimit();
-  for (int i = 0; i < contents.getArrayNItems(); ++i) {
-    if (QPDFObjectHandle item = NodeItem(contents, i); item.isStream()) streams.push_back(item);
-  }
-  return streams;
-}
-
 }  // namespace
-
-PdfBox Intersection(const PdfBox& one, const PdfBox& other) {
-  return {std::max(one.left, other.left), std::max(one.bottom, other.bottom), std::min(one.right, other.right),
-          std::min(one.top, other.top)};
-}
 
 std::optional<PdfBox> BoxOf(QPDFObjectHandle array) {
   if (!array.isRectangle()) return std::nullopt;
@@ -349,7 +245,7 @@ std::optional<PdfBox> BoxOf(QPDFObjectHandle array) {
 PdfPageDrawing DescribePdfPageDrawing(PdfPage page) {
   DrawingScan scan;
   std::string content;
-  for (QPDFObjectHandle stream : ContentStreams(page.dictionary)) content += DecodedContent(stream, scan) + "\n";
+  for (QPDFObjectHandle stream : ContentStreams(page.dictionary)) content += ContentOf(stream, scan) + "\n";
   ScanContent(content, page.resources, {}, 0, scan);
   if (!ScanIsOver(scan) && ShowsAnnotations(page.dictionary)) scan.drawing.paintsAfter = true;
   return std::move(scan.drawing);

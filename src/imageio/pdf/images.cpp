@@ -15,10 +15,6 @@ namespace {
 
 constexpr double kPointsPerInch = 72;
 
-// How far an image may reach past the page, or fall short of covering it, and still count as the page: writers round
-// the page's size, and the image's place, to points or hundredths of them.
-constexpr double kPlacementTolerance = 1.5;  // points
-
 struct FilterCoding {
   const char* name;
   PdfImageCoding coding;
@@ -73,55 +69,22 @@ std::optional<PdfBox> ShownBox(const PdfPage& page) {
   return Intersection(*media, *crop);
 }
 
-// The turns clockwise that show the stored rows as the page places them: the image's first row is the top of its
-// unit square. Nothing for a placement that mirrors or slants the image.
-std::optional<int> QuarterTurnsOf(const PdfMatrix& m) {
-  if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) return 0;
-  if (m.b == 0 && m.c == 0 && m.a < 0 && m.d < 0) return 2;
-  if (m.a == 0 && m.d == 0 && m.b < 0 && m.c > 0) return 1;
-  if (m.a == 0 && m.d == 0 && m.b > 0 && m.c < 0) return 3;
-  return std::nullopt;
+// A whole number of degrees that a real gives, as in "90.0"; nothing for a fraction or a value past any turn's.
+std::optional<long long> WholeDegrees(double degrees) {
+  constexpr double kMostDegrees = 1 << 30;
+  if (!(std::abs(degrees) < kMostDegrees) || degrees != std::floor(degrees)) return std::nullopt;
+  return static_cast<long long>(degrees);
 }
 
-// A reader turns the page clockwise by its /Rotate, in quarter turns.
+// A reader turns the page clockwise by its /Rotate, in quarter turns. The entry is an integer, but readers take one
+// written as a real too: ignored, it would leave a page read other than shown, or turned by the node above it where
+// the page's own entry says otherwise.
 std::optional<int> PageTurns(PdfPage page) {
   if (page.rotate.isNull()) return 0;
-  const long long degrees = page.rotate.getIntValue();
-  if (degrees % 90 != 0) return std::nullopt;
-  return int(((degrees / 90) % 4 + 4) % 4);
-}
-
-PdfBox Placed(const PdfMatrix& m) {
-  const double xs[] = {m.e, m.a + m.e, m.c + m.e, m.a + m.c + m.e};
-  const double ys[] = {m.f, m.b + m.f, m.d + m.f, m.b + m.d + m.f};
-  return {*std::min_element(std::begin(xs), std::end(xs)), *std::min_element(std::begin(ys), std::end(ys)),
-          *std::max_element(std::begin(xs), std::end(xs)), *std::max_element(std::begin(ys), std::end(ys))};
-}
-
-// Whether `outer` holds `inner`, but for the tolerance.
-bool Holds(const PdfBox& outer, const PdfBox& inner) {
-  return inner.left >= outer.left - kPlacementTolerance && inner.bottom >= outer.bottom - kPlacementTolerance &&
-         inner.right <= outer.right + kPlacementTolerance && inner.top <= outer.top + kPlacementTolerance;
-}
-
-bool IsEmpty(const PdfBox& box) { return box.right <= box.left || box.top <= box.bottom; }
-
-// The part of the image that lies in `box` on the page, in pixels of the image as stored, whose first row is the top
-// of its unit square. The placement is one of quarter turns, so corners go to corners.
-PixelWindow WindowOf(const PdfMatrix& m, const PdfBox& box, int width, int height) {
-  const double determinant = m.a * m.d - m.b * m.c;
-  double left = width, top = height, right = 0, bottom = 0;
-  for (const double x : {box.left, box.right}) {
-    for (const double y : {box.bottom, box.top}) {
-      const double u = (m.d * (x - m.e) - m.c * (y - m.f)) / determinant;
-      const double v = (m.a * (y - m.f) - m.b * (x - m.e)) / determinant;
-      left = std::min(left, u * width), right = std::max(right, u * width);
-      top = std::min(top, (1 - v) * height), bottom = std::max(bottom, (1 - v) * height);
-    }
-  }
-  const auto pixel = [](double at, int most) { return std::clamp(int(std::lround(at)), 0, most); };
-  const int x0 = pixel(left, width), x1 = pixel(right, width), y0 = pixel(top, height), y1 = pixel(bottom, height);
-  return {x0, y0, x1 - x0, y1 - y0};
+  const std::optional<long long> degrees =
+      page.rotate.isInteger() ? page.rotate.getIntValue() : WholeDegrees(page.rotate.getNumericValue());
+  if (!degrees || *degrees % 90 != 0) return std::nullopt;
+  return int(((*degrees / 90) % 4 + 4) % 4);
 }
 
 struct ShownImage {
@@ -135,7 +98,7 @@ ShownImage ShowImage(const PdfPage& page, const PdfImageDrawn& drawn, const PdfP
   const std::optional<PdfBox> shown = ShownBox(page);
   if (!shown) return {PdfRefusal::kDamaged};  // a page has a size
   if (!drawn.clipIsBox) return {PdfRefusal::kPartlyShown};
-  const PdfBox image = Placed(drawn.placement);
+  const PdfBox image = Transformed(drawn.placement, kUnitSquare);
   PdfBox visible = Intersection(image, *shown);
   if (drawn.clip) visible = Intersection(visible, *drawn.clip);
   if (IsEmpty(visible)) return {PdfRefusal::kNotShown};
@@ -165,6 +128,12 @@ PageInfo DescribeJpegPage(PdfPage page, PdfImageStream& stream, const std::optio
   const PageInfo header = PdfHost().probeJpeg(&input, stream.offset, stream.length);
   if (part && Channels(header) != 0) {
     stream.shown = WindowOf(placement, *part, header.width, header.height);
+    // A part of the page narrower than a pixel of its image shows none of it, and is told as such, not left to fail
+    // without a cause.
+    if (stream.shown.width == 0 || stream.shown.height == 0) {
+      stream.refusal = PdfRefusal::kNotShown;
+      return {};
+    }
     return Turned(DescribePage(stream.shown.width, stream.shown.height, header.bits, PageResolution(page, header)),
                   stream.quarterTurns);
   }

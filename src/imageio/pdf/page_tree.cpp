@@ -19,8 +19,6 @@ struct PageTreeWalk {
   int maxPages = 0;
 };
 
-bool IsName(QPDFObjectHandle object, const std::string& name) { return object.isName() && object.getName() == name; }
-
 // What a node gives the pages below it, unless they have their own.
 void Inherit(QPDFObjectHandle node, PdfPage& inherited) {
   if (QPDFObjectHandle resources = NodeKey(node, "/Resources"); resources.isDictionary()) {
@@ -28,7 +26,7 @@ void Inherit(QPDFObjectHandle node, PdfPage& inherited) {
   }
   if (QPDFObjectHandle box = NodeKey(node, "/MediaBox"); box.isArray()) inherited.mediaBox = box;
   if (QPDFObjectHandle box = NodeKey(node, "/CropBox"); box.isArray()) inherited.cropBox = box;
-  if (QPDFObjectHandle rotate = NodeKey(node, "/Rotate"); rotate.isInteger()) inherited.rotate = rotate;
+  if (QPDFObjectHandle rotate = NodeKey(node, "/Rotate"); rotate.isNumber()) inherited.rotate = rotate;
 }
 
 // A node that lists kids is an inner node, whatever its type says; an inner node without kids holds no page.

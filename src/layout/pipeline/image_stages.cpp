@@ -33,6 +33,13 @@ LayoutStatus LevelPage(PageAnalysis& analysis) {
   return LayoutStatus::kOk;
 }
 
+// Before the page is reduced, while the dots of a screen are still apart, and before anything binarises it: the
+// recognition of the lines reads the same grey page.
+LayoutStatus ClearDotScreens(PageAnalysis& analysis) {
+  RemoveDotScreens(analysis.page.grey);
+  return LayoutStatus::kOk;
+}
+
 LayoutStatus MakeWorkImages(PageAnalysis& analysis) {
   const BoxRect area = WithEvenSides(analysis.area);
   if (IsEmpty(area)) return LayoutStatus::kBadValue;

@@ -48,6 +48,7 @@ inline int RowTolerance(const PageAnalysis& analysis) { return 2 * analysis.text
 // image_stages.cpp
 LayoutStatus DropPageColour(PageAnalysis& analysis);
 LayoutStatus LevelPage(PageAnalysis& analysis);
+LayoutStatus ClearDotScreens(PageAnalysis& analysis);
 LayoutStatus MakeWorkImages(PageAnalysis& analysis);
 LayoutStatus TurnPageUpright(PageAnalysis& analysis);
 

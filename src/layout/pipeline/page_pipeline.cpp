@@ -16,6 +16,7 @@ struct Stage {
 constexpr Stage kStages[] = {
     {DropPageColour, 0},
     {LevelPage, 20},
+    {ClearDotScreens},
     {MakeWorkImages, 40},
     {TurnPageUpright},
     {FindRegions, 50},

@@ -58,6 +58,21 @@ bool HasLargeMember(const SegmentedPage& page, const BlockStats& block) {
   return tall || (wide && block.bands.count > block.bands.textBands);
 }
 
+// Pen strokes under a line of dense type join its letters, and those of the lines that touch it, into one piece as
+// wide as a figure. Such a piece is inked as type is, neither as sparsely as a drawing or the grid of a table nor as
+// densely as a photograph, and among hundreds of letters it spans few of their rows and holds little of their ink,
+// whereas a figure that text flows around takes a good share of its block. Taking the block for a figure would lose
+// all of its text to a picture.
+bool IsInkedAsType(const RegionRecord& piece) {
+  return 8 * piece.pixelCount >= Area(piece) && 5 * piece.pixelCount <= 2 * Area(piece);
+}
+
+bool IsTextJoinedAcrossLines(const BlockStats& block) {
+  const RegionRecord& largest = block.members.largest;
+  return FullSized(block.members) >= 200 && IsInkedAsType(largest) && 4 * Height(largest) < Height(block.box) &&
+         5 * largest.pixelCount < block.members.ink;
+}
+
 bool HasMuchTextBesideLargest(const BlockStats& block, int minRoom) {
   return FullSized(block.members) >= kMinMembersForIndentCut &&
          std::max(RoomBeside(block, -1), RoomBeside(block, 1)) > minRoom;
@@ -95,7 +110,16 @@ Verdict JudgeByBands(const SegmentedPage& page, BlockStats& block, const Groupin
   if (IsPlainCjkLine(block)) return Verdict::kText;
   if (HasLargeMember(page, block)) {
     (block.ragged ? CutTextOffRaggedFigure : CutTextOffCleanFigure)(page, block, scratch);
-    return IsEmpty(block.box) ? Verdict::kGone : Verdict::kTableCandidate;
+    if (IsEmpty(block.box)) return Verdict::kGone;
+    // What the cuts left is judged on its own members. A table candidate keeps the ink and members that the cuts
+    // gave it, by which the table tests weigh it.
+    const MemberStats cutMembers = block.members;
+    CollectRegionsInBox(page, block);
+    if (!IsTextJoinedAcrossLines(block)) {
+      block.members = cutMembers;
+      return Verdict::kTableCandidate;
+    }
+    BuildRegionRowBands(page, block, scratch.columnCoverage);
   }
   if (SplitTallBandFromRegion(page, block) || IsNonTextBlockByStats(page, block)) return Verdict::kTableCandidate;
   if (IsUncertainBlock(page, block)) return Verdict::kUncertain;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "imageio/jpeg_encoder.h"
@@ -31,8 +32,10 @@ struct HtmlDocument {
   uint64_t fileBytes;
   uint64_t pictureBytes;
   uint64_t styleEnd;  // where the last group's rules end in the file
-  // Made with the first picture. Shared by the copies of the record that a page makes.
+  // Opened with the first page, or with the first picture when it could not be then. Shared by the copies of the
+  // record that a page makes.
   std::shared_ptr<const OwnFolder> pictureFolder;
+  bool madePictureFolder;
   std::optional<FileStamp> folderStamp;  // after the last picture
   std::vector<FileStamp> pictureStamps;  // in the order of their numbers
 };
@@ -78,37 +81,32 @@ struct NewPictureFiles {
   bool folderIsNew = false;
   std::vector<std::string> names;
   bool kept = false;
+  std::string refusal;  // of the folder
 };
 
-// The folder is the document's own: one that was there already may be another user's, who could have put a link in it
-// under a picture's name, or another writer's of the same path, whose pictures would take the place of these.
-bool MakePictureFolder(const OutputTarget& target, HtmlDocument& document, NewPictureFiles& files) {
+// The folder is the caller's own: one that another user owns or may write to could hold a link under a picture's name.
+// Another writer of the same path, whose pictures would take the place of these, is told by the folder's stamp.
+bool OpenPictureFolder(const OutputTarget& target, HtmlDocument& document, NewPictureFiles& files) {
   if (!document.pictureFolder) {
-    const std::string path = PictureFolder(target.path);
-    document.pictureFolder = CreateOwnFolder(path);
-    if (!document.pictureFolder) {
-      std::fprintf(stderr, "the picture folder %s is there already, or cannot be made\n", path.c_str());
+    OwnFolderOpening opening = MakeOrOpenOwnFolder(PictureFolder(target.path));
+    if (!opening.folder) {
+      files.refusal = "the picture folder " + PictureFolder(target.path) + ' ' + opening.refusal;
       return false;
     }
-    files.folderIsNew = true;
+    document.pictureFolder = std::move(opening.folder);
+    document.madePictureFolder = files.folderIsNew = opening.made;
+    document.folderStamp = StampOf(*document.pictureFolder);
   }
   files.folder = document.pictureFolder;
   return true;
 }
 
-// A file that was there under the name is left alone, and one that could not be written whole is removed.
+// Each picture replaces whatever was there under its name, an earlier document's picture or a link.
 bool WritePicture(const OwnFolder& folder, const std::string& name, std::string_view jpeg,
                   std::vector<FileStamp>& stamps) {
-  File file = CreateFileIn(folder, name);
-  if (!file) return false;
-  const bool written = WriteBytes(file.get(), jpeg) && FlushFile(file.get());
-  const std::optional<FileStamp> stamp = written ? StampOf(file.get()) : std::nullopt;
-  if (!CloseFile(std::move(file)) || !stamp) {
-    DeleteFileIn(folder, name);
-    return false;
-  }
-  stamps.push_back(*stamp);
-  return true;
+  const std::optional<FileStamp> stamp = ReplaceFileIn(folder, name, jpeg);
+  if (stamp) stamps.push_back(*stamp);
+  return stamp.has_value();
 }
 
 WriterStatus PlaceHtmlPictures(const OutputTarget& target, const OutputPage& page, int64_t firstNumber,
@@ -118,7 +116,10 @@ WriterStatus PlaceHtmlPictures(const OutputTarget& target, const OutputPage& pag
     if (jpeg.empty()) return WriterStatus::kFailed;
     document.pictureBytes += jpeg.size();
     if (ExceedsSizeLimit(document.fileBytes + document.pictureBytes, target.option)) return WriterStatus::kSizeLimit;
-    if (!MakePictureFolder(target, document, files)) return WriterStatus::kFailed;
+    if (!OpenPictureFolder(target, document, files)) {
+      std::fprintf(stderr, "%s\n", files.refusal.c_str());
+      return WriterStatus::kFailed;
+    }
     const std::string name = HtmlPictureName(number++);
     if (!WritePicture(*files.folder, name, jpeg, document.pictureStamps)) return WriterStatus::kFailed;
     files.names.push_back(name);
@@ -161,6 +162,8 @@ WriterStatus AppendHtmlPage(const OutputTarget& target, const OutputPage& page) 
   if (ExceedsSizeLimit(after.fileBytes + after.pictureBytes, target.option)) return WriterStatus::kSizeLimit;
 
   NewPictureFiles files;
+  // The folder is there even for a document without pictures; a page without them needs none that can be used.
+  if (page.firstPage) std::ignore = OpenPictureFolder(target, after, files);
   if (const auto status = PlaceHtmlPictures(target, page, before.counters.pictures, after, files); Failed(status)) {
     return status;
   }
@@ -183,7 +186,9 @@ void RemoveHtmlPictures() {
     const std::string name = HtmlPictureName(number);
     if (StampIn(*folder, name) == g_htmlDocument.pictureStamps[number]) DeleteFileIn(*folder, name);
   }
-  RemoveOwnFolder(*folder);
+  if (g_htmlDocument.madePictureFolder) RemoveOwnFolder(*folder);
 }
+
+void ReleaseHtmlPictureFolder() { g_htmlDocument.pictureFolder.reset(); }
 
 }  // namespace qavlexo

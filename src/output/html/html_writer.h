@@ -16,4 +16,7 @@ WriterStatus AppendHtmlPage(const OutputTarget& target, const OutputPage& page);
 // Deletes the picture files of the pages written that are as they were written, and their folder when it is empty.
 void RemoveHtmlPictures();
 
+// Closes the picture folder, which the document held open from its first page, when no page or removal follows.
+void ReleaseHtmlPictureFolder();
+
 }  // namespace qavlexo

@@ -45,10 +45,8 @@ bool IsolateTextBlocks(ImageView edges, ComponentBoxList& blocks) {
   return true;
 }
 
-double MeasureRectFill(ConstImageView block) { return double(CountInkPixels(block)) / (block.width * block.height); }
-
-bool IsFilledLikeText(ConstImageView block) {
-  const double fill = MeasureRectFill(block);
+bool IsFilledLikeText(int ink, ConstImageView block) {
+  const double fill = double(ink) / (block.width * block.height);
   return fill > 0.1 && fill < 0.6;
 }
 
@@ -73,17 +71,20 @@ int EstimateSkewOfEdges(ImageView edges, std::initializer_list<SkewSearch> searc
   ComponentBoxList blocks{AllocWorkArray<ComponentBox>(kMaxXYCutBlocks)};
   if (AnyMissing(blocks.slots) || !IsolateTextBlocks(edges, blocks)) return 0;
 
-  std::array<int, kMaxBlockSkews> slots;
-  BoundedList<int> skews{slots};
+  std::array<BlockSkew, kMaxBlockSkews> slots;
+  BoundedList<BlockSkew> skews{slots};
   for (const ComponentBox& block : blocks) {
-    if (!IsFilledLikeText(PixelsInBox(edges, block))) continue;
+    const ConstImageView pixels = PixelsInBox(edges, block);
+    const int ink = CountInkPixels(pixels);
+    if (!IsFilledLikeText(ink, pixels)) continue;
     for (const SkewSearch search : searches) {
-      if (const auto skew = search(PixelsInBox(edges, block))) Append(skews, *skew);
+      if (const auto skew = search(pixels)) Append(skews, {*skew, ink});
     }
   }
   if (skews.count > 0) {
     RejectOutlierAngles(skews);
-    return std::lround(std::accumulate(skews.begin(), skews.end(), 0.0) / skews.count);
+    const auto sum = [](double total, const BlockSkew& block) { return total + block.skew; };
+    return std::lround(std::accumulate(skews.begin(), skews.end(), 0.0, sum) / skews.count);
   }
   for (const SkewSearch search : searches) {
     if (const auto skew = search(edges)) return *skew;

@@ -57,9 +57,26 @@ void ProjectBothWays(RunningInk running, int step, std::span<int16_t> stretchRoo
   }
 }
 
-int SpreadOf(const BoundedList<int>& skews) {
-  const auto [least, most] = std::ranges::minmax(Items(skews));
-  return most - least;
+int SpreadOf(const BoundedList<BlockSkew>& skews) {
+  const auto [least, most] = std::ranges::minmax(Items(skews), {}, &BlockSkew::skew);
+  return most.skew - least.skew;
+}
+
+// A page of one long body and a few notes in hand has more blocks of notes than of body, and the notes seldom run
+// parallel to the type. Each block therefore speaks for its ink, not for one vote, and the mean of two blocks that
+// disagree is right for neither.
+bool OutweighsClearly(const BlockSkew& heavier, const BlockSkew& lighter) { return heavier.ink >= 2 * lighter.ink; }
+
+// The blocks within a degree of the heaviest are the page's body when they hold at least twice the ink of all others;
+// only then does ink outvote the blocks. Blocks of like weight keep one vote each, so that one large block of a
+// stray skew does not tilt a page of many that agree.
+bool BodyOutweighsTheRest(const BoundedList<BlockSkew>& skews) {
+  const BlockSkew& heaviest = *std::ranges::max_element(Items(skews), {}, &BlockSkew::ink);
+  int64_t body = 0, rest = 0;
+  for (const BlockSkew& block : skews) {
+    (std::abs(block.skew - heaviest.skew) <= kSkewStepsPerDegree ? body : rest) += block.ink;
+  }
+  return body >= 2 * rest;
 }
 
 }  // namespace
@@ -108,16 +125,21 @@ bool MeasureProfilePeaks(std::span<const uint32_t> scores) {
   return (hillShare > 0.75 && sharpness > 1.2) || (hillShare > 0.25 && sharpness > 2);
 }
 
-void RejectOutlierAngles(BoundedList<int>& skews) {
+void RejectOutlierAngles(BoundedList<BlockSkew>& skews) {
   if (skews.count == 2 && SpreadOf(skews) > 5 * kSkewStepsPerDegree) {
+    skews[0] = {0, skews[0].ink + skews[1].ink};
     skews.count = 1;
-    skews[0] = 0;
+  }
+  if (skews.count == 2 && SpreadOf(skews) > kSkewStepsPerDegree) {
+    if (OutweighsClearly(skews[1], skews[0])) RemoveAt(skews, 0);
+    if (skews.count == 2 && OutweighsClearly(skews[0], skews[1])) RemoveAt(skews, 1);
   }
   if (skews.count <= 2) return;
 
-  const auto distanceToOthers = [&](int skew) {
-    int sum = 0;
-    for (const int other : skews) sum += std::abs(skew - other);
+  const bool byInk = BodyOutweighsTheRest(skews);
+  const auto distanceToOthers = [&](const BlockSkew& block) {
+    int64_t sum = 0;
+    for (const BlockSkew& other : skews) sum += int64_t(std::abs(block.skew - other.skew)) * (byInk ? other.ink : 1);
     return sum;
   };
   while (SpreadOf(skews) > kSkewStepsPerDegree) {

@@ -37,7 +37,6 @@ bool JoinLegToWornStem(AlphaLine& line);
 
 // An 'r' whose arm has come off its stem and reads as a raised sign.
 bool JoinArmOfR(AlphaLine& line);
-bool AbsorbRestOfArm(AlphaLine& line);
 
 // A capital 'H' cut through its bar into two wide stems.
 bool JoinHalvesOfCapital(AlphaLine& line);

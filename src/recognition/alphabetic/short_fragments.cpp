@@ -173,19 +173,6 @@ bool JoinArmOfR(AlphaLine& line) {
   return TakeWithNext(line, joined);
 }
 
-// The dots of an arm can pair up twice, and what is left of it beside the 'r' reads as a guillemet, which never stands
-// that high.
-bool AbsorbRestOfArm(AlphaLine& line) {
-  const CharCell& rest = Current(line);
-  const CharCell* letter = PreviousReading(line, u"r");
-  if (!ReadsOneOf(rest, u"\u00AB\u00BB") || !letter || !IsShort(line, *letter)) return false;
-  if (CellGap(*letter, rest) >= 2 || std::abs(rest.top - letter->top) > line.gapFloor) return false;
-  if (2 * rest.bottom >= letter->top + letter->bottom || JointWidth(*letter, rest) > line.capHeight) return false;
-  CharCell whole = *letter;
-  whole.right = rest.right;
-  return TakeWithPrevious(line, whole);
-}
-
 bool JoinShortTallGlyph(AlphaLine& line) {
   const CharCell& cell = Current(line);
   if (!IsShort(line, cell) || !IsTallGlyph(cell.codes[0])) return false;

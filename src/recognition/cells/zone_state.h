@@ -12,6 +12,8 @@
 
 namespace qavlexo {
 
+// The thickest line that is read; the cells of a thicker one are dropped.
+constexpr int kMaxLineThickness = 239;
 constexpr int kMaxRegionsPerZone = 16;
 
 struct ZoneState {

@@ -53,6 +53,15 @@ void TryTwin(const CjkLine& line, CharCell& cell, const LatinTwin& twin) {
 
 bool IsFiveOrSix(const CharCell& letter) { return ReadsOneOf(letter, u"56") && letter.confidence >= 20; }
 
+// The one of faces such as Noto Sans CJK has a foot, and reads as 工, which the table leaves to the CJK reading
+// ("제14조" as "제工4조"). But 工 is as wide as the line's characters, and such a one is upright and narrower.
+bool MayBeFootedOne(const CjkLine& line, const CharCell& cell) {
+  return Reads(cell, u'工') && 3 * Width(cell) < 2 * line.size && IsUpright(line, cell);
+}
+
+// A one or an l, which correction tells apart; no narrow 工 needs more.
+bool IsOneOrItsTwin(const CharCell& letter) { return ReadsOneOf(letter, u"1l") && IsFair(letter); }
+
 bool IsDoubtedWhenUnread(char16_t code) {
   if (!IsKorean(g_languageId)) return g_languageId == LanguageId::kJapanese && IsCjkGlyphOrSign(code);
   return IsKoreanGlyph(code) || IsChineseIdeograph(code) || IsOneOf(code, u"〶〒");
@@ -61,6 +70,13 @@ bool IsDoubtedWhenUnread(char16_t code) {
 void FixSingleLookalike(const CjkLine& line, CharCell& cell) {
   for (const LatinTwin& twin : kLatinTwins) {
     if (ReadsOneOf(cell, twin.readings) && cell.confidence < twin.weakBelow) return TryTwin(line, cell, twin);
+  }
+  if (MayBeFootedOne(line, cell)) {
+    const CharCell letter = ReadAsAlnum(line, cell);
+    if (IsOneOrItsTwin(letter)) {
+      cell = letter;
+      return RaiseConfidence(cell, kTwinConfidence);
+    }
   }
   if (Reads(cell, u'ら') && 3 * Width(cell) < 2 * Height(cell)) {
     const CharCell digit = ReadAsAlnum(line, cell);
@@ -145,9 +161,12 @@ Standing StandingOf(const CharCell& cell) {
 bool SpreadInto(CjkLine& line, int index, const CharCell& anchor) {
   CharCell& cell = *CellAt(line, index);
   const bool doubted = ReadsOneOf(cell, kAlwaysDoubted);
-  if (!doubted && StandingOf(cell) != Standing::kWeak) return StandingOf(cell) == Standing::kNotCjk;
+  const bool isFootedOne = MayBeFootedOne(line, cell);
+  if (!doubted && !isFootedOne && StandingOf(cell) != Standing::kWeak) return StandingOf(cell) == Standing::kNotCjk;
   const CharCell letter = ReadAsAlnum(line, cell);
-  if (doubted ? BeatsDoubtedKana(line, index, letter, anchor) : BeatsWeakReading(line, index, letter)) {
+  const bool isTaken = doubted ? BeatsDoubtedKana(line, index, letter, anchor)
+                               : (isFootedOne && IsOneOrItsTwin(letter)) || BeatsWeakReading(line, index, letter);
+  if (isTaken) {
     cell = letter;
     return true;
   }

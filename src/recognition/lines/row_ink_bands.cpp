@@ -98,21 +98,49 @@ void SplitByDenseRows(const RowProfile& ink, BandRange text, Strip& strip) {
   if (bands.back().end < text.end) bands.back().end = LeastInkRow(ink, bands.back().end, text.end - 1);
 }
 
+// A box of a single strip is seldom more than a line, but one too thick to be read as a line holds several, as a narrow
+// table cell of many rows does; unless it is split, all of its text is lost.
+bool IsTooThickForOneLine(const BoxRect& box) { return Height(box) > kMaxLineThickness; }
+
+// Runs of columns with ink across the rows of a band: about one for each sign that stands in it.
+int CountSignsAcross(const RowProfile& ink, BandRange band) {
+  int signs = 0;
+  bool inSign = false;
+  for (int x = ink.box.left; x < ink.box.right; ++x) {
+    const bool inked = CountColumnInk(ink.bitmap, x, band.start, band.end) > 0;
+    signs += inked && !inSign;
+    inSign = inked;
+  }
+  return signs;
+}
+
+// Lines hold a few signs side by side, three at least on the whole; the bands of a column of single signs, such as a
+// stamp's number turned on its side, hold one each.
+bool AreBandsOfLines(const RowProfile& ink, const Strip& strip) {
+  if (strip.bandCount < 2) return false;
+  int signs = 0;
+  for (const BandRange& band : std::span(strip.bands).first(strip.bandCount)) signs += CountSignsAcross(ink, band);
+  return signs >= 3 * strip.bandCount;
+}
+
 }  // namespace
 
 void SplitRegionByRowInk(ConstImageView bitmap, const BoxRect& box, int textHeight, BandDivision& division) {
-  if (division.lineCount != 1 || division.stripCount < 2) return;
+  const bool singleStrip = division.stripCount < 2;
+  if (division.lineCount != 1 || (singleStrip && !IsTooThickForOneLine(box))) return;
   if (Width(box) < 64 || Height(box) < 40 || std::max(box.right, box.bottom) > LongerPaddedSide()) return;
   const RowProfile ink{bitmap, box};
   const BandRange text = FindTextRows(ink);
   if (Length(text) <= 30) return;
 
-  Strip& strip = division.strips[0] = {.extent = {box.left, box.right}};
+  Strip strip{.extent = MakeRange(box.left, box.right)};
   if (InRange(textHeight, 15, 240)) {
     SplitByTextHeight(ink, text, textHeight, strip);
   } else {
     SplitByDenseRows(ink, text, strip);
   }
+  if (singleStrip && !AreBandsOfLines(ink, strip)) return;
+  division.strips[0] = strip;
   division.stripCount = 1;
   division.lineCount = std::max(strip.bandCount, 1);
 }

@@ -64,6 +64,7 @@ TEST(LookAlikes, OldStyleOneAmongFigures) {
       {kEnglish, "in 1771, when", u"~~~r~~r"},
       {kEnglish, "on the 3rd day"},
       {kEnglish, "a G3r7a word"},
+      {kEnglish, "the r2 valve and folio 12r"},  // lining figures stand above a small letter
   });
 }
 

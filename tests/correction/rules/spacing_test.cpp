@@ -36,7 +36,7 @@ TEST(Spacing, KeepsTheFiguresOfANumberTogether) {
   for (const char* font : {"Clear Sans 10", "Clear Sans 12", "DejaVu Serif 12", "Doulos SIL 10", "Liberation Sans 10",
                            "Go 12", "Vollkorn 12"}) {
     for (const char* text : {"Balance 10", "Paid $121.15", "Due 10/05/18 at 11:15 for 100,000.00", "Art 1 10 11 1 1",
-                             "Line of Credit 100,000.00 Rate 4.2000", "EPS in dollars 1.35 and 51.04 or 11.31"}) {
+                             "Term deposit 250,000.00 Yield 3.4000", "EPS in dollars 1.35 and 51.04 or 11.31"}) {
       ExpectSpacesAsPrinted(kEnglish, text, font);
     }
   }

@@ -77,6 +77,14 @@ TEST(AlphabeticReading, AnUnderlineThroughTheDescendersKeepsItsLine) {
   }
 }
 
+// The round or square dot of an i in an office sans face is no macron.
+TEST(AlphabeticReading, LatvianIKeepsItsDot) {
+  const std::string line = "Bibliotēka ir atvērta, un vilciens atiet ik pēc stundas.";
+  for (const char* font : {"Lato 11", "Carlito 11", "Liberation Sans 11"}) {
+    EXPECT_EQ(Read(TypesetLines(line, font), kLatvian), FoldShapes(line)) << font;
+  }
+}
+
 TEST(AlphabeticReading, WhiteOnBlack) {
   Picture picture = TypesetLines("The children walked home", "Clear Sans 12");
   for (uint8_t& pixel : picture.pixels) pixel = 255 - pixel;

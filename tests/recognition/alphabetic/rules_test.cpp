@@ -346,18 +346,17 @@ TEST(AlphaCorrection, RejoinsTheArmOfAnR) {
     const char* expected;
   };
   const Case cases[] = {
-      {kEnglish, u"l\"", "r"},     {kFrench, u"i'", "r"},
-      {kEnglish, u"l\u00AB", "r"}, {kEnglish, u"l\"\u00AB", "r"},  // the arm in two pieces
-      {kTurkish, u"l'", "l'"},                                     // a dotless i before a suffix
+      {kEnglish, u"l\"", "r"},
+      {kFrench, u"i'", "r"},
+      {kEnglish, u"l\u00AB", "r"},
+      {kTurkish, u"l'", "l'"},  // a dotless i before a suffix
   };
   for (const Case& worn : cases) {
     CellZone made(Glyphs("r"), worn.language);
     const BoxRect ink = CellAroundInk(made.picture);
     const int stemRight = StemRightOfR(made.picture);
     FillBox(made.picture, MakeBoxRect(ink.left + stemRight, ink.right, CentreY(ink), ink.bottom), kPaper);  // the foot
-    std::vector<Cut> cuts = {{stemRight, 1}};
-    if (worn.pieces.size() == 3) cuts.push_back({stemRight + 5, 1});
-    AlphaLine line = OpenLine(made, Pieces(made.picture, cuts, worn.pieces));
+    AlphaLine line = OpenLine(made, Pieces(made.picture, {{stemRight, 1}}, worn.pieces));
     ASSERT_LT(2 * made.zone.cells[1].bottom, made.zone.cells[0].top + made.zone.cells[0].bottom) << "a raised arm";
     CorrectAlphaLine(line);
     EXPECT_EQ(TextOf(made), FoldShapes(worn.expected)) << ToUtf8(worn.pieces);
@@ -494,7 +493,7 @@ TEST(AlphaCorrection, TakesAWeakReadingOfAWornD) {
   CellZone made(Glyphs("d"));
   const BoxRect ink = CellAroundInk(made.picture);
   const Cut cut = {10, 6};
-  FillBox(made.picture, MakeBoxRect(ink.left, ink.left + cut.at, ink.bottom - 6, ink.bottom), kPaper);
+  FillBox(made.picture, MakeBoxRect(ink.left, ink.left + cut.at, ink.bottom - 9, ink.bottom), kPaper);
   AlphaLine line = OpenLine(made, Pieces(made.picture, {cut}, u"(l"));
   const CharCell joined = ReadJoined(line, made.zone.cells[0], made.zone.cells[1]);
   ASSERT_TRUE(Reads(joined, u'd') && !IsFair(joined)) << joined.confidence;
@@ -512,7 +511,7 @@ TEST(AlphaCorrection, TakesAWeakReadingOfAStemAndWhatIsLeftOfTheLetter) {
     int wornRows;  // from the top, right of the cut
     std::u16string_view pieces;
   };
-  for (const Case& worn : {Case{"h", {6, 3}, 19, u"ll"}, Case{"b", {4, 2}, 15, u"l)"}}) {
+  for (const Case& worn : {Case{"h", {6, 3}, 21, u"ll"}, Case{"b", {4, 2}, 15, u"l)"}}) {
     CellZone made(Glyphs(worn.letter));
     const BoxRect ink = CellAroundInk(made.picture);
     const int right = ink.left + worn.cut.at + worn.cut.wiped;

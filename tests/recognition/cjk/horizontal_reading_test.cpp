@@ -1,4 +1,5 @@
 // Typeset lines through line finding and CJK segmentation, before any correction.
+#include <algorithm>
 #include <random>
 
 #include "recognition/cell_fixture.h"
@@ -50,6 +51,22 @@ TEST_F(HorizontalCjkReading, DigitsAndLettersStayLatin) {
                 "会议定于2024年3月28日在Harbour酒店举行");
   ExpectReading(LanguageId::kKoreanHangul, "제25조 가운데 RNA 검사는 이미 2048년에 끝난다",
                 "제25조가운데RNA검사는이미2048년에끝난다");
+}
+
+// The one of Noto Sans CJK has a foot, as 工 has; a real 工 stays. Text correction tells a one from an l by its
+// neighbours.
+TEST_F(HorizontalCjkReading, AOneWithAFootStaysLatin) {
+  const std::pair<LanguageId, std::string> cases[] = {
+      {LanguageId::kKoreanMixed, "제14조 및 제1조는 11월 1일부터 工場"},
+      {LanguageId::kChineseSimplified, "第14条工厂于11月1日开工"},
+  };
+  for (const auto& [language, text] : cases) {
+    for (const char* face : kFaces) {
+      std::string read = ReadAsLine(TypesetLines(text, FontFor(face, language)), language).text;
+      std::ranges::replace(read, 'l', '1');
+      EXPECT_EQ(FoldShapes(read), FoldShapes(text)) << face;
+    }
+  }
 }
 
 TEST_F(HorizontalCjkReading, TouchingCharactersAreCutApart) {

@@ -1,0 +1,91 @@
+// Typewritten pages as archives keep them: aged paper, a body of single-spaced type, notes added by hand. Each page
+// here once lost its whole body with status 0.
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "end_to_end/host.h"
+
+namespace qavlexo::test {
+namespace {
+
+constexpr const char* kLedger[] = {
+    "The miller kept his ledger by the window and wrote down each sack",
+    "of grain that came along the valley road before the winter closed",
+    "the pass. The carters brought rye and barley from the upper farms",
+    "and took salt, lamp oil and nails back with them. The river turned",
+    "the wheel all year except in the coldest weeks, when ice gathered",
+    "under the sluice and the boys were sent to break it with long poles.",
+    "Every entry shows the weight, the price and the name of the farm,",
+    "so that the accounts could be settled at the autumn fair, where the",
+    "whole village met to pay its debts and to sell the young cattle.",
+    "A page may hold forty entries, or a short letter to the council",
+    "about the state of the bridge, which flooded twice in one spring.",
+};
+
+// The body in lines as typed, repeated to fill a page.
+std::string Body(int lines) {
+  std::string body;
+  for (int line = 0; line < lines; ++line) body += std::string(kLedger[line % std::size(kLedger)]) + '\n';
+  body.pop_back();
+  return body;
+}
+
+// Yellowed paper in grey, a shade darker towards the foot.
+Picture AgedPaper(int dpi) {
+  Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 1169 * dpi / 100 / 4 * 4);
+  for (int y = 0; y < page.height; ++y) {
+    std::fill_n(page.pixels.begin() + size_t(y) * page.width, page.width, uint8_t(214 - 12 * y / page.height));
+  }
+  return page;
+}
+
+std::string Typed(const std::string& text) { return "<span foreground='#2c2a33'>" + text + "</span>"; }
+
+// A wavy stroke of a pen from one point to another, as thick as a heavy letter's stem.
+void PenStroke(Picture& page, int x0, int y0, int x1, int y1, int dpi) {
+  const int thickness = dpi / 40, wave = dpi / 40;
+  for (int x = x0; x <= x1; x += 2) {
+    const int y = y0 + (y1 - y0) * (x - x0) / std::max(1, x1 - x0) + int(wave * std::sin(x / 60.0));
+    FillBox(page, MakeBoxRect(x, x + 3, y, y + thickness), 40);
+  }
+}
+
+using TypewrittenPages = Host;
+
+// A long body typed a degree or so askew, and a few notes in hand below it that lean the other way: the page must be
+// levelled by its body, or no line of the body stands clear of the next.
+TEST_F(TypewrittenPages, TiltedBodyIsReadDespiteNotesThatLeanTheOtherWay) {
+  const std::string body = Body(26);
+  for (const auto& [tilt, face] : {std::pair{1.3, "Liberation Mono 11"}, {-1.2, "Go Mono 11"}}) {
+    Picture page = AgedPaper(300);
+    DrawText(page, 300, 400, Typed(body), {.font = face, .lineSpacing = 1.0, .tiltDegrees = tilt});
+    DrawText(page, 300, 2700, "<span foreground='#1e2a78'>seen and passed on\nto the clerk of the fair</span>",
+             {.font = "Vollkorn Italic 22", .lineSpacing = 1.6, .tiltDegrees = -1.6 * tilt});
+    EXPECT_GT(TextAccuracy(body, Read(page)), 90) << face;
+  }
+}
+
+// Pen strokes under two lines of dense bold type join their letters, and those of the lines that touch them, into one
+// piece as wide as the page: the body is text all the same, not a picture.
+TEST_F(TypewrittenPages, DenseTypeJoinedByPenStrokesIsText) {
+  const std::string body = Body(30);
+  for (const int dpi : {200, 300}) {
+    Picture page = AgedPaper(dpi);
+    const int left = dpi, top = dpi * 4 / 3;
+    const auto lines = DrawText(page, left, top, "<b>" + Typed(body) + "</b>",
+                                {.font = "Liberation Mono 11", .dpi = dpi, .lineSpacing = 0.8});
+    // Each stroke runs through the descenders of its line, close under the letters.
+    for (const int line : {9, 17}) {
+      const int under = lines[line].bottom - dpi / 40, next = lines[line + 1].bottom - dpi / 40;
+      const int turn = lines[line + 1].left + dpi / 2;
+      PenStroke(page, lines[line].left, under, lines[line].right * 3 / 4, under, dpi);
+      PenStroke(page, turn, next, lines[line + 1].right, next, dpi);
+      PenStroke(page, turn - dpi / 4, under, turn, next, dpi);
+    }
+    EXPECT_GT(TextAccuracy(body, Read(page)), 60) << dpi << " dpi";
+  }
+}
+
+}  // namespace
+}  // namespace qavlexo::test
