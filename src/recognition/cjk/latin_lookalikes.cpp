@@ -161,11 +161,19 @@ Standing StandingOf(const CharCell& cell) {
 bool SpreadInto(CjkLine& line, int index, const CharCell& anchor) {
   CharCell& cell = *CellAt(line, index);
   const bool doubted = ReadsOneOf(cell, kAlwaysDoubted);
-  const bool isFootedOne = MayBeFootedOne(line, cell);
-  if (!doubted && !isFootedOne && StandingOf(cell) != Standing::kWeak) return StandingOf(cell) == Standing::kNotCjk;
+  if (!doubted && StandingOf(cell) != Standing::kWeak) {
+    if (StandingOf(cell) == Standing::kNotCjk) return true;
+    // A firm reading stops the Latin text, but for a footed one, which is taken as a one or an l and nothing else.
+    if (!MayBeFootedOne(line, cell)) return false;
+    const CharCell letter = ReadAsAlnum(line, cell);
+    if (!IsOneOrItsTwin(letter)) return false;
+    cell = letter;
+    return true;
+  }
   const CharCell letter = ReadAsAlnum(line, cell);
-  const bool isTaken = doubted ? BeatsDoubtedKana(line, index, letter, anchor)
-                               : (isFootedOne && IsOneOrItsTwin(letter)) || BeatsWeakReading(line, index, letter);
+  const bool isTaken =
+      doubted ? BeatsDoubtedKana(line, index, letter, anchor)
+              : (MayBeFootedOne(line, cell) && IsOneOrItsTwin(letter)) || BeatsWeakReading(line, index, letter);
   if (isTaken) {
     cell = letter;
     return true;

@@ -163,6 +163,16 @@ TEST_F(HorizontalCjkRules, LatinSpreadsOverWeakReadingsOnly) {
   EXPECT_EQ(Codes(), u"巨B72534尺");
 }
 
+// A narrow 工 that the letter classifier reads as a one is the one of a footed face; a firm 工 that reads as any
+// other letter still stops the Latin text.
+TEST_F(HorizontalCjkRules, OnlyAOneGoesOnThroughAFirmNarrowReading) {
+  const std::vector<BoxRect> boxes = Typeset("4 1 t");
+  CjkLine line = LineOf(LanguageId::kKoreanMixed,
+                        {MakeCell(boxes[0], u"4", 90), MakeCell(boxes[1], u"工", 30), MakeCell(boxes[2], u"工", 30)});
+  FixLatinLookalikes(line);
+  EXPECT_EQ(Codes(), u"41工");
+}
+
 TEST_F(HorizontalCjkRules, SyllablesAreCutAtTheirWaist) {
   const BoxRect left = {10, 40, 10, 50}, right = {46, 76, 10, 50};
   picture = PictureOfBoxes(90, 60, {left, {40, 46, 28, 31}, right});
