@@ -411,5 +411,36 @@ TEST_F(Tables, LabelsOutsideTheRulesOfTheFiguresAreReadWithTheirRows) {
   }
 }
 
+// The dotted grid behind a chart is no table: its cells hold the curve and no letter, and the labels around it are
+// read as lines of text.
+TEST_F(Tables, TheDottedGridOfAChartIsNoTable) {
+  const TableTexts empty(5, std::vector<std::string>(6, ""));
+  for (const int dash : {6, 14}) {
+    for (const TextStyle& text :
+         {TextStyle{.font = "Liberation Sans 10"}, TextStyle{.font = "DejaVu Serif 9", .dpi = 200},
+          TextStyle{.font = "Liberation Serif 11", .dpi = 150}}) {
+      const auto at = [&](int length) { return length * text.dpi / 300; };
+      const TableStyle style{.columnWidths = {260}, .rowHeight = 200, .ruleThickness = 2, .text = text, .dash = dash};
+      Picture page = BlankPicture(8 * text.dpi, 8 * text.dpi);
+      DrawText(page, text.dpi / 2, text.dpi / 2, "Rainfall over the hills, by the month in which it was measured.",
+               text);
+      const BoxRect grid = DrawTable(page, at(300), at(500), empty, style);
+      // A zigzag across the upper half of the grid, in one piece.
+      const int period = at(400);
+      const int swing = (grid.bottom - grid.top) / 4;
+      for (int x = grid.left; x < grid.right; ++x) {
+        const int phase = (x - grid.left) % period;
+        const int y = grid.top + swing / 2 + swing * std::min(phase, period - phase) * 2 / period;
+        FillBox(page, {int16_t(x), int16_t(x + 1), int16_t(y), int16_t(y + at(5))}, kInk);
+      }
+      DrawText(page, at(300), grid.bottom + at(40), "Spring came early and summer was dry.", text);
+      SCOPED_TRACE(text.font + " dashes of " + std::to_string(dash));
+      const std::string read = Read(page);
+      EXPECT_EQ(read.find('\t'), std::string::npos) << read;
+      EXPECT_THAT(read, testing::HasSubstr("summer was dry")) << read;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

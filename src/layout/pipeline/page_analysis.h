@@ -23,6 +23,7 @@ struct PageAnalysis {
   ImageView labelMap;                   // the separator map, then the map of edges, then scratch
   BoundedList<RulingLine> rulingLines;  // the underlines that binarisation erased come first
   int erasedUnderlineCount;
+  BoundedList<InclusiveBox> dottedRules;
 
   BoundedList<RegionRecord> components;
   BoundedList<RegionRecord> pageBlocks;  // text, tables and pictures

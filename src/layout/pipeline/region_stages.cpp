@@ -77,10 +77,10 @@ LayoutStatus FindRegions(PageAnalysis& analysis) {
   if (analysis.request.options.removeSpecks && !RemoveSpecks(analysis.bilevel)) return LayoutStatus::kArenaExhausted;
   analysis.labelMap = AllocWorkImage(analysis.bilevel.width, analysis.bilevel.height);
   if (!analysis.labelMap.pixels || !TakeWorkList(analysis.pageBlocks, kMaxPageBlocks) ||
-      !TakeWorkList(analysis.components, kMaxRegionRecords)) {
+      !TakeWorkList(analysis.dottedRules, kMaxDottedRules) || !TakeWorkList(analysis.components, kMaxRegionRecords)) {
     return LayoutStatus::kArenaExhausted;
   }
-  if (!JoinDottedRules(analysis.bilevel)) return LayoutStatus::kArenaExhausted;
+  if (!JoinDottedRules(analysis.bilevel, analysis.dottedRules)) return LayoutStatus::kArenaExhausted;
   const auto status = SegmentPageRegions(analysis.bilevel, analysis.labelMap, analysis.components, analysis.pageBlocks);
   if (Failed(status)) return status;
   ShrinkWorkList(analysis.components);
@@ -105,8 +105,8 @@ LayoutStatus FindTables(PageAnalysis& analysis) {
   for (const RulingLine& line : Items(analysis.rulingLines).first(analysis.erasedUnderlineCount)) {
     if (!line.vertical) Append(underlines, BoxOf(line));
   }
-  const SegmentedPage page{analysis.bilevel, analysis.labelMap, Items(analysis.components), Items(analysis.pageBlocks),
-                           Items(underlines)};
+  const SegmentedPage page{analysis.bilevel,           analysis.labelMap, Items(analysis.components),
+                           Items(analysis.pageBlocks), Items(underlines), Items(analysis.dottedRules)};
   if (const auto status = DetectTables(page, tables); Failed(status)) return status;
   SegmentCellLines(analysis.bilevel, Items(tables.cells), analysis.cellLines);
   return LayoutStatus::kOk;

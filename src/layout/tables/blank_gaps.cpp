@@ -191,26 +191,18 @@ bool FindGridSeparators(ConstImageView image, const InclusiveBox& box, int textH
 }
 
 void BuildCellGridFromGaps(ConstImageView image, const InclusiveBox& box, int textHeight, CellList& cells) {
-  ColumnGapSlots columnSlots;
-  RowGapSlots rowSlots;
-  Gaps columnGaps{columnSlots};
-  Gaps rowGaps{rowSlots};
+  std::array<int16_t, kMaxRowGaps + 2> rowSlots;
+  std::array<int16_t, kMaxColumnGaps + 2> columnSlots;
+  GridSeparators separators{{rowSlots}, {columnSlots}};
   cells.count = 0;
-  FindProfileGaps(image, box, textHeight, columnGaps);
-  FindRowProfileGaps(image, box, 0, rowGaps);
-  if (IsFull(columnGaps) || IsFull(rowGaps)) return;
-  DropMarginGaps(columnGaps, box, kGridSideReach);
-  DropMarginGaps(rowGaps, Transposed(box), 0);
-  AddCutsBetweenTouchingLines(image, box, textHeight, rowGaps);
-  if ((rowGaps.count + 1) * (columnGaps.count + 1) > std::ssize(cells.slots)) return;
-
-  for (int row = 0; row <= rowGaps.count; ++row) {
-    const int top = ColumnBoundary(rowGaps, Transposed(box), row);
-    const int bottom = ColumnBoundary(rowGaps, Transposed(box), row + 1);
-    for (int column = 0; column <= columnGaps.count; ++column) {
-      TableCell cell{MakeInclusiveBox(ColumnBoundary(columnGaps, box, column),
-                                      ColumnBoundary(columnGaps, box, column + 1), top, bottom)};
-      cell.rowEnd = column == columnGaps.count;
+  if (!FindGridSeparators(image, box, textHeight, separators)) return;
+  const std::span<const int16_t> rows = Items(separators.rows);
+  const std::span<const int16_t> columns = Items(separators.columns);
+  if ((rows.size() - 1) * (columns.size() - 1) > cells.slots.size()) return;
+  for (size_t row = 0; row + 1 < rows.size(); ++row) {
+    for (size_t column = 0; column + 1 < columns.size(); ++column) {
+      TableCell cell{MakeInclusiveBox(columns[column], columns[column + 1], rows[row], rows[row + 1])};
+      cell.rowEnd = column + 2 == columns.size();
       Append(cells, cell);
     }
   }

@@ -123,7 +123,10 @@ bool RunsAlongScreen(const Lane& lane, const Run& run) {
 }
 
 // Paints the run with ink on the lines of the band where its marks lie.
-void JoinRun(const Lane& lane, const Run& run) {
+void JoinRun(const Lane& lane, const Run& run, BoundedList<InclusiveBox>& joined) {
+  const InclusiveBox stroke =
+      MakeInclusiveBox(lane.X(run.first, -1), lane.X(run.last, 1), lane.Y(run.first, -1), lane.Y(run.last, 1));
+  if (!IsFull(joined)) Append(joined, stroke);
   for (int offset = -1; offset <= 1; ++offset) {
     bool hasMark = false;
     for (int position = run.first; position <= run.last && !hasMark; ++position)
@@ -137,20 +140,22 @@ void JoinRun(const Lane& lane, const Run& run) {
 
 // `pieces` counts the marks that reach each line. A band with too few of them holds no rule, which spares most lines
 // of a page a look.
-void JoinDottedLines(ConstImageView marks, ImageView image, bool vertical, std::span<const int> pieces) {
+void JoinDottedLines(ConstImageView marks, ImageView image, bool vertical, std::span<const int> pieces,
+                     BoundedList<InclusiveBox>& joined) {
   for (int at = 0; at < std::ssize(pieces); ++at) {
     const int inBand = pieces[at] + (at > 0 ? pieces[at - 1] : 0) + (at + 1 < std::ssize(pieces) ? pieces[at + 1] : 0);
     if (inBand < kFewestMarks) continue;
     const Lane lane{marks, image, vertical, at};
     ForEachDottedRun(lane, [&](const Run& run) {
-      if (!RunsAlongScreen(lane, run)) JoinRun(lane, run);
+      if (!RunsAlongScreen(lane, run)) JoinRun(lane, run, joined);
     });
   }
 }
 
 }  // namespace
 
-bool JoinDottedRules(ImageView image) {
+bool JoinDottedRules(ImageView image, BoundedList<InclusiveBox>& joined) {
+  joined.count = 0;
   const ArenaMark mark;
   const ImageView marks = AllocWorkImage(image.width, image.height);
   const std::span<int> rowPieces = AllocWorkArray<int>(image.height);
@@ -179,8 +184,8 @@ bool JoinDottedRules(ImageView image) {
     for (int x = box.left; x <= box.right; ++x) columnPieces[x] += (flags & kUprightMark) != 0;
   }
   // The marks of both are those of the image as it was.
-  JoinDottedLines(marks, image, false, rowPieces);
-  JoinDottedLines(marks, image, true, columnPieces);
+  JoinDottedLines(marks, image, false, rowPieces, joined);
+  JoinDottedLines(marks, image, true, columnPieces, joined);
   return true;
 }
 

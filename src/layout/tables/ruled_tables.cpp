@@ -263,12 +263,49 @@ LayoutStatus FindCells(TableSearch& search, const InclusiveBox& box, const Candi
   return LayoutStatus::kOk;
 }
 
+bool HoldsLetter(const TableSearch& search, const TableCell& cell) {
+  return std::ranges::any_of(search.page.components, [&](const RegionRecord& region) {
+    return region.kind == RegionKind::kText && Contains(cell, BoxOf(region));
+  });
+}
+
+// Ink inside the cell's borders, whatever its label, where none of it is a letter: as a curve that crosses the cell.
+bool HoldsDrawing(const TableSearch& search, const TableCell& cell) {
+  const InclusiveBox inside = InsideOfBorders(cell);
+  if (IsEmpty(inside)) return false;
+  const ConstImageView interior = Crop(search.page.image, AsBoxRect(inside));
+  for (int y = 0; y < interior.height; ++y) {
+    const auto row = Row(interior, y);
+    if (std::ranges::any_of(row, [](uint8_t label) { return label != kPaper; })) return !HoldsLetter(search, cell);
+  }
+  return false;
+}
+
+bool CrossesDottedRule(const TableSearch& search, const InclusiveBox& box) {
+  return std::ranges::any_of(search.page.dottedRules, [&](const InclusiveBox& rule) { return BoxesCross(rule, box); });
+}
+
+// The grid behind a chart is ruled like a table, often in dotted lines, but the cells of a table hold its text. A grid
+// in which fewer than a quarter of the cells hold a letter is part of the drawing where it is dotted, or where the
+// lines of the drawing cross a quarter of its cells or more. An empty form holds no such ink and stays a table.
+bool IsGridOfDrawing(const TableSearch& search, const InclusiveBox& box) {
+  const auto count = [&](auto holds) {
+    return std::ranges::count_if(search.cells, [&](const TableCell& cell) { return holds(search, cell); });
+  };
+  if (4 * count(HoldsLetter) >= search.cells.count) return false;
+  return CrossesDottedRule(search, box) || 4 * count(HoldsDrawing) >= search.cells.count;
+}
+
 LayoutStatus TryCandidate(TableSearch& search, const InclusiveBox& box, const CandidateSource& source) {
   if (!HasRoomForTable(search)) return LayoutStatus::kOk;
   if (const auto status = FindCells(search, box, source); Failed(status)) return status;
   for (TableCell& cell : search.cells) {
     MoveBy(cell, box.left, box.top);
     MeasureCellMargins(search.page.image, cell);
+  }
+  if (IsGridOfDrawing(search, box)) {
+    search.cells.count = 0;
+    return LayoutStatus::kOk;
   }
   bool hasRows = false;
   for (const bool apply : {false, true}) {

@@ -16,6 +16,8 @@ constexpr int kMaxDetectedTables = 16;
 // Every cell is reported with at least one region.
 constexpr int kMaxDetectedCells = kMaxLayoutRegions;
 constexpr int kMaxDetectedRules = 512;
+// Strokes joined from dots beyond these are still joined, only not listed.
+constexpr int kMaxDottedRules = 512;
 
 // How far the search for nested tables has come with a cell. Reported cells are final.
 enum class CellLevel : int16_t { kFinal = 0, kUnsearched = 1, kSplit = 2, kDuplicate = 5 };
@@ -63,11 +65,13 @@ struct SegmentedPage {
   // Binarisation erases a rule that runs close under a line of text as that line's underline, and the rule under the
   // head of a table is one.
   std::span<const InclusiveBox> erasedUnderlines = {};
+  std::span<const InclusiveBox> dottedRules = {};  // the strokes joined from dots before the regions were cut
 };
 
 // Joins the dots or dashes of each dotted rule of a bilevel image into a solid stroke, so that a table drawn with them
-// has its rules. False, with the image as it was, when the arena is exhausted.
-[[nodiscard]] bool JoinDottedRules(ImageView image);
+// has its rules, and lists the strokes while `joined` has room. False, with the image as it was, when the arena is
+// exhausted.
+[[nodiscard]] bool JoinDottedRules(ImageView image, BoundedList<InclusiveBox>& joined);
 
 // A table that the zoned page would refuse, or that does not fit the lists, is left to be read as text or picture.
 LayoutStatus DetectTables(const SegmentedPage& page, TableOutput& output);
