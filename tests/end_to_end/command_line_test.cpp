@@ -111,8 +111,17 @@ TEST_F(CommandLine, WritesAnHtmlDocumentAgainButNotIntoAFolderThatOthersMayWrite
   for (int run = 0; run < 2; ++run) {
     const CommandResult result = Run("picture.png out.html");
     EXPECT_EQ(std::pair(result.exitCode, result.output), std::pair(0, std::string())) << run;
+    // What the user keeps beside the pictures stays with them, and an earlier run's pictures do not.
+    if (run == 0) {
+      std::filesystem::rename(folder / "out_/img0.jpg", folder / "out_/img7.jpg");
+      WriteFile(folder / "out_/notes.txt", "mine");
+      std::filesystem::create_directory(folder / "out_/drafts");
+    }
   }
   EXPECT_TRUE(std::filesystem::is_regular_file(folder / "out_/img0.jpg"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "out_/img7.jpg"));
+  EXPECT_EQ(ReadFile(folder / "out_/notes.txt"), "mine");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "out_/drafts"));
   std::filesystem::permissions(folder / "out_", std::filesystem::perms::others_write,
                                std::filesystem::perm_options::add);
   const CommandResult refused = Run("picture.png out.html");

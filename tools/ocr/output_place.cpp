@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "causes.h"
@@ -45,11 +47,43 @@ void KeepMode(const fs::path& from, const fs::path& to) {
   if (stat(from.c_str(), &status) == 0 && S_ISREG(status.st_mode)) chmod(to.c_str(), status.st_mode & 07777);
 }
 
+// The engine names its pictures "img", their number and ".jpg"; whatever else a picture folder holds, the user put
+// there.
+bool IsEnginePicture(const std::string& name) {
+  constexpr std::string_view kStart = "img", kEnd = ".jpg";
+  if (name.size() <= kStart.size() + kEnd.size() || !name.starts_with(kStart) || !name.ends_with(kEnd)) return false;
+  return std::all_of(name.begin() + kStart.size(), name.end() - kEnd.size(),
+                     [](char character) { return character >= '0' && character <= '9'; });
+}
+
+// The user's own files in an earlier picture folder go on with the new pictures, where the engine would have left
+// them. Files are linked, so that a run that fails here has moved nothing; folders are moved, which does not fail
+// within one folder of one disk.
+int KeepUsersFiles(const fs::path& earlier, const fs::path& into) {
+  std::error_code error;
+  std::vector<fs::path> folders;
+  for (const fs::directory_entry& entry : fs::directory_iterator(earlier, error)) {
+    const fs::path name = entry.path().filename();
+    if (IsEnginePicture(name.string())) continue;
+    if (entry.is_directory(error) && !entry.is_symlink(error)) {
+      folders.push_back(name);
+    } else if (link(entry.path().c_str(), (into / name).c_str()) != 0) {
+      return errno;
+    }
+  }
+  if (error) return error.value();
+  for (const fs::path& name : folders) {
+    if (rename((earlier / name).c_str(), (into / name).c_str()) != 0) return errno;
+  }
+  return 0;
+}
+
 // A folder that is there already, such as the pictures of an earlier HTML document, is moved aside into the private
 // folder, which takes it away.
 int ReplaceFolder(const fs::path& from, const fs::path& to, const fs::path& aside) {
   if (rename(from.c_str(), to.c_str()) == 0) return 0;
   if (errno != ENOTEMPTY && errno != EEXIST) return errno;
+  if (const int failed = KeepUsersFiles(to, from)) return failed;
   if (rename(to.c_str(), aside.c_str()) != 0 || rename(from.c_str(), to.c_str()) != 0) return errno;
   return 0;
 }
