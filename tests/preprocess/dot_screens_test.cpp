@@ -1,3 +1,6 @@
+#include <cmath>
+#include <numbers>
+
 #include "fixtures.h"
 
 namespace qavlexo::test {
@@ -58,6 +61,54 @@ TEST(DotScreens, LeaveTheLettersOnATintAsOnPaper) {
     Screen(tinted, MakeBoxRect(20, 980, 20, 280), period, dot);
     DrawText(tinted, 40, 40, Prose(2), {.font = "Liberation Sans Bold 11", .width = 900});
     if (blurred) tinted = Convert(tinted, "-blur 0x0.6");
+    RemoveDotScreens(View(tinted));
+    EXPECT_GT(PercentKept(paper, tinted), 97);
+    EXPECT_LT(DarkPixels(tinted), 5 * DarkPixels(paper) / 4);
+  }
+}
+
+// The same screen turned by `degrees`, as a page scanned a little askew holds it.
+void TiltedScreen(Picture& picture, BoxRect box, int period, int dot, double degrees) {
+  const double turn = degrees * std::numbers::pi / 180, cos = std::cos(turn), sin = std::sin(turn);
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) {
+      const double u = cos * x + sin * y + 100 * period, v = cos * y - sin * x + 100 * period;
+      if (std::fmod(u, period) < dot && std::fmod(v, period) < dot) picture.pixels[size_t(y) * picture.width + x] = 40;
+    }
+  }
+}
+
+// Where a screen's dots touch the hairlines and serifs of a face, the strokes keep their pixels: painting a touching
+// dot's whole box cut them.
+TEST(DotScreens, KeepTheHairlinesThatTouchTheDots) {
+  const struct {
+    int dpi, period, dot;
+    const char* font;
+  } cases[] = {{200, 4, 2, "Liberation Serif 12"}, {300, 7, 3, "Liberation Serif 11"}, {300, 4, 2, "DejaVu Serif 10"}};
+  for (const auto& [dpi, period, dot, font] : cases) {
+    SCOPED_TRACE(testing::Message() << font << ", " << dot << " in " << period << " at " << dpi << " dpi");
+    const Arena arena(40 << 20);
+    constexpr const char* kWords = "The morning gardener trimmed eleven willow hedges";
+    Picture paper = BlankPicture(1200, 200);
+    DrawText(paper, 30, 40, kWords, {.font = font, .dpi = dpi});
+    Picture tinted = BlankPicture(1200, 200);
+    Screen(tinted, MakeBoxRect(10, 1190, 10, 190), period, dot, 40);
+    DrawText(tinted, 30, 40, kWords, {.font = font, .dpi = dpi});
+    RemoveDotScreens(View(tinted));
+    EXPECT_GT(PercentKept(paper, tinted), 99.3);
+  }
+}
+
+// A screen turned by a fraction of a degree drifts off the lattice found in one tile; it goes all the same.
+TEST(DotScreens, FollowATiltedScreen) {
+  for (const double degrees : {0.4, 1.0}) {
+    SCOPED_TRACE(testing::Message() << degrees << " degrees");
+    const Arena arena(40 << 20);
+    Picture paper = BlankPicture(1600, 400);
+    DrawText(paper, 60, 60, Prose(2), {.font = "Liberation Sans 11", .width = 1400});
+    Picture tinted = BlankPicture(1600, 400);
+    TiltedScreen(tinted, MakeBoxRect(20, 1580, 20, 380), 5, 2, degrees);
+    DrawText(tinted, 60, 60, Prose(2), {.font = "Liberation Sans 11", .width = 1400});
     RemoveDotScreens(View(tinted));
     EXPECT_GT(PercentKept(paper, tinted), 97);
     EXPECT_LT(DarkPixels(tinted), 5 * DarkPixels(paper) / 4);

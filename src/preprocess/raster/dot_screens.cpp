@@ -158,10 +158,29 @@ DotPlace PlaceOfDot(ConstImageView grey, const ScreenCell& cell, Point at) {
   return 2 * dark < ring ? DotPlace::kBesideStroke : DotPlace::kCovered;
 }
 
-// The dot and its blur become the ground; a stroke beside it stays.
+// Whether the ring pixel at (x, y) is where a stroke comes up to the dot: dark, and dark beyond it too.
+bool IsStrokeEntry(ConstImageView grey, const ScreenCell& cell, int x, int y, int dx, int dy) {
+  const int outerX = x + dx, outerY = y + dy;
+  return At(grey, x, y) < cell.middle && outerX >= 0 && outerY >= 0 && outerX < grey.width && outerY < grey.height &&
+         At(grey, outerX, outerY) < cell.middle;
+}
+
+// The dot and its blur become the ground; a stroke beside it or through it stays. Painting the dot's whole box would
+// cut every hairline that crosses a dot, and a serif face has many. A row or a column of the box that a stroke enters
+// from both sides is the stroke's, and so is the corner where strokes come in from a side and from above or below, as
+// where a letter covers a part of the dot; the rest is the dot's own.
 void PaintOver(ImageView grey, const ScreenCell& cell, Point at) {
+  std::array<int, kMostPeriod> strokeRows{}, strokeColumns{};
+  ForEachInRing(cell, at, [&](int x, int y, int dx, int dy) {
+    if (!IsStrokeEntry(grey, cell, x, y, dx, dy)) return;
+    if (dx != 0) ++strokeRows[y - at.y];
+    if (dy != 0) ++strokeColumns[x - at.x];
+  });
   for (int y = at.y; y < at.y + cell.dotHeight; ++y) {
-    std::fill_n(Row(grey, y).begin() + at.x, cell.dotWidth, uint8_t(cell.ground));
+    for (int x = at.x; x < at.x + cell.dotWidth; ++x) {
+      const int across = strokeRows[y - at.y], down = strokeColumns[x - at.x];
+      if (across < 2 && down < 2 && (across == 0 || down == 0)) Row(grey, y)[x] = uint8_t(cell.ground);
+    }
   }
   ForEachInRing(cell, at, [&](int x, int y, int, int) {
     uint8_t& pixel = Row(grey, y)[x];
@@ -177,14 +196,35 @@ bool HasRingInside(ConstImageView grey, const ScreenCell& cell, Point at) {
 // to be painted.
 struct LatticeMarks {
   std::span<uint16_t> marks;
+  std::span<Point> places;  // where the dot of each place was found, which a tilted screen moves off the lattice
   int columns = 0;
   uint16_t search = 0;
 };
 
-uint16_t* MarkOf(LatticeMarks& lattice, const ScreenCell& cell, Point at) {
+size_t IndexOf(const LatticeMarks& lattice, const ScreenCell& cell, Point at) {
   const int column = at.x / cell.period, row = at.y / cell.period;
   const size_t index = size_t(row) * lattice.columns + column;
-  return index < lattice.marks.size() && column < lattice.columns ? &lattice.marks[index] : nullptr;
+  return index < lattice.marks.size() && column < lattice.columns ? index : lattice.marks.size();
+}
+
+uint16_t* MarkOf(LatticeMarks& lattice, const ScreenCell& cell, Point at) {
+  const size_t index = IndexOf(lattice, cell, at);
+  return index < lattice.marks.size() ? &lattice.marks[index] : nullptr;
+}
+
+// A screen tilted by a fraction of a degree drifts off the lattice of the tile where it was found by a pixel every
+// hundred or so. Where the dot is not where the lattice puts it, but a pixel away and with paper all around, the
+// search follows it there.
+Point FollowDrift(ConstImageView grey, const ScreenCell& cell, Point at) {
+  if (IsDotThere(grey, cell, at) && PlaceOfDot(grey, cell, at) == DotPlace::kAlone) return at;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const Point moved{int16_t(at.x + dx), int16_t(at.y + dy)};
+      if ((dx == 0 && dy == 0) || !HasRingInside(grey, cell, moved)) continue;
+      if (IsDotThere(grey, cell, moved) && PlaceOfDot(grey, cell, moved) == DotPlace::kAlone) return moved;
+    }
+  }
+  return at;
 }
 
 // What the search met where it stopped. A tint ends at paper or at the letters on it; the screen of a photograph at
@@ -219,8 +259,9 @@ bool IsTint(const SearchEdge& edge, size_t painted, size_t reachedCells) {
   return 2 * edge.otherDots < edge.paperOrLetters + edge.otherDots || 5 * painted >= 4 * reachedCells;
 }
 
-// From the dots of one tile to every dot of the same lattice that it reaches through lone dots. A dot that a letter
-// covers stays, and so does everything beyond the screen's edge. The search goes out in rings, so the queue holds about
+// From the dots of one tile to every dot of the same lattice that it reaches through dots clear of letters or beside
+// their strokes, which lead into the gaps between a letter's stems. A dot that a letter covers keeps what the letter
+// covers, and everything beyond the screen's edge stays. The search goes out in rings, so the queue holds about
 // the screen's outline; when it is full, the tiles further on take the search up again. The dots are painted only when
 // the search has found a tint.
 void ClearScreenFrom(ImageView grey, const ScreenCell& cell, int tileLeft, int tileTop, std::span<Point> queue,
@@ -234,7 +275,9 @@ void ClearScreenFrom(ImageView grey, const ScreenCell& cell, int tileLeft, int t
   }
   size_t head = 0, size = 0, painted = 0;
   SearchEdge edge;
-  int reachLeft = grey.width, reachRight = 0, reachTop = grey.height, reachBottom = 0;
+  // In places of the lattice.
+  int reachLeft = lattice.columns, reachRight = 0, reachTop = int(lattice.marks.size() / lattice.columns),
+      reachBottom = 0;
   const auto push = [&](int x, int y) {
     const Point at{int16_t(x), int16_t(y)};
     if (size == queue.size() || !HasRingInside(grey, cell, at)) return;
@@ -247,38 +290,40 @@ void ClearScreenFrom(ImageView grey, const ScreenCell& cell, int tileLeft, int t
     for (int x = cell.dotLeft; x + cell.dotWidth <= tileLeft + kTileSide; x += cell.period) push(x, y);
   }
   while (size > 0) {
-    const Point at = queue[head];
+    const size_t index = IndexOf(lattice, cell, queue[head]);
+    const Point at = FollowDrift(grey, cell, queue[head]);
     head = (head + 1) % queue.size();
     --size;
+    lattice.places[index] = at;
     const bool there = IsDotThere(grey, cell, at);
     const DotPlace place = there ? PlaceOfDot(grey, cell, at) : DotPlace::kCovered;
     if (!there || place == DotPlace::kLarger || place == DotPlace::kCovered) {
       const bool otherDot = there ? place == DotPlace::kLarger : HasAnyDarkPixel(grey, cell, at);
       ++(otherDot && IsAmongDots(grey, cell, at) ? edge.otherDots : edge.paperOrLetters);
+      // A letter may cover only a part of the dot; the part clear of it goes with the screen.
+      if (place == DotPlace::kCovered && there) lattice.marks[index] |= kToPaint;
       continue;
     }
-    *MarkOf(lattice, cell, at) |= kToPaint;
+    lattice.marks[index] |= kToPaint;
     ++painted;
-    reachLeft = std::min<int>(reachLeft, at.x), reachRight = std::max<int>(reachRight, at.x);
-    reachTop = std::min<int>(reachTop, at.y), reachBottom = std::max<int>(reachBottom, at.y);
-    // Along a stroke the way leads out of the screen into the letters.
-    if (place == DotPlace::kBesideStroke) continue;
+    const int column = int(index % lattice.columns), row = int(index / lattice.columns);
+    reachLeft = std::min(reachLeft, column), reachRight = std::max(reachRight, column);
+    reachTop = std::min(reachTop, row), reachBottom = std::max(reachBottom, row);
     push(at.x - cell.period, at.y);
     push(at.x + cell.period, at.y);
     push(at.x, at.y - cell.period);
     push(at.x, at.y + cell.period);
   }
   // Dots that are left stay settled, so that no tile further on searches them again.
-  const size_t reachedCells =
-      size_t((reachRight - reachLeft) / cell.period + 1) * size_t((reachBottom - reachTop) / cell.period + 1);
+  const size_t reachedCells = size_t(reachRight - reachLeft + 1) * size_t(reachBottom - reachTop + 1);
   const bool paint = painted > 0 && IsTint(edge, painted, reachedCells);
-  for (int y = reachTop; y <= reachBottom; y += cell.period) {
-    for (int x = reachLeft; x <= reachRight; x += cell.period) {
-      const Point at{int16_t(x), int16_t(y)};
-      uint16_t& mark = *MarkOf(lattice, cell, at);
+  for (int row = reachTop; row <= reachBottom; ++row) {
+    for (int column = reachLeft; column <= reachRight; ++column) {
+      const size_t index = size_t(row) * lattice.columns + column;
+      uint16_t& mark = lattice.marks[index];
       if (mark != (lattice.search | kToPaint)) continue;
       if (paint) {
-        PaintOver(grey, cell, at);
+        PaintOver(grey, cell, lattice.places[index]);
       } else {
         mark |= kSettled;
       }
@@ -293,8 +338,9 @@ void RemoveDotScreens(ImageView grey) {
   const ArenaMark mark;
   const int columns = grey.width / kLeastPeriod + 1, rows = grey.height / kLeastPeriod + 1;
   const auto queue = AllocWorkArray<Point>(kQueueRoom);
-  LatticeMarks lattice{AllocZeroedWorkArray<uint16_t>(size_t(columns) * rows), columns};
-  if (AnyMissing(queue, lattice.marks) || grey.width > INT16_MAX || grey.height > INT16_MAX) return;
+  LatticeMarks lattice{AllocZeroedWorkArray<uint16_t>(size_t(columns) * rows),
+                       AllocWorkArray<Point>(size_t(columns) * rows), columns};
+  if (AnyMissing(queue, lattice.marks, lattice.places) || grey.width > INT16_MAX || grey.height > INT16_MAX) return;
   for (int top = 0; top + kTileSide <= grey.height; top += kTileSide) {
     for (int left = 0; left + kTileSide <= grey.width; left += kTileSide) {
       if (const auto cell = FindScreenCell(grey, left, top)) ClearScreenFrom(grey, *cell, left, top, queue, lattice);
