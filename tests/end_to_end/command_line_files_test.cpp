@@ -28,11 +28,7 @@ struct CommandLineFiles : CommandLine {
 
 TEST_F(CommandLineFiles, ARunThatDoesNotSucceedLeavesAnEarlierOutputAsItWas) {
   const std::string data = folder / "data";
-  std::filesystem::create_directory(data);
-  LinkDataFiles(data);
-  const std::string font = ReadFile(data + "/PTS55F.ttf");
-  std::filesystem::remove(data + "/PTS55F.ttf");
-  WriteFile(data + "/PTS55F.ttf", font.substr(0, font.size() / 2));
+  MakeDataFolderWithACutFont(data);
   std::filesystem::create_directory(folder / "kept");
   const struct {
     const char* arguments;

@@ -132,11 +132,7 @@ TEST_F(CommandLine, WritesAnHtmlDocumentAgainButNotIntoAFolderThatOthersMayWrite
 
 TEST_F(CommandLine, SaysSoWhenAFontOfTheDataFolderIsDamaged) {
   const std::string data = folder / "data";
-  std::filesystem::create_directory(data);
-  LinkDataFiles(data);
-  const std::string font = ReadFile(data + "/PTS55F.ttf");
-  std::filesystem::remove(data + "/PTS55F.ttf");
-  WriteFile(data + "/PTS55F.ttf", font.substr(0, font.size() / 2));
+  MakeDataFolderWithACutFont(data);
   const CommandResult result = Run("--lang ru --data data page.PNG out.pdf");
   EXPECT_NE(result.exitCode, 0);
   EXPECT_THAT(result.output, HasSubstr("A file in the data folder is damaged, a font or a language's data"));

@@ -62,6 +62,14 @@ void SavePages(const std::vector<Picture>& pages, const std::string& path) {
 
 void LinkDataFiles(const std::string& folder) { OutputOf("ln -s " + Quote(DataFolder()) + "/* " + Quote(folder)); }
 
+void MakeDataFolderWithACutFont(const std::string& folder) {
+  std::filesystem::create_directory(folder);
+  LinkDataFiles(folder);
+  const std::string font = ReadFile(folder + "/PTS55F.ttf");
+  std::filesystem::remove(folder + "/PTS55F.ttf");
+  WriteFile(folder + "/PTS55F.ttf", font.substr(0, font.size() / 2));
+}
+
 std::vector<std::string> FileNames(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());

@@ -51,6 +51,9 @@ void SavePages(const std::vector<Picture>& pages, const std::string& path);
 // Fills a folder with links to the data files, so that a test can take one away.
 void LinkDataFiles(const std::string& folder);
 
+// Makes `folder` a data folder whose PDF font is cut in half, as a broken installation leaves it.
+void MakeDataFolderWithACutFont(const std::string& folder);
+
 // What a folder holds, sorted.
 std::vector<std::string> FileNames(const std::string& folder);
 
