@@ -143,11 +143,6 @@ LayoutStatus DetectTextDirection(ConstImageView image, const BoxRect& box, int t
                                                : LayoutStatus::kOk;
 }
 
-LayoutStatus ReadBlockDirectionFromInk(ConstImageView image, const BoxRect& box, int textHeight,
-                                       TextDirection& direction) {
-  return Decide(BlockDirection, image, box, textHeight, direction);
-}
-
 LayoutStatus DetectRegionDirection(ConstImageView image, const BoxRect& box, int textHeight, TextDirection& direction) {
   direction = kHorizontal;
   return g_languageId == LanguageId::kJapanese ? Decide(RegionDirection, image, box, textHeight, direction)

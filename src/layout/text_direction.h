@@ -33,10 +33,6 @@ LayoutStatus RefineDirectionByShape(ConstImageView image, const BoxRect& box, in
 // Horizontal or vertical, for a block of text; its shape and valleys count most.
 LayoutStatus DetectTextDirection(ConstImageView image, const BoxRect& box, int textHeight, TextDirection& direction);
 
-// What DetectTextDirection finds for a Japanese block, on a page of any script: whether its ink runs in columns.
-LayoutStatus ReadBlockDirectionFromInk(ConstImageView image, const BoxRect& box, int textHeight,
-                                       TextDirection& direction);
-
 // Horizontal or vertical, for a region found by its edges; it is vertical only where the spread of its profiles agrees.
 LayoutStatus DetectRegionDirection(ConstImageView image, const BoxRect& box, int textHeight, TextDirection& direction);
 

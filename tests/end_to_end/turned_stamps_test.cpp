@@ -38,19 +38,22 @@ Picture TurnedText(const char* markup, const TextStyle& style, int quarterTurns)
 using TurnedStamps = Host;
 
 TEST_F(TurnedStamps, StayOutOfTheTextBesideThem) {
+  constexpr const char* kTwoLines = "FILED  NOV 14 1952\nRECORDS OFFICE";
+  constexpr const char* kThreeLines = "<span foreground='#606060'>RECEIVED\nMAY 3 1951  AM 9 12\nPORT BOARD</span>";
   const struct {
     const char* font;
     int dpi, quarterTurns;
-  } cases[] = {{"Liberation Sans 11", 300, 3},
-               {"DejaVu Serif 10", 200, 1},
-               {"Liberation Mono 11", 300, 1},
-               {"Liberation Serif 12", 240, 3}};
-  for (const auto& [font, dpi, quarterTurns] : cases) {
+    const char* stamp;
+  } cases[] = {{"Liberation Sans 11", 300, 3, kTwoLines},
+               {"DejaVu Serif 10", 200, 1, kTwoLines},
+               {"Liberation Mono 11", 300, 1, kThreeLines},
+               {"Liberation Serif 12", 240, 3, kThreeLines}};
+  for (const auto& [font, dpi, quarterTurns, stamp] : cases) {
     SCOPED_TRACE(testing::Message() << font << " at " << dpi << " dpi, " << quarterTurns << " quarter turns");
     const TextStyle style{.font = font, .dpi = dpi};
     Picture page = BlankPicture(85 * dpi / 10 / 4 * 4, 6 * dpi / 4 * 4);
     const auto lines = DrawText(page, 3 * dpi / 2, dpi, kLetter, style);
-    Stamp(page, TurnedText("FILED  NOV 14 1952\nRECORDS OFFICE", style, quarterTurns), dpi / 4, dpi);
+    Stamp(page, TurnedText(stamp, style, quarterTurns), dpi / 4, dpi / 2);
     Stamp(page, TurnedText("612.407/38", style, 4 - quarterTurns), page.width - dpi / 2, 2 * dpi);
     ASSERT_GT(page.height, lines.back().bottom);
 

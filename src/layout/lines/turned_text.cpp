@@ -9,27 +9,30 @@
 namespace qavlexo {
 namespace {
 
-// Characters in a row stand beside one another, sharing at least half the height of the lower one, with no more than a
-// third of the text height between them; digits of a figure and letters of a word always do. A block where fewer than
-// half do is no block of rows, and one where the pieces that are taller than wide (5 to 4), as upright letters and
-// digits are, make half or more is left to the rows all the same: a column of single figures is still read.
-constexpr int kBesideGapDivisor = 3;
+// Turned lines run down the page for more than a few characters, and a stamp of a few of them is still taller than
+// wide; a page number or a short figure, however its ink falls apart, is neither.
+constexpr int kLeastRunTextHeights = 3;
 constexpr int kLeastPieces = 3;
+
+// Characters in a row stand beside one another, sharing at least half the height of the lower one, with no more than a
+// third of the text height between them: the digits of a figure and the letters of a word always do. Turned, they
+// stand one above the other instead.
+constexpr int kBesideGapDivisor = 3;
+
+// Upright letters and digits are taller than wide (5 to 4) and at least two thirds of the text height. Where they make
+// half of a column's pieces, it is a column of single characters, one to a row, and is read; turned letters lie on
+// their side, and a faint stamp falls apart into pieces smaller than that.
 constexpr int kUprightHeightFifths = 5;
 constexpr int kUprightWidthFourths = 4;
 constexpr int kUprightLeastHeightThirds = 3;
-// A run of turned characters is longer than a few of them and far taller than it is wide; a page number or a short
-// figure, however its ink falls apart, is neither.
-constexpr int kLeastRunTextHeights = 3;
-constexpr int kLeastRunElongation = 2;
 
 bool IsLongColumn(const LayoutBlock& block, int textHeight) {
-  return Height(block) >= kLeastRunTextHeights * textHeight && Height(block) >= kLeastRunElongation * Width(block);
+  return Height(block) >= kLeastRunTextHeights * textHeight && Height(block) > Width(block);
 }
 
-bool LiesIn(const RegionRecord& component, const LayoutBlock& block) {
-  return component.left >= block.left && component.right <= block.right && component.top >= block.top &&
-         component.bottom <= block.bottom;
+bool LiesIn(const RegionRecord& component, const InclusiveBox& box) {
+  return component.left >= box.left && component.right <= box.right && component.top >= box.top &&
+         component.bottom <= box.bottom;
 }
 
 bool StandBeside(const RegionRecord& a, const RegionRecord& b, int textHeight) {
@@ -45,41 +48,78 @@ bool IsUprightCharacter(const RegionRecord& component, int textHeight) {
 bool HoldsNoRows(std::span<const RegionRecord> pieces, int textHeight) {
   int inRows = 0;
   for (const RegionRecord& piece : pieces) {
-    const bool hasNeighbour = std::ranges::any_of(
+    inRows += std::ranges::any_of(
         pieces, [&](const RegionRecord& other) { return &other != &piece && StandBeside(piece, other, textHeight); });
-    inRows += hasNeighbour;
   }
   const auto upright =
       std::ranges::count_if(pieces, [&](const RegionRecord& piece) { return IsUprightCharacter(piece, textHeight); });
-  return 2 * inRows < int(pieces.size()) && 2 * upright < int64_t(pieces.size());
+  return 2 * inRows < std::ssize(pieces) && 2 * upright < std::ssize(pieces);
+}
+
+// Only this rule turns a block of a page set in rows into a column.
+bool IsSetAside(const LayoutBlock& block) { return block.direction == TextDirection::kVertical; }
+
+// The gaps between the words of a turned stamp cut it into blocks, and those beyond the first may be too short to
+// judge by their shape: a block that lies within the columns of one set aside, no farther from it than a long column is
+// tall at least, is judged by its pieces alone, however few.
+bool ContinuesTurnedColumn(const LayoutBlock& block, std::span<const LayoutBlock> blocks, int textHeight) {
+  return std::ranges::any_of(blocks, [&](const LayoutBlock& column) {
+    return IsSetAside(column) && block.left >= column.left && block.right <= column.right &&
+           GapY(block, column) <= kLeastRunTextHeights * textHeight;
+  });
+}
+
+// Lays the ink of a block that holds no rows aside, and says whether it did.
+LayoutStatus SetAsideIfTurned(InkText& text, LayoutBlock& block, int leastPieces, bool& setAside) {
+  const ArenaMark mark;
+  const auto inBlock = [&](const RegionRecord& component) { return LiesIn(component, block); };
+  const auto count = std::ranges::count_if(text.components, inBlock);
+  setAside = false;
+  if (count < leastPieces) return LayoutStatus::kOk;
+  const std::span<RegionRecord> pieces = AllocWorkArray<RegionRecord>(size_t(count));
+  if (AnyMissing(pieces)) return LayoutStatus::kArenaExhausted;
+  std::ranges::copy_if(text.components, pieces.begin(), inBlock);
+  if (!HoldsNoRows(pieces, text.height)) return LayoutStatus::kOk;
+
+  setAside = true;
+  block.direction = TextDirection::kVertical;
+  for (const RegionRecord& piece : pieces) FillImage(Crop(text.image, AsBoxRect(piece)), kPaper);
+  return LayoutStatus::kOk;
 }
 
 }  // namespace
 
-LayoutStatus SetAsideTurnedBlocks(const InkText& text, std::span<LayoutBlock> blocks,
-                                  BoundedList<RegionRecord>& pictures) {
-  for (LayoutBlock& block : blocks) {
-    if (!IsLongColumn(block, text.height)) continue;
-    TextDirection direction = TextDirection::kHorizontal;
-    const auto status = ReadBlockDirectionFromInk(text.image, SameSides<BoxRect>(block), text.height, direction);
-    if (Failed(status)) return status;
-    if (direction != TextDirection::kVertical) continue;
-
-    const ArenaMark mark;
-    const auto count = std::ranges::count_if(text.components, [&](const RegionRecord& c) { return LiesIn(c, block); });
-    if (count < kLeastPieces) continue;
-    const std::span<RegionRecord> pieces = AllocWorkArray<RegionRecord>(size_t(count));
-    if (AnyMissing(pieces)) return LayoutStatus::kArenaExhausted;
-    std::ranges::copy_if(text.components, pieces.begin(), [&](const RegionRecord& c) { return LiesIn(c, block); });
-    if (!HoldsNoRows(pieces, text.height)) continue;
-
-    // No rows are cut from a block that runs in columns, where the script has none.
-    block.direction = TextDirection::kVertical;
-    RegionRecord figure{};
-    static_cast<InclusiveBox&>(figure) = block;
-    figure.kind = PageBlockKind::kTableCandidate;
-    Append(pictures, figure);
+LayoutStatus SetAsideTurnedBlocks(InkText& text, std::span<LayoutBlock> blocks, BoundedList<RegionRecord>& pictures) {
+  int setAsideCount = 0;
+  for (int before = -1; before != setAsideCount;) {
+    before = setAsideCount;
+    for (LayoutBlock& block : blocks) {
+      if (IsSetAside(block)) continue;
+      const bool isLong = IsLongColumn(block, text.height);
+      if (!isLong && !ContinuesTurnedColumn(block, blocks, text.height)) continue;
+      bool setAside = false;
+      const auto status = SetAsideIfTurned(text, block, isLong ? kLeastPieces : 1, setAside);
+      if (Failed(status)) return status;
+      if (!setAside) continue;
+      ++setAsideCount;
+      RegionRecord figure{};
+      static_cast<InclusiveBox&>(figure) = block;
+      figure.kind = PageBlockKind::kTableCandidate;
+      Append(pictures, figure);
+    }
   }
+  if (setAsideCount == 0) return LayoutStatus::kOk;
+
+  // The components that stay are copied out, as the list is shared with the stages before.
+  const auto staysText = [&](const RegionRecord& component) {
+    return std::ranges::none_of(
+        blocks, [&](const LayoutBlock& block) { return IsSetAside(block) && LiesIn(component, block); });
+  };
+  const auto keptCount = std::ranges::count_if(text.components, staysText);
+  const std::span<RegionRecord> kept = AllocWorkArray<RegionRecord>(size_t(keptCount));
+  if (keptCount > 0 && AnyMissing(kept)) return LayoutStatus::kArenaExhausted;
+  std::ranges::copy_if(text.components, kept.begin(), staysText);
+  text.components = kept;
   return LayoutStatus::kOk;
 }
 

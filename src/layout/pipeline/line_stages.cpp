@@ -111,7 +111,9 @@ LayoutStatus CutBlocksIntoLines(PageAnalysis& analysis) {
   }
   TurnShortColumns(blocks, text.height);
   if (!IsJapanesePage()) {
-    if (const auto status = SetAsideTurnedBlocks(text, blocks, analysis.pageBlocks); Failed(status)) return status;
+    if (const auto status = SetAsideTurnedBlocks(analysis.text, blocks, analysis.pageBlocks); Failed(status)) {
+      return status;
+    }
   }
 
   // A cell without a region would lose the whole page, so the text leaves a slot for each.
