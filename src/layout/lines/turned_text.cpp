@@ -45,15 +45,27 @@ bool IsUprightCharacter(const RegionRecord& component, int textHeight) {
          kUprightLeastHeightThirds * Height(component) >= 2 * textHeight;
 }
 
-bool HoldsNoRows(std::span<const RegionRecord> pieces, int textHeight) {
-  int inRows = 0;
-  for (const RegionRecord& piece : pieces) {
-    inRows += std::ranges::any_of(
-        pieces, [&](const RegionRecord& other) { return &other != &piece && StandBeside(piece, other, textHeight); });
+// The pieces come in the order of their top rows, so the letters of a row lie close together in the list, and the
+// search for a neighbour goes out from the piece itself.
+bool HasNeighbourBeside(std::span<const RegionRecord> pieces, size_t index, int textHeight) {
+  for (size_t step = 1; step <= index || index + step < pieces.size(); ++step) {
+    if (step <= index && StandBeside(pieces[index], pieces[index - step], textHeight)) return true;
+    if (index + step < pieces.size() && StandBeside(pieces[index], pieces[index + step], textHeight)) return true;
   }
+  return false;
+}
+
+bool HoldsNoRows(std::span<const RegionRecord> pieces, int textHeight) {
+  const auto count = std::ssize(pieces);
   const auto upright =
       std::ranges::count_if(pieces, [&](const RegionRecord& piece) { return IsUprightCharacter(piece, textHeight); });
-  return 2 * inRows < std::ssize(pieces) && 2 * upright < std::ssize(pieces);
+  if (2 * upright >= count) return false;
+  // Stops once half of the pieces have a neighbour.
+  int64_t inRows = 0;
+  for (size_t index = 0; index < pieces.size() && 2 * inRows < count; ++index) {
+    inRows += HasNeighbourBeside(pieces, index, textHeight);
+  }
+  return 2 * inRows < count;
 }
 
 // Only this rule turns a block of a page set in rows into a column.
