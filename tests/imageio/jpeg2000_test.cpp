@@ -187,6 +187,7 @@ TEST(Jpeg2000, NoThreadOfTheCodecOutlivesItsCreation) {
   const std::vector<ThreadCount> counts = CountThreadsWhile([&] { page = LoadJpeg2000(noise); });
   unsetenv("OPJ_NUM_THREADS");
   ASSERT_EQ(page.status, Status::kOk);
+  ASSERT_GE(counts.size(), 2u);
   ASSERT_GT(counts.back().workSeconds - counts.front().workSeconds, 10 * kCreationAllowance);
   // Each stretch of counts above the process's own threads.
   double stretchStart = -1, longestStretch = 0;
