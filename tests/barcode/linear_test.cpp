@@ -55,7 +55,7 @@ TEST(LinearBarcodes, ReadAtEveryQuarterTurn) {
       {"EANX", "30715", {kEan5, "30715"}},
       {"EANX", "12", {kEan2, "12"}},
       {"UPCA", "07215938406", {kUpcA, "072159384065"}},
-      {"UPCE", "0123456", {kUpcE, "1234565"}},
+      {"UPCE", "0738159", {kUpcE, "7381591"}},
       {"UPCE", "0654321", {kUpcE, "6543217"}},  // the last digit says where the left-out zeros go
       {"UPCE", "0987603", {kUpcE, "9876034"}},
       {"UPCE", "0765434", {kUpcE, "7654349"}},

@@ -61,7 +61,7 @@ TEST_F(Barcodes, EverySymbologyIsReadAtEveryQuarterTurn) {
       {"EANX", "5407318", "54073180"},
       {"EANX", "30715", "30715"},
       {"UPCA", "07215938406", "072159384065"},
-      {"UPCE", "0123456", "1234565"},
+      {"UPCE", "0738159", "7381591"},
       {"CODABAR", "B7093C", "B7093C"},
       {"MSI_PLESSEY --vers=1", "1234567", "12345674"},
       {"QRCODE --binary", "Qavlexo \xC3\xA9", "Qavlexo \xC3\xA9", 3},
