@@ -333,9 +333,9 @@ TEST_F(Tables, WideLabelsWithoutRulesAreReadWithTheirFigures) {
 // A column boxed in heavy rules, as a report marks the quarter it is about, keeps its figures, each in its row.
 TEST_F(Tables, AColumnBoxedInHeavyRulesKeepsItsText) {
   const TableTexts results = {
-      {"Results", "Last year", "This year", "Plan"},      {"Orders taken", "1,204.5", "1,318.0", "1,290.0"},
-      {"Goods shipped", "1,187.2", "1,296.4", "1,275.5"}, {"Returns", "(14.8)", "(11.9)", "(12.0)"},
-      {"Freight paid", "92.6", "101.3", "99.0"},          {"Margin kept", "311.7", "342.9", "333.1"}};
+      {"Results", "Last year", "This year", "Plan"},      {"Orders taken", "2,317.4", "2,486.9", "2,450.0"},
+      {"Goods shipped", "2,296.1", "2,471.3", "2,430.5"}, {"Returns", "(21.6)", "(15.2)", "(18.0)"},
+      {"Freight paid", "64.8", "70.5", "69.0"},           {"Margin kept", "412.3", "455.7", "440.2"}};
   std::string rows;
   for (const std::vector<std::string>& row : results) {
     rows += row[0] + "\t" + row[1] + "\t" + row[2] + "\t" + row[3] + "\r\n";
