@@ -359,11 +359,11 @@ TEST_F(Tables, AColumnBoxedInHeavyRulesKeepsItsText) {
 // rows: each page is read whole.
 TEST_F(Tables, FramedColumnsOfProseWhoseLinesStandLevelAreReadOneAfterTheOther) {
   const std::string left =
-      "The witness said that the orders were placed at the spring fair and that the goods came late every time, so "
-      "the shop lost its place in the queue and most of its customers for the season.";
+      "The keeper said that the lamps were trimmed at each change of tide and that the oil ran short every winter, so "
+      "the tower went dark twice and the boats kept away for the season.";
   const std::string right =
-      "Asked about the letters, he answered that they were written by the clerk and signed by the manager, and that "
-      "nobody at the shop had kept copies of them after the move to the new building.";
+      "Asked about the log, she answered that it was kept by the boy and read by the inspector, and that nobody on "
+      "the rock had made a copy of it before the storm of the last winter.";
   Picture page = BlankPicture(2480, 1400);
   const TextStyle text{.font = "Liberation Serif 11", .width = 920, .lineSpacing = 1.6};
   OutlineBox(page, MakeBoxRect(100, 2380, 150, 1200), kInk, 4);
