@@ -34,9 +34,10 @@ TEST(Spacing, FindsTheBreaksOfShortLines) {
 // inside a wide bearing of its own. Neither is a word break, while a true space beside a 1 stays one.
 TEST(Spacing, KeepsTheFiguresOfANumberTogether) {
   for (const char* font : {"Clear Sans 10", "Clear Sans 12", "DejaVu Serif 12", "Doulos SIL 10", "Liberation Sans 10",
-                           "Go 12", "Vollkorn 12"}) {
-    for (const char* text : {"Height 10", "Spent $161.17", "Sent 12/07/19 at 10:41 for 100,090.00", "Shelf 1 11 10 1 1",
-                             "Bond 160,000.00 Coupon 2.1500", "Cost per unit 1.46 and 61.09 or 11.71"}) {
+                           "Go 12", "Vollkorn 12", "Nimbus Sans 9", "Nimbus Sans 10"}) {
+    for (const char* text :
+         {"Height 10", "Spent $161.17", "Sent 12/07/19 at 10:41 for 100,090.00", "Shelf 1 11 10 1 1",
+          "Bond 160,000.00 Coupon 2.1500", "Cost per unit 1.46 and 61.09 or 11.71", "Unit 1.46 or 1.71 net"}) {
       ExpectSpacesAsPrinted(kEnglish, text, font);
     }
   }
