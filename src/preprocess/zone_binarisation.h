@@ -57,6 +57,10 @@ struct ZoneShape {
 // strokes leave; takes as much from `scratch`.
 [[nodiscard]] bool KeepsGrainOnceBlurred(ConstImageView bilevel, WorkMemory scratch);
 
+// Whether the strokes of a binarised line are riddled with pinholes of paper, as a dither or a worn ribbon leaves them:
+// one for every two line heights along it.
+[[nodiscard]] bool IsPorousLine(ConstImageView bilevel);
+
 // Spreads each pixel over a square of 2 * radius + 1 pixels a side, so that the dots of a halftone run together into
 // strokes of grey. The images have one size and must not overlap.
 void BlurGrain(ConstImageView grey, ImageView out, int radius);

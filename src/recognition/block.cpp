@@ -18,11 +18,11 @@ bool Binarise(ZoneState& zone, const LineImage& image, WorkMemory scratch) {
   const ZoneShape shape{std::span(image.boxes).first(image.boxCount), zone.verticalZone, image.scale == kScaleDoubled};
   const RegionImage whole = zone.regionList[0];
   const bool done = BinariseZoneRegions(Regions(zone), shape, bands);
-  if (zone.verticalZone || zone.regionCount != 1 || IsEmpty(zone.regionList[0]) ||
-      !IsGrainyLine(PixelsOf(zone.regionList[0]), scratch)) {
-    return done;
-  }
-  // A halftoned line is read from its grey, blurred over the dots' spacing, which doubles with the image.
+  if (zone.verticalZone || zone.regionCount != 1 || IsEmpty(zone.regionList[0])) return done;
+  const ConstImageView first = PixelsOf(zone.regionList[0]);
+  if (!IsGrainyLine(first, scratch) && !IsPorousLine(first)) return done;
+  // A halftoned, dithered or porous line is read from its grey, blurred over the dots' spacing, which doubles with the
+  // image.
   zone.regionList[0] = whole;
   BlurGrain(image.grey, PixelsOf(whole), image.scale == kScaleDoubled ? 2 : 1);
   if (BinariseZoneRegions(Regions(zone), shape, bands) && !IsEmpty(zone.regionList[0]) &&
