@@ -124,6 +124,26 @@ TEST(PageTables, TheTextOfACellIsOneLineAtEveryResolution) {
   }
 }
 
+// Zoning takes a cell of one or two digits for uncertain ink, not text; the columns of such cells under their heads
+// are columns of the table all the same.
+TEST(PageTables, ColumnsOfOneOrTwoDigitsWithoutRulesAreColumnsOfTheTable) {
+  const TableTexts stock = {{"Shelf", "Bin", "Row", "Weight"}, {"Hinges", "4", "12", "3.75"},
+                            {"Castors", "7", "3", "11.20"},    {"Wedges", "2", "25", "0.90"},
+                            {"Bolts", "9", "6", "5.15"},       {"Washers", "5", "18", "2.40"}};
+  for (const char* font : {"Liberation Sans 10", "DejaVu Serif 9", "Carlito 11"}) {
+    for (const int dpi : {300, 400}) {
+      SCOPED_TRACE(std::string(font) + " at " + std::to_string(dpi));
+      const TextStyle text{.font = font, .dpi = dpi};
+      Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 600 * dpi / 100 / 4 * 4);
+      const auto before = DrawText(page, dpi / 2, dpi / 2, "The shelves were counted again after the move.", text);
+      const BoxRect table = DrawTable(page, 150, 120 + before.back().bottom * 300 / dpi, stock,
+                                      {.columnWidths = {420}, .rowHeight = 60, .rules = kNone, .text = text});
+      DrawText(page, dpi / 2, table.bottom + dpi / 3, "Weights are given in pounds.", text);
+      EXPECT_EQ(ShapeOfTable(AnalysePage(page)), "x x x x/x x x x/x x x x/x x x x/x x x x/x x x x/");
+    }
+  }
+}
+
 TEST(PageTables, ProseInColumnsBetweenRulesIsNoTable) {
   Picture page = BlankPicture(kA4Width, kA4Height);
   for (const int y : {300, 1400}) FillBox(page, MakeBoxRect(200, 2240, y, y + 3), kInk);
