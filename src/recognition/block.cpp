@@ -51,15 +51,16 @@ bool IsGrainy(const LineToBinarise& line, const LineBinarisation& binarised, Wor
 // Blurred, the dots of halftoned letters close into strokes. A line that stays grainy holds a photograph, or a dotted
 // ground behind solid letters, and not letters made of dots; it is read as cut.
 bool BlurJoinedTheDots(const LineBinarisation& blurred, WorkMemory scratch) {
-  return blurred.done && !IsEmpty(blurred.region) && !KeepsGrainOnceBlurred(PixelsOf(blurred.region), scratch);
+  return !KeepsGrainOnceBlurred(PixelsOf(blurred.region), scratch);
 }
 
 // Every attempt writes the one bitmap of `whole`, so a line that the blur did not help is binarised as cut once more.
+// A blurred line that fails to binarise ends the block, as every failed binarisation does.
 LineBinarisation BinariseLine(const LineToBinarise& line, const RegionImage& whole, WorkMemory scratch) {
   const LineBinarisation asCut = BinariseAsCut(line, whole);
   if (!IsGrainy(line, asCut, scratch)) return asCut;
   const LineBinarisation blurred = BinariseBlurred(line, whole);
-  if (BlurJoinedTheDots(blurred, scratch)) return blurred;
+  if (!blurred.done || BlurJoinedTheDots(blurred, scratch)) return blurred;
   return BinariseAsCut(line, whole);
 }
 
