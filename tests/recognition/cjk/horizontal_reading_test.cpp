@@ -69,6 +69,17 @@ TEST_F(HorizontalCjkReading, AOneWithAFootStaysLatin) {
   }
 }
 
+// A heading of a few cells has every cell read as a character, and the Hangul classifier has no digits to offer.
+TEST_F(HorizontalCjkReading, AOneInAShortHangulLineStaysLatin) {
+  for (const char* font : {"UnBatang 11", "NanumMyeongjo 10", "Noto Serif CJK KR 10"}) {
+    for (const auto& [markup, text] : {std::pair{"제1장", "제1장"}, {"제 1 항", "제1항"}}) {
+      std::string read = ReadAsLine(TypesetLines(markup, font), LanguageId::kKoreanHangul).text;
+      std::ranges::replace(read, 'l', '1');
+      EXPECT_EQ(FoldShapes(read), FoldShapes(text)) << font << ": " << markup;
+    }
+  }
+}
+
 TEST_F(HorizontalCjkReading, TouchingCharactersAreCutApart) {
   const std::pair<LanguageId, std::string> cases[] = {{LanguageId::kChineseSimplified, "国家教育重要基本事业"},
                                                       {LanguageId::kKoreanHangul, "모든국민은법률로보호를"}};
