@@ -155,11 +155,31 @@ CellStatus JoinDoubleStroke(CellTrial& trial) {
   return believed ? TakeWithPrevious(trial, joined) : AdoptLetter(trial);
 }
 
+// In serif faces the first consonant of 가 or 아 stands apart from its vowel, and reads as a 7 or a 0 well enough
+// to be taken for a digit before the vowel beside it is seen ("가격" as "7l격"). The vowel rises to the consonant's
+// top and runs on below its foot, as no figure after a digit does, and the two read as one syllable.
+std::optional<CharCell> ReadWithVowelAfter(const CellTrial& trial) {
+  const CjkLine& line = trial.line;
+  const CharCell* vowel = CellAt(line, trial.index + 1);
+  if (!vowel || vowel->top > trial.cell.top || vowel->bottom <= trial.cell.bottom + line.gapFloor) return {};
+  if (2 * Width(*vowel) > line.pitch || !FitOneCharacter(line, trial.index, trial.index + 1)) return {};
+  CharCell joined = ReadUnion(line, trial.index, trial.index + 1);
+  if (!IsHangulSyllable(joined.codes[0]) || joined.confidence < 20) return {};
+  return joined;
+}
+
 Verdict DecideNarrowStroke(CellTrial& trial) {
   if (!IsNarrowStroke(trial)) return std::nullopt;
   const CharCell& letter = LetterReading(trial);
   const bool isThinSign = ReadsOneOf(letter, u"():ij") && IsSure(letter) && 2 * trial.width < trial.height;
-  if (isThinSign || (IsDigitOtherThanOne(letter) && letter.confidence >= 20)) return AdoptLetter(trial);
+  const bool isDigit = IsDigitOtherThanOne(letter) && letter.confidence >= 20;
+  if (isDigit) {
+    if (const std::optional<CharCell> syllable = ReadWithVowelAfter(trial)) {
+      return ReplaceCells(trial.line, trial.index, trial.index + 1, *syllable) ? CellStatus::kCjk
+                                                                               : CellStatus::kUndecided;
+    }
+  }
+  if (isThinSign || isDigit) return AdoptLetter(trial);
   if (const Verdict joined = JoinVowelStroke(trial)) return joined;
   return Reads(letter, u'H') ? JoinDoubleStroke(trial) : Verdict{};
 }
