@@ -1,4 +1,4 @@
-// Whole lines through RecognizeZone, in faces that the classifiers were not trained on.
+// Whole lines through RecognizeZone, mostly in faces that the classifiers were not trained on.
 #include <gmock/gmock.h>
 
 #include <algorithm>
