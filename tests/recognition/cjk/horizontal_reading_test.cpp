@@ -95,6 +95,20 @@ TEST_F(HorizontalCjkReading, ASyllableWhoseVowelStandsApartStaysWhole) {
   }
 }
 
+// 세 is wider than the line's pitch, and what stands before its last stroke reads as 서.
+TEST_F(HorizontalCjkReading, AWideSyllableKeepsItsLastStroke) {
+  const std::string text = "세계 여러 나라에서 배와 게를 매일 팔았다";
+  for (const LanguageId language : {LanguageId::kKoreanHangul, LanguageId::kKoreanMixed}) {
+    for (const char* font : {"UnDotum 13", "UnDotum 14"}) {
+      Picture picture = BlankPicture(2000, 160);
+      DrawText(picture, 30, 30, text, {.font = font, .dpi = 250});
+      std::string expected = text;
+      std::erase(expected, ' ');
+      EXPECT_EQ(ReadAsLine(picture, language).text, expected) << font;
+    }
+  }
+}
+
 TEST_F(HorizontalCjkReading, TouchingCharactersAreCutApart) {
   const std::pair<LanguageId, std::string> cases[] = {{LanguageId::kChineseSimplified, "国家教育重要基本事业"},
                                                       {LanguageId::kKoreanHangul, "모든국민은법률로보호를"}};

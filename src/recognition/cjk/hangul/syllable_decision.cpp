@@ -186,7 +186,8 @@ Verdict DecideNarrowStroke(CellTrial& trial) {
 
 Verdict DecideParenthesis(CellTrial& trial) { return DecideBracket(trial, u""); }
 
-bool MayJoinStem(CellTrial& trial) {
+// All that the join of a stem asks but the width.
+bool MayBeStemOfPrevious(CellTrial& trial) {
   const CjkLine& line = trial.line;
   if (!MayFollowLeftGlyph(trial)) return false;
   const CharCell* beforeGlyph = CellAt(line, trial.index - 2);
@@ -194,7 +195,24 @@ bool MayJoinStem(CellTrial& trial) {
   if (trial.height < 3 * trial.width && !ReadsOneOf(LetterReading(trial), kVowelStrokes)) return false;
   const CharCell& previous = *Previous(trial);
   if (IsSure(previous) && (IsAsciiLetter(previous.codes[0]) || InRange(previous.codes[0], u'2', u'9'))) return false;
-  return GapBefore(trial) <= line.fifth && WidthWithPrevious(trial) <= line.pitch + line.gapFloor;
+  return GapBefore(trial) <= line.fifth;
+}
+
+bool MayJoinStem(CellTrial& trial) {
+  return MayBeStemOfPrevious(trial) && WidthWithPrevious(trial) <= trial.line.pitch + trial.line.gapFloor;
+}
+
+// A syllable of two upright strokes, as 제 and 배, is wider than the line's pitch, and its last stroke stood apart
+// from the rest, which read as a whole syllable (저, 바), and came out as an l or a 1: "제1조" as "저l1조". Up to the
+// widest character, the stroke joins when the two read as a syllable better than the rest alone.
+std::optional<CharCell> ReadWideSyllableWithStem(CellTrial& trial) {
+  const CjkLine& line = trial.line;
+  if (!MayBeStemOfPrevious(trial) || WidthWithPrevious(trial) > line.wideSize + line.gapFloor) return {};
+  CharCell joined = ReadWithPrevious(trial);
+  if (!IsHangulSyllable(joined.codes[0]) || !IsFair(joined) || joined.confidence <= Previous(trial)->confidence) {
+    return {};
+  }
+  return joined;
 }
 
 Verdict DecideStem(CellTrial& trial) {
@@ -206,6 +224,8 @@ Verdict DecideStem(CellTrial& trial) {
     if (isKnown || joined.confidence >= 20 || joined.confidence > previous.confidence) {
       return TakeWithPrevious(trial, joined);
     }
+  } else if (const std::optional<CharCell> syllable = ReadWideSyllableWithStem(trial)) {
+    return TakeWithPrevious(trial, *syllable);
   }
   if (HasCode(trial.cell) && !IsHanja(trial.cell.codes[0])) return CellStatus::kUndecided;
   AdoptLetter(trial);
