@@ -1,5 +1,7 @@
-// Whole lines through RecognizeZone, in faces that the classifiers were not trained on.
+// Whole lines through RecognizeZone, mostly in faces that the classifiers were not trained on.
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 #include "recognition/line_fixture.h"
 #include "recognition/reading_fixture.h"
@@ -82,6 +84,22 @@ TEST(AlphabeticReading, LatvianIKeepsItsDot) {
   const std::string line = "Bibliotēka ir atvērta, un vilciens atiet ik pēc stundas.";
   for (const char* font : {"Lato 11", "Carlito 11", "Liberation Sans 11"}) {
     EXPECT_EQ(Read(TypesetLines(line, font), kLatvian), FoldShapes(line)) << font;
+  }
+}
+
+// A one that reads weakly is cut through its foot, and at about 9 points the stem with half the foot reads as a ']'.
+// Text correction tells a one from an l.
+TEST(AlphabeticReading, AOneKeepsItsFoot) {
+  const auto withOnes = [](std::string text) {
+    std::ranges::replace(text, 'l', '1');
+    return text;
+  };
+  const std::string line = "Room 117 holds 1.25 tonnes, and 31 of 41 crates.";
+  for (const auto& [font, dpi] :
+       {std::pair{"DejaVu Sans 9", 300}, {"DejaVu Sans 9", 400}, {"DejaVu Sans Mono 9", 400}}) {
+    Picture picture = BlankPicture(2400, 180);
+    DrawText(picture, 40, 40, line, {.font = font, .dpi = dpi});
+    EXPECT_EQ(withOnes(Read(picture)), withOnes(FoldShapes(line))) << font << " at " << dpi;
   }
 }
 
