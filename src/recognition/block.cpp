@@ -90,10 +90,11 @@ bool HasShadesOfGrey(ConstImageView grey) {
   return false;
 }
 
-// The lower threshold is kept only where it opens the counters: at least twice their share of paper, and at least half
-// the share that running text holds, so that a line of small blurred type whose counters stay shut is left as it was.
+// The lower threshold is kept only where it opens the counters: half as much again of their share of paper, and at
+// least half the share that running text holds, so that a line of small blurred type whose counters stay shut is left
+// as it was.
 bool OpensCounters(const LetterCounters& before, const LetterCounters& after) {
-  return after.counterArea * before.ink >= 2 * before.counterArea * after.ink &&
+  return 2 * after.counterArea * before.ink >= 3 * before.counterArea * after.ink &&
          after.counterArea * 2 * kInkPerCounterPaperAtMost >= after.ink && after.counterArea > 0;
 }
 
