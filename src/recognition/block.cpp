@@ -56,7 +56,7 @@ bool BinariseByBands(ZoneState& zone, const LineImage& image, const ZoneShape& s
 // heavy bold type still a tenth. A line of at least kFewestLettersForCounters letters whose counters hold less than
 // one part in kInkPerCounterPaperAtMost was binarised with them filled: ink that spread and blurred leaves them a grey
 // between ink and paper, which the band threshold, set for crisp print, makes ink, so that the letters read as blobs.
-constexpr int kFewestLettersForCounters = 12;
+constexpr int kFewestLettersForCounters = 8;
 constexpr int kInkPerCounterPaperAtMost = 20;
 
 // Letters whose counters are filled are solid: their ink covers a fifth of the line's box or more, where crisp print
