@@ -59,11 +59,10 @@ struct ZoneShape {
 // strokes leave; takes as much from `scratch`.
 [[nodiscard]] bool KeepsGrainOnceBlurred(ConstImageView bilevel, WorkMemory scratch);
 
-// The letters of a binarised line and the counters (holes) inside them. Takes a copy of the line and some 40 kB of
-// seeds from `scratch`; nothing when they do not fit.
+// The letters of a binarised line, and the paper of the counters (holes) inside them beside all of its ink. Takes a
+// copy of the line and some 40 kB of seeds from `scratch`; nothing when they do not fit.
 struct LetterCounters {
   int letters = 0;
-  int counters = 0;
   int64_t counterArea = 0;
   int64_t ink = 0;
 };

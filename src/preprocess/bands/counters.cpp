@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "preprocess/components/flood_fill.h"
@@ -9,22 +8,9 @@
 namespace qavlexo {
 namespace {
 
-// A letter is a component at least an eighth of the line's height tall or wide, and never less than three pixels. A
-// counter is a hole in the ink at least an eighth of the letters' median height each way (two pixels at least), so
-// that the pinholes that paper grain leaves inside a blob of ink are none.
+// A letter is a component at least an eighth of the line's height tall or wide, and never less than three pixels.
 constexpr int kLetterSideDivisor = 8;
 constexpr int kLeastLetterSide = 3;
-constexpr int kCounterSideDivisor = 8;
-constexpr int kLeastCounterSide = 2;
-
-int MedianHeight(std::span<const int> heightCounts, int count) {
-  int below = 0;
-  for (int height = 0; height < std::ssize(heightCounts); ++height) {
-    below += heightCounts[height];
-    if (2 * below >= count) return height;
-  }
-  return int(heightCounts.size()) - 1;
-}
 
 template <class Visit>
 void VisitComponents(ImageView consumed, std::span<FillSeed> seedRoom, Visit visit) {
@@ -52,15 +38,9 @@ std::optional<LetterCounters> CountLetterCounters(ConstImageView bilevel, WorkMe
 
   CopyImage(consumed, bilevel);
   const int letterSide = std::max(kLeastLetterSide, bilevel.height / kLetterSideDivisor);
-  std::array<int, 256> heightCounts{};
   VisitComponents(consumed, seedRoom, [&](const InclusiveBox& box) {
-    const int height = box.bottom - box.top + 1;
-    if (box.right - box.left + 1 < letterSide && height < letterSide) return;
-    ++counted.letters;
-    ++heightCounts[std::min<int>(height, heightCounts.size() - 1)];
+    counted.letters += box.right - box.left + 1 >= letterSide || box.bottom - box.top + 1 >= letterSide;
   });
-  const int counterSide =
-      std::max(kLeastCounterSide, MedianHeight(heightCounts, counted.letters) / kCounterSideDivisor);
 
   // The paper, turned to ink: what the fills from the border do not reach lies inside the letters.
   for (int y = 0; y < bilevel.height; ++y) {
@@ -74,9 +54,6 @@ std::optional<LetterCounters> CountLetterCounters(ConstImageView bilevel, WorkMe
     }
   }
   counted.counterArea = CountInkPixels(consumed);
-  VisitComponents(consumed, seedRoom, [&](const InclusiveBox& box) {
-    counted.counters += box.right - box.left + 1 >= counterSide && box.bottom - box.top + 1 >= counterSide;
-  });
   counted.ink = CountInkPixels(bilevel);
   return counted;
 }
