@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "preprocess/zone_binarisation.h"
 #include "recognition/lines/hierarchy.h"
 #include "recognition/lines/italics.h"
 #include "recognition/lines/line_finder.h"
@@ -15,41 +16,58 @@ bool CanHoldText(ConstImageView image) {
   return image.width > 2 && (image.height >= 15 || std::min(image.width, image.height) >= 10);
 }
 
-// Which grey a line is binarised from.
-enum class LineGrey { kAsCut, kBlurred };
+// What every binarisation of a line reads: its grey as cut from the page, its shape, and the scratch of its bands.
+struct LineToBinarise {
+  ConstImageView grey;
+  ZoneShape shape;
+  BandWork bands;
+};
 
-void LoadLineGrey(ZoneState& zone, const LineImage& image, const RegionImage& whole, LineGrey source) {
-  zone.regionList[0] = whole;
-  if (source == LineGrey::kBlurred) {
-    // Over the dots' spacing, which doubles with the image.
-    BlurGrain(image.grey, PixelsOf(whole), image.scale == kScaleDoubled ? 2 : 1);
-  } else {
-    CopyImage(PixelsOf(whole), image.grey);
-  }
+// One binarisation of a line into the bitmap of its region. The box collapses when no band looked like text; `done`
+// says whether enough of the line was binarised to read it.
+struct LineBinarisation {
+  RegionImage region;
+  bool done;
+  bool blurred = false;  // read from the grey blurred over a halftone's dots
+};
+
+LineBinarisation BinariseRegion(const LineToBinarise& line, RegionImage region) {
+  const bool done = BinariseZoneRegions(std::span(&region, 1), line.shape, line.bands);
+  return {region, done};
 }
 
-bool IsOneHorizontalRegion(const ZoneState& zone) {
-  return !zone.verticalZone && zone.regionCount == 1 && !IsEmpty(zone.regionList[0]);
+LineBinarisation BinariseAsCut(const LineToBinarise& line, const RegionImage& region) {
+  CopyImage(PixelsOf(region), line.grey);
+  return BinariseRegion(line, region);
 }
 
-bool BinariseByBands(ZoneState& zone, const LineImage& image, const ZoneShape& shape, const BandWork& bands,
-                     WorkMemory scratch, LineGrey& source) {
-  const RegionImage whole = zone.regionList[0];
-  source = LineGrey::kAsCut;
-  const bool done = BinariseZoneRegions(Regions(zone), shape, bands);
-  if (!IsOneHorizontalRegion(zone) || !IsGrainyLine(PixelsOf(zone.regionList[0]), scratch)) return done;
-  // A halftoned line is read from its grey, blurred.
-  source = LineGrey::kBlurred;
-  LoadLineGrey(zone, image, whole, source);
-  if (BinariseZoneRegions(Regions(zone), shape, bands) && !IsEmpty(zone.regionList[0]) &&
-      !KeepsGrainOnceBlurred(PixelsOf(zone.regionList[0]), scratch)) {
-    return true;
-  }
-  // Still grainy once blurred: the dots are a photograph, or a dotted ground behind solid letters, and not the letters
-  // themselves. The line is read as it was first binarised.
-  source = LineGrey::kAsCut;
-  LoadLineGrey(zone, image, whole, source);
-  return BinariseZoneRegions(Regions(zone), shape, bands);
+// A halftoned line is read from its grey, blurred over the dots' spacing, which doubles with the image.
+LineBinarisation BinariseBlurred(const LineToBinarise& line, const RegionImage& region) {
+  BlurGrain(line.grey, PixelsOf(region), line.shape.enlarged ? 2 : 1);
+  LineBinarisation blurred = BinariseRegion(line, region);
+  blurred.blurred = true;
+  return blurred;
+}
+
+// Columns of vertical text are never taken for a halftone.
+bool IsGrainy(const LineToBinarise& line, const LineBinarisation& binarised, WorkMemory scratch) {
+  return !line.shape.vertical && !IsEmpty(binarised.region) && IsGrainyLine(PixelsOf(binarised.region), scratch);
+}
+
+// Blurred, the dots of halftoned letters close into strokes. A line that stays grainy holds a photograph, or a dotted
+// ground behind solid letters, and not letters made of dots; it is read as cut.
+bool BlurJoinedTheDots(const LineBinarisation& blurred, WorkMemory scratch) {
+  return !KeepsGrainOnceBlurred(PixelsOf(blurred.region), scratch);
+}
+
+// Every attempt writes the one bitmap of `whole`, so a line that the blur did not help is binarised as cut once more.
+// A blurred line that fails to binarise ends the block, as every failed binarisation does.
+LineBinarisation BinariseLine(const LineToBinarise& line, const RegionImage& whole, WorkMemory scratch) {
+  const LineBinarisation asCut = BinariseAsCut(line, whole);
+  if (!IsGrainy(line, asCut, scratch)) return asCut;
+  const LineBinarisation blurred = BinariseBlurred(line, whole);
+  if (!blurred.done || BlurJoinedTheDots(blurred, scratch)) return blurred;
+  return BinariseAsCut(line, whole);
 }
 
 // In running text the counters (the holes of a, e, o, d, b, p, q, g) hold paper of a sixth of the ink or more, and
@@ -98,37 +116,43 @@ bool OpensCounters(const LetterCounters& before, const LetterCounters& after) {
          after.counterArea * 2 * kInkPerCounterPaperAtMost >= after.ink && after.counterArea > 0;
 }
 
-void ReopenFilledCounters(ZoneState& zone, const LineImage& image, const RegionImage& whole, ZoneShape shape,
-                          const BandWork& bands, LineGrey source, WorkMemory scratch) {
-  const RegionImage first = zone.regionList[0];
-  if (!IsSolidlyInked(PixelsOf(first))) return;
-  const auto before = CountLetterCounters(PixelsOf(first), scratch);
-  if (!before || !HasFilledCounters(*before) || !HasShadesOfGrey(image.grey)) return;
-  const auto kept = CarveArray<uint8_t>(scratch, Area(first));
-  if (AnyMissing(kept)) return;
-  const ImageView keptView = PackedView(kept.data(), Width(first), Height(first));
-  CopyImage(keptView, PixelsOf(first));
+// The line binarised once more from the same grey, with each piece's threshold lowered below the grey of spread ink.
+LineBinarisation BinariseWithInkSpread(const LineToBinarise& line, const RegionImage& whole, bool blurred) {
+  LineToBinarise spread = line;
+  spread.shape.inkSpread = true;
+  return blurred ? BinariseBlurred(spread, whole) : BinariseAsCut(spread, whole);
+}
 
-  LoadLineGrey(zone, image, whole, source);
-  shape.inkSpread = true;
-  if (BinariseZoneRegions(Regions(zone), shape, bands) && IsOneHorizontalRegion(zone)) {
-    const auto after = CountLetterCounters(PixelsOf(zone.regionList[0]), scratch);
-    if (after && OpensCounters(*before, *after)) return;
+LineBinarisation ReopenFilledCounters(const LineToBinarise& line, const RegionImage& whole,
+                                      const LineBinarisation& first, WorkMemory scratch) {
+  if (!first.done || line.shape.vertical || IsEmpty(first.region) || !IsSolidlyInked(PixelsOf(first.region))) {
+    return first;
   }
-  zone.regionList[0] = first;
-  CopyImage(PixelsOf(first), keptView);
+  const auto before = CountLetterCounters(PixelsOf(first.region), scratch);
+  if (!before || !HasFilledCounters(*before) || !HasShadesOfGrey(line.grey)) return first;
+  const auto kept = CarveArray<uint8_t>(scratch, Area(first.region));
+  if (AnyMissing(kept)) return first;
+  const ImageView keptView = PackedView(kept.data(), Width(first.region), Height(first.region));
+  CopyImage(keptView, PixelsOf(first.region));
+
+  const LineBinarisation spread = BinariseWithInkSpread(line, whole, first.blurred);
+  if (spread.done && !IsEmpty(spread.region)) {
+    const auto after = CountLetterCounters(PixelsOf(spread.region), scratch);
+    if (after && OpensCounters(*before, *after)) return spread;
+  }
+  CopyImage(PixelsOf(first.region), keptView);
+  return first;
 }
 
 bool Binarise(ZoneState& zone, const LineImage& image, WorkMemory scratch) {
-  BandWork bands;
-  if (!CarveBandWork(scratch, std::max(image.grey.width, image.grey.height), bands)) return false;
   const ZoneShape shape{std::span(image.boxes).first(image.boxCount), zone.verticalZone, image.scale == kScaleDoubled};
+  LineToBinarise line{image.grey, shape, {}};
+  if (!CarveBandWork(scratch, std::max(image.grey.width, image.grey.height), line.bands)) return false;
   const RegionImage whole = zone.regionList[0];
-  LineGrey source;
-  if (!BinariseByBands(zone, image, shape, bands, scratch, source)) return false;
-  if (zone.alphabeticZone && IsOneHorizontalRegion(zone))
-    ReopenFilledCounters(zone, image, whole, shape, bands, source, scratch);
-  return true;
+  LineBinarisation binarised = BinariseLine(line, whole, scratch);
+  if (zone.alphabeticZone) binarised = ReopenFilledCounters(line, whole, binarised, scratch);
+  zone.regionList[0] = binarised.region;
+  return binarised.done;
 }
 
 }  // namespace
@@ -141,8 +165,7 @@ bool PrepareBlockRecognition(ZoneState& zone, const LineImage& image, WorkMemory
   zone.glyphBuffer = CarveArray<uint8_t>(work, kMaxGlyphSide * kMaxGlyphSide);
   if (AnyMissing(bitmap, zone.cells, zone.glyphBuffer)) return false;
 
-  RegionImage& region = zone.regionList[zone.regionCount++] = {Bounds(image.grey), bitmap.data()};
-  CopyImage(PixelsOf(region), image.grey);
+  zone.regionList[zone.regionCount++] = {Bounds(image.grey), bitmap.data()};
   zone.zoneTextHeight = image.zoneTextHeight;
   zone.lineImageScale = image.scale;
   zone.verticalZone = image.vertical;
