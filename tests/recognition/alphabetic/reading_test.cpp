@@ -110,6 +110,24 @@ TEST(AlphabeticReading, WhiteOnBlack) {
             FoldShapes("The children walked home"));
 }
 
+// Typewriting struck hard through a worn ribbon: the ink spreads until the counters of a, e, o and d are a grey
+// between ink and paper, and the grain of the paper runs through everything. Read with those counters filled, the
+// letters come out as punctuation and figures (six in ten characters right, against eight now).
+TEST(AlphabeticReading, HeavyTypewritingKeepsItsCounters) {
+  const std::string lines[] = {"The clerk read each report aloud and wrote it down.",
+                               "Older ledgers lay stacked beside the dark window."};
+  const char* const spreads[] = {"Disk:3.5 -negate -blur 0x2.5 -seed 7 -attenuate 2.5",
+                                 "Disk:3 -negate -blur 0x3 -seed 7 -attenuate 3"};
+  for (const char* spread : spreads) {
+    for (const std::string& line : lines) {
+      const Picture struck =
+          Convert(TypesetLines(line, "Liberation Mono 13"),
+                  std::string("-negate -morphology Dilate ") + spread + " +noise Gaussian -blur 0x0.7");
+      EXPECT_GE(TextAccuracy(FoldShapes(line), Read(struck)), 75) << spread << ": " << line;
+    }
+  }
+}
+
 TEST(AlphabeticReading, ABlobCostsOneCharacter) {
   Picture picture = BlankPicture(900, 140);
   const TypesetLine line = DrawText(picture, 40, 40, "The children walked home", {.font = "Go 12"})[0];
