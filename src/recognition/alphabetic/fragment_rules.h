@@ -3,8 +3,15 @@
 #pragma once
 
 #include "recognition/alphabetic/alpha_line.h"
+#include "recognition/cells/char_attributes.h"
 
 namespace qavlexo {
+
+// A stem taller than half the line, as of an ascender or a capital: beside one the rules look for the other pieces of
+// a broken letter.
+inline bool IsTallStem(const AlphaLine& line, const CharCell& cell) {
+  return IsNarrowStem(cell.codes[0]) && IsTall(line, cell);
+}
 
 // Round letters whose hairlines have broken, leaving brackets.
 bool JoinOpeningBracket(AlphaLine& line);

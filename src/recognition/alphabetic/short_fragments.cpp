@@ -95,10 +95,6 @@ bool JoinShortStem(AlphaLine& line) {
   return false;
 }
 
-bool IsTallStem(const AlphaLine& line, const CharCell& cell) {
-  return IsNarrowStem(cell.codes[0]) && IsTall(line, cell);
-}
-
 // What is left of an arch or a bowl beside the stem: a short stem, or an 'r' where the top of the arch holds.
 bool MayBeLeg(const AlphaLine& line, const CharCell& cell) {
   return IsShort(line, cell) && (IsNarrowStem(cell.codes[0]) || Reads(cell, u'r'));
@@ -147,7 +143,7 @@ bool IsArmBesideStem(const AlphaLine& line, const CharCell& stem, const CharCell
 // rough print reads only fairly, and that is enough for halves that no stems could be.
 bool AreHalvesOfCapital(const AlphaLine& line, const CharCell& left, const CharCell& right) {
   const auto isWideStem = [&](const CharCell& cell) {
-    return IsNarrowStem(cell.codes[0]) && IsTall(line, cell) && 2 * Width(cell) >= line.capHeight;
+    return IsTallStem(line, cell) && 2 * Width(cell) >= line.capHeight;
   };
   return isWideStem(left) && isWideStem(right) && CellGap(left, right) < 2 && JointWidth(left, right) <= line.wideSize;
 }
