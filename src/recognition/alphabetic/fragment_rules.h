@@ -39,7 +39,7 @@ bool JoinStemAndDotsAsIOrT(AlphaLine& line);
 // A cell as low as a small letter that reads as a tall glyph is a fragment of one.
 bool JoinShortTallGlyph(AlphaLine& line);
 
-// A worn 'h' or 'b' whose hairline has gone, leaving a tall stem and a short leg apart.
+// A worn 'h' or 'b' whose hairline has gone, leaving a tall stem and a short stem apart.
 bool JoinLegToWornStem(AlphaLine& line);
 
 // An 'r' whose arm has come off its stem and reads as a raised sign.

@@ -95,9 +95,10 @@ bool JoinShortStem(AlphaLine& line) {
   return false;
 }
 
-// What is left of an arch or a bowl beside the stem: a short stem, or an 'r' where the top of the arch holds.
+// What is left of an arch or a bowl beside the stem: a short stem. An 'r' there is no leg: after an 'l' it may be the
+// first stroke of a broken 'm', and the two read surely as an 'h' all the same.
 bool MayBeLeg(const AlphaLine& line, const CharCell& cell) {
-  return IsShort(line, cell) && (IsNarrowStem(cell.codes[0]) || Reads(cell, u'r'));
+  return IsShort(line, cell) && IsNarrowStem(cell.codes[0]);
 }
 
 // As far apart as the stems of an 'h' whose arch has lost its hairline. Two letters can stand as far apart, which is
@@ -119,6 +120,9 @@ bool IsLoneLegOfH(const AlphaLine& line, const CharCell& stem, const CharCell& l
 
 }  // namespace
 
+// The joins of a short stem take a neighbour no further than the least gap, and only where the whole reads fairly
+// (JoinShortStem, tried first). Where the hairline of an 'h' or a 'b' has worn away, its leg stands further from the
+// stem, or what is left of the arch reads only weakly with it, and the letter came out as "ll" or "il".
 bool JoinLegToWornStem(AlphaLine& line) {
   const CharCell& leg = Current(line);
   const CharCell* stem = Previous(line);

@@ -233,9 +233,10 @@ TEST(AlphaCorrection, RejoinsWornLettersButNotTheirNeighbours) {
     const char* expected;
   };
   const Case cases[] = {
-      {"h", 0, {{7, 6}}, u"ll", "h"},      {"h", 0, {{7, 6}}, u"lr", "h"},  {"h", 0, {{7, 6}}, u"Il", "h"},
-      {"b", 0, {{7, 6}}, u"ll", "b"},      {"d", 0, {{10, 6}}, u"(l", "d"}, {"lr", 4, {{}}, u"lr", "lr"},
-      {"Ir", 4, {{}}, u"Ir", "Ir"},        {"ir", 4, {{}}, u"ir", "ir"},    {"l r", -3, {{}}, u"lr", "lr"},
+      {"h", 0, {{7, 6}}, u"ll", "h"},      {"h", 0, {{7, 6}}, u"Il", "h"},
+      {"b", 0, {{7, 6}}, u"ll", "b"},      {"d", 0, {{10, 6}}, u"(l", "d"},
+      {"lr", 4, {{}}, u"lr", "lr"},        {"Ir", 4, {{}}, u"Ir", "Ir"},
+      {"ir", 4, {{}}, u"ir", "ir"},        {"l r", -3, {{}}, u"lr", "lr"},
       {"ki", 4, {{8}, {}}, u"l(i", "l(i"},  // the arm of the k is not the bowl of a d
   };
   for (const Case& pair : cases) {
