@@ -48,6 +48,9 @@ bool JoinArmOfR(AlphaLine& line);
 // A capital 'H' cut through its bar into two wide stems.
 bool JoinHalvesOfCapital(AlphaLine& line);
 
+// A capital 'H' whose bar is cut by a gap, leaving two stems apart.
+bool JoinStemsOfCutH(AlphaLine& line);
+
 // A letter of faint ink read as a full stop, the foot serif of a worn stem read as one, and a speck read as one before
 // a word.
 bool ReadLetterSizedSign(AlphaLine& line);

@@ -10,6 +10,9 @@
 namespace qavlexo {
 namespace {
 
+// What a capital rebuilt from its pieces must reach, as for a 'T', an 'L' or a 'D'.
+constexpr int kLeastRebuiltCapitalConfidence = 35;
+
 void DropTallCandidates(CharCell& cell) {
   const auto candidates = std::span(cell.codes).first(cell.candidateCount);
   const int dropped = std::ranges::find_if_not(candidates, IsTallGlyph) - candidates.begin();
@@ -158,6 +161,24 @@ bool JoinHalvesOfCapital(AlphaLine& line) {
   if (!left || !AreHalvesOfCapital(line, *left, right)) return false;
   const CharCell joined = ReadJoined(line, *left, right);
   return IsFair(joined) && !IsNarrowStem(joined.codes[0]) && TakeWithPrevious(line, joined);
+}
+
+// Where a faint strike or a worn hairline has cut the bar of an 'H', its halves are no wider than stems and stand as
+// far apart as the break: two stems of one height, closer than the stems of two letters usually are.
+bool AreStemsOfCutH(const AlphaLine& line, const CharCell& left, const CharCell& right) {
+  const auto isLevel = [&](int one, int other) { return std::abs(one - other) <= line.gapFloor; };
+  return IsTallStem(line, left) && IsTallStem(line, right) && isLevel(left.top, right.top) &&
+         isLevel(left.bottom, right.bottom) && CellGap(left, right) <= line.quarter &&
+         JointWidth(left, right) <= line.wideSize;
+}
+
+// Two letters can stand so too, so the whole must read as an 'H' as surely as other capitals rebuilt from pieces.
+bool JoinStemsOfCutH(AlphaLine& line) {
+  const CharCell& right = Current(line);
+  const CharCell* left = Previous(line);
+  if (!left || !AreStemsOfCutH(line, *left, right)) return false;
+  const CharCell joined = ReadJoined(line, *left, right);
+  return Reads(joined, u'H') && joined.confidence >= kLeastRebuiltCapitalConfidence && TakeWithPrevious(line, joined);
 }
 
 bool JoinArmOfR(AlphaLine& line) {
