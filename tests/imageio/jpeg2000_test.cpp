@@ -1,6 +1,13 @@
 #include <time.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <thread>
+#include <vector>
 
 #include "imageio/loading.h"
 
@@ -120,10 +127,15 @@ double CpuSeconds(clockid_t clock) {
   return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
 }
 
+// Large enough that decoding it takes the caller about half a second.
+std::string NoisyColourPage() {
+  return MakeFile("convert -size 800x800 xc: +noise Random colour.ppm && opj_compress -n 6 -i colour.ppm -o a.j2k",
+                  "a.j2k");
+}
+
 // The codec would hand its work to a pool of threads of that size, and leave the host's thread waiting.
 TEST(Jpeg2000, DecodesOnTheCallersThreadWhateverTheEnvironmentAsks) {
-  const std::string noise = MakeFile(
-      "convert -size 800x800 xc: +noise Random colour.ppm && opj_compress -n 6 -i colour.ppm -o a.j2k", "a.j2k");
+  const std::string noise = NoisyColourPage();
   setenv("OPJ_NUM_THREADS", "8", 1);
   const double process = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID), thread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   const LoadedPage page = LoadJpeg2000(noise);
@@ -132,6 +144,62 @@ TEST(Jpeg2000, DecodesOnTheCallersThreadWhateverTheEnvironmentAsks) {
   unsetenv("OPJ_NUM_THREADS");
   ASSERT_EQ(page.status, Status::kOk);
   EXPECT_LT(elsewhere, onThisThread / 20) << elsewhere << " s of CPU time on other threads";
+}
+
+int ThreadsOfProcess() {
+  return int(
+      std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{}));
+}
+
+struct ThreadCount {
+  double workSeconds;  // the CPU time of the process but the watcher's, when the count began
+  int threads;
+};
+
+// Counts the process's threads until the call returns. The CPU time is read before each count, so that a count is no
+// older than its time says.
+std::vector<ThreadCount> CountThreadsWhile(const std::function<void()>& call) {
+  std::atomic<bool> isDone = false;
+  std::vector<ThreadCount> counts;
+  std::thread watcher([&] {
+    while (!isDone) {
+      const double workSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+      counts.push_back({workSeconds, ThreadsOfProcess()});
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  });
+  call();
+  isDone = true;
+  watcher.join();
+  return counts;
+}
+
+// The environment makes the codec start its pool as it is created, before it can be told to use none; the pool must
+// end right there. Creating and ending a pool takes a fraction of a millisecond of CPU time, decoding this page about
+// half a second wherever it is done, so a pool that stayed for the decoding would be seen for far longer than the
+// allowance.
+TEST(Jpeg2000, NoThreadOfTheCodecOutlivesItsCreation) {
+  constexpr double kCreationAllowance = 0.04;  // seconds of CPU time
+  const std::string noise = NoisyColourPage();
+  setenv("OPJ_NUM_THREADS", "8", 1);
+  const int threadsBefore = ThreadsOfProcess() + 1;  // and the watcher
+  LoadedPage page;
+  const std::vector<ThreadCount> counts = CountThreadsWhile([&] { page = LoadJpeg2000(noise); });
+  unsetenv("OPJ_NUM_THREADS");
+  ASSERT_EQ(page.status, Status::kOk);
+  ASSERT_GE(counts.size(), 2u);
+  ASSERT_GT(counts.back().workSeconds - counts.front().workSeconds, 10 * kCreationAllowance);
+  // Each stretch of counts above the process's own threads.
+  double stretchStart = -1, longestStretch = 0;
+  int mostThreads = threadsBefore;
+  for (const ThreadCount& count : counts) {
+    mostThreads = std::max(mostThreads, count.threads);
+    if (count.threads <= threadsBefore) stretchStart = -1;
+    if (count.threads > threadsBefore && stretchStart < 0) stretchStart = count.workSeconds;
+    if (stretchStart >= 0) longestStretch = std::max(longestStretch, count.workSeconds - stretchStart);
+  }
+  EXPECT_LT(longestStretch, kCreationAllowance) << mostThreads - threadsBefore << " threads more at most";
+  EXPECT_LE(mostThreads, threadsBefore + 8);
 }
 
 }  // namespace

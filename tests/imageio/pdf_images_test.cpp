@@ -104,6 +104,8 @@ TEST(PdfImages, ReadsNoPageThatIsNotOneJpegImage) {
       {"no image", "", "BT /F1 12 Tf (text) Tj ET"},
       {"an image listed, not drawn", "", "0 0 m 9 9 l S"},
       {"two images", "", "/J Do /J Do"},
+      {"two strips that make up the page", "", "q 144 0 0 36 0 36 cm /J Do Q q 144 0 0 36 0 0 cm /X Do Q",
+       JpegImage(GreyJpeg())},
       {"an inline image", "", "/J Do BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI"},
       {"a mask over it", "", "/X Do", JpegImage(GreyJpeg(), "/SMask 6 0 R")},
       {"its tones inverted", "", "/X Do", JpegImage(GreyJpeg(), "/Decode [1 0]")},

@@ -149,11 +149,17 @@ PageInfo DescribeFaxPage(QPDFObjectHandle image, int quarterTurns) {
   return Turned(DescribePage(width.getIntValue(), height.getIntValue(), 1, 0), quarterTurns);
 }
 
+// A page drawn from several images shows one picture made of them all: the strips of a scan, a logo above it, or
+// layers under a mask. Read one by one, they would give pages that the file does not have, lose the lines that a seam
+// crosses, and turn a layered page into its background, which holds no text; the first of them alone would leave out
+// the rest, or read a page as its logo. Such a page is counted and not read, and says why.
+bool DrawsSeveralImages(const PdfPageDrawing& drawing) { return drawing.images.size() > 1; }
+
 PdfRefusal RefusalOfDrawing(const PdfPageDrawing& drawing) {
   if (drawing.tooComplex) return PdfRefusal::kTooComplex;
   if (drawing.drawsInlineImage) return PdfRefusal::kInlineImage;
   if (drawing.images.empty()) return PdfRefusal::kNoImage;
-  if (drawing.images.size() > 1) return PdfRefusal::kSeveralImages;
+  if (DrawsSeveralImages(drawing)) return PdfRefusal::kSeveralImages;
   return PdfRefusal::kNone;
 }
 

@@ -218,27 +218,35 @@ TEST(PageTables, TheDriverAcceptsWhatIsFoundOnPagesWithoutText) {
 // The boxes of an organisation chart hang from connectors that stop short of them. The grid of the connectors runs
 // through the middle of the boxes: it is no table, and each line of a box is read once.
 TEST(PageTables, TheConnectorsOfAChartAreNoTable) {
-  constexpr const char* kNames[] = {"Alice Fenwick",   "Bruno Castell", "Clara Mendes",  "Daniel Okafor",
-                                    "Erika Lindqvist", "Farid Haddad",  "Greta Novak",   "Hugo Marchetti",
-                                    "Ines Duarte",     "Jonas Weber",   "Karin Holm",    "Leon Petit",
-                                    "Maya Lorenz",     "Nils Berger",   "Olga Sorokina", "Pablo Ruiz"};
-  Picture page = BlankPicture(kA4Height, kA4Width);
+  constexpr const char* kTeams[] = {"Pattern shop", "Foundry",    "Paint line", "Stores",    "Drawing office",
+                                    "Boiler house", "Test bench", "Canteen",    "Yard crew", "Tool room",
+                                    "Print room",   "Gate lodge", "Wages",      "First aid", "Loading bay"};
+  constexpr const char* kLeads[] = {"Ada Pellow", "Tomas Brink", "Rhea Stanek", "Owen Lusk", "Mira Tolvan"};
+  Picture page = BlankPicture(kA4Width, kA4Height);
   std::vector<TypesetLine> lines;
-  constexpr int kBoxWidth = 520;
-  constexpr int kPitch = 680;
-  constexpr int kTrunk = 220 + kPitch + (kPitch + kBoxWidth) / 2;
-  FillBox(page, MakeBoxRect(kTrunk, kTrunk + 3, 150, 1900), kInk);
-  for (int row = 0; row < 4; ++row) {
-    const int top = 300 + row * 500;
-    FillBox(page, MakeBoxRect(220 + kBoxWidth / 2, 220 + 3 * kPitch + kBoxWidth / 2 + 3, top - 120, top - 117), kInk);
-    for (int column = 0; column < 4; ++column) {
-      const int left = 220 + column * kPitch;
+  constexpr int kColumns = 3;
+  constexpr int kRows = 5;
+  constexpr int kLeft = 260;
+  constexpr int kBoxWidth = 560;
+  constexpr int kBoxHeight = 250;
+  constexpr int kPitch = 700;
+  constexpr int kRowPitch = 560;
+  constexpr int kTrunk = kLeft + kBoxWidth + (kPitch - kBoxWidth) / 2;
+  FillBox(page, MakeBoxRect(kTrunk, kTrunk + 3, 200, 220 + (kRows - 1) * kRowPitch + 150), kInk);
+  for (int row = 0; row < kRows; ++row) {
+    const int top = 400 + row * kRowPitch;
+    const int bus = top - 150;
+    FillBox(page, MakeBoxRect(kLeft + kBoxWidth / 2, kLeft + (kColumns - 1) * kPitch + kBoxWidth / 2 + 3, bus, bus + 3),
+            kInk);
+    for (int column = 0; column < kColumns; ++column) {
+      const int left = kLeft + column * kPitch;
       const int middle = left + kBoxWidth / 2;
-      FillBox(page, MakeBoxRect(middle, middle + 3, top - 120, top - 12), kInk);
-      OutlineBox(page, MakeBoxRect(left, left + kBoxWidth, top, top + 300), kInk, 3);
-      const std::string text = std::string(kNames[4 * row + column]) + " (0001" + std::to_string(31923 + column) +
-                               ")\nField Sales Manager\n" + std::to_string(column + 1) + "/16/2012";
-      const auto drawn = DrawText(page, left + 40, top + 40, text, {.font = "Liberation Sans 10"});
+      FillBox(page, MakeBoxRect(middle, middle + 3, bus, top - 16), kInk);
+      OutlineBox(page, MakeBoxRect(left, left + kBoxWidth, top, top + kBoxHeight), kInk, 3);
+      const int team = kColumns * row + column;
+      const std::string text = std::string(kTeams[team]) + "\n" + kLeads[(team * 2) % 5] + ", room " +
+                               std::to_string(40 + 3 * team) + "\nextension " + std::to_string(2600 + 7 * team);
+      const auto drawn = DrawText(page, left + 36, top + 30, text, {.font = "Liberation Serif 11"});
       lines.insert(lines.end(), drawn.begin(), drawn.end());
     }
   }
