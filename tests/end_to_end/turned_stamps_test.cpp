@@ -38,8 +38,8 @@ Picture TurnedText(const char* markup, const TextStyle& style, int quarterTurns)
 using TurnedStamps = Host;
 
 TEST_F(TurnedStamps, StayOutOfTheTextBesideThem) {
-  constexpr const char* kTwoLines = "FILED  NOV 14 1952\nRECORDS OFFICE";
-  constexpr const char* kThreeLines = "<span foreground='#606060'>RECEIVED\nMAY 3 1951  AM 9 12\nPORT BOARD</span>";
+  constexpr const char* kTwoLines = "LODGED  NOV 14 1952\nRECORDS OFFICE";
+  constexpr const char* kThreeLines = "<span foreground='#606060'>ENTERED\nMAY 3 1951  AM 9 12\nPORT BOARD</span>";
   const struct {
     const char* font;
     int dpi, quarterTurns;
