@@ -209,6 +209,7 @@ constexpr Rule kRules[] = {
     JoinHalvesOfCapital,
     DeleteSpeckBeforeWord,
     ReadLetterSizedSign,
+    ReadLeaningStrokeAsSlash,
 };
 
 }  // namespace

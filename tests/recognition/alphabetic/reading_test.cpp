@@ -69,6 +69,16 @@ TEST(AlphabeticReading, StylesAndLinesWithoutXHeight) {
 }
 
 // The descenders run through the underline, so no row above it is free of ink.
+// A narrow face's slash stands nearly upright, and the classifier may rank an l before it; its lean tells.
+TEST(AlphabeticReading, TheSlashesOfANarrowFace) {
+  for (const char* font : {"Liberation Sans Narrow 7", "Liberation Sans Narrow 8", "Liberation Sans Narrow 9",
+                           "Nimbus Sans Narrow 7", "Nimbus Sans Narrow 8"}) {
+    for (const char* text : {"Filed 06/29/2017, paid 10/03/2018", "Lots 3/8 and 5/6 of route B/K"}) {
+      EXPECT_EQ(Read(TypesetLines(text, font)), FoldShapes(text)) << font;
+    }
+  }
+}
+
 TEST(AlphabeticReading, AnUnderlineThroughTheDescendersKeepsItsLine) {
   for (const char* font : {"DejaVu Serif 11", "Vollkorn 12"}) {
     EXPECT_EQ(Read(TypesetLines("<u>gypsy judging quietly pygmy jay gaping</u>", font)),
