@@ -1,5 +1,6 @@
 #include "recognition/block.h"
 
+#include "preprocess/zone_binarisation.h"
 #include "recognition/lines/hierarchy.h"
 #include "recognition/lines/italics.h"
 #include "recognition/lines/line_finder.h"
@@ -12,28 +13,64 @@ bool CanHoldText(ConstImageView image) {
   return image.width > 2 && (image.height >= 15 || std::min(image.width, image.height) >= 10);
 }
 
-bool Binarise(ZoneState& zone, const LineImage& image, WorkMemory scratch) {
+// What every binarisation of a line reads: its grey as cut from the page, its shape, and the scratch of its bands.
+struct LineToBinarise {
+  ConstImageView grey;
+  ZoneShape shape;
   BandWork bands;
-  if (!CarveBandWork(scratch, std::max(image.grey.width, image.grey.height), bands)) return false;
+};
+
+// One binarisation of a line into the bitmap of its region. The box collapses when no band looked like text; `done`
+// says whether enough of the line was binarised to read it.
+struct LineBinarisation {
+  RegionImage region;
+  bool done;
+};
+
+LineBinarisation BinariseRegion(const LineToBinarise& line, RegionImage region) {
+  const bool done = BinariseZoneRegions(std::span(&region, 1), line.shape, line.bands);
+  return {region, done};
+}
+
+LineBinarisation BinariseAsCut(const LineToBinarise& line, const RegionImage& region) {
+  CopyImage(PixelsOf(region), line.grey);
+  return BinariseRegion(line, region);
+}
+
+// A halftoned line is read from its grey, blurred over the dots' spacing, which doubles with the image.
+LineBinarisation BinariseBlurred(const LineToBinarise& line, const RegionImage& region) {
+  BlurGrain(line.grey, PixelsOf(region), line.shape.enlarged ? 2 : 1);
+  return BinariseRegion(line, region);
+}
+
+// Columns of vertical text are never taken for a halftone.
+bool IsGrainy(const LineToBinarise& line, const LineBinarisation& binarised, WorkMemory scratch) {
+  return !line.shape.vertical && !IsEmpty(binarised.region) && IsGrainyLine(PixelsOf(binarised.region), scratch);
+}
+
+// Blurred, the dots of halftoned letters close into strokes. A line that stays grainy holds a photograph, or a dotted
+// ground behind solid letters, and not letters made of dots; it is read as cut.
+bool BlurJoinedTheDots(const LineBinarisation& blurred, WorkMemory scratch) {
+  return !KeepsGrainOnceBlurred(PixelsOf(blurred.region), scratch);
+}
+
+// Every attempt writes the one bitmap of `whole`, so a line that the blur did not help is binarised as cut once more.
+// A blurred line that fails to binarise ends the block, as every failed binarisation does.
+LineBinarisation BinariseLine(const LineToBinarise& line, const RegionImage& whole, WorkMemory scratch) {
+  const LineBinarisation asCut = BinariseAsCut(line, whole);
+  if (!IsGrainy(line, asCut, scratch)) return asCut;
+  const LineBinarisation blurred = BinariseBlurred(line, whole);
+  if (!blurred.done || BlurJoinedTheDots(blurred, scratch)) return blurred;
+  return BinariseAsCut(line, whole);
+}
+
+bool Binarise(ZoneState& zone, const LineImage& image, WorkMemory scratch) {
   const ZoneShape shape{std::span(image.boxes).first(image.boxCount), zone.verticalZone, image.scale == kScaleDoubled};
-  const RegionImage whole = zone.regionList[0];
-  const bool done = BinariseZoneRegions(Regions(zone), shape, bands);
-  if (zone.verticalZone || zone.regionCount != 1 || IsEmpty(zone.regionList[0]) ||
-      !IsGrainyLine(PixelsOf(zone.regionList[0]), scratch)) {
-    return done;
-  }
-  // A halftoned line is read from its grey, blurred over the dots' spacing, which doubles with the image.
-  zone.regionList[0] = whole;
-  BlurGrain(image.grey, PixelsOf(whole), image.scale == kScaleDoubled ? 2 : 1);
-  if (BinariseZoneRegions(Regions(zone), shape, bands) && !IsEmpty(zone.regionList[0]) &&
-      !KeepsGrainOnceBlurred(PixelsOf(zone.regionList[0]), scratch)) {
-    return true;
-  }
-  // Still grainy once blurred: the dots are a photograph, or a dotted ground behind solid letters, and not the letters
-  // themselves. The line is read as it was first binarised.
-  zone.regionList[0] = whole;
-  CopyImage(PixelsOf(whole), image.grey);
-  return BinariseZoneRegions(Regions(zone), shape, bands);
+  LineToBinarise line{image.grey, shape, {}};
+  if (!CarveBandWork(scratch, std::max(image.grey.width, image.grey.height), line.bands)) return false;
+  const LineBinarisation binarised = BinariseLine(line, zone.regionList[0], scratch);
+  zone.regionList[0] = binarised.region;
+  return binarised.done;
 }
 
 }  // namespace
@@ -46,8 +83,7 @@ bool PrepareBlockRecognition(ZoneState& zone, const LineImage& image, WorkMemory
   zone.glyphBuffer = CarveArray<uint8_t>(work, kMaxGlyphSide * kMaxGlyphSide);
   if (AnyMissing(bitmap, zone.cells, zone.glyphBuffer)) return false;
 
-  RegionImage& region = zone.regionList[zone.regionCount++] = {Bounds(image.grey), bitmap.data()};
-  CopyImage(PixelsOf(region), image.grey);
+  zone.regionList[zone.regionCount++] = {Bounds(image.grey), bitmap.data()};
   zone.zoneTextHeight = image.zoneTextHeight;
   zone.lineImageScale = image.scale;
   zone.verticalZone = image.vertical;

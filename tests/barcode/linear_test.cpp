@@ -20,48 +20,48 @@ TEST(LinearBarcodes, ReadAtEveryQuarterTurn) {
     const char* data;
     ReadSymbol expected;
   } cases[] = {
-      {"CODE128", "Ab-1234", {kCode128, "Ab-1234"}},
+      {"CODE128", "Kx-5083", {kCode128, "Kx-5083"}},
       {"CODE128", "a\tb\x01\x02\x03z99887766", {kCode128, "a\tb\x01\x02\x03z99887766"}},
       {"CODE128", "café", {kCode128, "cafi"}},
       {"CODE128", "A", {}},
       {"CODE128", "12", {}},
-      {"GS1_128", "[10]AB1[21]77", {kGs1128, "10AB12177"}},
+      {"GS1_128", "[10]QX4[21]58", {kGs1128, "10QX42158"}},
       {"CODE39", "ABC", {kCode39, "*ABC*"}},
       {"CODE39 --vers=1", "ABC", {kCode39, "*ABCX*"}},
       {"CODE39", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01", {kCode39, "*ABCDEFGHIJKLMNOPQRSTUVWXYZ01*"}},
       {"CODE39", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012", {}},
-      {"EXCODE39", "Hello~`", {kCode39FullAscii, "*Hello~`*"}},
+      {"EXCODE39", "Ferry~`", {kCode39FullAscii, "*Ferry~`*"}},
       {"CODE39", "A/B", {kCode39FullAscii, "*A\"*"}},
       {"CODE39", "+A123", {kCode39Plus, "*+A123*"}},
       {"EXCODE39", "ab", {kCode39FullAscii, "*ab*"}},
       {"EXCODE39", "aB", {kCode39Plus, "*+AB*"}},
       {"CODE93",
-       "Hello-93 with a text; longer than both weights!",
-       {kCode93, "Hello-93 with a text; longer than both weights!"}},
+       "Fjord-47 with a text; longer than both weights!",
+       {kCode93, "Fjord-47 with a text; longer than both weights!"}},
       {"C25LOGIC", "12345", {kDatalogic2Of5, "12345"}},
       {"C25LOGIC", "12", {}},
       {"C25LOGIC --vers=1", "67890", {kDatalogic2Of5, "678902"}},
       {"C25IATA", "12345", {kIata2Of5, "12345"}},
       {"C25IATA --vers=1", "12345", {kIata2Of5, "123457"}},
       {"C25INTER", "123", {kInterleaved2Of5, "0123"}},
-      {"C25INTER", "69074391500080", {kInterleaved2Of5, "69074391500080"}},
+      {"C25INTER", "40718265930412", {kInterleaved2Of5, "40718265930412"}},
       {"C25INTER", "12", {}},
       {"C25INTER", "123456789012345678901234567890", {kInterleaved2Of5, "123456789012345678901234567890"}},
       {"C25INTER", "12345678901234567890123456789012", {}},
-      {"EANX", "590123412345", {kEan13, "5901234123457"}},
-      {"EANX", "978782817280+54495", {kEan13, "9787828172805"}},
-      {"EANX", "590123412345+12", {kEan13, "5901234123457"}},
-      {"EANX", "9638507", {kEan8, "96385074"}},
-      {"EANX", "54495", {kEan5, "54495"}},
+      {"EANX", "482093716524", {kEan13, "4820937165247"}},
+      {"EANX", "978782817280+30715", {kEan13, "9787828172805"}},
+      {"EANX", "482093716524+12", {kEan13, "4820937165247"}},
+      {"EANX", "5407318", {kEan8, "54073180"}},
+      {"EANX", "30715", {kEan5, "30715"}},
       {"EANX", "12", {kEan2, "12"}},
-      {"UPCA", "03600029145", {kUpcA, "036000291452"}},
-      {"UPCE", "0123456", {kUpcE, "1234565"}},
+      {"UPCA", "07215938406", {kUpcA, "072159384065"}},
+      {"UPCE", "0738159", {kUpcE, "7381591"}},
       {"UPCE", "0654321", {kUpcE, "6543217"}},  // the last digit says where the left-out zeros go
       {"UPCE", "0987603", {kUpcE, "9876034"}},
       {"UPCE", "0765434", {kUpcE, "7654349"}},
       {"UPCE", "1123456", {}},
       {"CODABAR", "A0123456789-$:/.+D", {kCodabar, "A0123456789-$:/.+D"}},
-      {"CODABAR", "A1234B", {kCodabar, "A1234B"}},
+      {"CODABAR", "B7093C", {kCodabar, "B7093C"}},
       {"MSI_PLESSEY", "1234567890", {kMsi, "1234567890"}},
       {"MSI_PLESSEY --vers=1", "1234567", {kMsi, "12345674"}},
       {"MSI_PLESSEY", "12", {}},
@@ -81,10 +81,10 @@ TEST(LinearBarcodes, ASymbolThatMeetsTheImagesEdgesIsRead) {
   const struct {
     const char *options, *data;
     ReadSymbol expected;
-  } cases[] = {{"CODE128", "Ab-1234", {kCode128, "Ab-1234"}},
-               {"CODE39", "TEST-SHEET", {kCode39, "*TEST-SHEET*"}},
-               {"CODABAR", "A1234567890A", {kCodabar, "A1234567890A"}},
-               {"EANX", "590123412345", {kEan13, "5901234123457"}}};
+  } cases[] = {{"CODE128", "Kx-5083", {kCode128, "Kx-5083"}},
+               {"CODE39", "FERRY-DECK", {kCode39, "*FERRY-DECK*"}},
+               {"CODABAR", "D8402651973D", {kCodabar, "D8402651973D"}},
+               {"EANX", "482093716524", {kEan13, "4820937165247"}}};
   constexpr int kMargin = 16 * 3;
   for (const auto& [options, data, expected] : cases) {
     const Picture symbol = DrawLinear(options, data);
@@ -133,7 +133,7 @@ TEST(LinearBarcodes, AUpcEWhoseDigitsDisagreeWithItsCheckDigitIsNone) {
 }
 
 TEST(LinearBarcodes, AnAddOnInsideOtherBarsIsNone) {
-  for (const char* data : {"39", "54495"}) {
+  for (const char* data : {"39", "30715"}) {
     std::string row = ZintModules("-b EANX", data)[0];
     row.resize(row.rfind('1') + 1);
     EXPECT_EQ(ReadBarcode(DrawModules({row + "0110101"}, 3, 40)), ReadSymbol{});
@@ -148,16 +148,16 @@ TEST(LinearBarcodes, AnAddOnInsideOtherBarsIsNone) {
 
 // As printed, the guards and the add-on reach below the main symbol's digits, and so do many lines of a photograph.
 TEST(LinearBarcodes, ALineAcrossTheAddOnAloneDoesNotStandForTheMainSymbol) {
-  const std::string whole = ZintModules("-b EANX", "590123412345+54495")[0];
+  const std::string whole = ZintModules("-b EANX", "482093716524+30715")[0];
   std::string guardsAndAddOn = whole;
   guardsAndAddOn.replace(3, 42, 42, '0').replace(50, 42, 42, '0');  // the digits of both halves
   const struct {
     Modules rows;
     ReadSymbol expected;
   } cases[] = {
-      {{whole, guardsAndAddOn, guardsAndAddOn}, {kEan13, "5901234123457"}},
+      {{whole, guardsAndAddOn, guardsAndAddOn}, {kEan13, "4820937165247"}},
       {{guardsAndAddOn}, {}},
-      {{guardsAndAddOn.substr(95)}, {kEan5, "54495"}},
+      {{guardsAndAddOn.substr(95)}, {kEan5, "30715"}},
   };
   for (const auto& [rows, expected] : cases) {
     for (int turns = 0; turns < 4; ++turns) {
@@ -175,13 +175,13 @@ TEST(LinearBarcodes, ATextWithoutCheckIsTakenOnlyFromMoreThanOneLine) {
 
 // A line across a blurred or skewed symbol can misread a digit in a way that a check digit of modulo 10 passes.
 TEST(LinearBarcodes, AnEanTextThatOneLineReadsGivesWayToOneThatTwoLinesRead) {
-  const std::string ean = ZintModules("-b EANX", "590123412345")[0];
+  const std::string ean = ZintModules("-b EANX", "482093716524")[0];
   const std::string other = ZintModules("-b EANX", "978782817280")[0];
   Modules rows(44, ean);
   // The first line scanned is the middle one.
   rows[DrawModules(rows, 3, 1).height / 2 - 16 * 3] = other;
   for (int turns = 0; turns < 4; ++turns) {
-    EXPECT_EQ(ReadBarcode(Turned(DrawModules(rows, 3, 1), turns)), (ReadSymbol{kEan13, "5901234123457"})) << turns;
+    EXPECT_EQ(ReadBarcode(Turned(DrawModules(rows, 3, 1), turns)), (ReadSymbol{kEan13, "4820937165247"})) << turns;
     EXPECT_EQ(ReadBarcode(Turned(DrawModules({other}, 3, 1), turns)), (ReadSymbol{kEan13, "9787828172805"})) << turns;
   }
 }
@@ -193,20 +193,20 @@ TEST(LinearBarcodes, PostnetIsTriedWhateverTheFamily) {
     EXPECT_EQ(ReadBarcode(DrawModules(ZintModules("-b POSTNET", expected.text), 4, 15), BarcodeFamily::kTwoDimensional),
               expected);
   }
-  EXPECT_EQ(ReadBarcode(DrawLinear("CODE128", "Ab-1234"), BarcodeFamily::kTwoDimensional), ReadSymbol{});
+  EXPECT_EQ(ReadBarcode(DrawLinear("CODE128", "Kx-5083"), BarcodeFamily::kTwoDimensional), ReadSymbol{});
 }
 
 TEST(LinearBarcodes, ALargeRegionDoesNotBlindTheNextSmallOne) {
   EXPECT_EQ(ReadBarcode(BlankPicture(2480, 3508), BarcodeFamily::kLinear), ReadSymbol{});
-  EXPECT_EQ(ReadBarcode(DrawLinear("CODE128", "Ab-1234", 2)).text, "Ab-1234");
+  EXPECT_EQ(ReadBarcode(DrawLinear("CODE128", "Kx-5083", 2)).text, "Kx-5083");
 }
 
 // As a photograph cut close around a symbol has it; a region too small for any symbol is not scanned.
 TEST(LinearBarcodes, AShortRegionIsScanned) {
-  const Picture symbol = DrawModules(ZintModules("-b CODE128", "Ab-1234"), 2, 12);
+  const Picture symbol = DrawModules(ZintModules("-b CODE128", "Kx-5083"), 2, 12);
   ASSERT_LT(symbol.height, 80);
   for (int turns = 0; turns < 4; ++turns) {
-    EXPECT_EQ(ReadBarcode(Turned(symbol, turns)), (ReadSymbol{kCode128, "Ab-1234"})) << turns;
+    EXPECT_EQ(ReadBarcode(Turned(symbol, turns)), (ReadSymbol{kCode128, "Kx-5083"})) << turns;
     EXPECT_EQ(ReadBarcode(Turned(Convert(symbol, "-gravity center -crop 0x15+0+0 +repage"), turns)), ReadSymbol{});
   }
 }

@@ -330,12 +330,12 @@ TEST_F(Tables, WideLabelsWithoutRulesAreReadWithTheirFigures) {
   }
 }
 
-// A column boxed in heavy rules, as a report marks the quarter it is about, keeps its figures, each in its row.
-TEST_F(Tables, AColumnBoxedInHeavyRulesKeepsItsText) {
+// A column framed by a heavy outline, as a report marks the quarter it is about, keeps its figures, each in its row.
+TEST_F(Tables, AColumnFramedByAHeavyOutlineKeepsItsText) {
   const TableTexts results = {
-      {"Results", "Last year", "This year", "Plan"},      {"Orders taken", "1,204.5", "1,318.0", "1,290.0"},
-      {"Goods shipped", "1,187.2", "1,296.4", "1,275.5"}, {"Returns", "(14.8)", "(11.9)", "(12.0)"},
-      {"Freight paid", "92.6", "101.3", "99.0"},          {"Margin kept", "311.7", "342.9", "333.1"}};
+      {"Results", "Last year", "This year", "Plan"},      {"Orders taken", "2,317.4", "2,486.9", "2,450.0"},
+      {"Goods shipped", "2,296.1", "2,471.3", "2,430.5"}, {"Returns", "(21.6)", "(15.2)", "(18.0)"},
+      {"Freight paid", "64.8", "70.5", "69.0"},           {"Margin kept", "412.3", "455.7", "440.2"}};
   std::string rows;
   for (const std::vector<std::string>& row : results) {
     rows += row[0] + "\t" + row[1] + "\t" + row[2] + "\t" + row[3] + "\r\n";
@@ -359,11 +359,11 @@ TEST_F(Tables, AColumnBoxedInHeavyRulesKeepsItsText) {
 // rows: each page is read whole.
 TEST_F(Tables, FramedColumnsOfProseWhoseLinesStandLevelAreReadOneAfterTheOther) {
   const std::string left =
-      "The witness said that the orders were placed at the spring fair and that the goods came late every time, so "
-      "the shop lost its place in the queue and most of its customers for the season.";
+      "The keeper said that the lamps were trimmed at each change of tide and that the oil ran short every winter, so "
+      "the tower went dark twice and the boats kept away for the season.";
   const std::string right =
-      "Asked about the letters, he answered that they were written by the clerk and signed by the manager, and that "
-      "nobody at the shop had kept copies of them after the move to the new building.";
+      "Asked about the log, she answered that it was kept by the boy and read by the inspector, and that nobody on "
+      "the rock had made a copy of it before the storm of the last winter.";
   Picture page = BlankPicture(2480, 1400);
   const TextStyle text{.font = "Liberation Serif 11", .width = 920, .lineSpacing = 1.6};
   OutlineBox(page, MakeBoxRect(100, 2380, 150, 1200), kInk, 4);

@@ -25,7 +25,7 @@ struct Zones : Host {
     Picture page = BlankPicture(kPage.right, kPage.bottom);
     DrawText(page, 100, 100, "Deliver the parcel before noon\nand leave the receipt at the desk");
     DrawText(page, 100, 400, "Книга лежала на столе у окна", {.language = "ru"});
-    const Picture symbol = DrawModules(ZintModules("-b CODE128", "Ab-1234"), 4, 60);
+    const Picture symbol = DrawModules(ZintModules("-b CODE128", "Kx-5083"), 4, 60);
     CopyImage(Crop(View(page), MakeBoxRect(130, 130 + symbol.width, 660, 660 + symbol.height)), View(symbol));
     SavePicture(page, input);
   }
@@ -64,7 +64,7 @@ TEST_F(Zones, EachGetsItsOwnFileInItsOwnLanguage) {
   ASSERT_EQ(ReadZones({BarcodeZoneAt(kBarcode), TextZone(kEnglish), TextZone(kRussian, QAVLEXO_LANGUAGE_RUSSIAN),
                        TextZone({90, 90, 990, 165}), TextZone(kBlankCorner), BarcodeZoneAt(kBlankCorner)}),
             QAVLEXO_OK);
-  EXPECT_EQ(Bytes(0), "Ab-1234");
+  EXPECT_EQ(Bytes(0), "Kx-5083");
   EXPECT_EQ(Text(1), "\uFEFFDeliver the parcel before noon\r\nand leave the receipt at the desk");
   EXPECT_EQ(Text(2), "\uFEFFКнига лежала на столе у окна");
   EXPECT_EQ(Text(3), "\uFEFFDeliver the parcel before noon");
@@ -84,7 +84,7 @@ TEST_F(Zones, TheWideFlavourWritesTheSameFiles) {
   ASSERT_EQ(
       QAVLEXOEngine_ZoneRecognitionW(engine, ToUtf16(input).c_str(), &kPng, zones.data(), zones.size(), output.c_str()),
       QAVLEXO_OK);
-  EXPECT_EQ(ReadFile(folder / "вывод \U0001D11E_zone0.txt"), "Ab-1234");
+  EXPECT_EQ(ReadFile(folder / "вывод \U0001D11E_zone0.txt"), "Kx-5083");
   EXPECT_EQ(ReadFile(folder / "вывод \U0001D11E_zone1.txt"), narrow);
 }
 
@@ -95,7 +95,7 @@ TEST_F(Zones, BlankZonesAloneAndBarcodeZonesAloneAreNoFailure) {
   // A Word call that was refused leaves its format stored, which is no concern of this call.
   Process(folder / "missing.png", kPng, folder / "out.doc", OptionFor(QAVLEXO_FORMAT_WORD));
   ASSERT_EQ(ReadZones({BarcodeZoneAt(kBarcode)}), QAVLEXO_OK);
-  EXPECT_EQ(Bytes(0), "Ab-1234");
+  EXPECT_EQ(Bytes(0), "Kx-5083");
 }
 
 TEST_F(Zones, UnsoundZonesAreRefused) {

@@ -15,7 +15,7 @@ const std::string kHeading = "Harbour Ferries: Annual Report";
 const std::string kOpening =
     "The northern route opened in March, six weeks later than planned, and carried 48,210 passengers before the end of "
     "the year. Most of them travelled at weekends. Demand on the older routes held steady, although the storms of "
-    "October kept every vessel in port for nine days and cost the company about 7% of its autumn revenue.\n"
+    "October kept every vessel at anchor for ten days and cost the company about 7% of its autumn revenue.\n"
     "We replaced both engines of the oldest boat during the winter. The work was finished on time and within budget, "
     "and the boat now burns a fifth less fuel on each crossing. The table below gives the figures for each route.";
 const std::string kClosing =

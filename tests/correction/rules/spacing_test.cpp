@@ -34,9 +34,10 @@ TEST(Spacing, FindsTheBreaksOfShortLines) {
 // inside a wide bearing of its own. Neither is a word break, while a true space beside a 1 stays one.
 TEST(Spacing, KeepsTheFiguresOfANumberTogether) {
   for (const char* font : {"Clear Sans 10", "Clear Sans 12", "DejaVu Serif 12", "Doulos SIL 10", "Liberation Sans 10",
-                           "Go 12", "Vollkorn 12"}) {
-    for (const char* text : {"Balance 10", "Paid $121.15", "Due 10/05/18 at 11:15 for 100,000.00", "Art 1 10 11 1 1",
-                             "Term deposit 250,000.00 Yield 3.4000", "EPS in dollars 1.35 and 51.04 or 11.31"}) {
+                           "Go 12", "Vollkorn 12", "Nimbus Sans 9", "Nimbus Sans 10"}) {
+    for (const char* text :
+         {"Height 10", "Spent $161.17", "Sent 12/07/19 at 10:41 for 100,090.00", "Shelf 1 11 10 1 1",
+          "Bond 160,000.00 Coupon 2.1500", "Cost per unit 1.46 and 61.09 or 11.71", "Unit 1.46 or 1.71 net"}) {
       ExpectSpacesAsPrinted(kEnglish, text, font);
     }
   }
@@ -75,7 +76,7 @@ TEST(Spacing, KeepsTheSpaceAfterANarrowLetter) {
   for (const char* font : {"Carlito 11", "Carlito 12", "DejaVu Sans 10", "DejaVu Sans 12", "Clear Sans 11",
                            "Liberation Sans 12", "Liberation Serif 12"}) {
     for (const char* text :
-         {"They shall be equal in full rights", "The council will file a formal appeal",
+         {"The small mill shall be sold in full soon", "The council will file a formal appeal",
           "a mini taxi and a local deli in Mali is still open", "filled in April 2011 with 21 people"}) {
       ExpectSpacesAsPrinted(kEnglish, text, font);
     }
@@ -86,7 +87,7 @@ TEST(Spacing, KeepsTheSpaceAfterANarrowLetter) {
 TEST(Spacing, StartsAWordAtAnOpeningMarkButNotAtAClosingOne) {
   for (const char* font : {"Clear Sans 10", "Carlito 12", "DejaVu Serif 10", "Liberation Sans 10", "Vollkorn 12"}) {
     for (const char* text :
-         {"The firm paid $650 million (in cash) for [all] of it.", "Revenue (M): up, again; and so on!"}) {
+         {"The board paid $720 thousand (in bonds) for [part] of it.", "Sales (units): up, again; and so forth."}) {
       ExpectSpacesAsPrinted(kEnglish, text, font);
     }
   }

@@ -124,6 +124,72 @@ TEST(PageTables, TheTextOfACellIsOneLineAtEveryResolution) {
   }
 }
 
+// The lines of a cell tile it, and the descenders of each reach into the band of the next: each line keeps to its own
+// rows, so that no line is read again inside its neighbour.
+TEST(PageTables, TheCloseLinesOfACellKeepToTheirOwnRows) {
+  const TableTexts texts = {
+      {"Quarterly figures\nby region", "Signed by the deputy\nof supply, July", "Pending query\non yearly pay"},
+      {"Spare pipe fittings\nkept by the gate\nin grey boxes", "Shipping agency\npaying upkeep",
+       "Jury judged\nthe poultry show"},
+      {"Gypsum and gravel\npiled by the quay", "Typing supplies\nplus glossy paper\nbought in spring",
+       "Yard lamps\nreplaced by Greg"}};
+  for (const auto& [font, dpi] : {std::pair{"DejaVu Serif 11", 300},
+                                  {"DejaVu Serif 9", 200},
+                                  {"Liberation Sans 9", 300},
+                                  {"Nimbus Roman 11", 200}}) {
+    SCOPED_TRACE(std::string(font) + " at " + std::to_string(dpi));
+    const auto at = [dpi](int length) { return length * dpi / 300; };
+    Picture page = BlankPicture(at(kA4Width) / 4 * 4, at(1200) / 4 * 4);
+    const TextStyle text{.font = font, .dpi = dpi, .lineSpacing = 1.0};
+    // Each row is as tall as its text and a little padding.
+    std::vector<int> ruleRows{at(150)};
+    for (const std::vector<std::string>& row : texts) {
+      int bottom = 0;
+      for (int column = 0; column < 3; ++column) {
+        const auto lines = DrawText(page, at(180 + 640 * column), ruleRows.back() + at(25), row[column], text);
+        bottom = std::max(bottom, int(lines.back().bottom));
+      }
+      ruleRows.push_back(bottom + at(25));
+    }
+    for (const int y : ruleRows) FillBox(page, MakeBoxRect(at(150), at(2073), y, y + at(3)), kInk);
+    for (int i = 0; i < 4; ++i) {
+      FillBox(page, MakeBoxRect(at(150 + 640 * i), at(153 + 640 * i), ruleRows.front(), ruleRows.back() + at(3)), kInk);
+    }
+    const AnalysedPage found = AnalysePage(page);
+    const std::vector<LayoutRegion> lines = RegionsOfKind(found, LayoutRegionKind::kCellText);
+    EXPECT_EQ(lines.size(), 20u);
+    for (const LayoutRegion& line : lines) {
+      for (const LayoutRegion& other : lines) {
+        if (&other == &line || other.cellIndex != line.cellIndex) continue;
+        const int shared = std::min(line.bottom, other.bottom) - std::max(line.top, other.top) + 1;
+        EXPECT_LT(3 * shared, std::min(Height(line), Height(other)))
+            << "cell " << line.cellIndex << ": rows " << line.top << ".." << line.bottom << " and " << other.top << ".."
+            << other.bottom;
+      }
+    }
+  }
+}
+
+// Zoning takes a cell of one or two digits for uncertain ink, not text; the columns of such cells under their heads
+// are columns of the table all the same.
+TEST(PageTables, ColumnsOfOneOrTwoDigitsWithoutRulesAreColumnsOfTheTable) {
+  const TableTexts stock = {{"Shelf", "Bin", "Row", "Weight"}, {"Hinges", "4", "12", "3.75"},
+                            {"Castors", "7", "3", "11.20"},    {"Wedges", "2", "25", "0.90"},
+                            {"Bolts", "9", "6", "5.15"},       {"Washers", "5", "18", "2.40"}};
+  for (const char* font : {"Liberation Sans 10", "DejaVu Serif 9", "Carlito 11"}) {
+    for (const int dpi : {300, 400}) {
+      SCOPED_TRACE(std::string(font) + " at " + std::to_string(dpi));
+      const TextStyle text{.font = font, .dpi = dpi};
+      Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 600 * dpi / 100 / 4 * 4);
+      const auto before = DrawText(page, dpi / 2, dpi / 2, "The shelves were counted again after the move.", text);
+      const BoxRect table = DrawTable(page, 150, 120 + before.back().bottom * 300 / dpi, stock,
+                                      {.columnWidths = {420}, .rowHeight = 60, .rules = kNone, .text = text});
+      DrawText(page, dpi / 2, table.bottom + dpi / 3, "Weights are given in pounds.", text);
+      EXPECT_EQ(ShapeOfTable(AnalysePage(page)), "x x x x/x x x x/x x x x/x x x x/x x x x/x x x x/");
+    }
+  }
+}
+
 TEST(PageTables, ProseInColumnsBetweenRulesIsNoTable) {
   Picture page = BlankPicture(kA4Width, kA4Height);
   for (const int y : {300, 1400}) FillBox(page, MakeBoxRect(200, 2240, y, y + 3), kInk);
@@ -218,27 +284,35 @@ TEST(PageTables, TheDriverAcceptsWhatIsFoundOnPagesWithoutText) {
 // The boxes of an organisation chart hang from connectors that stop short of them. The grid of the connectors runs
 // through the middle of the boxes: it is no table, and each line of a box is read once.
 TEST(PageTables, TheConnectorsOfAChartAreNoTable) {
-  constexpr const char* kNames[] = {"Alice Fenwick",   "Bruno Castell", "Clara Mendes",  "Daniel Okafor",
-                                    "Erika Lindqvist", "Farid Haddad",  "Greta Novak",   "Hugo Marchetti",
-                                    "Ines Duarte",     "Jonas Weber",   "Karin Holm",    "Leon Petit",
-                                    "Maya Lorenz",     "Nils Berger",   "Olga Sorokina", "Pablo Ruiz"};
-  Picture page = BlankPicture(kA4Height, kA4Width);
+  constexpr const char* kTeams[] = {"Pattern shop", "Foundry",    "Paint line", "Stores",    "Drawing office",
+                                    "Boiler house", "Test bench", "Canteen",    "Yard crew", "Tool room",
+                                    "Print room",   "Gate lodge", "Wages",      "First aid", "Loading bay"};
+  constexpr const char* kLeads[] = {"Ada Pellow", "Tomas Brink", "Rhea Stanek", "Owen Lusk", "Mira Tolvan"};
+  Picture page = BlankPicture(kA4Width, kA4Height);
   std::vector<TypesetLine> lines;
-  constexpr int kBoxWidth = 520;
-  constexpr int kPitch = 680;
-  constexpr int kTrunk = 220 + kPitch + (kPitch + kBoxWidth) / 2;
-  FillBox(page, MakeBoxRect(kTrunk, kTrunk + 3, 150, 1900), kInk);
-  for (int row = 0; row < 4; ++row) {
-    const int top = 300 + row * 500;
-    FillBox(page, MakeBoxRect(220 + kBoxWidth / 2, 220 + 3 * kPitch + kBoxWidth / 2 + 3, top - 120, top - 117), kInk);
-    for (int column = 0; column < 4; ++column) {
-      const int left = 220 + column * kPitch;
+  constexpr int kColumns = 3;
+  constexpr int kRows = 5;
+  constexpr int kLeft = 260;
+  constexpr int kBoxWidth = 560;
+  constexpr int kBoxHeight = 250;
+  constexpr int kPitch = 700;
+  constexpr int kRowPitch = 560;
+  constexpr int kTrunk = kLeft + kBoxWidth + (kPitch - kBoxWidth) / 2;
+  FillBox(page, MakeBoxRect(kTrunk, kTrunk + 3, 200, 220 + (kRows - 1) * kRowPitch + 150), kInk);
+  for (int row = 0; row < kRows; ++row) {
+    const int top = 400 + row * kRowPitch;
+    const int bus = top - 150;
+    FillBox(page, MakeBoxRect(kLeft + kBoxWidth / 2, kLeft + (kColumns - 1) * kPitch + kBoxWidth / 2 + 3, bus, bus + 3),
+            kInk);
+    for (int column = 0; column < kColumns; ++column) {
+      const int left = kLeft + column * kPitch;
       const int middle = left + kBoxWidth / 2;
-      FillBox(page, MakeBoxRect(middle, middle + 3, top - 120, top - 12), kInk);
-      OutlineBox(page, MakeBoxRect(left, left + kBoxWidth, top, top + 300), kInk, 3);
-      const std::string text = std::string(kNames[4 * row + column]) + " (0001" + std::to_string(31923 + column) +
-                               ")\nField Sales Manager\n" + std::to_string(column + 1) + "/16/2012";
-      const auto drawn = DrawText(page, left + 40, top + 40, text, {.font = "Liberation Sans 10"});
+      FillBox(page, MakeBoxRect(middle, middle + 3, bus, top - 16), kInk);
+      OutlineBox(page, MakeBoxRect(left, left + kBoxWidth, top, top + kBoxHeight), kInk, 3);
+      const int team = kColumns * row + column;
+      const std::string text = std::string(kTeams[team]) + "\n" + kLeads[(team * 2) % 5] + ", room " +
+                               std::to_string(40 + 3 * team) + "\nextension " + std::to_string(2600 + 7 * team);
+      const auto drawn = DrawText(page, left + 36, top + 30, text, {.font = "Liberation Serif 11"});
       lines.insert(lines.end(), drawn.begin(), drawn.end());
     }
   }
