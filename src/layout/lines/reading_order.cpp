@@ -106,6 +106,9 @@ void MergeLinesReadTwice(LineList& lines) {
 
 // The lines of the areas read together, sorted by place, each area's lines in their order. Of the next lines of the
 // areas, the one that comes first by rows is read first, the earlier area's on a tie; all take the first place.
+// Standing level is not transitive: a line may stand level with two others that stand one above the other, and three
+// heads can each come before the next. So the heads are scanned afresh for every line, in the order of their areas; a
+// heap of them would read such lines in another order. This costs the lines times the areas of the group.
 // `scratch` has room for the lines, and `unread` for their areas.
 void MergeLinesByRows(std::span<LayoutRegion> lines, std::span<LayoutRegion> scratch,
                       std::span<std::span<const LayoutRegion>> unread) {
