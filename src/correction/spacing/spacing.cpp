@@ -99,6 +99,15 @@ void SetBreaksBySyllablePitch(const ResultLine& line, Breaks& breaks) {
   }
 }
 
+// Old books, and typists after them, set a space in front of ; : ? and ! that measures like a word break. Outside
+// French, whose spelling puts a space there, no word ends in front of such a mark where the mark ends its own word:
+// the gap is one of type, not of text. A gap wider than half the line's height is a column or a form's leader.
+bool IsSpaceOfTypeBeforeClosingMark(const ResultLine& line, const Breaks& breaks, int index) {
+  if (IsFrenchPage() || !IsOneOf(line.chars[index], u";:?!")) return false;
+  const bool endsItsWord = index == line.charCount - 1 || breaks[index + 1];
+  return endsItsWord && GapBetween(line.chars[index - 1], line.chars[index]) <= Height(line) / 2;
+}
+
 Breaks FindBreaks(const ResultLine& line) {
   Breaks breaks{};
   LineGaps gaps = MeasureGaps(line);
@@ -112,6 +121,9 @@ Breaks FindBreaks(const ResultLine& line) {
   }
   AddBreaksLikeThoseFound(line, gaps, breaks);
   if (IsKoreanPage() && !IsSpacedOutCjk(line, gaps)) SetBreaksBySyllablePitch(line, breaks);
+  for (int i = line.charCount - 1; i >= 1; --i) {
+    if (breaks[i] && IsSpaceOfTypeBeforeClosingMark(line, breaks, i)) breaks[i] = false;
+  }
   return breaks;
 }
 
