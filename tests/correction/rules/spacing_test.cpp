@@ -66,6 +66,35 @@ TEST(Spacing, StartsAWordAtAnOpeningMarkButNotAtAClosingOne) {
   }
 }
 
+// Old books set a space in front of ; : ? and !, as wide as a word space, and the symbol classifier is no surer of
+// such a mark than 50. The word ends at the mark all the same, except in French, whose spelling keeps the space.
+TEST(Spacing, JoinsAClosingMarkToItsWordWhereOldTypeSpacedIt) {
+  struct Case {
+    LanguageId language;
+    const char* printed;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {kEnglish, "the barn ; and why ?", "the barn; and why?"},
+      {kEnglish, "the old mill stood empty ; the miller had gone : nobody knew where !",
+       "the old mill stood empty; the miller had gone: nobody knew where!"},
+      {kGerman, "die Mühle stand leer ; der Müller war fort", "die Mühle stand leer; der Müller war fort"},
+      {kFrench, "le moulin était vide ; le meunier parti : où donc ?",
+       "le moulin était vide ; le meunier parti : où donc ?"},
+  };
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12", "Nimbus Roman 10"}) {
+    for (const Case& item : cases) {
+      const auto page = RecognisedPage(item.language, Typeset(item.printed, {.font = font}));
+      for (ResultChar& glyph : Chars(page->lines[0])) {
+        if (std::u16string_view(u";:?!").find(glyph.codes[0]) != std::u16string_view::npos) glyph.confidence = 50;
+      }
+      std::u16string expected = ToUtf16(item.expected);
+      std::ranges::transform(expected, expected.begin(), ShapeCode);
+      EXPECT_EQ(Respaced(*page), ToUtf8(expected)) << font;
+    }
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
