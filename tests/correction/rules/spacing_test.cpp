@@ -95,6 +95,30 @@ TEST(Spacing, JoinsAClosingMarkToItsWordWhereOldTypeSpacedIt) {
   }
 }
 
+// Worn old romans lose the hairline that hangs the ear of a g from its bowl, and the ear reads as an apostrophe
+// against the g's top. It is part of the g and opens no gap, while an apostrophe that rises above the g stays.
+TEST(Spacing, TakesTheDetachedEarOfAGBackIntoIt) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("a large barge sang of the dog's rage", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (int i = line.charCount - 1; i >= 0; --i) {
+      if (line.chars[i].codes[0] != u'g' || line.chars[i + 1].codes[0] == u'\'') continue;
+      ResultChar& g = line.chars[i];
+      ResultChar ear = g;
+      g.right -= Width(g) / 4;
+      ear.left = g.right + 1;
+      ear.bottom = ear.top + Height(g) / 5;
+      ear.codes[0] = u'\'';
+      ear.confidence = 50;
+      std::copy_backward(line.chars + i + 1, line.chars + line.charCount, line.chars + line.charCount + 1);
+      line.chars[i + 1] = ear;
+      ++line.charCount;
+    }
+    ASSERT_EQ(ToUtf8(TextOf(line)), "a larg'e barg'e Sang' 0f the d0g'S rag'e") << font;
+    EXPECT_EQ(Respaced(*page), "a large barge Sang 0f the d0g'S rage") << font;
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
