@@ -1,7 +1,10 @@
 // Pieces of letters that recognition read as marks of their own. Each would also make a gap of its own, so they go
 // before the word breaks are measured.
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <optional>
 
 #include "correction/glyphs/line.h"
 #include "correction/spacing/spacing.h"
@@ -19,11 +22,46 @@ bool IsDetachedEarOfG(const ResultChar& g, const ResultChar& mark) {
          mark.bottom - g.top <= height / 3;
 }
 
+// Letters whose ink goes below the baseline, which therefore cannot show where it lies.
+bool DescendsBelowBaseline(char16_t code) { return IsOneOf(code, u"gjpqyQ(),;") || !IsLetter(code); }
+
+constexpr int kBaselineSamples = 4;
+
+// The median bottom of the letters nearest the character on either side that stand on the baseline, or nothing where
+// there are none.
+std::optional<int> LocalBaseline(const ResultLine& line, int index) {
+  std::array<int, 2 * kBaselineSamples> bottoms;
+  int count = 0;
+  for (int step = 1; step <= 2 * kBaselineSamples && count < int(bottoms.size()); ++step) {
+    for (const int at : {index - step, index + step}) {
+      if (at < 0 || at >= line.charCount || DescendsBelowBaseline(CodeAt(line, at))) continue;
+      if (count < int(bottoms.size())) bottoms[count++] = line.chars[at].bottom;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  std::nth_element(bottoms.begin(), bottoms.begin() + count / 2, bottoms.begin() + count);
+  return bottoms[count / 2];
+}
+
+// A full stop stands on the baseline. A dot between two letters that floats above it or hangs below it by more than
+// its own height is a speck of a grainy scan or a crumb of a letter's serif, and no mark of the text.
+bool IsSpeckBetweenLetters(const ResultLine& line, int index) {
+  if (index == 0 || index + 1 >= line.charCount || CodeAt(line, index) != u'.') return false;
+  if (!IsLetter(CodeAt(line, index - 1)) || !IsLetter(CodeAt(line, index + 1))) return false;
+  const ResultChar& dot = line.chars[index];
+  const std::optional<int> baseline = LocalBaseline(line, index);
+  return baseline && std::abs(dot.bottom - *baseline) > std::max(Height(dot), 2);
+}
+
 }  // namespace
 
 void JoinDetachedPieces(ResultLine& line) {
   for (int i = line.charCount - 1; i >= 1; --i) {
-    if (IsDetachedEarOfG(line.chars[i - 1], line.chars[i])) AbsorbNext(line, i - 1);
+    if (IsDetachedEarOfG(line.chars[i - 1], line.chars[i])) {
+      AbsorbNext(line, i - 1);
+    } else if (IsSpeckBetweenLetters(line, i)) {
+      RemoveChar(line, i);
+    }
   }
 }
 

@@ -16,6 +16,12 @@ std::string Respaced(PageResult& page) {
   return ToUtf8(TextOf(page.lines[0]));
 }
 
+void InsertAfter(ResultLine& line, int index, const ResultChar& inserted) {
+  std::copy_backward(line.chars + index + 1, line.chars + line.charCount, line.chars + line.charCount + 1);
+  line.chars[index + 1] = inserted;
+  ++line.charCount;
+}
+
 // The same shapes with the printed spaces.
 void ExpectSpacesAsPrinted(LanguageId language, const std::string& text, const std::string& font) {
   const auto page = RecognisedPage(language, Typeset(text, {.font = font}));
@@ -110,12 +116,34 @@ TEST(Spacing, TakesTheDetachedEarOfAGBackIntoIt) {
       ear.bottom = ear.top + Height(g) / 5;
       ear.codes[0] = u'\'';
       ear.confidence = 50;
-      std::copy_backward(line.chars + i + 1, line.chars + line.charCount, line.chars + line.charCount + 1);
-      line.chars[i + 1] = ear;
-      ++line.charCount;
+      InsertAfter(line, i, ear);
     }
     ASSERT_EQ(ToUtf8(TextOf(line)), "a larg'e barg'e Sang' 0f the d0g'S rag'e") << font;
     EXPECT_EQ(Respaced(*page), "a large barge Sang 0f the d0g'S rage") << font;
+  }
+}
+
+// Grainy scans leave specks between the letters of a word, above or below the baseline, and the crumbs of worn
+// serifs read as full stops too. A full stop stands on the baseline, as in "e.g.", and stays.
+TEST(Spacing, DropsASpeckBetweenLettersThatNoFullStopCouldBe) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("the tide rose, e.g. at noon", {.font = font}));
+    ResultLine& line = page->lines[0];
+    const auto speck = [&](int after, int raise) {
+      ResultChar dot = line.chars[after];
+      const int side = std::max(Height(dot) / 10, 2);
+      dot.left = dot.right + 1;
+      dot.right = dot.left + side;
+      dot.bottom -= raise;
+      dot.top = dot.bottom - side;
+      dot.codes[0] = u'.';
+      dot.confidence = 50;
+      InsertAfter(line, after, dot);
+    };
+    speck(0, Height(line.chars[0]) / 4);   // above the baseline, after the t
+    speck(7, -Height(line.chars[7]) / 4);  // below it, after the d
+    ASSERT_EQ(ToUtf8(TextOf(line)), "t.he tid.e r0Se, e.g. at n00n") << font;
+    EXPECT_EQ(Respaced(*page), "the tide r0Se, e.g. at n00n") << font;
   }
 }
 
