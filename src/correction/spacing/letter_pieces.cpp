@@ -22,6 +22,17 @@ bool IsDetachedEarOfG(const ResultChar& g, const ResultChar& mark) {
          mark.bottom - g.top <= height / 3;
 }
 
+// Recognition pairs the two strokes of a double quote only where they are twins, within a few pixels in every
+// measure, and worn quotes lose that. Two apostrophes at one height, no further apart than about a stroke's width,
+// are still one double quote: no word of any language holds two apostrophes in a row.
+bool AreStrokesOfDoubleQuote(const ResultChar& left, const ResultChar& right) {
+  if (Code(left) != u'\'' || Code(right) != u'\'') return false;
+  const int stroke = std::max(Width(left), Width(right));
+  const int height = std::max(Height(left), Height(right));
+  return GapBetween(left, right) <= 3 * stroke / 2 && std::abs(left.top - right.top) <= height / 3 &&
+         std::abs(Height(left) - Height(right)) <= height / 3;
+}
+
 // Letters whose ink goes below the baseline, which therefore cannot show where it lies.
 bool DescendsBelowBaseline(char16_t code) { return IsOneOf(code, u"gjpqyQ(),;") || !IsLetter(code); }
 
@@ -59,6 +70,9 @@ void JoinDetachedPieces(ResultLine& line) {
   for (int i = line.charCount - 1; i >= 1; --i) {
     if (IsDetachedEarOfG(line.chars[i - 1], line.chars[i])) {
       AbsorbNext(line, i - 1);
+    } else if (AreStrokesOfDoubleQuote(line.chars[i - 1], line.chars[i])) {
+      AbsorbNext(line, i - 1);
+      SetCandidates(line.chars[i - 1], {u'"'});
     } else if (IsSpeckBetweenLetters(line, i)) {
       RemoveChar(line, i);
     }

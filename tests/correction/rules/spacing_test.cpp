@@ -147,6 +147,26 @@ TEST(Spacing, DropsASpeckBetweenLettersThatNoFullStopCouldBe) {
   }
 }
 
+// Worn quotes lose the likeness by which recognition pairs their two strokes, and come as two apostrophes.
+TEST(Spacing, MakesOneDoubleQuoteOfTwoStrokesSideBySide) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("he said \"come\" and it's 'done'", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (int i = line.charCount - 1; i >= 0; --i) {
+      if (line.chars[i].codes[0] != u'"') continue;
+      ResultChar& first = line.chars[i];
+      ResultChar second = first;
+      first.codes[0] = second.codes[0] = u'\'';
+      first.right = first.left + 2 * Width(first) / 5;
+      second.left = second.right - 2 * Width(second) / 5;
+      second.top += 1;  // worn, the second stroke is a little shorter
+      InsertAfter(line, i, second);
+    }
+    ASSERT_EQ(ToUtf8(TextOf(line)), "he Said ''C0me'' and it'S 'd0ne'") << font;
+    EXPECT_EQ(Respaced(*page), "he Said \"C0me\" and it'S 'd0ne'") << font;
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
