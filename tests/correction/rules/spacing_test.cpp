@@ -167,6 +167,17 @@ TEST(Spacing, MakesOneDoubleQuoteOfTwoStrokesSideBySide) {
   }
 }
 
+// Old books set a double quote off from both of its neighbours, the word it belongs to less far.
+TEST(Spacing, KeepsADoubleQuoteWithTheWordItOpensOrCloses) {
+  const char* printed =
+      "<span letter_spacing=\"2500\">\"</span>he said  <span letter_spacing=\"2500\">\"</span>old "
+      "mil<span letter_spacing=\"2500\">l</span>\"  and left <span letter_spacing=\"2500\"> </span>\"";
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 10", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset(printed, {.font = font}));
+    EXPECT_EQ(Respaced(*page), "\"he Said \"0ld mill\" and left\"") << font;
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
