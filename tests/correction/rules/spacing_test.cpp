@@ -178,6 +178,21 @@ TEST(Spacing, KeepsADoubleQuoteWithTheWordItOpensOrCloses) {
   }
 }
 
+// Where the hook of an f broke off, its box ends short of the next letter, and the gap after it may measure twice the
+// gaps around it. It still measures a fraction of any space of the line, and lies inside its word.
+TEST(Spacing, KeepsAWordWholeAfterAnFWhoseHookBrokeOff) {
+  for (const char* font : {"Liberation Serif 16", "DejaVu Serif 14", "Vollkorn 18"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("they came before him and after the rain", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (int i = 1; i + 1 < line.charCount; ++i) {
+      if (line.chars[i].codes[0] != u'f') continue;
+      line.chars[i].right = line.chars[i + 1].left - 2;
+      line.chars[i].left = line.chars[i - 1].right + 1;
+    }
+    EXPECT_EQ(Respaced(*page), "they Came bef0re him and after the rain") << font;
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
