@@ -1,5 +1,6 @@
-// Pieces of letters that recognition read as marks of their own. Each would also make a gap of its own, so they go
-// before the word breaks are measured.
+// Pieces of letters and specks that recognition read as marks of their own, and marks it took for one another. Each
+// would also make a gap of its own or mislead the spacing rules about marks, so they go before the word breaks are
+// measured.
 
 #include <algorithm>
 #include <array>
@@ -64,9 +65,21 @@ bool IsSpeckBetweenLetters(const ResultLine& line, int index) {
   return baseline && std::abs(dot.bottom - *baseline) > std::max(Height(dot), 2);
 }
 
+// A comma's tail reaches below the baseline, and it stands taller than wide. A round dot read as a comma that sits on
+// the baseline is the full stop of the text.
+bool IsFullStopReadAsComma(const ResultLine& line, int index) {
+  if (CodeAt(line, index) != u',') return false;
+  const ResultChar& mark = line.chars[index];
+  const std::optional<int> baseline = LocalBaseline(line, index);
+  return baseline && 4 * Height(mark) <= 5 * Width(mark) && mark.bottom - *baseline <= std::max(Height(mark) / 4, 1);
+}
+
 }  // namespace
 
-void JoinDetachedPieces(ResultLine& line) {
+void MendPiecesAndMarks(ResultLine& line) {
+  for (int i = 0; i < line.charCount; ++i) {
+    if (IsFullStopReadAsComma(line, i)) SetCandidates(line.chars[i], {u'.'});
+  }
   for (int i = line.charCount - 1; i >= 1; --i) {
     if (IsDetachedEarOfG(line.chars[i - 1], line.chars[i])) {
       AbsorbNext(line, i - 1);

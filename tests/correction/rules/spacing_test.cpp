@@ -193,6 +193,17 @@ TEST(Spacing, KeepsAWordWholeAfterAnFWhoseHookBrokeOff) {
   }
 }
 
+// The symbol classifier takes a worn full stop for a comma now and then, but only a comma reaches below the baseline.
+TEST(Spacing, ReadsARoundDotOnTheBaselineAsAFullStop) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12", "Liberation Sans 10"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("It rained. Then it cleared, and dried.", {.font = font}));
+    for (ResultChar& glyph : Chars(page->lines[0])) {
+      if (glyph.codes[0] == u'.') glyph.codes[0] = u',';
+    }
+    EXPECT_EQ(Respaced(*page), "lt rained. Then it Cleared, and dried.") << font;
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
