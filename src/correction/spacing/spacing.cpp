@@ -104,7 +104,10 @@ void SetBreaksBySyllablePitch(const ResultLine& line, Breaks& breaks) {
 // the gap is one of type, not of text. A gap wider than half the line's height is a column or a form's leader.
 bool IsSpaceOfTypeBeforeClosingMark(const ResultLine& line, const Breaks& breaks, int index) {
   if (IsFrenchPage() || !IsOneOf(line.chars[index], u";:?!")) return false;
-  const bool endsItsWord = index == line.charCount - 1 || breaks[index + 1];
+  // Closing quotes and brackets may stand between the mark and the end of its word.
+  int end = index + 1;
+  while (end < line.charCount && IsOneOf(line.chars[end], u"\"')]”’»") && !breaks[end]) ++end;
+  const bool endsItsWord = end == line.charCount || breaks[end];
   return endsItsWord && GapBetween(line.chars[index - 1], line.chars[index]) <= Height(line) / 2;
 }
 

@@ -82,6 +82,7 @@ TEST(Spacing, JoinsAClosingMarkToItsWordWhereOldTypeSpacedIt) {
   };
   const Case cases[] = {
       {kEnglish, "the barn ; and why ?", "the barn; and why?"},
+      {kEnglish, "and why ?\" he said", "and why?\" he said"},
       {kEnglish, "the old mill stood empty ; the miller had gone : nobody knew where !",
        "the old mill stood empty; the miller had gone: nobody knew where!"},
       {kGerman, "die Mühle stand leer ; der Müller war fort", "die Mühle stand leer; der Müller war fort"},
