@@ -3,8 +3,9 @@
  * A host initialises the engine once, sets a language, makes processing calls one after another, and closes it.
  * There is one engine per process and it runs on the calling thread. While a processing call runs, other threads may
  * call QAVLEXOEngine_GetProgressPercent and QAVLEXOEngine_CancelProgress, and nothing else. The engine starts no
- * thread, but for one case: where the environment sets OPJ_NUM_THREADS, the JPEG 2000 codec starts the threads that the
- * variable asks for as it is created for a page, and they end again before the page is read; none of them decodes.
+ * thread, but for one case: where the environment sets OPJ_NUM_THREADS, the JPEG 2000 codec starts up to as many
+ * threads as the variable asks for as it is created for a page, and they end again before the page is read; none of
+ * them decodes.
  *
  * Calls that take paths come in two flavours: A takes the system's bytes (UTF-8), W takes UTF-16. A path holds at
  * most 255 units. Keep to the flavour that initialised the engine; calls of the other one fail.

@@ -42,10 +42,10 @@ Stream OpenStream(ByteReader& input) {
   return stream;
 }
 
-// A codec created while OPJ_NUM_THREADS is set has started that many threads already: the library reads the variable
-// as it creates the codec and offers no way to create one without them, and the environment is the host's to set.
-// Asking for none ends them before any work is handed out. Its answer is false where the library was built without
-// threads, which is as good.
+// A codec created while OPJ_NUM_THREADS is set has started up to that many threads already (fewer where the number
+// is far above the processors'): the library reads the variable as it creates the codec and offers no way to create
+// one without them, and the environment is the host's to set. Asking for none ends them before any work is handed
+// out. Its answer is false where the library was built without threads, which is as good.
 void UseHostThreadOnly(opj_codec_t* codec) { opj_codec_set_threads(codec, 0); }
 
 // Null on failure. Without handlers the library discards its messages.

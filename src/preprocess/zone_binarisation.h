@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "base/image_view.h"
@@ -42,6 +43,7 @@ struct ZoneShape {
   std::span<const BoxRect> blockPolygon;  // the line's one to eight pieces, in the coordinates of the regions' boxes
   bool vertical;                          // the text runs in columns
   bool enlarged;                          // the line image was doubled (scale code 100)
+  bool inkSpread = false;                 // each piece is thresholded below the grey that spread ink leaves
 };
 
 // Dark text on a light ground becomes kInk on kPaper. A horizontal region without any text-like band has its box
@@ -56,6 +58,15 @@ struct ZoneShape {
 // Whether a grainy line, binarised again from its blurred grey, still holds more specks than the rough edges of
 // strokes leave; takes as much from `scratch`.
 [[nodiscard]] bool KeepsGrainOnceBlurred(ConstImageView bilevel, WorkMemory scratch);
+
+// The letters of a binarised line, and the paper of the counters (holes) inside them beside all of its ink. Takes a
+// copy of the line and some 40 kB of seeds from `scratch`; nothing when they do not fit.
+struct LetterCounters {
+  int letters = 0;
+  int64_t counterArea = 0;
+  int64_t ink = 0;
+};
+[[nodiscard]] std::optional<LetterCounters> CountLetterCounters(ConstImageView bilevel, WorkMemory scratch);
 
 // Spreads each pixel over a square of 2 * radius + 1 pixels a side, so that the dots of a halftone run together into
 // strokes of grey. The images have one size and must not overlap.

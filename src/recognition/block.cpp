@@ -1,5 +1,8 @@
 #include "recognition/block.h"
 
+#include <algorithm>
+#include <array>
+
 #include "preprocess/zone_binarisation.h"
 #include "recognition/lines/hierarchy.h"
 #include "recognition/lines/italics.h"
@@ -25,6 +28,7 @@ struct LineToBinarise {
 struct LineBinarisation {
   RegionImage region;
   bool done;
+  bool blurred = false;  // read from the grey blurred over a halftone's dots
 };
 
 LineBinarisation BinariseRegion(const LineToBinarise& line, RegionImage region) {
@@ -40,7 +44,9 @@ LineBinarisation BinariseAsCut(const LineToBinarise& line, const RegionImage& re
 // A halftoned line is read from its grey, blurred over the dots' spacing, which doubles with the image.
 LineBinarisation BinariseBlurred(const LineToBinarise& line, const RegionImage& region) {
   BlurGrain(line.grey, PixelsOf(region), line.shape.enlarged ? 2 : 1);
-  return BinariseRegion(line, region);
+  LineBinarisation blurred = BinariseRegion(line, region);
+  blurred.blurred = true;
+  return blurred;
 }
 
 // Columns of vertical text are never taken for a halftone.
@@ -64,11 +70,87 @@ LineBinarisation BinariseLine(const LineToBinarise& line, const RegionImage& who
   return BinariseAsCut(line, whole);
 }
 
+// In running text the counters (the holes of a, e, o, d, b, p, q, g) hold paper of a sixth of the ink or more, and
+// heavy bold type still a tenth. A line of at least kFewestLettersForCounters letters whose counters hold less than
+// one part in kInkPerCounterPaperAtMost was binarised with them filled: ink that spread and blurred leaves them a grey
+// between ink and paper, which the band threshold, set for crisp print, makes ink, so that the letters read as blobs.
+constexpr int kFewestLettersForCounters = 8;
+constexpr int kInkPerCounterPaperAtMost = 20;
+
+// Letters whose counters are filled are solid: their ink covers a fifth of the line's box or more, where crisp print
+// covers about a sixth and light print less. Lines below that are not counted, which spares the count on most pages.
+constexpr int kLeastInkPercentOfFilledLine = 20;
+
+bool IsSolidlyInked(ConstImageView bilevel) {
+  int64_t ink = 0;
+  for (int y = 0; y < bilevel.height; ++y) ink += std::ranges::count(Row(bilevel, y), kInk);
+  return ink * 100 >= int64_t{kLeastInkPercentOfFilledLine} * Area(Bounds(bilevel));
+}
+
+bool HasFilledCounters(const LetterCounters& line) {
+  return line.letters >= kFewestLettersForCounters && line.counterArea * kInkPerCounterPaperAtMost < line.ink;
+}
+
+// A bilevel scan, even doubled, holds a handful of levels: its counters are filled on the page, not by a threshold, and
+// a lower one would only thin its strokes.
+constexpr int kFewestShadesOfGrey = 16;
+
+bool HasShadesOfGrey(ConstImageView grey) {
+  std::array<bool, 256> seen{};
+  int shades = 0;
+  for (int y = 0; y < grey.height; ++y) {
+    for (const uint8_t level : Row(grey, y)) {
+      shades += !seen[level];
+      seen[level] = true;
+      if (shades >= kFewestShadesOfGrey) return true;
+    }
+  }
+  return false;
+}
+
+// The lower threshold is kept only where it opens the counters: half as much again of their share of paper, and at
+// least half the share that running text holds, so that a line of small blurred type whose counters stay shut is left
+// as it was.
+bool OpensCounters(const LetterCounters& before, const LetterCounters& after) {
+  return 2 * after.counterArea * before.ink >= 3 * before.counterArea * after.ink &&
+         after.counterArea * 2 * kInkPerCounterPaperAtMost >= after.ink && after.counterArea > 0;
+}
+
+// The line binarised once more from the same grey, with each piece's threshold lowered below the grey of spread ink.
+LineBinarisation BinariseWithInkSpread(const LineToBinarise& line, const RegionImage& whole, bool blurred) {
+  LineToBinarise spread = line;
+  spread.shape.inkSpread = true;
+  return blurred ? BinariseBlurred(spread, whole) : BinariseAsCut(spread, whole);
+}
+
+LineBinarisation ReopenFilledCounters(const LineToBinarise& line, const RegionImage& whole,
+                                      const LineBinarisation& first, WorkMemory scratch) {
+  if (!first.done || line.shape.vertical || IsEmpty(first.region) || !IsSolidlyInked(PixelsOf(first.region))) {
+    return first;
+  }
+  const auto before = CountLetterCounters(PixelsOf(first.region), scratch);
+  if (!before || !HasFilledCounters(*before) || !HasShadesOfGrey(line.grey)) return first;
+  const auto kept = CarveArray<uint8_t>(scratch, Area(first.region));
+  if (AnyMissing(kept)) return first;
+  const ImageView keptView = PackedView(kept.data(), Width(first.region), Height(first.region));
+  CopyImage(keptView, PixelsOf(first.region));
+
+  const LineBinarisation spread = BinariseWithInkSpread(line, whole, first.blurred);
+  if (spread.done && !IsEmpty(spread.region)) {
+    const auto after = CountLetterCounters(PixelsOf(spread.region), scratch);
+    if (after && OpensCounters(*before, *after)) return spread;
+  }
+  CopyImage(PixelsOf(first.region), keptView);
+  return first;
+}
+
 bool Binarise(ZoneState& zone, const LineImage& image, WorkMemory scratch) {
   const ZoneShape shape{std::span(image.boxes).first(image.boxCount), zone.verticalZone, image.scale == kScaleDoubled};
   LineToBinarise line{image.grey, shape, {}};
   if (!CarveBandWork(scratch, std::max(image.grey.width, image.grey.height), line.bands)) return false;
-  const LineBinarisation binarised = BinariseLine(line, zone.regionList[0], scratch);
+  const RegionImage whole = zone.regionList[0];
+  LineBinarisation binarised = BinariseLine(line, whole, scratch);
+  if (zone.alphabeticZone) binarised = ReopenFilledCounters(line, whole, binarised, scratch);
   zone.regionList[0] = binarised.region;
   return binarised.done;
 }

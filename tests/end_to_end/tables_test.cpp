@@ -330,8 +330,8 @@ TEST_F(Tables, WideLabelsWithoutRulesAreReadWithTheirFigures) {
   }
 }
 
-// A column boxed in heavy rules, as a report marks the quarter it is about, keeps its figures, each in its row.
-TEST_F(Tables, AColumnBoxedInHeavyRulesKeepsItsText) {
+// A column framed by a heavy outline, as a report marks the quarter it is about, keeps its figures, each in its row.
+TEST_F(Tables, AColumnFramedByAHeavyOutlineKeepsItsText) {
   const TableTexts results = {
       {"Results", "Last year", "This year", "Plan"},      {"Orders taken", "2,317.4", "2,486.9", "2,450.0"},
       {"Goods shipped", "2,296.1", "2,471.3", "2,430.5"}, {"Returns", "(21.6)", "(15.2)", "(18.0)"},

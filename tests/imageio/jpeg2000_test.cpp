@@ -127,7 +127,7 @@ double CpuSeconds(clockid_t clock) {
   return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
 }
 
-// Large enough that decoding it takes the caller about half a second.
+// Large enough that decoding it takes the caller most of a second.
 std::string NoisyColourPage() {
   return MakeFile("convert -size 800x800 xc: +noise Random colour.ppm && opj_compress -n 6 -i colour.ppm -o a.j2k",
                   "a.j2k");
@@ -175,9 +175,8 @@ std::vector<ThreadCount> CountThreadsWhile(const std::function<void()>& call) {
 }
 
 // The environment makes the codec start its pool as it is created, before it can be told to use none; the pool must
-// end right there. Creating and ending a pool takes a fraction of a millisecond of CPU time, decoding this page about
-// half a second wherever it is done, so a pool that stayed for the decoding would be seen for far longer than the
-// allowance.
+// end right there. Creating and ending a pool takes a fraction of a millisecond of CPU time, decoding this page most of
+// a second wherever it is done, so a pool that stayed for the decoding would be seen for far longer than the allowance.
 TEST(Jpeg2000, NoThreadOfTheCodecOutlivesItsCreation) {
   constexpr double kCreationAllowance = 0.04;  // seconds of CPU time
   const std::string noise = NoisyColourPage();
@@ -188,7 +187,9 @@ TEST(Jpeg2000, NoThreadOfTheCodecOutlivesItsCreation) {
   unsetenv("OPJ_NUM_THREADS");
   ASSERT_EQ(page.status, Status::kOk);
   ASSERT_GE(counts.size(), 2u);
-  ASSERT_GT(counts.back().workSeconds - counts.front().workSeconds, 10 * kCreationAllowance);
+  // The call must have lasted long enough to tell a pool that ended at creation from one that stayed, even on a
+  // machine several times faster than ours.
+  ASSERT_GT(counts.back().workSeconds - counts.front().workSeconds, 5 * kCreationAllowance);
   // Each stretch of counts above the process's own threads.
   double stretchStart = -1, longestStretch = 0;
   int mostThreads = threadsBefore;

@@ -113,6 +113,7 @@ TEST(PdfImages, ReadsNoPageThatIsNotOneJpegImage) {
       {"a form that draws itself", "", "/X Do",
        Stream("/Subtype /Form /Resources << /XObject << /X 7 0 R >> >>", "/X Do")},
       {"an object that is no picture", "", "/X Do", "[/J]"},
+      {"an image of no data", "", "/X Do", JpegImage("")},
   };
   for (const Case& test : cases) {
     const std::string file = TwoPages(test.resources, test.content, test.seventh);

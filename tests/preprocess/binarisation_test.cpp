@@ -269,3 +269,26 @@ TEST(GrainyLines, ThatStayGrainyOnceBlurredAreNotLettersOfDots) {
 
 }  // namespace
 }  // namespace qavlexo::test
+
+namespace qavlexo::test {
+namespace {
+
+// Crisp print keeps paper in its counters; ink that spread over them leaves only the pinholes of grain.
+TEST(LetterCounters, AreOpenInCrispPrintAndShutWhereInkSpread) {
+  Picture crisp = BlankPicture(700, 70);
+  DrawText(crisp, 10, 10, "a good old road beside deep water", {.font = "Liberation Mono 11", .dpi = 200});
+  for (uint8_t& grey : crisp.pixels) grey = grey < 128 ? kInk : kPaper;
+  const Picture spread = Convert(crisp, "-morphology Erode Disk:2.5");
+  std::vector<std::byte> scratch(size_t(Area(Bounds(View(crisp)))) + 100'000);
+
+  const auto open = CountLetterCounters(View(crisp), scratch);
+  const auto shut = CountLetterCounters(View(spread), scratch);
+  ASSERT_TRUE(open && shut);
+  EXPECT_GE(open->letters, 20);
+  EXPECT_GE(open->counterArea * 10, open->ink);
+  EXPECT_LT(shut->counterArea * 20, shut->ink);
+  EXPECT_FALSE(CountLetterCounters(View(crisp), std::span(scratch).first(1'000)));
+}
+
+}  // namespace
+}  // namespace qavlexo::test

@@ -18,10 +18,14 @@ bool FollowsClosely(const Place& at) { return !IsFirst(at) && GapTowards(at, kBa
 
 bool CanBeLengthened(char16_t code) { return IsKatakanaOrLongVowel(code) || IsOneOf(code, kHiraganaHe); }
 
+// A comma or full stop stands at the left of its square, so the gap after it is no space; and after a mark there is
+// no sound for a long vowel to lengthen. "、一般" came out as "、ー般".
+bool FollowsFullWidthMark(const Place& at) { return !IsFirst(at) && IsOneOf(at.previous, u"、。"); }
+
 void ChooseJapaneseDash(const Place& at) {
   if (CountNeighbours(at, IsAsciiLetterOrDigit) == 2) {
     SetCandidates(at.glyph, {u'-', kLongVowel, kIdeographOne});
-  } else if (CanBeLengthened(Code(at.previous)) || !FollowsClosely(at)) {
+  } else if (CanBeLengthened(Code(at.previous)) || (!FollowsClosely(at) && !FollowsFullWidthMark(at))) {
     SetCandidates(at.glyph, {kLongVowel, kIdeographOne, u'-'});
   } else {
     SetCandidates(at.glyph, {kIdeographOne, kLongVowel, u'-'});

@@ -78,7 +78,7 @@ inline bool ExceedsTimes(const Gap& gap, int factor, int neighbour) {
 
 bool IsInsideUnspacedScript(const Gap& gap);
 
-// The gap in front of the character lies between the figures of one number, or before its decimal point.
+// The gap in front of the character lies between the figures of one number, or on either side of its decimal point.
 bool IsInsideNumber(const ResultLine& line, const LineGaps& gaps, int index);
 
 bool IsBreakInLongLine(const ResultLine& line, const LineGaps& gaps, int index);

@@ -72,16 +72,18 @@ bool IsSpaceBetweenOneAndLetter(const Gap& gap) {
   return Code(gap.left) == u'1' && IsLetter(Code(gap.right)) && LeavesMoreThanBearing(gap);
 }
 
+// Faces that set i, j and l far from their neighbours widen the gap in front of the letter as much, and a space after
+// the letter then measures under three times that gap. It is a space where it reaches three times the gap on either
+// side, or where what a bearing like the one in front of the letter leaves of it is more than the line's mean.
+bool IsSpaceAfterWideSetLetter(const Gap& gap) {
+  return IsOneOf(gap.left, u"ijl") && (!IsUnderTimesBothNeighbours(gap, 3) || LeavesMoreThanBearing(gap));
+}
+
 // A wide gap after a narrow letter may be no more than the letter's bearing, while it stays under three times a
-// neighbouring gap. Faces that set i, j and l far from their neighbours widen the gap in front of the letter as much,
-// and a space after the letter then measures under three times that gap. After i, j and l the gap is therefore taken
-// for a bearing only while it is under three times the gaps on both sides, and while what a bearing like the one in
-// front of the letter leaves of it is no more than the line's mean. Figures are set at one pitch, so after a 1 either
-// neighbour keeps the gap inside a number.
+// neighbouring gap; after a 1 either neighbour keeps the gap inside a number, since figures are set at one pitch.
 bool IsBearingOfNarrowLetter(const Gap& gap) {
-  if (!IsOneOf(gap.left, u"ijl1") || gap.width <= 0) return false;
-  if (Code(gap.left) == u'1') return IsUnderTimesANeighbour(gap, 3) && !IsSpaceBetweenOneAndLetter(gap);
-  return IsUnderTimesBothNeighbours(gap, 3) && !LeavesMoreThanBearing(gap);
+  if (!IsOneOf(gap.left, u"ijl1") || gap.width <= 0 || !IsUnderTimesANeighbour(gap, 3)) return false;
+  return !IsSpaceBetweenOneAndLetter(gap) && !IsSpaceAfterWideSetLetter(gap);
 }
 
 bool IsBreakAmongLargeGaps(const Gap& gap) {

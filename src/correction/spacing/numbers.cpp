@@ -72,6 +72,17 @@ bool IsBeforeMarkInNumber(const ResultLine& line, const LineGaps& gaps, int inde
          gaps.before[index] <= 2 * gaps.mean;
 }
 
+// Nor does a word start behind the mark: the mark stands inside the number like a figure, with the gaps on its two
+// sides alike but for what a 1 after it lacks, while a number that ends a sentence has a whole space after its full
+// stop. Without this, "6.1500" came out as "6. 1500" in short lines, where the gap after the stop stood out.
+bool IsAfterMarkInNumber(const ResultLine& line, const LineGaps& gaps, int index) {
+  if (index < 2 || !IsDigit(line.chars[index - 2]) || !IsOneOf(line.chars[index - 1], u".,")) return false;
+  const ResultChar& figure = line.chars[index];
+  const int after = gaps.before[index];
+  const bool likeGapBefore = after <= gaps.before[index - 1] + LackOfOne(figure, gaps) + kEdgeOfInk;
+  return IsDigit(figure) && after <= 2 * gaps.mean && (after <= gaps.mean || likeGapBefore);
+}
+
 }  // namespace
 
 void MeasureFigures(const ResultLine& line, LineGaps& gaps) {
@@ -81,7 +92,7 @@ void MeasureFigures(const ResultLine& line, LineGaps& gaps) {
 
 bool IsInsideNumber(const ResultLine& line, const LineGaps& gaps, int index) {
   return AreFiguresOfANumber(line.chars[index - 1], line.chars[index], gaps.before[index], gaps) ||
-         IsBeforeMarkInNumber(line, gaps, index);
+         IsBeforeMarkInNumber(line, gaps, index) || IsAfterMarkInNumber(line, gaps, index);
 }
 
 }  // namespace qavlexo::correction

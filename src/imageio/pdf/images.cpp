@@ -197,7 +197,12 @@ void DescribePdfPage(const ProbedDocument& probed, PdfPage page, PageInfo& info,
     return;
   }
   QPDFObjectHandle length = NodeKey(image.getDict(), "/Length");
-  if (!length.isInteger() || length.getIntValue() <= 0) throw std::runtime_error("an image without its length");
+  if (!length.isInteger()) throw std::runtime_error("an image without its length");
+  // An image that holds no data leaves its own page unread; the file's other pages are sound and are read.
+  if (length.getIntValue() <= 0) {
+    stream.refusal = PdfRefusal::kDamaged;
+    return;
+  }
   stream.offset = StreamDataOffset(probed.document, image);
   stream.length = uint64_t(length.getIntValue());
   info = DescribeJpegPage(page, stream, shown.part, drawn.placement, probed.input);

@@ -16,6 +16,13 @@ bool LiesHalfInLine(const RegionRecord& component, const InclusiveBox& line) {
   return 2 * reachIntoLine >= Height(component);
 }
 
+// The lines of a cell tile it, so a glyph of one line that reaches into the next, as a descender does, meets both.
+// Taken in by the line that holds the lesser part of it, it would stretch that line over its neighbour, and the text
+// of both would be read twice. The lines of the text blocks grow by the same measure.
+bool ReachesInFromNeighbouringLine(const RegionRecord& component, const InclusiveBox& line) {
+  return !LiesHalfInLine(component, line);
+}
+
 InclusiveBox WithRowsOf(const InclusiveBox& box, const InclusiveBox& rows) {
   return MakeInclusiveBox(box.left, box.right, rows.top, rows.bottom);
 }
@@ -69,14 +76,14 @@ void GrowLinesHorizontally(const InkText& text, GrowthLimits limits, std::span<L
   }
 }
 
-// The lines of a cell tile it, so a glyph that touches one from the next line meets both. Taken in by the line that
-// holds less of it, it would stretch that line over the next, and the text of both would be read twice.
+// Every glyph that meets a line, but for the tips that reach in from its neighbours.
 void RefitLinesToComponents(const InkText& cellText, std::span<LayoutRegion> cellLines) {
   for (LayoutRegion& line : cellLines) {
     if (line.kind == LayoutRegionKind::kEmptyCell) continue;
     InclusiveBox cover = line;
     for (const RegionRecord& component : cellText.components) {
-      if (BoxesMeet(line, component) && LiesHalfInLine(component, line)) GrowToCover(cover, component);
+      if (!BoxesMeet(line, component) || ReachesInFromNeighbouringLine(component, line)) continue;
+      GrowToCover(cover, component);
     }
     BoxOf(line) = WithRowsOf(line, WithPixelToSpare(cover, cellText.image));
   }

@@ -19,7 +19,8 @@ void GrowLinesVertically(const InkText& text, GrowthLimits limits, std::span<Lay
 // Takes in the columns of the components that a line meets and that are not much taller than it.
 void GrowLinesHorizontally(const InkText& text, GrowthLimits limits, std::span<LayoutRegion> lines);
 
-// Takes in the rows of every component that a line of a cell meets.
+// Takes in the rows of every component that a line of a cell meets, but for the glyphs of a neighbouring line that
+// reach into it.
 void RefitLinesToComponents(const InkText& cellText, std::span<LayoutRegion> cellLines);
 
 // A record that would be too small for the zoned page becomes its whole cell: a cell without a record loses the page.

@@ -1,5 +1,6 @@
 #include "layout/lines/reading_order.h"
 
+#include <algorithm>
 #include <numeric>
 #include <tuple>
 
@@ -103,25 +104,29 @@ void MergeLinesReadTwice(LineList& lines) {
   });
 }
 
-// The lines, sorted by place, of the areas read together: each area's lines keep their order, and of the next lines
-// of the areas, the one that comes first by rows is read first. All take the first place. `scratch` and `taken` have
-// room for the lines.
-void MergeLinesByRows(std::span<LayoutRegion> lines, std::span<LayoutRegion> scratch, std::span<bool> taken) {
+// The lines of the areas read together, sorted by place, each area's lines in their order. Of the next lines of the
+// areas, the one that comes first by rows is read first, the earlier area's on a tie; all take the first place.
+// `scratch` has room for the lines, and `unread` for their areas.
+void MergeLinesByRows(std::span<LayoutRegion> lines, std::span<LayoutRegion> scratch,
+                      std::span<std::span<const LayoutRegion>> unread) {
   std::ranges::copy(lines, scratch.begin());
-  std::ranges::fill(taken.first(lines.size()), false);
+  const std::span<const LayoutRegion> copy = scratch.first(lines.size());
+  size_t areaCount = 0;
+  for (auto first = copy.begin(); first != copy.end();) {
+    const auto end = std::ranges::find_if(
+        first, copy.end(), [&](const LayoutRegion& line) { return line.blockIndex != first->blockIndex; });
+    unread[areaCount++] = {first, end};
+    first = end;
+  }
+  const std::span<std::span<const LayoutRegion>> areas = unread.first(areaCount);
   for (LayoutRegion& line : lines) {
-    int choice = -1;
-    for (int first = 0; first < int(lines.size());) {
-      int end = first;
-      while (end < int(lines.size()) && scratch[end].blockIndex == scratch[first].blockIndex) ++end;
-      int next = first;
-      while (next < end && taken[next]) ++next;
-      if (next < end && (choice < 0 || IsReadBeforeInRows(scratch[next], scratch[choice]))) choice = next;
-      first = end;
+    std::span<const LayoutRegion>* choice = nullptr;
+    for (std::span<const LayoutRegion>& area : areas) {
+      if (!area.empty() && (!choice || IsReadBeforeInRows(area.front(), choice->front()))) choice = &area;
     }
-    taken[choice] = true;
-    line = scratch[choice];
-    line.blockIndex = scratch.front().blockIndex;
+    line = choice->front();
+    line.blockIndex = copy.front().blockIndex;
+    *choice = choice->subspan(1);
   }
 }
 
@@ -129,14 +134,14 @@ void MergeLinesByRows(std::span<LayoutRegion> lines, std::span<LayoutRegion> scr
 LayoutStatus MergeAreasReadTogether(std::span<const int16_t> firstOfPlace, std::span<LayoutRegion> lines) {
   const ArenaMark mark;
   const std::span<LayoutRegion> scratch = AllocWorkArray<LayoutRegion>(lines.size());
-  const std::span<bool> taken = AllocWorkArray<bool>(lines.size());
-  if (AnyMissing(scratch, taken)) return LayoutStatus::kArenaExhausted;
+  const std::span<std::span<const LayoutRegion>> unread = AllocWorkArray<std::span<const LayoutRegion>>(lines.size());
+  if (AnyMissing(scratch, unread)) return LayoutStatus::kArenaExhausted;
   for (size_t first = 0; first < lines.size();) {
     const int16_t group = firstOfPlace[lines[first].blockIndex];
     size_t end = first + 1;
     while (end < lines.size() && firstOfPlace[lines[end].blockIndex] == group) ++end;
     if (lines[end - 1].blockIndex != lines[first].blockIndex) {
-      MergeLinesByRows(lines.subspan(first, end - first), scratch, taken);
+      MergeLinesByRows(lines.subspan(first, end - first), scratch, unread);
     }
     first = end;
   }
@@ -147,13 +152,17 @@ bool IsEarlierLine(const LayoutRegion& a, const LayoutRegion& b) {
   return std::tie(a.blockIndex, a.lineGroup, a.pieceIndex) < std::tie(b.blockIndex, b.lineGroup, b.pieceIndex);
 }
 
-// The lines are sorted by place: each distinct place before the table's becomes a block.
-int CountBlocksBefore(std::span<const LayoutRegion> lines, int place) {
+// The lines are sorted by place, and those of the areas before `place` lead the list.
+std::span<const LayoutRegion> LinesBefore(std::span<const LayoutRegion> lines, int place) {
+  const auto isBefore = [=](const LayoutRegion& line) { return line.blockIndex < place; };
+  return lines.first(size_t(std::ranges::partition_point(lines, isBefore) - lines.begin()));
+}
+
+// Each distinct place of the sorted lines becomes a block.
+int CountBlocks(std::span<const LayoutRegion> lines) {
   int count = 0;
-  int previousPlace = -1;
-  for (const LayoutRegion& line : lines) {
-    if (line.blockIndex >= place) break;
-    count += std::exchange(previousPlace, line.blockIndex) != line.blockIndex;
+  for (size_t line = 0; line < lines.size(); ++line) {
+    count += line == 0 || lines[line].blockIndex != lines[line - 1].blockIndex;
   }
   return count;
 }
@@ -211,7 +220,9 @@ LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const Edge
   }
   SelectionSort(Items(lines), IsEarlierLine);
   if (const auto status = MergeAreasReadTogether(firstOfPlace, Items(lines)); Failed(status)) return status;
-  for (TablePlace& table : tablePlaces) table.blocksBefore = int16_t(CountBlocksBefore(Items(lines), table.place));
+  for (TablePlace& table : tablePlaces) {
+    table.blocksBefore = int16_t(CountBlocks(LinesBefore(Items(lines), table.place)));
+  }
   NumberInOrder(Items(lines));
   return LayoutStatus::kOk;
 }

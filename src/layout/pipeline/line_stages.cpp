@@ -1,7 +1,6 @@
 // From the text boxes to one list of lines in reading order, the lines of each table's cells where the table stands.
 #include <algorithm>
 #include <array>
-#include <limits>
 
 #include "base/language.h"
 #include "layout/lines/columns.h"
@@ -57,38 +56,72 @@ CellRun CellsOfTable(std::span<const TableCell> cells, int table) {
   return {int(first - cells.begin()), int(std::count_if(first, cells.end(), isOfTable))};
 }
 
+// Where a table's cells go among the text blocks: after the first `blocksBefore` of them, their blocks numbered on past
+// those and the cells of the tables read earlier.
+struct TableSlot {
+  int table;
+  int blocksBefore;
+  int cellsBefore;
+  CellRun cells;
+};
+
+// The tables in reading order, each with the cells of the tables before it; `slots` has room for every table.
+std::span<const TableSlot> SlotTablesInReadingOrder(std::span<const TableCell> cells,
+                                                    std::span<const TablePlace> places, std::span<TableSlot> slots) {
+  slots = slots.first(places.size());
+  for (int table = 0; table < int(places.size()); ++table) {
+    slots[table] = {table, places[table].blocksBefore, 0, CellsOfTable(cells, table)};
+  }
+  std::ranges::stable_sort(slots, {}, [&](const TableSlot& slot) { return places[slot.table].place; });
+  int cellsBefore = 0;
+  for (TableSlot& slot : slots) {
+    slot.cellsBefore = cellsBefore;
+    cellsBefore += slot.cells.count;
+  }
+  return slots;
+}
+
+int CountCellsPlaced(std::span<const TableSlot> slots) {
+  return slots.empty() ? 0 : slots.back().cellsBefore + slots.back().cells.count;
+}
+
+// The text lines are in reading order, so those of the first `blockCount` blocks lead the list.
+size_t CountLinesOfBlocks(std::span<const LayoutRegion> textLines, int blockCount) {
+  const auto isOfBlocks = [=](const LayoutRegion& line) { return line.blockIndex < blockCount; };
+  return size_t(std::ranges::partition_point(textLines, isOfBlocks) - textLines.begin());
+}
+
+void AppendTextLines(std::span<const LayoutRegion> textLines, int cellsBefore, LineList& ordered) {
+  for (LayoutRegion line : textLines) {
+    line.blockIndex = int16_t(line.blockIndex + cellsBefore);
+    AppendLine(ordered, line);
+  }
+}
+
+void AppendLinesOfTable(std::span<const LayoutRegion> cellLines, const TableSlot& slot, LineList& ordered) {
+  const int firstBlock = slot.blocksBefore + slot.cellsBefore;
+  for (LayoutRegion line : cellLines) {
+    if (line.tableIndex != slot.table) continue;
+    line.blockIndex = int16_t(firstBlock + line.cellIndex - slot.cells.first);
+    AppendLine(ordered, line);
+  }
+}
+
 // The lines of the text blocks, in reading order, and then those of the cells, are put in one order: the cells of a
 // table come where it stands among the blocks, and the blocks after it are numbered on past its cells.
 void PlaceTablesAmongBlocks(std::span<const TableCell> cells, std::span<const TablePlace> places, int textLineCount,
                             LineList& lines, LineList& ordered) {
-  const std::span<const LayoutRegion> textLines = Items(lines).first(textLineCount);
+  std::array<TableSlot, kMaxDetectedTables> storage;
+  const std::span<const TableSlot> slots = SlotTablesInReadingOrder(cells, places, storage);
+  std::span<const LayoutRegion> textLines = Items(lines).first(textLineCount);
   const std::span<const LayoutRegion> cellLines = Items(lines).subspan(textLineCount);
-  int cellsPlaced = 0;
-  size_t nextText = 0;
-  const auto appendTextBefore = [&](int blockIndex) {
-    for (; nextText < textLines.size() && textLines[nextText].blockIndex < blockIndex; ++nextText) {
-      LayoutRegion line = textLines[nextText];
-      line.blockIndex = int16_t(line.blockIndex + cellsPlaced);
-      AppendLine(ordered, line);
-    }
-  };
-  std::array<bool, kMaxDetectedTables> placed{};
-  for (size_t round = 0; round < places.size(); ++round) {
-    int table = -1;
-    for (int other = 0; other < int(places.size()); ++other) {
-      if (!placed[other] && (table < 0 || places[other].place < places[table].place)) table = other;
-    }
-    placed[table] = true;
-    appendTextBefore(places[table].blocksBefore);
-    const CellRun run = CellsOfTable(cells, table);
-    for (LayoutRegion line : cellLines) {
-      if (line.tableIndex != table) continue;
-      line.blockIndex = int16_t(places[table].blocksBefore + cellsPlaced + line.cellIndex - run.first);
-      AppendLine(ordered, line);
-    }
-    cellsPlaced += run.count;
+  for (const TableSlot& slot : slots) {
+    const size_t before = CountLinesOfBlocks(textLines, slot.blocksBefore);
+    AppendTextLines(textLines.first(before), slot.cellsBefore, ordered);
+    textLines = textLines.subspan(before);
+    AppendLinesOfTable(cellLines, slot, ordered);
   }
-  appendTextBefore(std::numeric_limits<int16_t>::max());
+  AppendTextLines(textLines, CountCellsPlaced(slots), ordered);
 }
 
 }  // namespace

@@ -39,9 +39,14 @@ bool HasShapeOfColumn(const InclusiveBox& box, const ColumnLimits& limits, int p
          InRange(Height(box), limits.leastHeight, limits.mostHeight) && 5 * Width(box) < 2 * pageWidth;
 }
 
+// A cell of a figure or two has too few members for zoning to call it text, and comes as an uncertain block. Left
+// out, a column of counts or codes under its head is no column, and the table around it is read column by column; so
+// such a cell may join a column, though a column of them alone is none (`holdsText`).
+bool IsCellOfFewFigures(const RegionRecord& block) { return block.kind == PageBlockKind::kUncertain; }
+
 bool IsPieceOfColumn(const TableSearch& search, const RegionRecord& block, const ColumnLimits& limits) {
-  return (block.kind == PageBlockKind::kText || block.kind == PageBlockKind::kUncertain) &&
-         Width(block) <= limits.mostWidth && Height(block) <= limits.mostHeight && !IsInsideTable(search, block);
+  return (block.kind == PageBlockKind::kText || IsCellOfFewFigures(block)) && Width(block) <= limits.mostWidth &&
+         Height(block) <= limits.mostHeight && !IsInsideTable(search, block);
 }
 
 // The cells of a column that share its left or right side, or its middle, as text set flush or centred does.

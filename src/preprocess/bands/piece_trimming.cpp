@@ -1,3 +1,6 @@
+#include <numeric>
+#include <tuple>
+
 #include "preprocess/bands/piece_threshold.h"
 #include "preprocess/raster/filters.h"
 
@@ -56,14 +59,31 @@ bool IsClearRow(const ShadedRegion& region, const BoxRect& piece, int y) {
   return joinedPixels <= 1;
 }
 
-// The larger of the two thresholds keeps thin strokes whole.
-void BinariseRegion(ImageView region, const BoxRect& piece) {
+// The commonest grey darker than `threshold`, over five levels: the grey of the ink itself.
+int InkPeak(const LevelCounts& counts, int threshold) {
+  int peak = 0;
+  int most = -1;
+  for (int level = 2; level < threshold - 2; ++level) {
+    const int count = std::accumulate(counts.begin() + level - 2, counts.begin() + level + 3, 0);
+    if (count > most) std::tie(peak, most) = std::pair(level, count);
+  }
+  return most < 0 ? threshold : peak;
+}
+
+// The larger of the two thresholds keeps thin strokes whole. Where ink has spread, a blurred stroke's skirt and a
+// counter that the spread filled half are both greys between the ink and the paper, which that threshold makes ink;
+// halfway down from it to the ink's own grey they stay paper, and the strokes, far darker, stay whole.
+void BinariseRegion(ImageView region, const BoxRect& piece, bool inkSpread) {
   const ImageView pixels = Crop(region, piece);
   const auto texture = BuildGreyGradientHistograms(pixels);
   if (!texture) return;
   const bool isLargeEnough = std::min(region.width, region.height) > 7 && std::min(pixels.width, pixels.height) > 1;
-  const int threshold =
+  int threshold =
       isLargeEnough ? std::max(OtsuThresholdOfLevels(texture->greyHistogram), ComputeBandOtsuThreshold(*texture)) : 0;
+  if (inkSpread && isLargeEnough) {
+    const int ink = InkPeak(texture->greyHistogram, threshold);
+    threshold = ink + (threshold - ink) / 2;
+  }
   MarkDarkAsInk(pixels, threshold, pixels);
 }
 
@@ -76,7 +96,7 @@ BoxRect WithSidesTrimmed(const ShadedRegion& region, BoxRect piece) {
 
 }  // namespace
 
-void TrimRegionToInk(ImageView region, BoxRect piece) {
+void TrimRegionToInk(ImageView region, BoxRect piece, bool inkSpread) {
   const auto mean = TrimmedHistogramMean(region, piece);
   if (!mean) return;
   const ShadedRegion shaded{region, *mean};
@@ -90,9 +110,9 @@ void TrimRegionToInk(ImageView region, BoxRect piece) {
     upper.bottom = TrimmedEnd(piece.top, middle, hasInkAcross);
     const int lowerInk = TrimmedStart(middle - 1, piece.bottom, hasInkAcross);
     piece.top = std::max<int>(lowerInk, upper.bottom);
-    BinariseRegion(region, WithSidesTrimmed(shaded, upper));
+    BinariseRegion(region, WithSidesTrimmed(shaded, upper), inkSpread);
   }
-  BinariseRegion(region, WithSidesTrimmed(shaded, piece));
+  BinariseRegion(region, WithSidesTrimmed(shaded, piece), inkSpread);
 }
 
 }  // namespace qavlexo

@@ -52,14 +52,14 @@ void ListBands(const RegionImage& region, const ZoneShape& shape, const BandWork
 }
 
 // False for a band that does not look like text.
-bool BinariseRowBand(ImageView grey, const BoxRect& band, const BandWork& work) {
+bool BinariseRowBand(ImageView grey, const BoxRect& band, const BandWork& work, bool inkSpread) {
   if (IsEmpty(band) || Height(band) < kThinnestTextBand || !MeasureHorizontalBand(Crop(grey, band), work)) return false;
   if (Width(band) < 3 * Height(band) / 2) {
-    TrimRegionToInk(grey, band);
+    TrimRegionToInk(grey, band, inkSpread);
     return true;
   }
   for (const auto [start, end] : SplitIntoBandsH(work, Width(band), Height(band))) {
-    TrimRegionToInk(grey, MakeBoxRect(band.left + start, band.left + end, band.top, band.bottom));
+    TrimRegionToInk(grey, MakeBoxRect(band.left + start, band.left + end, band.top, band.bottom), inkSpread);
   }
   return true;
 }
@@ -73,9 +73,9 @@ void BinariseColumnBand(ImageView grey, const BoxRect& band, const BandWork& wor
   }
 }
 
-bool BinariseRegionHorizontal(ImageView grey, std::span<const BoxRect> bands, const BandWork& work) {
+bool BinariseRegionHorizontal(ImageView grey, std::span<const BoxRect> bands, const BandWork& work, bool inkSpread) {
   bool anyText = false;
-  for (const BoxRect& band : bands) anyText |= BinariseRowBand(grey, band, work);
+  for (const BoxRect& band : bands) anyText |= BinariseRowBand(grey, band, work, inkSpread);
   return anyText;
 }
 
@@ -92,7 +92,7 @@ bool BinariseOneRegion(const RegionImage& region, const ZoneShape& shape, const 
   const ImageView pixels = PixelsOf(region);
   if (shape.vertical) {
     BinariseRegionVertical(pixels, Items(bands), work);
-  } else if (!BinariseRegionHorizontal(pixels, Items(bands), work)) {
+  } else if (!BinariseRegionHorizontal(pixels, Items(bands), work, shape.inkSpread)) {
     return false;
   }
   // Of what no piece covered, only pure black is ink.

@@ -13,10 +13,6 @@ constexpr int kLeastTConfidence = 35;
 // A '(' before a stem is the bowl of a 'd', or of a 'q' whose stem reaches down: the whole reads as one of them.
 constexpr std::u16string_view kBowlBeforeStem = u"dq";
 
-bool IsTallStem(const AlphaLine& line, const CharCell& cell) {
-  return IsNarrowStem(cell.codes[0]) && IsTall(line, cell);
-}
-
 bool IsUpright(const CharCell& cell) { return Width(cell) < Height(cell); }
 
 // The next cell, when the two are together no wider than a letter.

@@ -3,8 +3,15 @@
 #pragma once
 
 #include "recognition/alphabetic/alpha_line.h"
+#include "recognition/cells/char_attributes.h"
 
 namespace qavlexo {
+
+// A stem taller than half the line, as of an ascender or a capital: beside one the rules look for the other pieces of
+// a broken letter.
+inline bool IsTallStem(const AlphaLine& line, const CharCell& cell) {
+  return IsNarrowStem(cell.codes[0]) && IsTall(line, cell);
+}
 
 // Round letters whose hairlines have broken, leaving brackets.
 bool JoinOpeningBracket(AlphaLine& line);
@@ -32,7 +39,7 @@ bool JoinStemAndDotsAsIOrT(AlphaLine& line);
 // A cell as low as a small letter that reads as a tall glyph is a fragment of one.
 bool JoinShortTallGlyph(AlphaLine& line);
 
-// A worn 'h' or 'b' whose hairline has gone, leaving a tall stem and a short leg apart.
+// A worn 'h' or 'b' whose hairline has gone, leaving a tall stem and a short stem apart.
 bool JoinLegToWornStem(AlphaLine& line);
 
 // An 'r' whose arm has come off its stem and reads as a raised sign.
@@ -40,6 +47,9 @@ bool JoinArmOfR(AlphaLine& line);
 
 // A capital 'H' cut through its bar into two wide stems.
 bool JoinHalvesOfCapital(AlphaLine& line);
+
+// A capital 'H' whose bar is cut by a gap, leaving two stems apart.
+bool JoinStemsOfCutH(AlphaLine& line);
 
 // A letter of faint ink read as a full stop, the foot serif of a worn stem read as one, and a speck read as one before
 // a word.

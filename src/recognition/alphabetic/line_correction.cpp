@@ -207,6 +207,7 @@ constexpr Rule kRules[] = {
     JoinArmOfR,
     JoinFootSerifToStem,
     JoinHalvesOfCapital,
+    JoinStemsOfCutH,
     DeleteSpeckBeforeWord,
     ReadLetterSizedSign,
 };

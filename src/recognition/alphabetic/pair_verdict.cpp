@@ -63,6 +63,11 @@ void GiveArmBackToT(const AlphaLine& line, PairTrial& trial) {
   ReadLetter(line, trial.left);
 }
 
+// Cut through the middle of its foot, the stem of a one or an l reads as a '3' in some faces. In sans and typewriter
+// faces at about 9 points it reads as a ']' and the rest of the foot as a full stop or a hyphen on the baseline, so a
+// "1" that read weakly as a whole came out as "]." (DejaVu Sans at 300 dpi, its mono face at 400).
+bool IsBracketShapedStem(const CharCell& piece) { return Reads(piece, u']'); }
+
 bool ArePartsOfWholeLetter(const AlphaLine& line, const PairTrial& trial) {
   const CharCell& whole = Current(line);
   const CharCell& left = trial.left;
@@ -82,7 +87,7 @@ bool ArePartsOfWholeLetter(const AlphaLine& line, const PairTrial& trial) {
       return whole.confidence >= 30 && ReadAs(trial, u'L', u'J');
     case u'l':
     case u'1':
-      return Reads(left, u'3') && lowSerif;
+      return (Reads(left, u'3') || IsBracketShapedStem(left)) && lowSerif;
     case u'i':
       return Reads(left, u'i') && lowSerif;
     case u'a':

@@ -10,6 +10,9 @@
 namespace qavlexo {
 namespace {
 
+// What a capital rebuilt from its pieces must reach, as for a 'T', an 'L' or a 'D'.
+constexpr int kLeastRebuiltCapitalConfidence = 35;
+
 void DropTallCandidates(CharCell& cell) {
   const auto candidates = std::span(cell.codes).first(cell.candidateCount);
   const int dropped = std::ranges::find_if_not(candidates, IsTallGlyph) - candidates.begin();
@@ -95,13 +98,10 @@ bool JoinShortStem(AlphaLine& line) {
   return false;
 }
 
-bool IsTallStem(const AlphaLine& line, const CharCell& cell) {
-  return IsNarrowStem(cell.codes[0]) && IsTall(line, cell);
-}
-
-// What is left of an arch or a bowl beside the stem: a short stem, or an 'r' where the top of the arch holds.
+// What is left of an arch or a bowl beside the stem: a short stem. An 'r' there is no leg: after an 'l' it may be the
+// first stroke of a broken 'm', and the two read surely as an 'h' all the same.
 bool MayBeLeg(const AlphaLine& line, const CharCell& cell) {
-  return IsShort(line, cell) && (IsNarrowStem(cell.codes[0]) || Reads(cell, u'r'));
+  return IsShort(line, cell) && IsNarrowStem(cell.codes[0]);
 }
 
 // As far apart as the stems of an 'h' whose arch has lost its hairline. Two letters can stand as far apart, which is
@@ -123,6 +123,9 @@ bool IsLoneLegOfH(const AlphaLine& line, const CharCell& stem, const CharCell& l
 
 }  // namespace
 
+// The joins of a short stem take a neighbour no further than the least gap, and only where the whole reads fairly
+// (JoinShortStem, tried first). Where the hairline of an 'h' or a 'b' has worn away, its leg stands further from the
+// stem, or what is left of the arch reads only weakly with it, and the letter came out as "ll" or "il".
 bool JoinLegToWornStem(AlphaLine& line) {
   const CharCell& leg = Current(line);
   const CharCell* stem = Previous(line);
@@ -147,7 +150,7 @@ bool IsArmBesideStem(const AlphaLine& line, const CharCell& stem, const CharCell
 // rough print reads only fairly, and that is enough for halves that no stems could be.
 bool AreHalvesOfCapital(const AlphaLine& line, const CharCell& left, const CharCell& right) {
   const auto isWideStem = [&](const CharCell& cell) {
-    return IsNarrowStem(cell.codes[0]) && IsTall(line, cell) && 2 * Width(cell) >= line.capHeight;
+    return IsTallStem(line, cell) && 2 * Width(cell) >= line.capHeight;
   };
   return isWideStem(left) && isWideStem(right) && CellGap(left, right) < 2 && JointWidth(left, right) <= line.wideSize;
 }
@@ -158,6 +161,24 @@ bool JoinHalvesOfCapital(AlphaLine& line) {
   if (!left || !AreHalvesOfCapital(line, *left, right)) return false;
   const CharCell joined = ReadJoined(line, *left, right);
   return IsFair(joined) && !IsNarrowStem(joined.codes[0]) && TakeWithPrevious(line, joined);
+}
+
+// Where a faint strike or a worn hairline has cut the bar of an 'H', its halves are no wider than stems and stand as
+// far apart as the break: two stems of one height, closer than the stems of two letters usually are.
+bool AreStemsOfCutH(const AlphaLine& line, const CharCell& left, const CharCell& right) {
+  const auto isLevel = [&](int one, int other) { return std::abs(one - other) <= line.gapFloor; };
+  return IsTallStem(line, left) && IsTallStem(line, right) && isLevel(left.top, right.top) &&
+         isLevel(left.bottom, right.bottom) && CellGap(left, right) <= line.quarter &&
+         JointWidth(left, right) <= line.wideSize;
+}
+
+// Two letters can stand so too, so the whole must read as an 'H' as surely as other capitals rebuilt from pieces.
+bool JoinStemsOfCutH(AlphaLine& line) {
+  const CharCell& right = Current(line);
+  const CharCell* left = Previous(line);
+  if (!left || !AreStemsOfCutH(line, *left, right)) return false;
+  const CharCell joined = ReadJoined(line, *left, right);
+  return Reads(joined, u'H') && joined.confidence >= kLeastRebuiltCapitalConfidence && TakeWithPrevious(line, joined);
 }
 
 bool JoinArmOfR(AlphaLine& line) {

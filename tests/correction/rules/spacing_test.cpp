@@ -49,6 +49,16 @@ TEST(Spacing, KeepsTheFiguresOfANumberTogether) {
   }
 }
 
+// In a short line the gap behind the decimal point stands out, the more so in front of a 1, which lacks some of the
+// width of a figure. A number that ends a sentence keeps its space after the full stop.
+TEST(Spacing, KeepsTheFiguresAfterADecimalPointTogether) {
+  for (const char* font : {"Carlito 10", "DejaVu Sans 9", "Liberation Mono 10", "Liberation Sans 9"}) {
+    for (const char* text : {"Rate 6.1500", "Net 4.17 kg", "Held on 9.1.2024", "Sold in 2019. 14 left"}) {
+      ExpectSpacesAsPrinted(kEnglish, text, font);
+    }
+  }
+}
+
 // Office sans faces set i, j and l with wide bearings, so the gap in front of such a letter measures nearly a third
 // of a space after it. The space must stay, and so must the letters of "still", "fill" and "Mali" stay together.
 TEST(Spacing, KeepsTheSpaceAfterANarrowLetter) {

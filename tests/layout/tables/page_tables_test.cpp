@@ -124,6 +124,72 @@ TEST(PageTables, TheTextOfACellIsOneLineAtEveryResolution) {
   }
 }
 
+// The lines of a cell tile it, and the descenders of each reach into the band of the next: each line keeps to its own
+// rows, so that no line is read again inside its neighbour.
+TEST(PageTables, TheCloseLinesOfACellKeepToTheirOwnRows) {
+  const TableTexts texts = {
+      {"Quarterly figures\nby region", "Signed by the deputy\nof supply, July", "Pending query\non yearly pay"},
+      {"Spare pipe fittings\nkept by the gate\nin grey boxes", "Shipping agency\npaying upkeep",
+       "Jury judged\nthe poultry show"},
+      {"Gypsum and gravel\npiled by the quay", "Typing supplies\nplus glossy paper\nbought in spring",
+       "Yard lamps\nreplaced by Greg"}};
+  for (const auto& [font, dpi] : {std::pair{"DejaVu Serif 11", 300},
+                                  {"DejaVu Serif 9", 200},
+                                  {"Liberation Sans 9", 300},
+                                  {"Nimbus Roman 11", 200}}) {
+    SCOPED_TRACE(std::string(font) + " at " + std::to_string(dpi));
+    const auto at = [dpi](int length) { return length * dpi / 300; };
+    Picture page = BlankPicture(at(kA4Width) / 4 * 4, at(1200) / 4 * 4);
+    const TextStyle text{.font = font, .dpi = dpi, .lineSpacing = 1.0};
+    // Each row is as tall as its text and a little padding.
+    std::vector<int> ruleRows{at(150)};
+    for (const std::vector<std::string>& row : texts) {
+      int bottom = 0;
+      for (int column = 0; column < 3; ++column) {
+        const auto lines = DrawText(page, at(180 + 640 * column), ruleRows.back() + at(25), row[column], text);
+        bottom = std::max(bottom, int(lines.back().bottom));
+      }
+      ruleRows.push_back(bottom + at(25));
+    }
+    for (const int y : ruleRows) FillBox(page, MakeBoxRect(at(150), at(2073), y, y + at(3)), kInk);
+    for (int i = 0; i < 4; ++i) {
+      FillBox(page, MakeBoxRect(at(150 + 640 * i), at(153 + 640 * i), ruleRows.front(), ruleRows.back() + at(3)), kInk);
+    }
+    const AnalysedPage found = AnalysePage(page);
+    const std::vector<LayoutRegion> lines = RegionsOfKind(found, LayoutRegionKind::kCellText);
+    EXPECT_EQ(lines.size(), 20u);
+    for (const LayoutRegion& line : lines) {
+      for (const LayoutRegion& other : lines) {
+        if (&other == &line || other.cellIndex != line.cellIndex) continue;
+        const int shared = std::min(line.bottom, other.bottom) - std::max(line.top, other.top) + 1;
+        EXPECT_LT(3 * shared, std::min(Height(line), Height(other)))
+            << "cell " << line.cellIndex << ": rows " << line.top << ".." << line.bottom << " and " << other.top << ".."
+            << other.bottom;
+      }
+    }
+  }
+}
+
+// Zoning takes a cell of one or two digits for uncertain ink, not text; the columns of such cells under their heads
+// are columns of the table all the same.
+TEST(PageTables, ColumnsOfOneOrTwoDigitsWithoutRulesAreColumnsOfTheTable) {
+  const TableTexts stock = {{"Shelf", "Bin", "Row", "Weight"}, {"Hinges", "4", "12", "3.75"},
+                            {"Castors", "7", "3", "11.20"},    {"Wedges", "2", "25", "0.90"},
+                            {"Bolts", "9", "6", "5.15"},       {"Washers", "5", "18", "2.40"}};
+  for (const char* font : {"Liberation Sans 10", "DejaVu Serif 9", "Carlito 11"}) {
+    for (const int dpi : {300, 400}) {
+      SCOPED_TRACE(std::string(font) + " at " + std::to_string(dpi));
+      const TextStyle text{.font = font, .dpi = dpi};
+      Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 600 * dpi / 100 / 4 * 4);
+      const auto before = DrawText(page, dpi / 2, dpi / 2, "The shelves were counted again after the move.", text);
+      const BoxRect table = DrawTable(page, 150, 120 + before.back().bottom * 300 / dpi, stock,
+                                      {.columnWidths = {420}, .rowHeight = 60, .rules = kNone, .text = text});
+      DrawText(page, dpi / 2, table.bottom + dpi / 3, "Weights are given in pounds.", text);
+      EXPECT_EQ(ShapeOfTable(AnalysePage(page)), "x x x x/x x x x/x x x x/x x x x/x x x x/x x x x/");
+    }
+  }
+}
+
 TEST(PageTables, ProseInColumnsBetweenRulesIsNoTable) {
   Picture page = BlankPicture(kA4Width, kA4Height);
   for (const int y : {300, 1400}) FillBox(page, MakeBoxRect(200, 2240, y, y + 3), kInk);

@@ -1,5 +1,7 @@
-// Whole lines through RecognizeZone, in faces that the classifiers were not trained on.
+// Whole lines through RecognizeZone, mostly in faces that the classifiers were not trained on.
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 #include "recognition/line_fixture.h"
 #include "recognition/reading_fixture.h"
@@ -85,11 +87,45 @@ TEST(AlphabeticReading, LatvianIKeepsItsDot) {
   }
 }
 
+// A one that reads weakly is cut through its foot, and at about 9 points the stem with half the foot reads as a ']'.
+// Text correction tells a one from an l.
+TEST(AlphabeticReading, AOneKeepsItsFoot) {
+  const auto withOnes = [](std::string text) {
+    std::ranges::replace(text, 'l', '1');
+    return text;
+  };
+  const std::string line = "Room 117 holds 1.25 tonnes, and 31 of 41 crates.";
+  for (const auto& [font, dpi] :
+       {std::pair{"DejaVu Sans 9", 300}, {"DejaVu Sans 9", 400}, {"DejaVu Sans Mono 9", 400}}) {
+    Picture picture = BlankPicture(2400, 180);
+    DrawText(picture, 40, 40, line, {.font = font, .dpi = dpi});
+    EXPECT_EQ(withOnes(Read(picture)), withOnes(FoldShapes(line))) << font << " at " << dpi;
+  }
+}
+
 TEST(AlphabeticReading, WhiteOnBlack) {
   Picture picture = TypesetLines("The children walked home", "Clear Sans 12");
   for (uint8_t& pixel : picture.pixels) pixel = 255 - pixel;
   EXPECT_EQ(FoldShapes(ReadAsLine(picture, kEnglish, ZonePolarity::kLightOnDark).text),
             FoldShapes("The children walked home"));
+}
+
+// Typewriting struck hard through a worn ribbon: the ink spreads until the counters of a, e, o and d are a grey
+// between ink and paper, and the grain of the paper runs through everything. Read with those counters filled, the
+// letters come out as punctuation and figures (six in ten characters right, against eight now).
+TEST(AlphabeticReading, HeavyTypewritingKeepsItsCounters) {
+  const std::string lines[] = {"The clerk read each report aloud and wrote it down.",
+                               "Older ledgers lay stacked beside the dark window."};
+  const char* const spreads[] = {"Disk:3.5 -negate -blur 0x2.5 -seed 7 -attenuate 2.5",
+                                 "Disk:3 -negate -blur 0x3 -seed 7 -attenuate 3"};
+  for (const char* spread : spreads) {
+    for (const std::string& line : lines) {
+      const Picture struck =
+          Convert(TypesetLines(line, "Liberation Mono 13"),
+                  std::string("-negate -morphology Dilate ") + spread + " +noise Gaussian -blur 0x0.7");
+      EXPECT_GE(TextAccuracy(FoldShapes(line), Read(struck)), 75) << spread << ": " << line;
+    }
+  }
 }
 
 TEST(AlphabeticReading, ABlobCostsOneCharacter) {

@@ -233,9 +233,10 @@ TEST(AlphaCorrection, RejoinsWornLettersButNotTheirNeighbours) {
     const char* expected;
   };
   const Case cases[] = {
-      {"h", 0, {{7, 6}}, u"ll", "h"},      {"h", 0, {{7, 6}}, u"lr", "h"},  {"h", 0, {{7, 6}}, u"Il", "h"},
-      {"b", 0, {{7, 6}}, u"ll", "b"},      {"d", 0, {{10, 6}}, u"(l", "d"}, {"lr", 4, {{}}, u"lr", "lr"},
-      {"Ir", 4, {{}}, u"Ir", "Ir"},        {"ir", 4, {{}}, u"ir", "ir"},    {"l r", -3, {{}}, u"lr", "lr"},
+      {"h", 0, {{7, 6}}, u"ll", "h"},      {"h", 0, {{7, 6}}, u"Il", "h"},
+      {"b", 0, {{7, 6}}, u"ll", "b"},      {"d", 0, {{10, 6}}, u"(l", "d"},
+      {"lr", 4, {{}}, u"lr", "lr"},        {"Ir", 4, {{}}, u"Ir", "Ir"},
+      {"ir", 4, {{}}, u"ir", "ir"},        {"l r", -3, {{}}, u"lr", "lr"},
       {"ki", 4, {{8}, {}}, u"l(i", "l(i"},  // the arm of the k is not the bowl of a d
   };
   for (const Case& pair : cases) {
@@ -393,6 +394,32 @@ TEST(AlphaCorrection, RejoinsTheHalvesOfACapitalCutThroughItsBar) {
     CorrectAlphaLine(line);
     EXPECT_EQ(TextOf(made), FoldShapes(cut.expected))
         << cut.ink << " as " << ToUtf8(cut.pieces) << " spread " << cut.spread;
+  }
+}
+
+// A faint strike or a worn hairline cuts the bar of an 'H' with a gap, leaving two stems no wider than stems. Two real
+// stems as close stay two.
+TEST(AlphaCorrection, RejoinsTheStemsOfAnHWhoseBarIsCut) {
+  struct Case {
+    const char* ink;
+    int tighterBy;
+    int wiped;  // columns of the bar that are gone, around the middle
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"H", 0, 3, u"ll", "H"},    {"H", 0, 5, u"Il", "H"},    {"H", 0, 7, u"lI", "H"},
+      {"ll", -1, 0, u"ll", "ll"}, {"Il", -1, 0, u"Il", "Il"}, {"lI", -1, 0, u"lI", "lI"}, {"II", -1, 0, u"II", "II"},
+  };
+  for (const Case& cut : cases) {
+    CellZone made(Glyphs(cut.ink, cut.tighterBy));
+    const BoxRect ink = CellAroundInk(made.picture);
+    const Cut halves = cut.wiped > 0 ? Cut{Width(ink) / 2 - cut.wiped / 2, cut.wiped} : Cut{};
+    AlphaLine line = OpenLine(made, Pieces(made.picture, {halves}, cut.pieces));
+    const int gap = CellGap(made.zone.cells[0], made.zone.cells[1]);
+    EXPECT_TRUE(gap >= 2 && gap <= kMetrics.quarter) << cut.ink << " gap " << gap;
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(cut.expected)) << cut.ink << " as " << ToUtf8(cut.pieces) << " gap " << gap;
   }
 }
 

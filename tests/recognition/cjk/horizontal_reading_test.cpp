@@ -69,6 +69,46 @@ TEST_F(HorizontalCjkReading, AOneWithAFootStaysLatin) {
   }
 }
 
+// A heading of a few cells has every cell read as a character, and the Hangul classifier has no digits to offer.
+TEST_F(HorizontalCjkReading, AOneInAShortHangulLineStaysLatin) {
+  for (const char* font : {"UnBatang 9", "UnBatang 11", "Noto Serif CJK KR 10"}) {
+    for (const auto& [markup, text] : {std::pair{"제1장", "제1장"}, {"제 1 항", "제1항"}}) {
+      std::string read = ReadAsLine(TypesetLines(markup, font), LanguageId::kKoreanHangul).text;
+      std::ranges::replace(read, 'l', '1');
+      EXPECT_EQ(FoldShapes(read), FoldShapes(text)) << font << ": " << markup;
+    }
+  }
+}
+
+// In a serif face the consonant of 가 and 아 stands apart from its vowel and reads as a 7 or a 0 well enough to be
+// taken for a digit, and where syllables are set as close as their pieces two of them make a run of four pieces.
+TEST_F(HorizontalCjkReading, ASyllableWhoseVowelStandsApartStaysWhole) {
+  const std::pair<const char*, const char*> cases[] = {{"UnBatang 11", "우리가 가게에 다가가 나아가자"},
+                                                       {"UnBatang 12", "우리가 가게에 다가가 나아가자"},
+                                                       {"UnBatang 12", "가격과 가치가 같지 않아 가게를 닫는다"}};
+  for (const auto& [font, text] : cases) {
+    Picture picture = BlankPicture(1600, 120);
+    DrawText(picture, 30, 30, text, {.font = font, .dpi = 200});
+    std::string expected = text;
+    std::erase(expected, ' ');
+    EXPECT_EQ(ReadAsLine(picture, LanguageId::kKoreanHangul).text, expected) << font << ": " << text;
+  }
+}
+
+// 세 is wider than the line's pitch, and what stands before its last stroke reads as 서.
+TEST_F(HorizontalCjkReading, AWideSyllableKeepsItsLastStroke) {
+  const std::string text = "세계 여러 나라에서 배와 게를 매일 팔았다";
+  for (const LanguageId language : {LanguageId::kKoreanHangul, LanguageId::kKoreanMixed}) {
+    for (const char* font : {"UnDotum 13", "UnDotum 14"}) {
+      Picture picture = BlankPicture(2000, 160);
+      DrawText(picture, 30, 30, text, {.font = font, .dpi = 250});
+      std::string expected = text;
+      std::erase(expected, ' ');
+      EXPECT_EQ(ReadAsLine(picture, language).text, expected) << font;
+    }
+  }
+}
+
 TEST_F(HorizontalCjkReading, TouchingCharactersAreCutApart) {
   const std::pair<LanguageId, std::string> cases[] = {{LanguageId::kChineseSimplified, "国家教育重要基本事业"},
                                                       {LanguageId::kKoreanHangul, "모든국민은법률로보호를"}};

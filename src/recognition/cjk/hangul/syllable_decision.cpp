@@ -155,18 +155,39 @@ CellStatus JoinDoubleStroke(CellTrial& trial) {
   return believed ? TakeWithPrevious(trial, joined) : AdoptLetter(trial);
 }
 
+// In serif faces the first consonant of 가 or 아 stands apart from its vowel, and reads as a 7 or a 0 well enough
+// to be taken for a digit before the vowel beside it is seen ("가격" as "7l격"). The vowel rises to the consonant's
+// top and runs on below its foot, as no figure after a digit does, and the two read as one syllable.
+std::optional<CharCell> ReadWithVowelAfter(const CellTrial& trial) {
+  const CjkLine& line = trial.line;
+  const CharCell* vowel = CellAt(line, trial.index + 1);
+  if (!vowel || vowel->top > trial.cell.top || vowel->bottom <= trial.cell.bottom + line.gapFloor) return {};
+  if (2 * Width(*vowel) > line.pitch || !FitOneCharacter(line, trial.index, trial.index + 1)) return {};
+  CharCell joined = ReadUnion(line, trial.index, trial.index + 1);
+  if (!IsHangulSyllable(joined.codes[0]) || joined.confidence < 20) return {};
+  return joined;
+}
+
 Verdict DecideNarrowStroke(CellTrial& trial) {
   if (!IsNarrowStroke(trial)) return std::nullopt;
   const CharCell& letter = LetterReading(trial);
   const bool isThinSign = ReadsOneOf(letter, u"():ij") && IsSure(letter) && 2 * trial.width < trial.height;
-  if (isThinSign || (IsDigitOtherThanOne(letter) && letter.confidence >= 20)) return AdoptLetter(trial);
+  const bool isDigit = IsDigitOtherThanOne(letter) && letter.confidence >= 20;
+  if (isDigit) {
+    if (const std::optional<CharCell> syllable = ReadWithVowelAfter(trial)) {
+      return ReplaceCells(trial.line, trial.index, trial.index + 1, *syllable) ? CellStatus::kCjk
+                                                                               : CellStatus::kUndecided;
+    }
+  }
+  if (isThinSign || isDigit) return AdoptLetter(trial);
   if (const Verdict joined = JoinVowelStroke(trial)) return joined;
   return Reads(letter, u'H') ? JoinDoubleStroke(trial) : Verdict{};
 }
 
 Verdict DecideParenthesis(CellTrial& trial) { return DecideBracket(trial, u""); }
 
-bool MayJoinStem(CellTrial& trial) {
+// All that the join of a stem asks but the width.
+bool MayBeStemOfPrevious(CellTrial& trial) {
   const CjkLine& line = trial.line;
   if (!MayFollowLeftGlyph(trial)) return false;
   const CharCell* beforeGlyph = CellAt(line, trial.index - 2);
@@ -174,7 +195,24 @@ bool MayJoinStem(CellTrial& trial) {
   if (trial.height < 3 * trial.width && !ReadsOneOf(LetterReading(trial), kVowelStrokes)) return false;
   const CharCell& previous = *Previous(trial);
   if (IsSure(previous) && (IsAsciiLetter(previous.codes[0]) || InRange(previous.codes[0], u'2', u'9'))) return false;
-  return GapBefore(trial) <= line.fifth && WidthWithPrevious(trial) <= line.pitch + line.gapFloor;
+  return GapBefore(trial) <= line.fifth;
+}
+
+bool MayJoinStem(CellTrial& trial) {
+  return MayBeStemOfPrevious(trial) && WidthWithPrevious(trial) <= trial.line.pitch + trial.line.gapFloor;
+}
+
+// A syllable of two upright strokes, as 제 and 배, is wider than the line's pitch, and its last stroke stood apart
+// from the rest, which read as a whole syllable (저, 바), and came out as an l or a 1: "제1조" as "저l1조". Up to the
+// widest character, the stroke joins when the two read as a syllable better than the rest alone.
+std::optional<CharCell> ReadWideSyllableWithStem(CellTrial& trial) {
+  const CjkLine& line = trial.line;
+  if (!MayBeStemOfPrevious(trial) || WidthWithPrevious(trial) > line.wideSize + line.gapFloor) return {};
+  CharCell joined = ReadWithPrevious(trial);
+  if (!IsHangulSyllable(joined.codes[0]) || !IsFair(joined) || joined.confidence <= Previous(trial)->confidence) {
+    return {};
+  }
+  return joined;
 }
 
 Verdict DecideStem(CellTrial& trial) {
@@ -186,6 +224,8 @@ Verdict DecideStem(CellTrial& trial) {
     if (isKnown || joined.confidence >= 20 || joined.confidence > previous.confidence) {
       return TakeWithPrevious(trial, joined);
     }
+  } else if (const std::optional<CharCell> syllable = ReadWideSyllableWithStem(trial)) {
+    return TakeWithPrevious(trial, *syllable);
   }
   if (HasCode(trial.cell) && !IsHanja(trial.cell.codes[0])) return CellStatus::kUndecided;
   AdoptLetter(trial);

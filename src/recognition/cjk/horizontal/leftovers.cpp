@@ -35,6 +35,20 @@ void ReadByPlace(const CjkLine& line, CharCell& cell, int middle) {
   }
 }
 
+// A weak CJK reading gives way to a letter that reads much better.
+void PreferClearLetter(const CjkLine& line, CharCell& cell) {
+  const CharCell letter = ReadAsAlnum(line, cell);
+  if (letter.confidence > std::max(15, cell.confidence + 10)) cell = letter;
+}
+
+// A short line has every cell read as a character so that it can be measured, and the Hangul classifier, which knows
+// no digits, then leaves its guess on a cell too narrow for a syllable: the footed one of "제 1 조" reads 고 or 꼬.
+// In a longer line that cell would have stayed unread and gone to the alphanumeric classifier, and the rules for a
+// weak reading ask it only of kana and ideographs.
+bool IsSyllableGuessOnNarrowCell(const CjkLine& line, const CharCell& cell) {
+  return IsHangulSyllable(cell.codes[0]) && !IsFair(cell) && 2 * Width(cell) <= line.pitch;
+}
+
 void ReadLeftover(const CjkLine& line, CharCell& cell, int middle) {
   const bool readsCjk = IsCjkGlyphOrSign(cell.codes[0]);
   if (std::max(Width(cell), Height(cell)) < 2 * line.fifth) {
@@ -42,10 +56,10 @@ void ReadLeftover(const CjkLine& line, CharCell& cell, int middle) {
   } else if (!HasCode(cell)) {
     ReadAsLetterOrTake(line, cell, Width(cell) < line.half ? ReadAsAlnum(line, cell) : ReadAsCjk(line, cell));
   } else if (readsCjk && !IsFair(cell)) {
-    const CharCell letter = ReadAsAlnum(line, cell);
-    if (letter.confidence > std::max(15, cell.confidence + 10)) cell = letter;
+    PreferClearLetter(line, cell);
   } else if (!readsCjk || !IsSure(cell)) {
     ReadByPlace(line, cell, middle);
+    if (IsSyllableGuessOnNarrowCell(line, cell)) PreferClearLetter(line, cell);
   }
 }
 

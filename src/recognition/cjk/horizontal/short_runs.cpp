@@ -130,7 +130,8 @@ Removed JoinThreeOfFour(CjkLine& line, const Quadruple& run) {
 Removed JoinAllFour(CjkLine& line, const Quadruple& run) {
   if (std::max({run.leftGap, run.middleGap, run.rightGap}) >= line.gapFloor) return std::nullopt;
   const CharCell joined = ReadUnionIfFitting(line, run.first, run.last);
-  return joined.confidence >= 10 && ReplaceCells(line, run.first, run.last, joined) ? 3 : 0;
+  if (joined.confidence < 10) return std::nullopt;
+  return ReplaceCells(line, run.first, run.last, joined) ? 3 : 0;
 }
 
 }  // namespace
@@ -156,6 +157,22 @@ int RepairCellRun3(CjkLine& line, int last) {
   return 0;
 }
 
+// Two Korean syllables whose vowels stand apart from their consonants, as 가 and 아 do in serif faces, make four pieces
+// that only pair off one way, but where the syllables are set as close as their pieces the gap between the pairs is
+// too narrow for the rules above, and the pieces went on to be read as letters ("가가" as "구1구1"). The pairs are
+// taken when each reads as a syllable.
+Removed JoinTwoSyllables(CjkLine& line, const Quadruple& run) {
+  if (!IsKorean(g_languageId) || !run.leftPairFits || !run.rightPairFits || run.leftThreeFit || run.rightThreeFit) {
+    return std::nullopt;
+  }
+  const auto readsSyllable = [](const CharCell& cell) { return IsHangulSyllable(cell.codes[0]) && IsFair(cell); };
+  const CharCell left = ReadUnion(line, run.first, run.first + 1);
+  const CharCell right = ReadUnion(line, run.last - 1, run.last);
+  if (!readsSyllable(left) || !readsSyllable(right)) return std::nullopt;
+  if (!ReplaceCells(line, run.last - 1, run.last, right)) return 0;
+  return ReplaceCells(line, run.first, run.first + 1, left) ? 2 : 1;
+}
+
 int RepairCellRun4(CjkLine& line, int last) {
   const int first = last - 3;
   if (!CellAt(line, first) || !CellAt(line, last)) return 0;
@@ -168,7 +185,7 @@ int RepairCellRun4(CjkLine& line, int last) {
                          FitOneCharacter(line, last - 1, last),
                          FitOneCharacter(line, first, last - 1),
                          FitOneCharacter(line, first + 1, last)};
-  for (const auto rule : {JoinTwoPairs, JoinOuterPair, JoinInnerPair, JoinThreeOfFour, JoinAllFour}) {
+  for (const auto rule : {JoinTwoPairs, JoinOuterPair, JoinInnerPair, JoinThreeOfFour, JoinAllFour, JoinTwoSyllables}) {
     if (const Removed removed = rule(line, run)) return *removed;
   }
   return 0;
