@@ -34,6 +34,20 @@ bool AreStrokesOfDoubleQuote(const ResultChar& left, const ResultChar& right) {
          std::abs(Height(left) - Height(right)) <= height / 3;
 }
 
+// Worn type breaks the right arm off the bar of a T, and the stem reads as I with the arm as an apostrophe against its
+// top. An English apostrophe after I stands apart from it and begins "I'm", "I'll", "I've", "I'd" or "I's"; the arm
+// touches the stem, or overlaps it, level with its top, and the rest of the word follows close after it.
+bool IsStemAndArmOfT(const ResultLine& line, int index) {
+  if (!IsEnglishPage() || index + 1 >= line.charCount) return false;
+  const ResultChar& stem = line.chars[index - 1];
+  const ResultChar& arm = line.chars[index];
+  if (!IsOneOf(stem, u"Il1") || Code(arm) != u'\'' || IsOneOf(CodeAt(line, index + 1), u"mlvds")) return false;
+  // The word goes on close after the arm, where a closing quote would end it.
+  const ResultChar& next = line.chars[index + 1];
+  return GapBetween(stem, arm) <= 1 && std::abs(arm.top - stem.top) <= 1 && 2 * Height(arm) <= Height(stem) &&
+         IsLetter(Code(next)) && GapBetween(arm, next) <= Height(stem) / 5;
+}
+
 // Letters whose ink goes below the baseline, which therefore cannot show where it lies.
 bool DescendsBelowBaseline(char16_t code) { return IsOneOf(code, u"gjpqyQ(),;") || !IsLetter(code); }
 
@@ -83,6 +97,9 @@ void MendPiecesAndMarks(ResultLine& line) {
   for (int i = line.charCount - 1; i >= 1; --i) {
     if (IsDetachedEarOfG(line.chars[i - 1], line.chars[i])) {
       AbsorbNext(line, i - 1);
+    } else if (IsStemAndArmOfT(line, i)) {
+      AbsorbNext(line, i - 1);
+      SetCandidates(line.chars[i - 1], {u'T'});
     } else if (AreStrokesOfDoubleQuote(line.chars[i - 1], line.chars[i])) {
       AbsorbNext(line, i - 1);
       SetCandidates(line.chars[i - 1], {u'"'});

@@ -215,6 +215,30 @@ TEST(Spacing, ReadsARoundDotOnTheBaselineAsAFullStop) {
   }
 }
 
+// Worn type breaks the right arm off the bar of a T, which then reads as I and an apostrophe against its top; the
+// apostrophe of "I'm" stands apart from the I, and a closing quote apart from the word after it.
+TEST(Spacing, MakesATOfAStemWithItsArmAgainstIt) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("The Turk said I'm here and I'll go", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (int i = line.charCount - 1; i >= 0; --i) {
+      if (line.chars[i].codes[0] != u'T') continue;
+      ResultChar& stem = line.chars[i];
+      ResultChar arm = stem;
+      const int centre = (stem.left + stem.right) / 2;
+      stem.left = centre - Width(stem) / 8;
+      stem.right = centre + Width(stem) / 8;
+      stem.codes[0] = u'l';
+      arm.left = stem.right + 1;
+      arm.bottom = arm.top + Height(stem) / 5;
+      arm.codes[0] = u'\'';
+      InsertAfter(line, i, arm);
+    }
+    ASSERT_EQ(ToUtf8(TextOf(line)), "l'he l'Urk Said l'm here and l'll g0") << font;
+    EXPECT_EQ(Respaced(*page), "The TUrk Said l'm here and l'll g0") << font;
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
