@@ -48,6 +48,16 @@ bool IsStemAndArmOfT(const ResultLine& line, int index) {
          IsLetter(Code(next)) && GapBetween(arm, next) <= Height(stem) / 5;
 }
 
+// The first stroke of a W that worn type parted from the rest reads as a backslash, the rest as a V. Recognition joins
+// the two only where the joined box reads as W again, which the same wear defeats. Set level and touching, they are
+// the W: no text sets a backslash against a V.
+bool AreHalvesOfW(const ResultChar& stroke, const ResultChar& rest) {
+  if (Code(stroke) != u'\\' || Code(rest) != u'V') return false;
+  const int height = std::max(Height(stroke), Height(rest));
+  return GapBetween(stroke, rest) <= 1 && std::abs(stroke.top - rest.top) <= height / 5 &&
+         std::abs(stroke.bottom - rest.bottom) <= height / 5;
+}
+
 // Letters whose ink goes below the baseline, which therefore cannot show where it lies.
 bool DescendsBelowBaseline(char16_t code) { return IsOneOf(code, u"gjpqyQ(),;") || !IsLetter(code); }
 
@@ -97,6 +107,9 @@ void MendPiecesAndMarks(ResultLine& line) {
   for (int i = line.charCount - 1; i >= 1; --i) {
     if (IsDetachedEarOfG(line.chars[i - 1], line.chars[i])) {
       AbsorbNext(line, i - 1);
+    } else if (AreHalvesOfW(line.chars[i - 1], line.chars[i])) {
+      AbsorbNext(line, i - 1);
+      SetCandidates(line.chars[i - 1], {u'W'});
     } else if (IsStemAndArmOfT(line, i)) {
       AbsorbNext(line, i - 1);
       SetCandidates(line.chars[i - 1], {u'T'});

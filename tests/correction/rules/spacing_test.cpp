@@ -239,6 +239,26 @@ TEST(Spacing, MakesATOfAStemWithItsArmAgainstIt) {
   }
 }
 
+// The first stroke of a worn W reads as a backslash and the rest as a V; set level and touching, they are one W.
+TEST(Spacing, MakesAWOfABackslashAgainstAV) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("We met Walter in a WAVE of \\ V signs", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (int i = line.charCount - 1; i >= 0; --i) {
+      if (line.chars[i].codes[0] != u'W') continue;
+      ResultChar& stroke = line.chars[i];
+      ResultChar rest = stroke;
+      stroke.right = stroke.left + Width(stroke) / 4;
+      stroke.codes[0] = u'\\';
+      rest.left = stroke.right;
+      rest.codes[0] = u'V';
+      InsertAfter(line, i, rest);
+    }
+    ASSERT_EQ(ToUtf8(TextOf(line)), "\\Ve met \\Valter in a \\VAVE 0f \\ V SignS") << font;
+    EXPECT_EQ(Respaced(*page), "We met Walter in a WAVE 0f \\ V SignS") << font;
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
