@@ -23,6 +23,14 @@ bool IsDetachedEarOfG(const ResultChar& g, const ResultChar& mark) {
          mark.bottom - g.top <= height / 3;
 }
 
+// The hook of an f hangs from its stem by a hairline too, and comes off as a short stroke against the stem's top.
+// An apostrophe after an f keeps the bearings of both from it.
+bool IsDetachedHookOfF(const ResultChar& f, const ResultChar& mark) {
+  if (Code(f) != u'f' || Code(mark) != u'\'') return false;
+  const int height = Height(f);
+  return mark.left - f.right <= 1 && std::abs(mark.top - f.top) <= height / 8 && mark.bottom - f.top <= height / 3;
+}
+
 // Recognition pairs the two strokes of a double quote only where they are twins, within a few pixels in every
 // measure, and worn quotes lose that. Two apostrophes at one height, no further apart than about a stroke's width,
 // are still one double quote: no word of any language holds two apostrophes in a row.
@@ -105,7 +113,7 @@ void MendPiecesAndMarks(ResultLine& line) {
     if (IsFullStopReadAsComma(line, i)) SetCandidates(line.chars[i], {u'.'});
   }
   for (int i = line.charCount - 1; i >= 1; --i) {
-    if (IsDetachedEarOfG(line.chars[i - 1], line.chars[i])) {
+    if (IsDetachedEarOfG(line.chars[i - 1], line.chars[i]) || IsDetachedHookOfF(line.chars[i - 1], line.chars[i])) {
       AbsorbNext(line, i - 1);
     } else if (AreHalvesOfW(line.chars[i - 1], line.chars[i])) {
       AbsorbNext(line, i - 1);

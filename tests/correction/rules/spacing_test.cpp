@@ -112,14 +112,16 @@ TEST(Spacing, JoinsAClosingMarkToItsWordWhereOldTypeSpacedIt) {
   }
 }
 
-// Worn old romans lose the hairline that hangs the ear of a g from its bowl, and the ear reads as an apostrophe
-// against the g's top. It is part of the g and opens no gap, while an apostrophe that rises above the g stays.
-TEST(Spacing, TakesTheDetachedEarOfAGBackIntoIt) {
+// Worn old romans lose the hairline that hangs the ear of a g from its bowl, or the hook of an f from its stem, and the
+// piece reads as an apostrophe against the letter's top. It is part of the letter and opens no gap, while an
+// apostrophe that rises above the g stays.
+TEST(Spacing, TakesTheDetachedEarOfAGOrHookOfAnFBackIntoIt) {
   for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
     const auto page = RecognisedPage(kEnglish, Typeset("a large barge sang of the dog's rage", {.font = font}));
     ResultLine& line = page->lines[0];
     for (int i = line.charCount - 1; i >= 0; --i) {
-      if (line.chars[i].codes[0] != u'g' || line.chars[i + 1].codes[0] == u'\'') continue;
+      if ((line.chars[i].codes[0] != u'g' && line.chars[i].codes[0] != u'f') || line.chars[i + 1].codes[0] == u'\'')
+        continue;
       ResultChar& g = line.chars[i];
       ResultChar ear = g;
       g.right -= Width(g) / 4;
@@ -129,7 +131,7 @@ TEST(Spacing, TakesTheDetachedEarOfAGBackIntoIt) {
       ear.confidence = 50;
       InsertAfter(line, i, ear);
     }
-    ASSERT_EQ(ToUtf8(TextOf(line)), "a larg'e barg'e Sang' 0f the d0g'S rag'e") << font;
+    ASSERT_EQ(ToUtf8(TextOf(line)), "a larg'e barg'e Sang' 0f' the d0g'S rag'e") << font;
     EXPECT_EQ(Respaced(*page), "a large barge Sang 0f the d0g'S rage") << font;
   }
 }
