@@ -66,6 +66,24 @@ bool AreHalvesOfW(const ResultChar& stroke, const ResultChar& rest) {
          std::abs(stroke.bottom - rest.bottom) <= height / 5;
 }
 
+// Two pieces that worn type parted a letter into, each read as a sign that no word holds against the other: the
+// stem of a k and its arms, the first stroke of a v and the rest. Touching and standing on one baseline, they are
+// the letter.
+struct PartedLetter {
+  char16_t left, right, whole;
+};
+
+constexpr PartedLetter kPartedLetters[] = {{u'l', u'<', u'k'}, {u'\\', u'r', u'V'}};
+
+std::optional<char16_t> JoinedLetter(const ResultChar& left, const ResultChar& right) {
+  for (const PartedLetter& letter : kPartedLetters) {
+    if (Code(left) != letter.left || Code(right) != letter.right) continue;
+    const int height = std::max(Height(left), Height(right));
+    if (GapBetween(left, right) <= 1 && std::abs(left.bottom - right.bottom) <= height / 5) return letter.whole;
+  }
+  return std::nullopt;
+}
+
 // Letters whose ink goes below the baseline, which therefore cannot show where it lies.
 bool DescendsBelowBaseline(char16_t code) { return IsOneOf(code, u"gjpqyQ(),;") || !IsLetter(code); }
 
@@ -115,6 +133,9 @@ void MendPiecesAndMarks(ResultLine& line) {
   for (int i = line.charCount - 1; i >= 1; --i) {
     if (IsDetachedEarOfG(line.chars[i - 1], line.chars[i]) || IsDetachedHookOfF(line.chars[i - 1], line.chars[i])) {
       AbsorbNext(line, i - 1);
+    } else if (const std::optional<char16_t> letter = JoinedLetter(line.chars[i - 1], line.chars[i])) {
+      AbsorbNext(line, i - 1);
+      SetCandidates(line.chars[i - 1], {*letter});
     } else if (AreHalvesOfW(line.chars[i - 1], line.chars[i])) {
       AbsorbNext(line, i - 1);
       SetCandidates(line.chars[i - 1], {u'W'});

@@ -261,6 +261,28 @@ TEST(Spacing, MakesAWOfABackslashAgainstAV) {
   }
 }
 
+// Worn type parts a k into its stem and its arms, and a v into its first stroke and the rest; touching, the pieces
+// are the letter.
+TEST(Spacing, JoinsTheTouchingPiecesOfAPartedLetter) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("the dark kite over a vivid lake", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (int i = line.charCount - 1; i >= 0; --i) {
+      const char16_t code = line.chars[i].codes[0];
+      if (code != u'k' && code != u'V') continue;
+      ResultChar& first = line.chars[i];
+      ResultChar rest = first;
+      first.right = first.left + Width(first) / 3;
+      first.codes[0] = code == u'k' ? u'l' : u'\\';
+      rest.left = first.right;
+      rest.codes[0] = code == u'k' ? u'<' : u'r';
+      InsertAfter(line, i, rest);
+    }
+    ASSERT_EQ(ToUtf8(TextOf(line)), "the darl< l<ite 0\\rer a \\ri\\rid lal<e") << font;
+    EXPECT_EQ(Respaced(*page), "the dark kite 0Ver a ViVid lake") << font;
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
