@@ -67,13 +67,13 @@ bool AreHalvesOfW(const ResultChar& stroke, const ResultChar& rest) {
 }
 
 // Two pieces that worn type parted a letter into, each read as a sign that no word holds against the other: the
-// stem of a k and its arms, the first stroke of a v and the rest. Touching and standing on one baseline, they are
-// the letter.
+// stem of a k and its arms, the first stroke of a v and the rest, the two legs of an A. Touching and standing on one
+// baseline, they are the letter.
 struct PartedLetter {
   char16_t left, right, whole;
 };
 
-constexpr PartedLetter kPartedLetters[] = {{u'l', u'<', u'k'}, {u'\\', u'r', u'V'}};
+constexpr PartedLetter kPartedLetters[] = {{u'l', u'<', u'k'}, {u'\\', u'r', u'V'}, {u'1', u'\\', u'A'}};
 
 std::optional<char16_t> JoinedLetter(const ResultChar& left, const ResultChar& right) {
   for (const PartedLetter& letter : kPartedLetters) {
@@ -124,30 +124,42 @@ bool IsFullStopReadAsComma(const ResultLine& line, int index) {
   return baseline && 4 * Height(mark) <= 5 * Width(mark) && mark.bottom - *baseline <= std::max(Height(mark) / 4, 1);
 }
 
+void JoinInto(ResultLine& line, int index, char16_t letter) {
+  AbsorbNext(line, index);
+  SetCandidates(line.chars[index], {letter});
+}
+
+// Whether the character and the one before it were mended; a join leaves the joined character before the index.
+bool MendPair(ResultLine& line, int index) {
+  const ResultChar& left = line.chars[index - 1];
+  const ResultChar& right = line.chars[index];
+  if (IsDetachedEarOfG(left, right) || IsDetachedHookOfF(left, right)) {
+    AbsorbNext(line, index - 1);
+  } else if (const std::optional<char16_t> letter = JoinedLetter(left, right)) {
+    JoinInto(line, index - 1, *letter);
+  } else if (AreHalvesOfW(left, right)) {
+    JoinInto(line, index - 1, u'W');
+  } else if (IsStemAndArmOfT(line, index)) {
+    JoinInto(line, index - 1, u'T');
+  } else if (AreStrokesOfDoubleQuote(left, right)) {
+    JoinInto(line, index - 1, u'"');
+  } else if (IsSpeckBetweenLetters(line, index)) {
+    RemoveChar(line, index);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void MendPiecesAndMarks(ResultLine& line) {
   for (int i = 0; i < line.charCount; ++i) {
     if (IsFullStopReadAsComma(line, i)) SetCandidates(line.chars[i], {u'.'});
   }
-  for (int i = line.charCount - 1; i >= 1; --i) {
-    if (IsDetachedEarOfG(line.chars[i - 1], line.chars[i]) || IsDetachedHookOfF(line.chars[i - 1], line.chars[i])) {
-      AbsorbNext(line, i - 1);
-    } else if (const std::optional<char16_t> letter = JoinedLetter(line.chars[i - 1], line.chars[i])) {
-      AbsorbNext(line, i - 1);
-      SetCandidates(line.chars[i - 1], {*letter});
-    } else if (AreHalvesOfW(line.chars[i - 1], line.chars[i])) {
-      AbsorbNext(line, i - 1);
-      SetCandidates(line.chars[i - 1], {u'W'});
-    } else if (IsStemAndArmOfT(line, i)) {
-      AbsorbNext(line, i - 1);
-      SetCandidates(line.chars[i - 1], {u'T'});
-    } else if (AreStrokesOfDoubleQuote(line.chars[i - 1], line.chars[i])) {
-      AbsorbNext(line, i - 1);
-      SetCandidates(line.chars[i - 1], {u'"'});
-    } else if (IsSpeckBetweenLetters(line, i)) {
-      RemoveChar(line, i);
-    }
+  // From the left, so that the first two pieces of a letter join before the second can join the third.
+  for (int i = 1; i < line.charCount;) {
+    if (!MendPair(line, i)) ++i;
   }
 }
 

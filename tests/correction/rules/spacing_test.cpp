@@ -261,25 +261,27 @@ TEST(Spacing, MakesAWOfABackslashAgainstAV) {
   }
 }
 
-// Worn type parts a k into its stem and its arms, and a v into its first stroke and the rest; touching, the pieces
-// are the letter.
+// Worn type parts a k into its stem and its arms, a v into its first stroke and the rest, and an A into its legs;
+// touching, the pieces are the letter.
 TEST(Spacing, JoinsTheTouchingPiecesOfAPartedLetter) {
   for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
-    const auto page = RecognisedPage(kEnglish, Typeset("the dark kite over a vivid lake", {.font = font}));
+    const auto page = RecognisedPage(kEnglish, Typeset("the dark kite over a vivid lake at Arles", {.font = font}));
     ResultLine& line = page->lines[0];
     for (int i = line.charCount - 1; i >= 0; --i) {
       const char16_t code = line.chars[i].codes[0];
-      if (code != u'k' && code != u'V') continue;
+      constexpr std::u16string_view kWhole = u"kVA", kFirst = u"l\\1", kRest = u"<r\\";
+      const size_t letter = kWhole.find(code);
+      if (letter == kWhole.npos) continue;
       ResultChar& first = line.chars[i];
       ResultChar rest = first;
       first.right = first.left + Width(first) / 3;
-      first.codes[0] = code == u'k' ? u'l' : u'\\';
+      first.codes[0] = kFirst[letter];
       rest.left = first.right;
-      rest.codes[0] = code == u'k' ? u'<' : u'r';
+      rest.codes[0] = kRest[letter];
       InsertAfter(line, i, rest);
     }
-    ASSERT_EQ(ToUtf8(TextOf(line)), "the darl< l<ite 0\\rer a \\ri\\rid lal<e") << font;
-    EXPECT_EQ(Respaced(*page), "the dark kite 0Ver a ViVid lake") << font;
+    ASSERT_EQ(ToUtf8(TextOf(line)), "the darl< l<ite 0\\rer a \\ri\\rid lal<e at 1\\rleS") << font;
+    EXPECT_EQ(Respaced(*page), "the dark kite 0Ver a ViVid lake at ArleS") << font;
   }
 }
 
