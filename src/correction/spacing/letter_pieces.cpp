@@ -115,6 +115,15 @@ bool IsSpeckBetweenLetters(const ResultLine& line, int index) {
   return baseline && std::abs(dot.bottom - *baseline) > std::max(Height(dot), 2);
 }
 
+// A comma ends a word and a space follows it. One that touches the letters on both sides is a crumb of one of them.
+bool IsCrumbReadAsComma(const ResultLine& line, int index) {
+  if (index == 0 || index + 1 >= line.charCount || CodeAt(line, index) != u',') return false;
+  const ResultChar& before = line.chars[index - 1];
+  const ResultChar& after = line.chars[index + 1];
+  return IsLetter(Code(before)) && IsLetter(Code(after)) && GapBetween(before, line.chars[index]) <= 1 &&
+         GapBetween(line.chars[index], after) <= 1;
+}
+
 // A comma's tail reaches below the baseline, and it stands taller than wide. A round dot read as a comma that sits on
 // the baseline is the full stop of the text.
 bool IsFullStopReadAsComma(const ResultLine& line, int index) {
@@ -143,7 +152,7 @@ bool MendPair(ResultLine& line, int index) {
     JoinInto(line, index - 1, u'T');
   } else if (AreStrokesOfDoubleQuote(left, right)) {
     JoinInto(line, index - 1, u'"');
-  } else if (IsSpeckBetweenLetters(line, index)) {
+  } else if (IsSpeckBetweenLetters(line, index) || IsCrumbReadAsComma(line, index)) {
     RemoveChar(line, index);
   } else {
     return false;

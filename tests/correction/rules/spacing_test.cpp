@@ -137,7 +137,8 @@ TEST(Spacing, TakesTheDetachedEarOfAGOrHookOfAnFBackIntoIt) {
 }
 
 // Grainy scans leave specks between the letters of a word, above or below the baseline, and the crumbs of worn
-// serifs read as full stops too. A full stop stands on the baseline, as in "e.g.", and stays.
+// serifs read as full stops or commas too. A full stop stands on the baseline, as in "e.g.", and a comma stands
+// apart from the word after it: both stay.
 TEST(Spacing, DropsASpeckBetweenLettersThatNoFullStopCouldBe) {
   for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
     const auto page = RecognisedPage(kEnglish, Typeset("the tide rose, e.g. at noon", {.font = font}));
@@ -155,7 +156,15 @@ TEST(Spacing, DropsASpeckBetweenLettersThatNoFullStopCouldBe) {
     };
     speck(0, Height(line.chars[0]) / 4);   // above the baseline, after the t
     speck(7, -Height(line.chars[7]) / 4);  // below it, after the d
-    ASSERT_EQ(ToUtf8(TextOf(line)), "t.he tid.e r0Se, e.g. at n00n") << font;
+    // A crumb read as a comma touches the letters on both sides of it.
+    ResultChar crumb = line.chars[13];
+    crumb.left = crumb.right - 1;
+    crumb.right = line.chars[14].left + 1;
+    crumb.top = crumb.bottom - Height(crumb) / 4;
+    crumb.bottom += Height(crumb) / 2;
+    crumb.codes[0] = u',';
+    InsertAfter(line, 13, crumb);
+    ASSERT_EQ(ToUtf8(TextOf(line)), "t.he tid.e r0S,e, e.g. at n00n") << font;
     EXPECT_EQ(Respaced(*page), "the tide r0Se, e.g. at n00n") << font;
   }
 }
