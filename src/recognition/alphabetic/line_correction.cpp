@@ -210,6 +210,7 @@ constexpr Rule kRules[] = {
     JoinStemsOfCutH,
     DeleteSpeckBeforeWord,
     ReadLetterSizedSign,
+    ReadLeaningStrokeAsSlash,
 };
 
 }  // namespace

@@ -69,6 +69,19 @@ TEST(LookAlikes, OldStyleOneAmongFigures) {
   });
 }
 
+// A capital and its figures name a quarter, a half or a cell; the stroke among them is a 1 wherever a sure 1 or the
+// other figures say so, and a capital's I where nothing does.
+TEST(LookAlikes, TheFiguresOfALetterCode) {
+  ExpectReadings({
+      {kEnglish, "sales in Q1 and H2 of it"},
+      {kEnglish, "cell A1 holds it"},
+      {kEnglish, "the Q1-24 figure", u"~~~~~l", "the Q1-24 figure", 40},
+      {kEnglish, "the H1-23 and B12 rows", u"~~~~~l~~~~~~~~~l", "the H1-23 and B12 rows", 40},
+      {kEnglish, "in chapter XI here"},
+      {kEnglish, "room A11B here"},
+  });
+}
+
 TEST(LookAlikes, KeepWordBoundariesAfterAJoin) {
   // Were the boundaries left behind, the 1 would not be the first character of its word, nor the L the last.
   const auto page = RecognisedPage(kGerman, Typeset("aııay Inc hall"));
