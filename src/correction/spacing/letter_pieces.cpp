@@ -66,6 +66,14 @@ bool AreHalvesOfW(const ResultChar& stroke, const ResultChar& rest) {
          std::abs(stroke.bottom - rest.bottom) <= height / 5;
 }
 
+// The bowl of a d meets its stem in hairlines, and where both break, the top of the bowl reads as an apostrophe against
+// the stem at x-height. An apostrophe before an l, as in "you'll", rises as high as the l.
+bool IsBowlTopOfD(const ResultChar& piece, const ResultChar& stem) {
+  if (Code(piece) != u'\'' || Code(stem) != u'l') return false;
+  const int height = Height(stem);
+  return GapBetween(piece, stem) <= 1 && piece.top - stem.top > height / 4 && piece.bottom < stem.bottom - height / 4;
+}
+
 // Two pieces that worn type parted a letter into, each read as a sign that no word holds against the other: the
 // stem of a k and its arms, the first stroke of a v and the rest, the two legs of an A. Touching and standing on one
 // baseline, they are the letter.
@@ -146,6 +154,8 @@ bool MendPair(ResultLine& line, int index) {
     AbsorbNext(line, index - 1);
   } else if (const std::optional<char16_t> letter = JoinedLetter(left, right)) {
     JoinInto(line, index - 1, *letter);
+  } else if (IsBowlTopOfD(left, right)) {
+    JoinInto(line, index - 1, u'd');
   } else if (AreHalvesOfW(left, right)) {
     JoinInto(line, index - 1, u'W');
   } else if (IsStemAndArmOfT(line, index)) {

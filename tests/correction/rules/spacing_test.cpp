@@ -297,15 +297,15 @@ TEST(Spacing, MakesAWOfABackslashAgainstAV) {
   }
 }
 
-// Worn type parts a k into its stem and its arms, a v into its first stroke and the rest, and an A into its legs;
-// touching, the pieces are the letter.
+// Worn type parts a k into its stem and its arms, a v into its first stroke and the rest, an A into its legs, and a d
+// into its stem and the top of its bowl; touching, the pieces are the letter.
 TEST(Spacing, JoinsTheTouchingPiecesOfAPartedLetter) {
   for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
     const auto page = RecognisedPage(kEnglish, Typeset("the dark kite over a vivid lake at Arles", {.font = font}));
     ResultLine& line = page->lines[0];
     for (int i = line.charCount - 1; i >= 0; --i) {
       const char16_t code = line.chars[i].codes[0];
-      constexpr std::u16string_view kWhole = u"kVA", kFirst = u"l\\1", kRest = u"<r\\";
+      constexpr std::u16string_view kWhole = u"kVAd", kFirst = u"l\\1'", kRest = u"<r\\l";
       const size_t letter = kWhole.find(code);
       if (letter == kWhole.npos) continue;
       ResultChar& first = line.chars[i];
@@ -314,9 +314,14 @@ TEST(Spacing, JoinsTheTouchingPiecesOfAPartedLetter) {
       first.codes[0] = kFirst[letter];
       rest.left = first.right;
       rest.codes[0] = kRest[letter];
+      if (code == u'd') {  // the top of the bowl, at x-height
+        first.top += 2 * Height(rest) / 5;
+        first.bottom = first.top + Height(rest) / 6;
+        rest.left = first.right + 1;
+      }
       InsertAfter(line, i, rest);
     }
-    ASSERT_EQ(ToUtf8(TextOf(line)), "the darl< l<ite 0\\rer a \\ri\\rid lal<e at 1\\rleS") << font;
+    ASSERT_EQ(ToUtf8(TextOf(line)), "the 'larl< l<ite 0\\rer a \\ri\\ri'l lal<e at 1\\rleS") << font;
     EXPECT_EQ(Respaced(*page), "the dark kite 0Ver a ViVid lake at ArleS") << font;
   }
 }
