@@ -161,5 +161,14 @@ TEST(Rules, KeepAnyLineWithinItsSlots) {
   }
 }
 
+// Old-style figures stand at x-height, and their 0 and 2 come as the letters o and z. Among other figures they are
+// figures, but a word keeps them where any other letter stands in it.
+TEST(LookAlikes, ReadsOldStyleFiguresAmongFigures) {
+  ExpectReadings({
+      {kEnglish, "born in 1790 and wed in 1782", u"~~~~~~~~~~~o~~~~~~~~~~~~~~~z"},
+      {kEnglish, "the zoo of No 20 was 2nd"},
+  });
+}
+
 }  // namespace
 }  // namespace qavlexo::test
