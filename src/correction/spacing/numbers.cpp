@@ -123,15 +123,18 @@ bool IsBesideOneReadAsStroke(const ResultLine& line, const LineGaps& gaps, int i
 
 // Nor does a word start behind the mark: the mark stands inside the number like a figure, with the gaps on its two
 // sides alike but for what a 1 after it lacks, while a number that ends a sentence has a whole space after its full
-// stop. Without this, "6.1500" came out as "6. 1500" in short lines, where the gap after the stop stood out. A 1 read
-// as a stroke is held to the same measure as the figure it is, so that the space after a full stop or a list's comma
-// stays however the 1 behind it was read.
+// stop. Without this, "6.1500" came out as "6. 1500" in short lines, where the gap after the stop stood out. A 1
+// stands in the middle of the width it lacks, so the gap after the mark holds half of that, and a 1 in front of the
+// mark widens the gap before it as much: counting more let the space go after a sentence that ends in a number, in
+// a face whose 1 is much narrower than its other figures, and after the comma of a list such as "1, 1, 2". A 1 read
+// as a stroke is held to the same measure as the figure it is, so that those spaces stay however it was read.
 bool IsAfterMarkInNumber(const ResultLine& line, const LineGaps& gaps, int index) {
   const auto isFigure = [&](int at) { return IsDigit(line.chars[at]) || IsOneReadAsStroke(line, gaps, at); };
   if (index < 2 || !isFigure(index - 2) || !IsOneOf(line.chars[index - 1], u".,")) return false;
   const ResultChar figure = AsFigure(line, gaps, index);
   const int after = gaps.before[index];
-  const bool likeGapBefore = after <= gaps.before[index - 1] + LackOfOne(figure, gaps) + kEdgeOfInk;
+  const int lack = (std::max(LackOfOne(figure, gaps) - LackOfOne(AsFigure(line, gaps, index - 2), gaps), 0) + 1) / 2;
+  const bool likeGapBefore = after <= gaps.before[index - 1] + lack + kEdgeOfInk;
   return isFigure(index) && after <= 2 * gaps.mean && (after <= gaps.mean || likeGapBefore);
 }
 
