@@ -78,6 +78,7 @@ TEST(LookAlikes, TheFiguresOfALetterCode) {
       {kEnglish, "the H1-23 and B12 rows", u"~~~~~l~~~~~~~~~l", "the H1-23 and B12 rows", 40},
       {kEnglish, "in chapter XI here"},
       {kEnglish, "room A11B here"},
+      {kEnglish, "in table VI-1 and XI-2 here", u"~~~~~~~~~~I~~~~~~~~I", "in table VI-1 and XI-2 here", 40},
   });
 }
 

@@ -74,6 +74,9 @@ TEST(Spacing, KeepsTheFiguresTogetherWhereTheOnesReadAsStrokes) {
   for (const char* text : {"Tall 11", "Hill 7.1", "Bill 21.1 and 17"}) {
     EXPECT_EQ(respacedWithOnesAsStrokes(text, {.font = "Nimbus Roman 10", .dpi = 200}), asStrokes(text));
   }
+  for (const char* text : {"Paid in 2019. 14 left", "Page 4. 11 at the end", "held 7, 11 and 4"}) {
+    EXPECT_EQ(respacedWithOnesAsStrokes(text, {.font = "Nimbus Roman 11", .dpi = 300}), asStrokes(text));
+  }
 }
 
 // In a short line the gap behind the decimal point stands out, the more so in front of a 1, which lacks some of the
