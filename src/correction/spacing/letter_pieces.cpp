@@ -24,9 +24,13 @@ bool IsDetachedEarOfG(const ResultChar& g, const ResultChar& mark) {
 }
 
 // The hook of an f hangs from its stem by a hairline too, and comes off as a short stroke against the stem's top.
-// An apostrophe after an f keeps the bearings of both from it.
-bool IsDetachedHookOfF(const ResultChar& f, const ResultChar& mark) {
-  if (Code(f) != u'f' || Code(mark) != u'\'') return false;
+// An apostrophe after an f keeps the bearings of both from it, but not in italic, whose hook leans over the
+// apostrophe of a possessive: an apostrophe before an s, as in "chief's", stays. The spaces are not yet in, so the
+// end of the word cannot tell, and the few words that hold an f before an s keep a hook that broke off there.
+bool IsDetachedHookOfF(const ResultLine& line, int index) {
+  const ResultChar& f = line.chars[index - 1];
+  const ResultChar& mark = line.chars[index];
+  if (Code(f) != u'f' || Code(mark) != u'\'' || IsOneOf(CodeAt(line, index + 1), u"sS")) return false;
   const int height = Height(f);
   return mark.left - f.right <= 1 && std::abs(mark.top - f.top) <= height / 8 && mark.bottom - f.top <= height / 3;
 }
@@ -150,7 +154,7 @@ void JoinInto(ResultLine& line, int index, char16_t letter) {
 bool MendPair(ResultLine& line, int index) {
   const ResultChar& left = line.chars[index - 1];
   const ResultChar& right = line.chars[index];
-  if (IsDetachedEarOfG(left, right) || IsDetachedHookOfF(left, right)) {
+  if (IsDetachedEarOfG(left, right) || IsDetachedHookOfF(line, index)) {
     AbsorbNext(line, index - 1);
   } else if (const std::optional<char16_t> letter = JoinedLetter(left, right)) {
     JoinInto(line, index - 1, *letter);

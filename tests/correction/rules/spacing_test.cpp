@@ -169,6 +169,23 @@ TEST(Spacing, TakesTheDetachedEarOfAGOrHookOfAnFBackIntoIt) {
   }
 }
 
+// The hook of an italic f leans over the apostrophe of a possessive, which then stands against the f's top as a hook
+// would. The s after it shows it for the apostrophe it is.
+TEST(Spacing, KeepsTheApostropheOfAPossessiveAgainstAnF) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("the chief's son and the staff's pay", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (int i = 1; i < line.charCount; ++i) {
+      if (line.chars[i].codes[0] != u'\'' || line.chars[i - 1].codes[0] != u'f') continue;
+      const int height = Height(line.chars[i]);
+      line.chars[i].left = line.chars[i - 1].right - 1;
+      line.chars[i].top = line.chars[i - 1].top;
+      line.chars[i].bottom = line.chars[i].top + height;
+    }
+    EXPECT_EQ(Respaced(*page), "the Chief'S S0n and the Staff'S Pay") << font;
+  }
+}
+
 // Grainy scans leave specks between the letters of a word, above or below the baseline, and the crumbs of worn
 // serifs read as full stops or commas too. A full stop stands on the baseline, as in "e.g.", and a comma stands
 // apart from the word after it: both stay.
