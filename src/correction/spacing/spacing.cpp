@@ -99,11 +99,16 @@ void SetBreaksBySyllablePitch(const ResultLine& line, Breaks& breaks) {
   }
 }
 
+// A colon between figures states a ratio or a scale, as "3 : 1", and its spaces are those of the text.
+bool IsColonOfRatio(const ResultLine& line, int index) {
+  return Code(line.chars[index]) == u':' && IsDigit(CodeAt(line, index - 1)) && IsDigit(CodeAt(line, index + 1));
+}
+
 // Old books, and typists after them, set a space in front of ; : ? and ! that measures like a word break. Outside
 // French, whose spelling puts a space there, no word ends in front of such a mark where the mark ends its own word:
 // the gap is one of type, not of text. A gap wider than half the line's height is a column or a form's leader.
 bool IsSpaceOfTypeBeforeClosingMark(const ResultLine& line, const Breaks& breaks, int index) {
-  if (IsFrenchPage() || !IsOneOf(line.chars[index], u";:?!")) return false;
+  if (IsFrenchPage() || !IsOneOf(line.chars[index], u";:?!") || IsColonOfRatio(line, index)) return false;
   // Closing quotes and brackets may stand between the mark and the end of its word.
   int end = index + 1;
   while (end < line.charCount && IsOneOf(line.chars[end], u"\"')]”’»") && !breaks[end]) ++end;

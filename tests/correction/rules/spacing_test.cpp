@@ -129,6 +129,8 @@ TEST(Spacing, JoinsAClosingMarkToItsWordWhereOldTypeSpacedIt) {
       {kEnglish, "the old mill stood empty ; the miller had gone : nobody knew where !",
        "the old mill stood empty; the miller had gone: nobody knew where!"},
       {kGerman, "die Mühle stand leer ; der Müller war fort", "die Mühle stand leer; der Müller war fort"},
+      // A colon between figures is a ratio's, spaced as the text spaces it.
+      {kEnglish, "mixed 3 : 1 with sand", "mixed 3 : 1 with sand"},
       {kFrench, "le moulin était vide ; le meunier parti : où donc ?",
        "le moulin était vide ; le meunier parti : où donc ?"},
   };
