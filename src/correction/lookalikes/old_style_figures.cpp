@@ -15,8 +15,16 @@ int EndOfRun(const ResultLine& line, int start) {
   return end;
 }
 
+// Weights in ounces are written against their number, as "12oz", and the o and z after the figures are the unit's,
+// whether or not the case rules took the o for a 0.
+bool EndsInOunces(const ResultLine& line, int start, int end) {
+  return end - start >= 3 && IsDigit(CodeAt(line, end - 3)) && IsOneOf(CodeAt(line, end - 2), u"oO0") &&
+         IsOneOf(CodeAt(line, end - 1), u"zZ");
+}
+
 // Two figures or more, and no letter that no figure resembles: "1790" with its 0 read as an o, but not "2nd" or "No".
 bool IsNumberOfOldStyleFigures(const ResultLine& line, int start, int end) {
+  if (EndsInOunces(line, start, end)) return false;
   int figures = 0;
   for (int i = start; i < end; ++i) {
     const char16_t code = CodeAt(line, i);

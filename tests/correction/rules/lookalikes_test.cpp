@@ -168,6 +168,7 @@ TEST(LookAlikes, ReadsOldStyleFiguresAmongFigures) {
   ExpectReadings({
       {kEnglish, "born in 1790 and wed in 1782", u"~~~~~~~~~~~o~~~~~~~~~~~~~~~z"},
       {kEnglish, "the zoo of No 20 was 2nd"},
+      {kEnglish, "a jar of 12oz and a tin of 10oz"},
   });
 }
 
