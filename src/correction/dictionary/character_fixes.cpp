@@ -1,5 +1,6 @@
 #include "correction/dictionary/character_fixes.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "correction/dictionary/letter_codes.h"
@@ -40,12 +41,27 @@ bool IsEuroSignInsideWord(const RecognisedLine& line, int index) {
          (before != u' ' || after != u' ');
 }
 
+// Reports count money in thousands, millions and billions of euros, and head their columns "€k", "€m" or "€bn".
+bool IsEuroSignOfMagnitude(const RecognisedLine& line, int index, LanguageId language) {
+  constexpr std::u16string_view kMagnitudes[] = {u"k", u"m", u"bn", u"mn", u"tn"};
+  const auto endsWordAfterSign = [&](std::u16string_view magnitude) {
+    const int length = int(magnitude.size());
+    for (int i = 0; i < length; ++i) {
+      if (CodeAt(line, index + 1 + i) != magnitude[i]) return false;
+    }
+    return !IsDictionaryLetter(CodeAt(line, index + 1 + length), language);
+  };
+  return !IsDictionaryLetter(CodeAt(line, index - 1), language) && std::ranges::any_of(kMagnitudes, endsWordAfterSign);
+}
+
 // The euro sign is the e of faint print that doubled its bar, and no currency sign is written against a letter
-// where no figure stands beside it, in any Latin script. The Portuguese rule above is wider, and stays as it is.
+// where no figure stands beside it, in any Latin script, but for the magnitudes of money. The Portuguese rule above is
+// wider, and stays as it is.
 bool IsEuroSignAgainstLetter(const RecognisedLine& line, int index, LanguageId language) {
   const char16_t before = CodeAt(line, index - 1), after = CodeAt(line, index + 1);
   return IsLatin(language) && IsEuroSignInsideWord(line, index) &&
-         (IsDictionaryLetter(before, language) || IsDictionaryLetter(after, language));
+         (IsDictionaryLetter(before, language) || IsDictionaryLetter(after, language)) &&
+         !IsEuroSignOfMagnitude(line, index, language);
 }
 
 // Two strokes before a full stop or a bracket are 11 or II, as the first of them says.

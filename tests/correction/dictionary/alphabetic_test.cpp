@@ -89,6 +89,7 @@ TEST(Dictionary, MendsCharactersByTheirNeighbours) {
   // Elsewhere the euro sign is an e only against a letter, with no figure beside it.
   ExpectCorrections({List(kEnglish, "")},
                     {{"th€ tid€s cost €5, 5€ or € 5 in €.", "the tides cost €5, 5€ or € 5 in €."}});
+  ExpectCorrections({List(kEnglish, "")}, {{"sales in €m and €bn, €k or th€m", "sales in €m and €bn, €k or them"}});
   ExpectCorrections({List(kGerman, "")}, {{"Di€ €-Kurse", "Die €-Kurse"}});
   ExpectCorrections({List(kRussian, "")}, {{"к€ €5", "к€ €5"}});
 }
