@@ -53,7 +53,9 @@ bool IsStemAndArmOfT(const ResultLine& line, int index) {
   if (!IsEnglishPage() || index + 1 >= line.charCount) return false;
   const ResultChar& stem = line.chars[index - 1];
   const ResultChar& arm = line.chars[index];
-  if (!IsOneOf(stem, u"Il1") || Code(arm) != u'\'' || IsOneOf(CodeAt(line, index + 1), u"mlvds")) return false;
+  // Recognition gives the v and the s the codes of their capitals, which have the same shapes.
+  const char16_t following = ToLowerSameShape(CodeAt(line, index + 1));
+  if (!IsOneOf(stem, u"Il1") || Code(arm) != u'\'' || IsOneOf(following, u"mlvds")) return false;
   // The word goes on close after the arm, where a closing quote would end it.
   const ResultChar& next = line.chars[index + 1];
   return GapBetween(stem, arm) <= 1 && std::abs(arm.top - stem.top) <= 1 && 2 * Height(arm) <= Height(stem) &&

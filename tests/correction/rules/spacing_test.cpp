@@ -279,12 +279,20 @@ TEST(Spacing, ReadsARoundDotOnTheBaselineAsAFullStop) {
 }
 
 // Worn type breaks the right arm off the bar of a T, which then reads as I and an apostrophe against its top; the
-// apostrophe of "I'm" stands apart from the I, and a closing quote apart from the word after it.
+// apostrophe of "I'm" stands apart from the I, or begins a word that an I takes after it, and a closing quote stands
+// apart from the word after it.
 TEST(Spacing, MakesATOfAStemWithItsArmAgainstIt) {
   for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
-    const auto page = RecognisedPage(kEnglish, Typeset("The Turk said I'm here and I'll go", {.font = font}));
+    const auto page =
+        RecognisedPage(kEnglish, Typeset("The Turk said I'm here, I've gone and I'll go", {.font = font}));
     ResultLine& line = page->lines[0];
     for (int i = line.charCount - 1; i >= 0; --i) {
+      if (line.chars[i].codes[0] == u'\'' && i > 0) {  // italic sets the apostrophe of "I'm" against the I
+        const int height = Height(line.chars[i]);
+        line.chars[i].left = line.chars[i - 1].right;
+        line.chars[i].top = line.chars[i - 1].top;
+        line.chars[i].bottom = line.chars[i].top + height;
+      }
       if (line.chars[i].codes[0] != u'T') continue;
       ResultChar& stem = line.chars[i];
       ResultChar arm = stem;
@@ -297,8 +305,8 @@ TEST(Spacing, MakesATOfAStemWithItsArmAgainstIt) {
       arm.codes[0] = u'\'';
       InsertAfter(line, i, arm);
     }
-    ASSERT_EQ(ToUtf8(TextOf(line)), "l'he l'Urk Said l'm here and l'll g0") << font;
-    EXPECT_EQ(Respaced(*page), "The TUrk Said l'm here and l'll g0") << font;
+    ASSERT_EQ(ToUtf8(TextOf(line)), "l'he l'Urk Said l'm here, l'Ve g0ne and l'll g0") << font;
+    EXPECT_EQ(Respaced(*page), "The TUrk Said l'm here, l'Ve g0ne and l'll g0") << font;
   }
 }
 
