@@ -82,17 +82,24 @@ bool IsBowlTopOfD(const ResultChar& piece, const ResultChar& stem) {
 
 // Two pieces that worn type parted a letter into, each read as a sign that no word holds against the other: the
 // stem of a k and its arms, the first stroke of a v and the rest, the two legs of an A. Touching and standing on one
-// baseline, they are the letter.
+// baseline, they are the letter. The pieces of a v or an A rise as high as each other, where a backslash against an r,
+// as in a line of code, rises above it; and a figure after the pair shows the signs of a formula, as in "1<5".
 struct PartedLetter {
   char16_t left, right, whole;
+  bool levelTops;
 };
 
-constexpr PartedLetter kPartedLetters[] = {{u'l', u'<', u'k'}, {u'\\', u'r', u'V'}, {u'1', u'\\', u'A'}};
+constexpr PartedLetter kPartedLetters[] = {
+    {u'l', u'<', u'k', false}, {u'\\', u'r', u'V', true}, {u'1', u'\\', u'A', true}};
 
-std::optional<char16_t> JoinedLetter(const ResultChar& left, const ResultChar& right) {
+std::optional<char16_t> JoinedLetter(const ResultLine& line, int index) {
+  const ResultChar& left = line.chars[index - 1];
+  const ResultChar& right = line.chars[index];
+  if (IsDigit(CodeAt(line, index + 1))) return std::nullopt;
   for (const PartedLetter& letter : kPartedLetters) {
     if (Code(left) != letter.left || Code(right) != letter.right) continue;
     const int height = std::max(Height(left), Height(right));
+    if (letter.levelTops && std::abs(left.top - right.top) > height / 5) continue;
     if (GapBetween(left, right) <= 1 && std::abs(left.bottom - right.bottom) <= height / 5) return letter.whole;
   }
   return std::nullopt;
@@ -158,7 +165,7 @@ bool MendPair(ResultLine& line, int index) {
   const ResultChar& right = line.chars[index];
   if (IsDetachedEarOfG(left, right) || IsDetachedHookOfF(line, index)) {
     AbsorbNext(line, index - 1);
-  } else if (const std::optional<char16_t> letter = JoinedLetter(left, right)) {
+  } else if (const std::optional<char16_t> letter = JoinedLetter(line, index)) {
     JoinInto(line, index - 1, *letter);
   } else if (IsBowlTopOfD(left, right)) {
     JoinInto(line, index - 1, u'd');

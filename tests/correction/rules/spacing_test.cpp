@@ -359,6 +359,21 @@ TEST(Spacing, JoinsTheTouchingPiecesOfAPartedLetter) {
   }
 }
 
+// Signs against letters stay signs where no parted letter could be them: a figure after "l<" makes a comparison of
+// it, and the backslash of a line of code rises above the r after it.
+TEST(Spacing, KeepsSignsThatTouchALetterInFormulasAndCode) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("if l&lt;5 then \\run it", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (int i = 1; i + 1 < line.charCount; ++i) {
+      if (line.chars[i].codes[0] != u'<' && line.chars[i].codes[0] != u'\\') continue;
+      line.chars[i].left = line.chars[i - 1].right;
+      line.chars[i].right = line.chars[i + 1].left;
+    }
+    EXPECT_EQ(Respaced(*page), "if l<5 then \\rUn it") << font;
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
