@@ -42,8 +42,9 @@ TEST_F(SmallPrint, KeepsTheStopsAndCommasThatEndItsLines) {
     int dpi;
   } pages[] = {
       {"DejaVu Sans Condensed 6", 300},
-      {"DejaVu Sans Condensed 7", 200},
-      {"Liberation Sans Narrow 9", 300},
+      {"DejaVu Sans Condensed 8", 200},
+      {"DejaVu Sans Condensed 9", 200},
+      {"Liberation Sans Narrow 6", 200},
   };
   for (const auto& [font, dpi] : pages) {
     SCOPED_TRACE(font + std::string(" at ") + std::to_string(dpi));

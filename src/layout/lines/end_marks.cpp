@@ -10,6 +10,10 @@ namespace {
 // Darker than the middle of the way from ink to paper.
 constexpr uint8_t kDarkestPaper = 128;
 
+// A pixel of the halved copy. The mark that it lost still touches the box that comes back from it, or nearly; reaching
+// further takes in specks and the ends of handwriting beside the line.
+constexpr int kNearEnd = 2;
+
 // The columns beyond one end of a line, walked outwards from it.
 struct EndWalk {
   int first;  // the first column past the end
@@ -37,12 +41,11 @@ struct Mark {
   Band rows;
 };
 
-// The ink that starts within `gap` columns of the end and goes on no further than `widest`, or nothing. The mark is
-// cut off when a column beyond it is still ink, so it can only be a whole thing on its own.
+// The ink that starts within `kNearEnd` columns of the end and goes on no further than `widest`, or nothing.
 std::optional<Mark> FindMarkBeyondEnd(ConstImageView page, EndWalk walk, Band band, int gap, int widest) {
   const auto isOnPage = [&](int x) { return x >= 0 && x < page.width; };
   int x = walk.first;
-  for (int passed = 0; passed < gap && isOnPage(x) && !InkRowsOfColumn(page, x, band); ++passed) x += walk.step;
+  for (int passed = 0; passed < kNearEnd && isOnPage(x) && !InkRowsOfColumn(page, x, band); ++passed) x += walk.step;
   if (!isOnPage(x)) return std::nullopt;
   std::optional<Band> rows = InkRowsOfColumn(page, x, band);
   if (!rows) return std::nullopt;
