@@ -146,12 +146,16 @@ bool IsAfterMarkInNumberWithStroke(const ResultLine& line, const LineGaps& gaps,
 
 // Nor does a word start behind the mark: the mark stands inside the number like a figure, with the gaps on its two
 // sides alike but for what a 1 after it lacks, while a number that ends a sentence has a whole space after its full
-// stop. Without this, "6.1500" came out as "6. 1500" in short lines, where the gap after the stop stood out.
+// stop. Without this, "6.1500" came out as "6. 1500" in short lines, where the gap after the stop stood out. A 1
+// stands in the middle of the width it lacks, so the gap after the mark holds half of that, and a 1 in front of the
+// mark widens the gap before it as much: counting more let the space go after a sentence that ends in a number, in
+// a face whose 1 is much narrower than its other figures, and after the comma of a list such as "1, 1, 2".
 bool IsAfterMarkInNumber(const ResultLine& line, const LineGaps& gaps, int index) {
   if (index < 2 || !IsDigit(line.chars[index - 2]) || !IsOneOf(line.chars[index - 1], u".,")) return false;
   const ResultChar& figure = line.chars[index];
   const int after = gaps.before[index];
-  const bool likeGapBefore = after <= gaps.before[index - 1] + LackOfOne(figure, gaps) + kEdgeOfInk;
+  const int lack = (std::max(LackOfOne(figure, gaps) - LackOfOne(line.chars[index - 2], gaps), 0) + 1) / 2;
+  const bool likeGapBefore = after <= gaps.before[index - 1] + lack + kEdgeOfInk;
   return IsDigit(figure) && after <= 2 * gaps.mean && (after <= gaps.mean || likeGapBefore);
 }
 

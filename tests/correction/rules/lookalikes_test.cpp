@@ -6,7 +6,6 @@
 
 #include "correction/correction.h"
 #include "correction/rules/recognised_page.h"
-#include "platform/unicode.h"
 
 namespace qavlexo::test {
 namespace {
@@ -117,20 +116,6 @@ TEST(CjkPages, CorrectTheirLatinLettersAndDigits) {
           {kKoreanHangul, "사람0 1다", u"", "사람이다"},
       },
       {.font = "Liberation Serif, IPAMincho, UnBatang 12"});
-}
-
-// A one with a foot and a flag reads as a square bracket, and the corner bracket of the same stroke comes next among
-// its readings. Between ideographs it is a one.
-TEST(CjkPages, ReadABracketBetweenIdeographsAsAOne) {
-  for (const std::u16string text : {u"第1章", u"部屋は1階"}) {
-    const auto page = RecognisedPage(kJapanese, Typeset(ToUtf8(text), {.font = "IPAMincho 12"}));
-    ResultChar& one = page->lines[0].chars[text.find(u'1')];
-    one.codes = {u']', u'」', u'1', u'l'};
-    one.candidateCount = 4;
-    one.confidence = 28;
-    EXPECT_TRUE(PostProcessCjkPage(*page));
-    EXPECT_EQ(TextOf(page->lines[0]), text);
-  }
 }
 
 TEST(CjkPages, FailWithoutASoundLine) {

@@ -71,10 +71,13 @@ TEST(Spacing, KeepsTheFiguresTogetherWhereTheOnesReadAsStrokes) {
 }
 
 // In a short line the gap behind the decimal point stands out, the more so in front of a 1, which lacks some of the
-// width of a figure. A number that ends a sentence keeps its space after the full stop.
+// width of a figure. A number that ends a sentence keeps its space after the full stop, and so does each number of a
+// list after its comma, also where a 1 stands on both sides.
 TEST(Spacing, KeepsTheFiguresAfterADecimalPointTogether) {
-  for (const char* font : {"Carlito 10", "DejaVu Sans 9", "Liberation Mono 10", "Liberation Sans 9"}) {
-    for (const char* text : {"Rate 6.1500", "Net 4.17 kg", "Held on 9.1.2024", "Sold in 2019. 14 left"}) {
+  for (const char* font : {"Carlito 10", "Clear Sans 10", "DejaVu Sans 9", "Liberation Mono 10", "Liberation Sans 9",
+                           "Vollkorn 10", "Vollkorn 12"}) {
+    for (const char* text :
+         {"Rate 6.1500", "Net 4.17 kg", "Held on 9.1.2024", "Sold in 2019. 14 left", "Steps 1, 1, 2, 3, 5 and 8"}) {
       ExpectSpacesAsPrinted(kEnglish, text, font);
     }
   }
