@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 
 #include "recognition/cells/ink.h"
 #include "recognition/lines/strips.h"
@@ -21,7 +21,7 @@ constexpr int kMaxTiltMilli = 35;
 constexpr int kTiltStepMilli = 2;
 
 struct LaneProfiles {
-  std::array<std::array<int, kMaxStackHeight>, kLanes> ink;
+  std::array<std::array<int16_t, kMaxStackHeight>, kLanes> ink;
   std::array<int, kLanes> centre;  // columns, from the middle of the box
   int height;
 };
@@ -35,7 +35,7 @@ void MeasureLanes(ConstImageView bitmap, const BoxRect& box, LaneProfiles& lanes
     const int left = box.left + k * Width(box) / kLanes;
     const int right = box.left + (k + 1) * Width(box) / kLanes;
     lanes.centre[k] = (left + right) / 2 - middle;
-    for (int y = 0; y < lanes.height; ++y) lanes.ink[k][y] = CountRowInk(bitmap, box.top + y, left, right);
+    for (int y = 0; y < lanes.height; ++y) lanes.ink[k][y] = int16_t(CountRowInk(bitmap, box.top + y, left, right));
   }
 }
 
@@ -54,12 +54,12 @@ void ShearedProfile(const LaneProfiles& lanes, int tiltMilli, std::span<int> pro
 // The tilt at which the rows gather their ink most sharply.
 int FindTilt(const LaneProfiles& lanes, std::span<int> profile) {
   int best = 0;
-  double bestScore = -1;
+  int64_t bestScore = -1;
   for (int tilt = -kMaxTiltMilli; tilt <= kMaxTiltMilli; tilt += kTiltStepMilli) {
     ShearedProfile(lanes, tilt, profile);
-    double score = 0;
-    for (const int ink : profile) score += double(ink) * ink;
-    if (score > bestScore + 1e-9 * std::abs(bestScore) || (score == bestScore && std::abs(tilt) < std::abs(best))) {
+    int64_t score = 0;
+    for (const int ink : profile) score += int64_t(ink) * ink;
+    if (score > bestScore) {
       bestScore = score;
       best = tilt;
     }
