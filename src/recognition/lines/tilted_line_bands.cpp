@@ -87,12 +87,22 @@ int FindThinRows(std::span<const int> profile, std::span<int> boundaries) {
   return count;
 }
 
-// A stack of lines has lines of one pitch: every band between the cuts, the first and the last too, is about as high
-// as the others. A single line of large letters, whose ascenders thin out above the body, fails this.
-bool AreEvenlySpaced(std::span<const int> cuts, int height) {
+// Rows that are more than nearly blank, once sheared: the box's own margins and the rows that the tilt moves past its
+// top and bottom are not.
+bool IsInkedRow(std::span<const int> profile, int y, int peak) { return 8 * profile[y] > peak; }
+
+// A stack of lines has lines of one pitch: every band between the cuts, and the first and last from the inked rows,
+// is about as high as the others. A single line of large letters, whose ascenders thin out above the body, fails this.
+bool AreEvenlySpaced(std::span<const int> cuts, std::span<const int> profile) {
+  const int peak = *std::max_element(profile.begin(), profile.end());
+  int top = 0;
+  while (!IsInkedRow(profile, top, peak)) ++top;
+  int bottom = int(profile.size());
+  while (!IsInkedRow(profile, bottom - 1, peak)) --bottom;
+
   std::array<int, kMaxBandsPerStrip> pitches;
   const int bands = int(cuts.size()) + 1;
-  for (int i = 0; i < bands; ++i) pitches[i] = (i < int(cuts.size()) ? cuts[i] : height) - (i > 0 ? cuts[i - 1] : 0);
+  for (int i = 0; i < bands; ++i) pitches[i] = (i < int(cuts.size()) ? cuts[i] : bottom) - (i > 0 ? cuts[i - 1] : top);
   std::array<int, kMaxBandsPerStrip> sorted = pitches;
   std::nth_element(sorted.begin(), sorted.begin() + bands / 2, sorted.begin() + bands);
   const int median = sorted[bands / 2];
@@ -100,9 +110,9 @@ bool AreEvenlySpaced(std::span<const int> cuts, int height) {
   for (int i = 1; i + 1 < bands; ++i) {
     if (10 * pitches[i] < 7 * median || 10 * pitches[i] > 13 * median) return false;
   }
-  // The outer bands hold the margins of the box too, and a last line may have no descenders.
-  return 10 * pitches[0] >= 6 * median && 10 * pitches[0] <= 15 * median && 10 * pitches[bands - 1] >= 6 * median &&
-         10 * pitches[bands - 1] <= 15 * median;
+  // The outer lines lack the half of a gap, and a last line may have no descenders.
+  return 10 * pitches[0] >= 5 * median && 10 * pitches[0] <= 14 * median && 10 * pitches[bands - 1] >= 5 * median &&
+         10 * pitches[bands - 1] <= 14 * median;
 }
 
 // Runs of inked columns within one band of each strip: about one for each sign of the line.
@@ -169,7 +179,7 @@ void SplitTouchingLinesAlongTilt(ConstImageView bitmap, const BoxRect& box, Band
   std::array<int, kMaxBandsPerStrip - 1> slots;
   const int cutCount = FindThinRows(profile, slots);
   const std::span<const int> cuts = std::span(slots).first(cutCount);
-  if (cutCount == 0 || !AreEvenlySpaced(cuts, lanes.height)) return;
+  if (cutCount == 0 || !AreEvenlySpaced(cuts, profile)) return;
 
   // Each strip is narrow enough that the tilt moves a cut by only a few rows within it.
   const int stripCount = std::clamp(Width(box) / 256, 2, kMaxStrips);
