@@ -104,16 +104,8 @@ bool IsAmongSmallLetters(const Place& at) {
   return !IsPunctuation(Code(at.glyph)) && !interrupts(Code(at.previous)) && !interrupts(Code(at.next));
 }
 
-// The corner brackets of CJK text are no letters either, though the page's punctuation leaves them out: a one read
-// as a ']' between ideographs took its alternative 」 ("第」章"), where the l of the fallback is read as a one there.
-constexpr std::u16string_view kCornerBrackets = u"「」『』";
-
-bool MayStandForBracket(char16_t code) {
-  return !IsDigit(code) && !IsPunctuation(code) && !IsOneOf(code, kCornerBrackets);
-}
-
 void ReadBracketAsLetter(ResultChar& glyph) {
-  if (const int letter = FindAlternative(glyph, MayStandForBracket)) {
+  if (const int letter = FindAlternative(glyph, [](char16_t c) { return !IsDigit(c) && !IsPunctuation(c); })) {
     Recode(glyph, glyph.codes[letter]);
   } else if (IsTurkishPage()) {
     SetCandidates(glyph, {u'ı', u'l'});

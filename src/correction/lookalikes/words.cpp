@@ -62,6 +62,26 @@ bool IsOldStyleOne(const Place& at, const Word& word) {
          !IsOvertoppedByFigure(at.glyph, at.next) && HoldsAsManyFiguresAsLetters(at.line, word);
 }
 
+// Quarters, halves and grades are named by a capital or two and a figure ("Q1", "H2-24"). Where all that follows the
+// word's capitals is figures, hyphens and strokes, a stroke there read as a sure 1, or beside the word's figures, is
+// that 1, however the rules for a stroke after a capital would read it. A stroke after capitals with no figure to vouch
+// for it stays a letter, as in the numeral "XI".
+bool IsFigureOfLetterCode(const ResultLine& line, const Word& word, int index, const ResultChar& read) {
+  int figuresFrom = word.first;
+  while (figuresFrom <= word.last && figuresFrom - word.first < 2 && IsUpperLetter(CodeAt(line, figuresFrom)) &&
+         !IsOneOf(CharAt(line, figuresFrom), u"I")) {
+    ++figuresFrom;
+  }
+  if (figuresFrom == word.first || index < figuresFrom || !IsOneOf(read, u"1lI")) return false;
+  bool vouched = Code(read) == u'1' && read.confidence > kDoubtful;
+  for (int i = figuresFrom; i <= word.last; ++i) {
+    const ResultChar& glyph = i == index ? read : line.chars[i];
+    if (!IsDigit(glyph) && !IsOneOf(glyph, u"-lI")) return false;
+    vouched |= i != index && IsDigit(glyph) && glyph.confidence > kDoubtful;
+  }
+  return vouched;
+}
+
 void CorrectByPlaceInWord(const Place& at, Word& word) {
   if (at.index == word.first) return CorrectFirstChar(at, word);
   if (at.index == word.last) return CorrectLastChar(at, word);
@@ -71,7 +91,9 @@ void CorrectByPlaceInWord(const Place& at, Word& word) {
 void CorrectChar(const Place& at, Word& word) {
   if (IsShortU(at.glyph)) return;
   if (IsZeBesideDigit(at)) return Recode(at.glyph, u'3');
+  const ResultChar read = at.glyph;
   CorrectByPlaceInWord(at, word);
+  if (IsFigureOfLetterCode(at.line, word, at.index, read)) Recode(at.glyph, u'1');
   if (IsOldStyleOne(at, word)) Recode(at.glyph, u'1');
 }
 

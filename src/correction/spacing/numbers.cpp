@@ -72,14 +72,90 @@ bool IsBeforeMarkInNumber(const ResultLine& line, const LineGaps& gaps, int inde
          gaps.before[index] <= 2 * gaps.mean;
 }
 
+// The 1 of many serif faces has the foot and the flag of their l and I, and the classifier, which sees no
+// neighbours, often reads it so; the look-alikes settle it only once the spaces are in. Until then, an l or an I
+// whose run of figures, marks and such strokes reaches a sure digit on one side and no letter on either is a 1,
+// and the rules for figures hold for it. Without this, the wide bearings of those 1s read as spaces, and a table's
+// figures come out as "1 ,3 18. 1". The run ends at a gap of twice the line's mean, which no number holds, so that
+// the word after a number is no part of it.
+bool IsStrokeOrMark(const ResultChar& glyph) { return IsOneOf(glyph, u"lI.,"); }
+
+bool IsSureDigit(const ResultChar& glyph) { return IsDigit(glyph) && glyph.confidence > kDoubtful; }
+
+// What stands first beyond the strokes and marks next to the character, looking one way; nothing past a wide gap.
+const ResultChar& BeyondStrokes(const ResultLine& line, const LineGaps& gaps, int index, int step) {
+  for (int at = index + step; at >= 0 && at < line.charCount; at += step) {
+    if (gaps.before[std::max(at, at - step)] >= 2 * gaps.mean) break;
+    if (!IsStrokeOrMark(line.chars[at])) return line.chars[at];
+  }
+  return kNoChar;
+}
+
+bool IsOneReadAsStroke(const ResultLine& line, const LineGaps& gaps, int index) {
+  if (index < 0 || index >= line.charCount || !IsOneOf(line.chars[index], u"lI")) return false;
+  const ResultChar& before = BeyondStrokes(line, gaps, index, -1);
+  const ResultChar& after = BeyondStrokes(line, gaps, index, 1);
+  return (IsSureDigit(before) || IsSureDigit(after)) && !IsLetter(Code(before)) && !IsLetter(Code(after));
+}
+
+// The character as the figure rules see it: such a stroke as a 1, as sure as a digit must be to count.
+ResultChar AsFigure(const ResultLine& line, const LineGaps& gaps, int index) {
+  ResultChar glyph = line.chars[index];
+  if (!IsOneReadAsStroke(line, gaps, index)) return glyph;
+  Recode(glyph, u'1', std::max<int>(glyph.confidence, kDoubtful + 1));
+  return glyph;
+}
+
+bool IsFigure(const ResultLine& line, const LineGaps& gaps, int index) {
+  return IsSureDigit(CharAt(line, index)) || IsOneReadAsStroke(line, gaps, index);
+}
+
+// A 1 read as a stroke on either side of the gap, with a figure on the other: the figure rules judge it.
+bool IsBesideOneReadAsStroke(const ResultLine& line, const LineGaps& gaps, int index) {
+  if (!IsOneReadAsStroke(line, gaps, index - 1) && !IsOneReadAsStroke(line, gaps, index)) return false;
+  if (IsFigure(line, gaps, index - 1) && IsFigure(line, gaps, index)) {
+    return AreFiguresOfANumber(AsFigure(line, gaps, index - 1), AsFigure(line, gaps, index), gaps.before[index], gaps);
+  }
+  const bool beforeMark =
+      IsFigure(line, gaps, index - 1) && IsOneOf(line.chars[index], u".,") && IsFigure(line, gaps, index + 1);
+  return beforeMark && gaps.before[index] <= 2 * gaps.mean;
+}
+
+// Whether the figures and marks on either side of the character include a 1 read as a stroke.
+bool NumberHoldsOneReadAsStroke(const ResultLine& line, const LineGaps& gaps, int index) {
+  const auto isOfNumber = [&](int at) { return IsFigure(line, gaps, at) || IsOneOf(CharAt(line, at), u".,"); };
+  for (int at = index - 1; at >= 0 && isOfNumber(at); --at) {
+    if (IsOneReadAsStroke(line, gaps, at)) return true;
+  }
+  for (int at = index + 1; at < line.charCount && isOfNumber(at); ++at) {
+    if (IsOneReadAsStroke(line, gaps, at)) return true;
+  }
+  return false;
+}
+
+// Behind the mark of such a number, the gap holds what its 1 lacks of a figure's width, and no more than the
+// line's mean besides.
+bool IsAfterMarkInNumberWithStroke(const ResultLine& line, const LineGaps& gaps, int index) {
+  if (index < 2 || !IsOneOf(line.chars[index - 1], u".,") || !IsFigure(line, gaps, index - 2) ||
+      !IsFigure(line, gaps, index)) {
+    return false;
+  }
+  return NumberHoldsOneReadAsStroke(line, gaps, index - 1) &&
+         gaps.before[index] - LackOfOne(AsFigure(line, gaps, index), gaps) <= gaps.mean;
+}
+
 // Nor does a word start behind the mark: the mark stands inside the number like a figure, with the gaps on its two
 // sides alike but for what a 1 after it lacks, while a number that ends a sentence has a whole space after its full
-// stop. Without this, "6.1500" came out as "6. 1500" in short lines, where the gap after the stop stood out.
+// stop. Without this, "6.1500" came out as "6. 1500" in short lines, where the gap after the stop stood out. A 1
+// stands in the middle of the width it lacks, so the gap after the mark holds half of that, and a 1 in front of the
+// mark widens the gap before it as much: counting more let the space go after a sentence that ends in a number, in
+// a face whose 1 is much narrower than its other figures, and after the comma of a list such as "1, 1, 2".
 bool IsAfterMarkInNumber(const ResultLine& line, const LineGaps& gaps, int index) {
   if (index < 2 || !IsDigit(line.chars[index - 2]) || !IsOneOf(line.chars[index - 1], u".,")) return false;
   const ResultChar& figure = line.chars[index];
   const int after = gaps.before[index];
-  const bool likeGapBefore = after <= gaps.before[index - 1] + LackOfOne(figure, gaps) + kEdgeOfInk;
+  const int lack = (std::max(LackOfOne(figure, gaps) - LackOfOne(line.chars[index - 2], gaps), 0) + 1) / 2;
+  const bool likeGapBefore = after <= gaps.before[index - 1] + lack + kEdgeOfInk;
   return IsDigit(figure) && after <= 2 * gaps.mean && (after <= gaps.mean || likeGapBefore);
 }
 
@@ -92,7 +168,8 @@ void MeasureFigures(const ResultLine& line, LineGaps& gaps) {
 
 bool IsInsideNumber(const ResultLine& line, const LineGaps& gaps, int index) {
   return AreFiguresOfANumber(line.chars[index - 1], line.chars[index], gaps.before[index], gaps) ||
-         IsBeforeMarkInNumber(line, gaps, index) || IsAfterMarkInNumber(line, gaps, index);
+         IsBeforeMarkInNumber(line, gaps, index) || IsAfterMarkInNumber(line, gaps, index) ||
+         IsBesideOneReadAsStroke(line, gaps, index) || IsAfterMarkInNumberWithStroke(line, gaps, index);
 }
 
 }  // namespace qavlexo::correction

@@ -104,29 +104,44 @@ void MergeLinesReadTwice(LineList& lines) {
   });
 }
 
+// The runs of lines of one place, in their order; `areas` has room for as many as there are lines.
+std::span<std::span<const LayoutRegion>> SplitIntoAreas(std::span<const LayoutRegion> lines,
+                                                        std::span<std::span<const LayoutRegion>> areas) {
+  size_t count = 0;
+  for (auto first = lines.begin(); first != lines.end();) {
+    const auto end = std::ranges::find_if(
+        first, lines.end(), [&](const LayoutRegion& line) { return line.blockIndex != first->blockIndex; });
+    areas[count++] = {first, end};
+    first = end;
+  }
+  return areas.first(count);
+}
+
+// Of the areas with lines left, the one whose next line comes first by rows, the earlier one on a tie.
+std::span<const LayoutRegion>& AreaReadNext(std::span<std::span<const LayoutRegion>> areas) {
+  std::span<const LayoutRegion>* choice = nullptr;
+  for (std::span<const LayoutRegion>& area : areas) {
+    if (!area.empty() && (!choice || IsReadBeforeInRows(area.front(), choice->front()))) choice = &area;
+  }
+  return *choice;
+}
+
 // The lines of the areas read together, sorted by place, each area's lines in their order. Of the next lines of the
 // areas, the one that comes first by rows is read first, the earlier area's on a tie; all take the first place.
+// Standing level is not transitive: a line may stand level with two others that stand one above the other, and three
+// heads can each come before the next. So the heads are scanned afresh for every line, in the order of their areas; a
+// heap of them would read such lines in another order. This costs the lines times the areas of the group.
 // `scratch` has room for the lines, and `unread` for their areas.
 void MergeLinesByRows(std::span<LayoutRegion> lines, std::span<LayoutRegion> scratch,
                       std::span<std::span<const LayoutRegion>> unread) {
   std::ranges::copy(lines, scratch.begin());
   const std::span<const LayoutRegion> copy = scratch.first(lines.size());
-  size_t areaCount = 0;
-  for (auto first = copy.begin(); first != copy.end();) {
-    const auto end = std::ranges::find_if(
-        first, copy.end(), [&](const LayoutRegion& line) { return line.blockIndex != first->blockIndex; });
-    unread[areaCount++] = {first, end};
-    first = end;
-  }
-  const std::span<std::span<const LayoutRegion>> areas = unread.first(areaCount);
+  const std::span<std::span<const LayoutRegion>> areas = SplitIntoAreas(copy, unread);
   for (LayoutRegion& line : lines) {
-    std::span<const LayoutRegion>* choice = nullptr;
-    for (std::span<const LayoutRegion>& area : areas) {
-      if (!area.empty() && (!choice || IsReadBeforeInRows(area.front(), choice->front()))) choice = &area;
-    }
-    line = choice->front();
+    std::span<const LayoutRegion>& next = AreaReadNext(areas);
+    line = next.front();
     line.blockIndex = copy.front().blockIndex;
-    *choice = choice->subspan(1);
+    next = next.subspan(1);
   }
 }
 

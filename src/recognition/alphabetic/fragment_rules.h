@@ -57,4 +57,7 @@ bool ReadLetterSizedSign(AlphaLine& line);
 bool JoinFootSerifToStem(AlphaLine& line);
 bool DeleteSpeckBeforeWord(AlphaLine& line);
 
+// A slash read weakly as an upright stem, with the slash among its candidates, whose ink leans as a slash's does.
+bool ReadLeaningStrokeAsSlash(AlphaLine& line);
+
 }  // namespace qavlexo

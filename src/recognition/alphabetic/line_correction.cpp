@@ -195,7 +195,6 @@ constexpr Rule kRules[] = {
     AbsorbTail,
     JoinStemInRussian,
     JoinShortTallGlyph,
-    JoinLegToWornStem,
     JoinAbuttingHalvesOfU,
     JoinSerifToL,
     JoinStemAndDotsAsIOrT,
@@ -207,9 +206,11 @@ constexpr Rule kRules[] = {
     JoinArmOfR,
     JoinFootSerifToStem,
     JoinHalvesOfCapital,
+    JoinLegToWornStem,
     JoinStemsOfCutH,
     DeleteSpeckBeforeWord,
     ReadLetterSizedSign,
+    ReadLeaningStrokeAsSlash,
 };
 
 }  // namespace

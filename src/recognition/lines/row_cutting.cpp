@@ -123,6 +123,36 @@ bool EraseRules(ImageView bitmap, BoxRect& box) {
   return found;
 }
 
+bool IsFullRow(ConstImageView bitmap, const BoxRect& box, int y) {
+  return CountRowInk(bitmap, y, box.left + 1, box.right) >= 7 * Width(box) / 8;
+}
+
+// A table's cell cut out right under a rule, or right above one, keeps some rows of it along its edge, where the
+// search for rules inside a box does not look. There it joins the tops of all the letters that touch it, and each
+// comes out with a bar across it, which no classifier reads. Rows along the edge as full as a rule are one, as long
+// as they are no more than a quarter of the line; of the two softer rows beside them, what no letter carries goes too.
+void EraseRuleAlongEdge(ImageView bitmap, const BoxRect& line, int edge, int step) {
+  int y = edge;
+  for (int rows = 0; rows < Height(line) / 4 && IsFullRow(bitmap, line, y); ++rows, y += step) {
+    EraseInk(bitmap, MakeBoxRect(line.left, line.right, y, y + 1));
+  }
+  if (y == edge) return;
+  // From the row furthest from the rule inwards, so that a clump of two rows goes whole.
+  constexpr int kSoftRows = 2;
+  for (int soft = y + (kSoftRows - 1) * step; soft != y - step; soft -= step) {
+    for (int x = line.left; x < line.right; ++x) {
+      if (!IsInk(bitmap, x, soft + step)) EraseInk(bitmap, MakeBoxRect(x, x + 1, soft, soft + 1));
+    }
+  }
+}
+
+// A line wider than twice its height holds more than one letter, so that no letter's bar spans it.
+void EraseRulesAlongEdges(ImageView bitmap, const BoxRect& line) {
+  if (Height(line) < 8 || Width(line) <= 2 * Height(line)) return;
+  EraseRuleAlongEdge(bitmap, line, line.top, 1);
+  EraseRuleAlongEdge(bitmap, line, line.bottom - 1, -1);
+}
+
 // The pieces of a box that was cut again stand at the end; this takes them back to its place.
 void OrderLeftToRight(std::span<BoxRect> boxes) {
   for (size_t i = 1; i < boxes.size(); ++i) {
@@ -147,6 +177,7 @@ bool IsColumnCrossed(ConstImageView bitmap, int x, int top, int bottom) {
 
 bool CutLineIntoCharBoxes(ImageView bitmap, const BoxRect& line, const BandDivision& division, BoxList& boxes) {
   const int first = boxes.count;
+  EraseRulesAlongEdges(bitmap, line);
   if (!AppendCharBoxes(bitmap, {&line, 1}, division.stripCount, boxes)) {
     // An underline that descenders run through leaves no gap to cut above, and so a single piece.
     BoxRect rest = line;

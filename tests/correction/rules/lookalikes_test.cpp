@@ -6,7 +6,6 @@
 
 #include "correction/correction.h"
 #include "correction/rules/recognised_page.h"
-#include "platform/unicode.h"
 
 namespace qavlexo::test {
 namespace {
@@ -69,6 +68,19 @@ TEST(LookAlikes, OldStyleOneAmongFigures) {
   });
 }
 
+// A capital and its figures name a quarter, a half or a cell; the stroke among them is a 1 wherever a sure 1 or the
+// other figures say so, and a capital's I where nothing does.
+TEST(LookAlikes, TheFiguresOfALetterCode) {
+  ExpectReadings({
+      {kEnglish, "sales in Q1 and H2 of it"},
+      {kEnglish, "cell A1 holds it"},
+      {kEnglish, "the Q1-24 figure", u"~~~~~l", "the Q1-24 figure", 40},
+      {kEnglish, "the H1-23 and B12 rows", u"~~~~~l~~~~~~~~~l", "the H1-23 and B12 rows", 40},
+      {kEnglish, "in chapter XI here"},
+      {kEnglish, "room A11B here"},
+  });
+}
+
 TEST(LookAlikes, KeepWordBoundariesAfterAJoin) {
   // Were the boundaries left behind, the 1 would not be the first character of its word, nor the L the last.
   const auto page = RecognisedPage(kGerman, Typeset("aııay Inc hall"));
@@ -104,20 +116,6 @@ TEST(CjkPages, CorrectTheirLatinLettersAndDigits) {
           {kKoreanHangul, "사람0 1다", u"", "사람이다"},
       },
       {.font = "Liberation Serif, IPAMincho, UnBatang 12"});
-}
-
-// A one with a foot and a flag reads as a square bracket, and the corner bracket of the same stroke comes next among
-// its readings. Between ideographs it is a one.
-TEST(CjkPages, ReadABracketBetweenIdeographsAsAOne) {
-  for (const std::u16string text : {u"第1章", u"部屋は1階"}) {
-    const auto page = RecognisedPage(kJapanese, Typeset(ToUtf8(text), {.font = "IPAMincho 12"}));
-    ResultChar& one = page->lines[0].chars[text.find(u'1')];
-    one.codes = {u']', u'」', u'1', u'l'};
-    one.candidateCount = 4;
-    one.confidence = 28;
-    EXPECT_TRUE(PostProcessCjkPage(*page));
-    EXPECT_EQ(TextOf(page->lines[0]), text);
-  }
 }
 
 TEST(CjkPages, FailWithoutASoundLine) {

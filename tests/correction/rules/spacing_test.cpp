@@ -43,11 +43,41 @@ TEST(Spacing, KeepsTheFiguresOfANumberTogether) {
   }
 }
 
+// A serif 1 has the foot and the flag of an l, and the classifier often reports it so; the spaces are found before
+// the look-alikes settle it. Its wide bearings must not split the figures of a cell, while a true space beside a
+// word's l, or between a word and a figure, stays.
+TEST(Spacing, KeepsTheFiguresTogetherWhereTheOnesReadAsStrokes) {
+  const auto respacedWithOnesAsStrokes = [](const std::string& text, const TextStyle& style) {
+    const auto page = RecognisedPage(kEnglish, Typeset(text, style));
+    for (ResultChar& glyph : Chars(page->lines[0])) {
+      if (glyph.codes[0] == u'1') glyph = {BoxOf(glyph), {u'l'}, 40, 1};
+    }
+    return Respaced(*page);
+  };
+  const auto asStrokes = [](std::string text) {
+    std::ranges::replace(text, '1', 'l');
+    return text;
+  };
+  for (const TextStyle& style :
+       {TextStyle{.font = "Nimbus Roman 10", .dpi = 200}, TextStyle{.font = "Nimbus Roman 9", .dpi = 240},
+        TextStyle{.font = "Nimbus Roman 11", .dpi = 300}}) {
+    for (const char* text : {"1,318.1", "4,217.3", "11.8", "(71.6)", "1,061.6", "301.1", "19.1"}) {
+      EXPECT_EQ(respacedWithOnesAsStrokes(text, style), asStrokes(text)) << style.font << " at " << style.dpi;
+    }
+  }
+  for (const char* text : {"Tall 11", "Hill 7.1", "Bill 21.1 and 17"}) {
+    EXPECT_EQ(respacedWithOnesAsStrokes(text, {.font = "Nimbus Roman 10", .dpi = 200}), asStrokes(text));
+  }
+}
+
 // In a short line the gap behind the decimal point stands out, the more so in front of a 1, which lacks some of the
-// width of a figure. A number that ends a sentence keeps its space after the full stop.
+// width of a figure. A number that ends a sentence keeps its space after the full stop, and so does each number of a
+// list after its comma, also where a 1 stands on both sides.
 TEST(Spacing, KeepsTheFiguresAfterADecimalPointTogether) {
-  for (const char* font : {"Carlito 10", "DejaVu Sans 9", "Liberation Mono 10", "Liberation Sans 9"}) {
-    for (const char* text : {"Rate 6.1500", "Net 4.17 kg", "Held on 9.1.2024", "Sold in 2019. 14 left"}) {
+  for (const char* font : {"Carlito 10", "Clear Sans 10", "DejaVu Sans 9", "Liberation Mono 10", "Liberation Sans 9",
+                           "Vollkorn 10", "Vollkorn 12"}) {
+    for (const char* text :
+         {"Rate 6.1500", "Net 4.17 kg", "Held on 9.1.2024", "Sold in 2019. 14 left", "Steps 1, 1, 2, 3, 5 and 8"}) {
       ExpectSpacesAsPrinted(kEnglish, text, font);
     }
   }

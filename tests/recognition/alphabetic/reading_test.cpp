@@ -71,6 +71,38 @@ TEST(AlphabeticReading, StylesAndLinesWithoutXHeight) {
 }
 
 // The descenders run through the underline, so no row above it is free of ink.
+// A narrow face's slash stands nearly upright, and the classifier may rank an l before it; its lean tells.
+TEST(AlphabeticReading, TheSlashesOfANarrowFace) {
+  for (const char* font : {"Liberation Sans Narrow 7", "Liberation Sans Narrow 8", "Liberation Sans Narrow 9",
+                           "Nimbus Sans Narrow 7", "Nimbus Sans Narrow 8"}) {
+    for (const char* text : {"Filed 06/29/2017, paid 10/03/2018", "Lots 3/8 and 5/6 of route B/K"}) {
+      EXPECT_EQ(Read(TypesetLines(text, font)), FoldShapes(text)) << font;
+    }
+  }
+}
+
+// A table's cell cut out right under a rule, or right above one, keeps rows of it along its edge, touching the
+// letters; they must not join the letters into one piece nor leave bars across them.
+TEST(AlphabeticReading, ARuleAlongTheEdgeOfACell) {
+  for (const char* font : {"DejaVu Sans 7", "Clear Sans 8", "Liberation Sans 8", "Go 8"}) {
+    for (const char* text : {"Shipping costs (m)", "Yield by field"}) {
+      for (const int thickness : {2, 3}) {
+        for (const bool above : {true, false}) {
+          Picture picture = BlankPicture(900, 140);
+          const TypesetLine line = DrawText(picture, 40, 40, text, {.font = font})[0];
+          BoxRect ink = line.chars[0];
+          for (const TypesetChar& glyph : line.chars) {
+            if (!IsEmpty(glyph)) GrowToCover(ink, glyph);
+          }
+          const int edge = above ? ink.top - thickness : ink.bottom;
+          FillBox(picture, MakeBoxRect(ink.left - 4, ink.right + 4, edge, edge + thickness), kInk);
+          EXPECT_EQ(Read(picture), FoldShapes(text)) << font << (above ? " under " : " over ") << thickness;
+        }
+      }
+    }
+  }
+}
+
 TEST(AlphabeticReading, AnUnderlineThroughTheDescendersKeepsItsLine) {
   for (const char* font : {"DejaVu Serif 11", "Vollkorn 12"}) {
     EXPECT_EQ(Read(TypesetLines("<u>gypsy judging quietly pygmy jay gaping</u>", font)),
