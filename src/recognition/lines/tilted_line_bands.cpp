@@ -191,7 +191,8 @@ void SplitTouchingLinesAlongTilt(ConstImageView bitmap, const BoxRect& box, Band
     const int shift = ShiftAt(tilt, (strip.extent.start + strip.extent.end) / 2 - middle);
     int start = box.top;
     for (const int cut : cuts) {
-      const int row = std::clamp(box.top + cut + shift, start + 1, int(box.bottom) - 1);
+      // Near a corner the tilt may move a cut out of the box; the band there is empty.
+      const int row = std::clamp(box.top + cut + shift, start, int(box.bottom));
       AppendBand(strip, MakeRange(start, row));
       start = row;
     }
