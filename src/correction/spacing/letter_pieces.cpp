@@ -82,7 +82,7 @@ bool IsBowlTopOfD(const ResultChar& piece, const ResultChar& stem) {
 
 // Two pieces that worn type parted a letter into, each read as a sign that no word holds against the other: the
 // stem of a k and its arms, the first stroke of a v and the rest, the two legs of an A. Touching and standing on one
-// baseline, they are the letter. The pieces of a v or an A rise as high as each other, where a backslash against an r,
+// baseline, they are the letter. The pieces of a v rise as high as each other, where a backslash against an r,
 // as in a line of code, rises above it; and a figure after the pair shows the signs of a formula, as in "1<5".
 struct PartedLetter {
   char16_t left, right, whole;
@@ -90,7 +90,7 @@ struct PartedLetter {
 };
 
 constexpr PartedLetter kPartedLetters[] = {
-    {u'l', u'<', u'k', false}, {u'\\', u'r', u'V', true}, {u'1', u'\\', u'A', true}};
+    {u'l', u'<', u'k', false}, {u'\\', u'r', u'V', true}, {u'1', u'\\', u'A', false}};
 
 std::optional<char16_t> JoinedLetter(const ResultLine& line, int index) {
   const ResultChar& left = line.chars[index - 1];
