@@ -127,6 +127,25 @@ bool IsFullRow(ConstImageView bitmap, const BoxRect& box, int y) {
   return CountRowInk(bitmap, y, box.left + 1, box.right) >= 7 * Width(box) / 8;
 }
 
+// A run of ink in a soft row beside a rule, from `left` to `right`, that a letter carries is its foot or its top: the
+// thin foot of an L standing on the rule joins its stem at one end only, and judged pixel by pixel it would go all but
+// that end. So a run stays whole where any of it continues inward, as long as it is no longer than a few letters, for
+// the serifs of capitals standing side by side on a rule touch there; a longer one is the rule's own ragged edge
+// passing under a word, and only what the letters carry of it stays.
+constexpr int kLettersInASoftRun = 3;
+
+void EraseSoftRun(ImageView bitmap, const BoxRect& line, int soft, int step, int left, int right) {
+  const auto carried = [&](int x) { return IsInk(bitmap, x, soft + step); };
+  if (right - left <= kLettersInASoftRun * Height(line)) {
+    for (int x = left; x < right; ++x) {
+      if (carried(x)) return;
+    }
+  }
+  for (int x = left; x < right; ++x) {
+    if (!carried(x)) EraseInk(bitmap, MakeBoxRect(x, x + 1, soft, soft + 1));
+  }
+}
+
 // A table's cell cut out right under a rule, or right above one, keeps some rows of it along its edge, where the
 // search for rules inside a box does not look. There it joins the tops of all the letters that touch it, and each
 // comes out with a bar across it, which no classifier reads. Rows along the edge as full as a rule are one, as long
@@ -140,8 +159,15 @@ void EraseRuleAlongEdge(ImageView bitmap, const BoxRect& line, int edge, int ste
   // From the row furthest from the rule inwards, so that a clump of two rows goes whole.
   constexpr int kSoftRows = 2;
   for (int soft = y + (kSoftRows - 1) * step; soft != y - step; soft -= step) {
-    for (int x = line.left; x < line.right; ++x) {
-      if (!IsInk(bitmap, x, soft + step)) EraseInk(bitmap, MakeBoxRect(x, x + 1, soft, soft + 1));
+    for (int x = line.left; x < line.right;) {
+      if (!IsInk(bitmap, x, soft)) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < line.right && IsInk(bitmap, end, soft)) ++end;
+      EraseSoftRun(bitmap, line, soft, step, x, end);
+      x = end;
     }
   }
 }
