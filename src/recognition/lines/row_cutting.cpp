@@ -127,23 +127,37 @@ bool IsFullRow(ConstImageView bitmap, const BoxRect& box, int y) {
   return CountRowInk(bitmap, y, box.left + 1, box.right) >= 7 * Width(box) / 8;
 }
 
-// A run of ink in a soft row beside a rule, from `left` to `right`, that a letter carries is its foot or its top: the
-// thin foot of an L standing on the rule joins its stem at one end only, and judged pixel by pixel it would go all but
-// that end. So a run stays whole where any of it continues inward, as long as it is no longer than a few letters, for
-// the serifs of capitals standing side by side on a rule touch there; a longer one is the rule's own ragged edge
-// passing under a word, and only what the letters carry of it stays.
-constexpr int kLettersInASoftRun = 3;
-
-void EraseSoftRun(ImageView bitmap, const BoxRect& line, int soft, int step, int left, int right) {
-  const auto carried = [&](int x) { return IsInk(bitmap, x, soft + step); };
-  if (right - left <= kLettersInASoftRun * Height(line)) {
-    for (int x = left; x < right; ++x) {
-      if (carried(x)) return;
+// Calls `visit(left, right, carried)` for each run of ink in row `soft`, where `carried` tells whether any of it
+// continues inward, into the next row from the rule.
+template <typename Visit>
+void ForEachSoftRun(ConstImageView bitmap, const BoxRect& line, int soft, int step, Visit visit) {
+  for (int x = line.left; x < line.right;) {
+    if (!IsInk(bitmap, x, soft)) {
+      ++x;
+      continue;
     }
+    bool carried = false;
+    int end = x;
+    for (; end < line.right && IsInk(bitmap, end, soft); ++end) carried = carried || IsInk(bitmap, end, soft + step);
+    visit(x, end, carried);
+    x = end;
   }
-  for (int x = left; x < right; ++x) {
-    if (!carried(x)) EraseInk(bitmap, MakeBoxRect(x, x + 1, soft, soft + 1));
-  }
+}
+
+// A soft row beside a rule holds either the rule's own ragged edge, which shows between the letters too, or only the
+// ink of the letters standing on it. In the second every run that a letter carries is its foot or its top, and stays
+// whole: the thin foot of an L joins its stem at one end only, and judged pixel by pixel it would go all but that end.
+// In the first, told by any ink that nothing carries, only what the letters carry stays, pixel by pixel, for there the
+// edge runs on from a letter's end along the rule. What nothing carries goes in both.
+void EraseSoftRow(ImageView bitmap, const BoxRect& line, int soft, int step) {
+  bool ruleEdge = false;
+  ForEachSoftRun(bitmap, line, soft, step, [&](int, int, bool carried) { ruleEdge = ruleEdge || !carried; });
+  ForEachSoftRun(bitmap, line, soft, step, [&](int left, int right, bool carried) {
+    if (carried && !ruleEdge) return;
+    for (int x = left; x < right; ++x) {
+      if (!IsInk(bitmap, x, soft + step)) EraseInk(bitmap, MakeBoxRect(x, x + 1, soft, soft + 1));
+    }
+  });
 }
 
 // A table's cell cut out right under a rule, or right above one, keeps some rows of it along its edge, where the
@@ -158,18 +172,7 @@ void EraseRuleAlongEdge(ImageView bitmap, const BoxRect& line, int edge, int ste
   if (y == edge) return;
   // From the row furthest from the rule inwards, so that a clump of two rows goes whole.
   constexpr int kSoftRows = 2;
-  for (int soft = y + (kSoftRows - 1) * step; soft != y - step; soft -= step) {
-    for (int x = line.left; x < line.right;) {
-      if (!IsInk(bitmap, x, soft)) {
-        ++x;
-        continue;
-      }
-      int end = x;
-      while (end < line.right && IsInk(bitmap, end, soft)) ++end;
-      EraseSoftRun(bitmap, line, soft, step, x, end);
-      x = end;
-    }
-  }
+  for (int soft = y + (kSoftRows - 1) * step; soft != y - step; soft -= step) EraseSoftRow(bitmap, line, soft, step);
 }
 
 // A line wider than twice its height holds more than one letter, so that no letter's bar spans it.
