@@ -10,6 +10,8 @@ namespace qavlexo::test {
 namespace {
 
 using enum LanguageId;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct Sample {
   LanguageId language;
@@ -78,6 +80,35 @@ TEST(AlphabeticReading, TheSlashesOfANarrowFace) {
       EXPECT_EQ(Read(TypesetLines(text, font)), FoldShapes(text)) << font;
     }
   }
+}
+
+// An italic l leans as the letters beside it do, and is no slash however short its word. Small italics have faults of
+// their own besides, so this asks only that no slash comes out.
+TEST(AlphabeticReading, TheStemsOfAnObliqueFaceAreNoSlashes) {
+  for (const char* font : {"Nimbus Sans Narrow Oblique 8", "Nimbus Sans Narrow Oblique 10",
+                           "Liberation Sans Narrow Italic 8", "DejaVu Sans Condensed Oblique 8"}) {
+    for (const char* text : {"ill", "Bill", "still till fall"}) {
+      EXPECT_THAT(Read(TypesetLines(text, font)), Not(HasSubstr("/"))) << font << ": " << text;
+    }
+  }
+}
+
+struct RuledText {
+  const char* font;
+  const char* text;
+  bool above;  // the rule above the text, else below it
+};
+
+Picture RuledPicture(const RuledText& sample, int thickness) {
+  Picture picture = BlankPicture(900, 140);
+  const TypesetLine line = DrawText(picture, 40, 40, sample.text, {.font = sample.font})[0];
+  BoxRect ink = line.chars[0];
+  for (const TypesetChar& glyph : line.chars) {
+    if (!IsEmpty(glyph)) GrowToCover(ink, glyph);
+  }
+  const int edge = sample.above ? ink.top - thickness : ink.bottom;
+  FillBox(picture, MakeBoxRect(ink.left - 4, ink.right + 4, edge, edge + thickness), kInk);
+  return picture;
 }
 
 // A table's cell cut out right under a rule, or right above one, keeps rows of it along its edge, touching the
