@@ -70,7 +70,6 @@ TEST(AlphabeticReading, StylesAndLinesWithoutXHeight) {
   for (const auto& [markup, text] : cases) EXPECT_EQ(Read(TypesetLines(markup, "Clear Sans 12")), FoldShapes(text));
 }
 
-// The descenders run through the underline, so no row above it is free of ink.
 // A narrow face's slash stands nearly upright, and the classifier may rank an l before it; its lean tells.
 TEST(AlphabeticReading, TheSlashesOfANarrowFace) {
   for (const char* font : {"Liberation Sans Narrow 7", "Liberation Sans Narrow 8", "Liberation Sans Narrow 9",
@@ -103,6 +102,7 @@ TEST(AlphabeticReading, ARuleAlongTheEdgeOfACell) {
   }
 }
 
+// The descenders run through the underline, so no row above it is free of ink.
 TEST(AlphabeticReading, AnUnderlineThroughTheDescendersKeepsItsLine) {
   for (const char* font : {"DejaVu Serif 11", "Vollkorn 12"}) {
     EXPECT_EQ(Read(TypesetLines("<u>gypsy judging quietly pygmy jay gaping</u>", font)),
@@ -157,6 +157,26 @@ TEST(AlphabeticReading, HeavyTypewritingKeepsItsCounters) {
                   std::string("-negate -morphology Dilate ") + spread + " +noise Gaussian -blur 0x0.7");
       EXPECT_GE(TextAccuracy(FoldShapes(line), Read(struck)), 75) << spread << ": " << line;
     }
+  }
+}
+
+// Heavy typewriting set so close that the descenders of one line nearly meet the ascenders of the next, on a page
+// tilted by about a degree: no row between the lines is blank, even across a narrow strip, and the stack reaches the
+// line finder as one line. Read as one, it comes out as a few stray marks.
+TEST(AlphabeticReading, TightTiltedTypewritingComesApartIntoItsLines) {
+  const std::string text =
+      "Every morning the baker opens his shop\nbefore the first tram climbs the hill,\n"
+      "and by noon his shelves stand empty\nexcept for a few dry rolls and jam.";
+  const struct {
+    const char* font;
+    double tilt;
+  } cases[] = {{"Courier Prime Bold 13", 0.8}, {"FreeMono Bold 14", -1.2}, {"DejaVu Sans Mono Bold 12", 1.4}};
+  for (const auto& [font, tilt] : cases) {
+    Picture page = BlankPicture(1800, 420);
+    DrawText(page, 40, 60, text, {.font = font, .lineSpacing = 0.8, .tiltDegrees = tilt});
+    const Picture struck = Convert(page, "-morphology Erode Disk:1 -seed 5 +noise Gaussian -blur 0x0.7");
+    const ReadPicture read = ReadAsLine(struck, kEnglish);
+    EXPECT_GE(TextAccuracy(FoldShapes(text), FoldShapes(read.text)), 80) << font << ": " << read.text;
   }
 }
 
