@@ -56,6 +56,7 @@ void PostProcessSpacing(PageResult& page) {
   for (ResultLine& line : Lines(page)) {
     if (!HasText(line) || std::ranges::all_of(Chars(line), IsSpace)) continue;
     RemoveSpaceChars(line);
+    MendPiecesAndMarks(line);
     InsertSpacesByGaps(line);
   }
 }

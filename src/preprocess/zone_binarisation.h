@@ -59,6 +59,10 @@ struct ZoneShape {
 // strokes leave; takes as much from `scratch`.
 [[nodiscard]] bool KeepsGrainOnceBlurred(ConstImageView bilevel, WorkMemory scratch);
 
+// Whether the strokes of a binarised line are riddled with pinholes of paper, as a dither or a worn ribbon leaves them:
+// one for every two line heights along it.
+[[nodiscard]] bool IsPorousLine(ConstImageView bilevel);
+
 // The letters of a binarised line, and the paper of the counters (holes) inside them beside all of its ink. Takes a
 // copy of the line and some 40 kB of seeds from `scratch`; nothing when they do not fit.
 struct LetterCounters {

@@ -41,33 +41,13 @@ LineBinarisation BinariseAsCut(const LineToBinarise& line, const RegionImage& re
   return BinariseRegion(line, region);
 }
 
-// A halftoned line is read from its grey, blurred over the dots' spacing, which doubles with the image.
+// A halftoned, dithered or porous line is read from its grey, blurred over the dots' spacing, which doubles with the
+// image.
 LineBinarisation BinariseBlurred(const LineToBinarise& line, const RegionImage& region) {
   BlurGrain(line.grey, PixelsOf(region), line.shape.enlarged ? 2 : 1);
   LineBinarisation blurred = BinariseRegion(line, region);
   blurred.blurred = true;
   return blurred;
-}
-
-// Columns of vertical text are never taken for a halftone.
-bool IsGrainy(const LineToBinarise& line, const LineBinarisation& binarised, WorkMemory scratch) {
-  return !line.shape.vertical && !IsEmpty(binarised.region) && IsGrainyLine(PixelsOf(binarised.region), scratch);
-}
-
-// Blurred, the dots of halftoned letters close into strokes. A line that stays grainy holds a photograph, or a dotted
-// ground behind solid letters, and not letters made of dots; it is read as cut.
-bool BlurJoinedTheDots(const LineBinarisation& blurred, WorkMemory scratch) {
-  return !KeepsGrainOnceBlurred(PixelsOf(blurred.region), scratch);
-}
-
-// Every attempt writes the one bitmap of `whole`, so a line that the blur did not help is binarised as cut once more.
-// A blurred line that fails to binarise ends the block, as every failed binarisation does.
-LineBinarisation BinariseLine(const LineToBinarise& line, const RegionImage& whole, WorkMemory scratch) {
-  const LineBinarisation asCut = BinariseAsCut(line, whole);
-  if (!IsGrainy(line, asCut, scratch)) return asCut;
-  const LineBinarisation blurred = BinariseBlurred(line, whole);
-  if (!blurred.done || BlurJoinedTheDots(blurred, scratch)) return blurred;
-  return BinariseAsCut(line, whole);
 }
 
 // In running text the counters (the holes of a, e, o, d, b, p, q, g) hold paper of a sixth of the ink or more, and
@@ -89,6 +69,38 @@ bool IsSolidlyInked(ConstImageView bilevel) {
 
 bool HasFilledCounters(const LetterCounters& line) {
   return line.letters >= kFewestLettersForCounters && line.counterArea * kInkPerCounterPaperAtMost < line.ink;
+}
+
+// Ink that spread over the counters of heavy type holds the grain of the paper as pinholes too; those lines have their
+// counters reopened below, and a blur would only fill them more.
+bool HasSpreadInk(ConstImageView bilevel, WorkMemory scratch) {
+  if (!IsSolidlyInked(bilevel)) return false;
+  const auto counters = CountLetterCounters(bilevel, scratch);
+  return counters && HasFilledCounters(*counters);
+}
+
+// Columns of vertical text are never taken for a halftone. A line whose strokes are full of pinholes, as a dither of
+// dark grey or a worn ribbon leaves them, is read from its blurred grey too, unless the pinholes are in spread ink.
+bool IsGrainy(const LineToBinarise& line, const LineBinarisation& binarised, WorkMemory scratch) {
+  if (line.shape.vertical || IsEmpty(binarised.region)) return false;
+  const ConstImageView bitmap = PixelsOf(binarised.region);
+  return IsGrainyLine(bitmap, scratch) || (IsPorousLine(bitmap) && !HasSpreadInk(bitmap, scratch));
+}
+
+// Blurred, the dots of halftoned letters close into strokes. A line that stays grainy holds a photograph, or a dotted
+// ground behind solid letters, and not letters made of dots; it is read as cut.
+bool BlurJoinedTheDots(const LineBinarisation& blurred, WorkMemory scratch) {
+  return !KeepsGrainOnceBlurred(PixelsOf(blurred.region), scratch);
+}
+
+// Every attempt writes the one bitmap of `whole`, so a line that the blur did not help is binarised as cut once more.
+// A blurred line that fails to binarise ends the block, as every failed binarisation does.
+LineBinarisation BinariseLine(const LineToBinarise& line, const RegionImage& whole, WorkMemory scratch) {
+  const LineBinarisation asCut = BinariseAsCut(line, whole);
+  if (!IsGrainy(line, asCut, scratch)) return asCut;
+  const LineBinarisation blurred = BinariseBlurred(line, whole);
+  if (!blurred.done || BlurJoinedTheDots(blurred, scratch)) return blurred;
+  return BinariseAsCut(line, whole);
 }
 
 // A bilevel scan, even doubled, holds a handful of levels: its counters are filled on the page, not by a threshold, and

@@ -25,5 +25,16 @@ TEST_F(Languages, LatvianCapitalsKeepTheirCommas) {
   }
 }
 
+// Old French type sets a long s inside words, which the classifiers read as f; the words must come out with their s.
+TEST_F(Languages, FrenchOldTypeReadsTheLongSAsS) {
+  const std::string printed = "Le ſeigneur voulut ſuivre la rivière juſqu'à ſa maiſon.";
+  for (const char* font : {"EB Garamond 12", "Cardo 11", "Junicode Two Beta 12"}) {
+    const std::string read = Read(ParagraphPage(printed, {.font = font, .language = "fr"}), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* word : {"seigneur", "suivre", "maison"}) {
+      EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

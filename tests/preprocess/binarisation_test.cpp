@@ -273,6 +273,23 @@ TEST(GrainyLines, ThatStayGrainyOnceBlurredAreNotLettersOfDots) {
 namespace qavlexo::test {
 namespace {
 
+// Letters whose strokes hold pinholes of paper, as a dither of dark grey leaves them, are porous; solid letters are
+// not, however many counters they have.
+TEST(PorousLines, AreThoseWithPinholesInTheirStrokes) {
+  Picture solid = BlankPicture(400, 60);
+  DrawText(solid, 10, 10, "Bob 80, dB 8.0 % 880", {.font = "Liberation Sans Bold 12", .dpi = 150});
+  for (uint8_t& grey : solid.pixels) grey = grey < 128 ? kInk : kPaper;
+  Picture porous = solid;
+  for (int y = 0; y < porous.height; ++y) {
+    for (int x = 0; x < porous.width; ++x) {
+      if ((x + 2 * y) % 5 == 0) porous.pixels[y * porous.width + x] = kPaper;
+    }
+  }
+  EXPECT_FALSE(IsPorousLine(View(solid)));
+  EXPECT_TRUE(IsPorousLine(View(porous)));
+  EXPECT_FALSE(IsPorousLine(View(BlankPicture(400, 60))));
+}
+
 // Crisp print keeps paper in its counters; ink that spread over them leaves only the pinholes of grain.
 TEST(LetterCounters, AreOpenInCrispPrintAndShutWhereInkSpread) {
   Picture crisp = BlankPicture(700, 70);

@@ -40,6 +40,14 @@ bool IsEuroSignInsideWord(const RecognisedLine& line, int index) {
          (before != u' ' || after != u' ');
 }
 
+// The euro sign is the e of faint print that doubled its bar, and no currency sign is written against a letter
+// where no figure stands beside it, in any Latin script. The Portuguese rule above is wider, and stays as it is.
+bool IsEuroSignAgainstLetter(const RecognisedLine& line, int index, LanguageId language) {
+  const char16_t before = CodeAt(line, index - 1), after = CodeAt(line, index + 1);
+  return IsLatin(language) && IsEuroSignInsideWord(line, index) &&
+         (IsDictionaryLetter(before, language) || IsDictionaryLetter(after, language));
+}
+
 // Two strokes before a full stop or a bracket are 11 or II, as the first of them says.
 void FixListNumberOfTwoStrokes(RecognisedLine& line, int mark) {
   constexpr std::u16string_view kStrokes = u"1Il";
@@ -125,7 +133,10 @@ void FixCharactersInLine(BoundedList<ResultChar>& line, LanguageId language) {
   if (line.count < kShortestFixedLine) return;
   for (int index = 0; index < line.count; ++index) {
     if (IsExclamationMarkInsideWord(line, index, language)) line[index].codes[0] = u'l';
-    if (language == LanguageId::kPortuguese && IsEuroSignInsideWord(line, index)) line[index].codes[0] = u'e';
+    if (language == LanguageId::kPortuguese ? IsEuroSignInsideWord(line, index)
+                                            : IsEuroSignAgainstLetter(line, index, language)) {
+      line[index].codes[0] = u'e';
+    }
     if (language == LanguageId::kFrench) FixListNumberOfTwoStrokes(line, index);
     JoinBrokenLetter(line, index);
   }

@@ -52,6 +52,9 @@ void ReadRingByNeighbours(const Place& at);
 void ReadExclamationInNumber(const Place& at);
 
 void ReadShortLineAsNumber(ResultLine& line);
+
+// A run of figures that holds letters like the old-style 0 and 2 is one number.
+void ReadOldStyleFigures(ResultLine& line);
 void ReadFirstItemNumber(ResultLine& line, const ResultLine& following);
 
 void CorrectLatinCharInLine(const Place& at);

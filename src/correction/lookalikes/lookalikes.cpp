@@ -13,6 +13,7 @@ void CorrectLine(PageResult& page, int lineIndex, void (&correctCharInLine)(cons
   for (int i = 0; i < line.charCount; ++i) correctCharInLine(PlaceOf(line, i));
   if (IsCyrillicPage()) return;
   ReadShortLineAsNumber(line);
+  ReadOldStyleFigures(line);
   if (lineIndex + 1 < page.lineCount) ReadFirstItemNumber(line, page.lines[lineIndex + 1]);
 }
 

@@ -65,7 +65,12 @@ bool IsOldStyleOne(const Place& at, const Word& word) {
 // Quarters, halves and grades are named by a capital or two and a figure ("Q1", "H2-24"). Where all that follows the
 // word's capitals is figures, hyphens and strokes, a stroke there read as a sure 1, or beside the word's figures, is
 // that 1, however the rules for a stroke after a capital would read it. A stroke after capitals with no figure to vouch
-// for it stays a letter, as in the numeral "XI".
+// for it stays a letter, as in the numeral "XI"; and so does one after the capitals of a Roman numeral, whose
+// numbered parts follow it after a hyphen, as in "VI-1" and "XII-3", unless it was read as a sure 1 itself.
+bool IsRomanNumeralCapital(char16_t code) {
+  return std::u16string_view(u"VXLCDM").find(code) != std::u16string_view::npos;
+}
+
 bool IsFigureOfLetterCode(const ResultLine& line, const Word& word, int index, const ResultChar& read) {
   int figuresFrom = word.first;
   while (figuresFrom <= word.last && figuresFrom - word.first < 2 && IsUpperLetter(CodeAt(line, figuresFrom)) &&
@@ -73,7 +78,11 @@ bool IsFigureOfLetterCode(const ResultLine& line, const Word& word, int index, c
     ++figuresFrom;
   }
   if (figuresFrom == word.first || index < figuresFrom || !IsOneOf(read, u"1lI")) return false;
-  bool vouched = Code(read) == u'1' && read.confidence > kDoubtful;
+  const bool readAsOne = Code(read) == u'1' && read.confidence > kDoubtful;
+  bool afterNumeral = true;
+  for (int i = word.first; i < figuresFrom; ++i) afterNumeral &= IsRomanNumeralCapital(CodeAt(line, i));
+  if (afterNumeral && !readAsOne) return false;
+  bool vouched = readAsOne;
   for (int i = figuresFrom; i <= word.last; ++i) {
     const ResultChar& glyph = i == index ? read : line.chars[i];
     if (!IsDigit(glyph) && !IsOneOf(glyph, u"-lI")) return false;

@@ -62,6 +62,10 @@ inline bool IsJustBelowMean(const Gap& gap) {
   return gap.width < gap.line.mean && gap.line.mean - gap.width <= gap.line.mean / 2;
 }
 
+// The hook of an f reaches into the space after it, but never takes more than half of one: a gap no wider than half
+// the line's mean lies inside a word however its neighbours measure, as between the f and the o of "before".
+inline bool IsTooNarrowForSpaceUnderHook(const Gap& gap) { return gap.width <= gap.line.mean / 2; }
+
 // Positive when the gap is nearer the line's largest than its smallest.
 inline int LeanToLargest(const Gap& gap) {
   return std::abs(gap.width - gap.line.smallest) - std::abs(gap.width - gap.line.largest);

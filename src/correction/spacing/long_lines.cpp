@@ -49,7 +49,7 @@ Ruling JudgeAfterNarrowLetter(const Gap& gap, bool capitalFollows) {
 Ruling JudgeOverhang(const Gap& gap) {
   const bool overhangs = (Code(gap.left) == u'f' && IsOneOf(gap.right, u"l1iıtampsFb0")) ||
                          (Code(gap.left) == u'a' && Code(gap.right) == u'j');
-  if (!overhangs) return {};
+  if (!overhangs || IsTooNarrowForSpaceUnderHook(gap)) return {};
   if (IsFrenchPage() && (ExceedsTimes(gap, 2, gap.next) || ExceedsTimes(gap, 2, gap.previous))) return kBreak;
   if (!IsEnglishPage() || !(IsAtLeastTwiceANeighbour(gap) || gap.width >= 3 * gap.line.mean / 4)) return {};
   if (IsOneOf(gap.right, u"ijl1") && IsUnderTimesANeighbour(gap, 2)) return kNoBreak;

@@ -121,42 +121,21 @@ bool IsBesideOneReadAsStroke(const ResultLine& line, const LineGaps& gaps, int i
   return beforeMark && gaps.before[index] <= 2 * gaps.mean;
 }
 
-// Whether the figures and marks on either side of the character include a 1 read as a stroke.
-bool NumberHoldsOneReadAsStroke(const ResultLine& line, const LineGaps& gaps, int index) {
-  const auto isOfNumber = [&](int at) { return IsFigure(line, gaps, at) || IsOneOf(CharAt(line, at), u".,"); };
-  for (int at = index - 1; at >= 0 && isOfNumber(at); --at) {
-    if (IsOneReadAsStroke(line, gaps, at)) return true;
-  }
-  for (int at = index + 1; at < line.charCount && isOfNumber(at); ++at) {
-    if (IsOneReadAsStroke(line, gaps, at)) return true;
-  }
-  return false;
-}
-
-// Behind the mark of such a number, the gap holds what its 1 lacks of a figure's width, and no more than the
-// line's mean besides.
-bool IsAfterMarkInNumberWithStroke(const ResultLine& line, const LineGaps& gaps, int index) {
-  if (index < 2 || !IsOneOf(line.chars[index - 1], u".,") || !IsFigure(line, gaps, index - 2) ||
-      !IsFigure(line, gaps, index)) {
-    return false;
-  }
-  return NumberHoldsOneReadAsStroke(line, gaps, index - 1) &&
-         gaps.before[index] - LackOfOne(AsFigure(line, gaps, index), gaps) <= gaps.mean;
-}
-
 // Nor does a word start behind the mark: the mark stands inside the number like a figure, with the gaps on its two
 // sides alike but for what a 1 after it lacks, while a number that ends a sentence has a whole space after its full
 // stop. Without this, "6.1500" came out as "6. 1500" in short lines, where the gap after the stop stood out. A 1
 // stands in the middle of the width it lacks, so the gap after the mark holds half of that, and a 1 in front of the
 // mark widens the gap before it as much: counting more let the space go after a sentence that ends in a number, in
-// a face whose 1 is much narrower than its other figures, and after the comma of a list such as "1, 1, 2".
+// a face whose 1 is much narrower than its other figures, and after the comma of a list such as "1, 1, 2". A 1 read
+// as a stroke is held to the same measure as the figure it is, so that those spaces stay however it was read.
 bool IsAfterMarkInNumber(const ResultLine& line, const LineGaps& gaps, int index) {
-  if (index < 2 || !IsDigit(line.chars[index - 2]) || !IsOneOf(line.chars[index - 1], u".,")) return false;
-  const ResultChar& figure = line.chars[index];
+  const auto isFigure = [&](int at) { return IsDigit(line.chars[at]) || IsOneReadAsStroke(line, gaps, at); };
+  if (index < 2 || !isFigure(index - 2) || !IsOneOf(line.chars[index - 1], u".,")) return false;
+  const ResultChar figure = AsFigure(line, gaps, index);
   const int after = gaps.before[index];
-  const int lack = (std::max(LackOfOne(figure, gaps) - LackOfOne(line.chars[index - 2], gaps), 0) + 1) / 2;
+  const int lack = (std::max(LackOfOne(figure, gaps) - LackOfOne(AsFigure(line, gaps, index - 2), gaps), 0) + 1) / 2;
   const bool likeGapBefore = after <= gaps.before[index - 1] + lack + kEdgeOfInk;
-  return IsDigit(figure) && after <= 2 * gaps.mean && (after <= gaps.mean || likeGapBefore);
+  return isFigure(index) && after <= 2 * gaps.mean && (after <= gaps.mean || likeGapBefore);
 }
 
 }  // namespace
@@ -169,7 +148,7 @@ void MeasureFigures(const ResultLine& line, LineGaps& gaps) {
 bool IsInsideNumber(const ResultLine& line, const LineGaps& gaps, int index) {
   return AreFiguresOfANumber(line.chars[index - 1], line.chars[index], gaps.before[index], gaps) ||
          IsBeforeMarkInNumber(line, gaps, index) || IsAfterMarkInNumber(line, gaps, index) ||
-         IsBesideOneReadAsStroke(line, gaps, index) || IsAfterMarkInNumberWithStroke(line, gaps, index);
+         IsBesideOneReadAsStroke(line, gaps, index);
 }
 
 }  // namespace qavlexo::correction

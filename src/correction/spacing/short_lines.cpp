@@ -31,7 +31,7 @@ Ruling JudgeBeforeNarrowLetter(const Gap& gap) {
 bool IsBreakUnderOverhang(const Gap& gap) {
   const bool overhangs = (IsEnglishPage() && Code(gap.left) == u'f') ||
                          (IsFrenchPage() && Code(gap.left) == u't' && IsOneOf(gap.right, u"fp"));
-  return overhangs &&
+  return overhangs && !IsTooNarrowForSpaceUnderHook(gap) &&
          ((gap.next > 1 && gap.width >= 2 * gap.next) || (gap.previous > 1 && gap.width >= 2 * gap.previous));
 }
 

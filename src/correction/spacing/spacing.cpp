@@ -99,6 +99,36 @@ void SetBreaksBySyllablePitch(const ResultLine& line, Breaks& breaks) {
   }
 }
 
+// Old books, and typists after them, set a space in front of ; : ? and ! that measures like a word break. Outside
+// French, whose spelling puts a space there, no word ends in front of such a mark where the mark ends its own word:
+// the gap is one of type, not of text. A gap wider than half the line's height is a column or a form's leader.
+bool IsSpaceOfTypeBeforeClosingMark(const ResultLine& line, const Breaks& breaks, int index) {
+  if (IsFrenchPage() || !IsOneOf(line.chars[index], u";:?!")) return false;
+  // Closing quotes and brackets may stand between the mark and the end of its word.
+  int end = index + 1;
+  while (end < line.charCount && IsOneOf(line.chars[end], u"\"')]”’»") && !breaks[end]) ++end;
+  const bool endsItsWord = end == line.charCount || breaks[end];
+  return endsItsWord && GapBetween(line.chars[index - 1], line.chars[index]) <= Height(line) / 2;
+}
+
+// A double quote stands against the word it opens or closes, never alone, but old books set it off from both
+// neighbours. Where breaks are found on both sides, the narrower gap is inside the quoted text; at either end of the
+// line the quote belongs to the word beside it.
+void KeepDoubleQuoteWithItsWord(const ResultLine& line, Breaks& breaks, int index) {
+  if (Code(line.chars[index]) != u'"') return;
+  const bool isFirst = index == 0;
+  const bool isLast = index == line.charCount - 1;
+  if (isFirst || isLast) {
+    if (isFirst && line.charCount > 1) breaks[1] = false;
+    if (isLast && index > 0) breaks[index] = false;
+    return;
+  }
+  if (!breaks[index] || !breaks[index + 1]) return;
+  const int before = GapBetween(line.chars[index - 1], line.chars[index]);
+  const int after = GapBetween(line.chars[index], line.chars[index + 1]);
+  breaks[after < before ? index + 1 : index] = false;
+}
+
 Breaks FindBreaks(const ResultLine& line) {
   Breaks breaks{};
   LineGaps gaps = MeasureGaps(line);
@@ -112,6 +142,10 @@ Breaks FindBreaks(const ResultLine& line) {
   }
   AddBreaksLikeThoseFound(line, gaps, breaks);
   if (IsKoreanPage() && !IsSpacedOutCjk(line, gaps)) SetBreaksBySyllablePitch(line, breaks);
+  for (int i = line.charCount - 1; i >= 1; --i) {
+    if (breaks[i] && IsSpaceOfTypeBeforeClosingMark(line, breaks, i)) breaks[i] = false;
+  }
+  for (int i = 0; i < line.charCount; ++i) KeepDoubleQuoteWithItsWord(line, breaks, i);
   return breaks;
 }
 

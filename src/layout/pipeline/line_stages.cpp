@@ -7,6 +7,7 @@
 #include "layout/lines/growth.h"
 #include "layout/lines/marks.h"
 #include "layout/lines/repair.h"
+#include "layout/lines/turned_text.h"
 #include "layout/pipeline/page_analysis.h"
 #include "layout/work_list.h"
 
@@ -142,6 +143,11 @@ LayoutStatus CutBlocksIntoLines(PageAnalysis& analysis) {
     if (Failed(status)) return status;
   }
   TurnShortColumns(blocks, text.height);
+  if (!IsJapanesePage()) {
+    if (const auto status = SetAsideTurnedBlocks(analysis.text, blocks, analysis.pageBlocks); Failed(status)) {
+      return status;
+    }
+  }
 
   // A cell without a region would lose the whole page, so the text leaves a slot for each.
   if (!TakeWorkList(analysis.dropCaps, kMaxLayoutRegions) ||

@@ -20,6 +20,11 @@ constexpr int kLeastSpecksPerHeight = 5;
 // as dark as the threshold; the blur gained nothing there.
 constexpr int kMostSpecksLeftPerHeight = 4;
 
+// Letters printed as a dither, or struck through a worn ribbon onto grainy paper, hold together but keep pinholes of
+// paper in their strokes, which solid ink never leaves and which the letters' own counters are far too large to be. One
+// for every two line heights along a line is reason enough to read it from its blurred grey.
+constexpr int kLineHeightsPerPinhole = 2;
+
 struct Specks {
   int64_t count = 0;
   int64_t ink = 0;
@@ -93,6 +98,19 @@ bool HasSpecksPerHeight(ConstImageView bilevel, int perHeight, WorkMemory scratc
 }
 
 }  // namespace
+
+bool IsPorousLine(ConstImageView bilevel) {
+  int64_t pinholes = 0;
+  for (int y = 1; y + 1 < bilevel.height; ++y) {
+    const uint8_t* above = Row(bilevel, y - 1).data();
+    const uint8_t* row = Row(bilevel, y).data();
+    const uint8_t* below = Row(bilevel, y + 1).data();
+    for (int x = 1; x + 1 < bilevel.width; ++x) {
+      pinholes += row[x] != kInk && row[x - 1] == kInk && row[x + 1] == kInk && above[x] == kInk && below[x] == kInk;
+    }
+  }
+  return pinholes > 0 && kLineHeightsPerPinhole * pinholes * bilevel.height >= int64_t{bilevel.width};
+}
 
 bool IsGrainyLine(ConstImageView bilevel, WorkMemory scratch) {
   Specks specks;

@@ -86,6 +86,11 @@ TEST(Dictionary, MendsCharactersByTheirNeighbours) {
                                           });
   ExpectCorrections({List(kFrench, "")}, {{"ll. 1l) a1l. I'eau 1' x", "II. 11) a1l. l'eau 1' x"}});
   ExpectCorrections({List(kPortuguese, "")}, {{"m€sa € 5€", "mesa € 5€"}});
+  // Elsewhere the euro sign is an e only against a letter, with no figure beside it.
+  ExpectCorrections({List(kEnglish, "")},
+                    {{"th€ tid€s cost €5, 5€ or € 5 in €.", "the tides cost €5, 5€ or € 5 in €."}});
+  ExpectCorrections({List(kGerman, "")}, {{"Di€ €-Kurse", "Die €-Kurse"}});
+  ExpectCorrections({List(kRussian, "")}, {{"к€ €5", "к€ €5"}});
 }
 
 TEST(Dictionary, GivesRepairedLettersTheBoxesOfTheirSources) {

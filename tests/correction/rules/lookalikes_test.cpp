@@ -78,6 +78,7 @@ TEST(LookAlikes, TheFiguresOfALetterCode) {
       {kEnglish, "the H1-23 and B12 rows", u"~~~~~l~~~~~~~~~l", "the H1-23 and B12 rows", 40},
       {kEnglish, "in chapter XI here"},
       {kEnglish, "room A11B here"},
+      {kEnglish, "in table VI-1 and XI-2 here", u"~~~~~~~~~~I~~~~~~~~I", "in table VI-1 and XI-2 here", 40},
   });
 }
 
@@ -159,6 +160,15 @@ TEST(Rules, KeepAnyLineWithinItsSlots) {
       ASSERT_TRUE(line.charCount == line.capacity || slots[line.charCount].codes[0] == 0);
     }
   }
+}
+
+// Old-style figures stand at x-height, and their 0 and 2 come as the letters o and z. Among other figures they are
+// figures, but a word keeps them where any other letter stands in it.
+TEST(LookAlikes, ReadsOldStyleFiguresAmongFigures) {
+  ExpectReadings({
+      {kEnglish, "born in 1790 and wed in 1782", u"~~~~~~~~~~~o~~~~~~~~~~~~~~~z"},
+      {kEnglish, "the zoo of No 20 was 2nd"},
+  });
 }
 
 }  // namespace

@@ -16,6 +16,12 @@ std::string Respaced(PageResult& page) {
   return ToUtf8(TextOf(page.lines[0]));
 }
 
+void InsertAfter(ResultLine& line, int index, const ResultChar& inserted) {
+  std::copy_backward(line.chars + index + 1, line.chars + line.charCount, line.chars + line.charCount + 1);
+  line.chars[index + 1] = inserted;
+  ++line.charCount;
+}
+
 // The same shapes with the printed spaces.
 void ExpectSpacesAsPrinted(LanguageId language, const std::string& text, const std::string& font) {
   const auto page = RecognisedPage(language, Typeset(text, {.font = font}));
@@ -68,6 +74,9 @@ TEST(Spacing, KeepsTheFiguresTogetherWhereTheOnesReadAsStrokes) {
   for (const char* text : {"Tall 11", "Hill 7.1", "Bill 21.1 and 17"}) {
     EXPECT_EQ(respacedWithOnesAsStrokes(text, {.font = "Nimbus Roman 10", .dpi = 200}), asStrokes(text));
   }
+  for (const char* text : {"Paid in 2019. 14 left", "Page 4. 11 at the end", "held 7, 11 and 4"}) {
+    EXPECT_EQ(respacedWithOnesAsStrokes(text, {.font = "Nimbus Roman 11", .dpi = 300}), asStrokes(text));
+  }
 }
 
 // In a short line the gap behind the decimal point stands out, the more so in front of a 1, which lacks some of the
@@ -103,6 +112,223 @@ TEST(Spacing, StartsAWordAtAnOpeningMarkButNotAtAClosingOne) {
          {"The board paid $720 thousand (in bonds) for [part] of it.", "Sales (units): up, again; and so forth."}) {
       ExpectSpacesAsPrinted(kEnglish, text, font);
     }
+  }
+}
+
+// Old books set a space in front of ; : ? and !, as wide as a word space, and the symbol classifier is no surer of
+// such a mark than 50. The word ends at the mark all the same, except in French, whose spelling keeps the space.
+TEST(Spacing, JoinsAClosingMarkToItsWordWhereOldTypeSpacedIt) {
+  struct Case {
+    LanguageId language;
+    const char* printed;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {kEnglish, "the barn ; and why ?", "the barn; and why?"},
+      {kEnglish, "and why ?\" he said", "and why?\" he said"},
+      {kEnglish, "the old mill stood empty ; the miller had gone : nobody knew where !",
+       "the old mill stood empty; the miller had gone: nobody knew where!"},
+      {kGerman, "die Mühle stand leer ; der Müller war fort", "die Mühle stand leer; der Müller war fort"},
+      {kFrench, "le moulin était vide ; le meunier parti : où donc ?",
+       "le moulin était vide ; le meunier parti : où donc ?"},
+  };
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12", "Nimbus Roman 10"}) {
+    for (const Case& item : cases) {
+      const auto page = RecognisedPage(item.language, Typeset(item.printed, {.font = font}));
+      for (ResultChar& glyph : Chars(page->lines[0])) {
+        if (std::u16string_view(u";:?!").find(glyph.codes[0]) != std::u16string_view::npos) glyph.confidence = 50;
+      }
+      std::u16string expected = ToUtf16(item.expected);
+      std::ranges::transform(expected, expected.begin(), ShapeCode);
+      EXPECT_EQ(Respaced(*page), ToUtf8(expected)) << font;
+    }
+  }
+}
+
+// Worn old romans lose the hairline that hangs the ear of a g from its bowl, or the hook of an f from its stem, and the
+// piece reads as an apostrophe against the letter's top. It is part of the letter and opens no gap, while an
+// apostrophe that rises above the g stays.
+TEST(Spacing, TakesTheDetachedEarOfAGOrHookOfAnFBackIntoIt) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("a large barge sang of the dog's rage", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (int i = line.charCount - 1; i >= 0; --i) {
+      if ((line.chars[i].codes[0] != u'g' && line.chars[i].codes[0] != u'f') || line.chars[i + 1].codes[0] == u'\'')
+        continue;
+      ResultChar& g = line.chars[i];
+      ResultChar ear = g;
+      g.right -= Width(g) / 4;
+      ear.left = g.right + 1;
+      ear.bottom = ear.top + Height(g) / 5;
+      ear.codes[0] = u'\'';
+      ear.confidence = 50;
+      InsertAfter(line, i, ear);
+    }
+    ASSERT_EQ(ToUtf8(TextOf(line)), "a larg'e barg'e Sang' 0f' the d0g'S rag'e") << font;
+    EXPECT_EQ(Respaced(*page), "a large barge Sang 0f the d0g'S rage") << font;
+  }
+}
+
+// Grainy scans leave specks between the letters of a word, above or below the baseline, and the crumbs of worn
+// serifs read as full stops or commas too. A full stop stands on the baseline, as in "e.g.", and a comma stands
+// apart from the word after it: both stay.
+TEST(Spacing, DropsASpeckBetweenLettersThatNoFullStopCouldBe) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("the tide rose, e.g. at noon", {.font = font}));
+    ResultLine& line = page->lines[0];
+    const auto speck = [&](int after, int raise) {
+      ResultChar dot = line.chars[after];
+      const int side = std::max(Height(dot) / 10, 2);
+      dot.left = dot.right + 1;
+      dot.right = dot.left + side;
+      dot.bottom -= raise;
+      dot.top = dot.bottom - side;
+      dot.codes[0] = u'.';
+      dot.confidence = 50;
+      InsertAfter(line, after, dot);
+    };
+    speck(0, Height(line.chars[0]) / 4);   // above the baseline, after the t
+    speck(7, -Height(line.chars[7]) / 4);  // below it, after the d
+    // A crumb read as a comma touches the letters on both sides of it.
+    ResultChar crumb = line.chars[13];
+    crumb.left = crumb.right - 1;
+    crumb.right = line.chars[14].left + 1;
+    crumb.top = crumb.bottom - Height(crumb) / 4;
+    crumb.bottom += Height(crumb) / 2;
+    crumb.codes[0] = u',';
+    InsertAfter(line, 13, crumb);
+    ASSERT_EQ(ToUtf8(TextOf(line)), "t.he tid.e r0S,e, e.g. at n00n") << font;
+    EXPECT_EQ(Respaced(*page), "the tide r0Se, e.g. at n00n") << font;
+  }
+}
+
+// Worn quotes lose the likeness by which recognition pairs their two strokes, and come as two apostrophes.
+TEST(Spacing, MakesOneDoubleQuoteOfTwoStrokesSideBySide) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("he said \"come\" and it's 'done'", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (int i = line.charCount - 1; i >= 0; --i) {
+      if (line.chars[i].codes[0] != u'"') continue;
+      ResultChar& first = line.chars[i];
+      ResultChar second = first;
+      first.codes[0] = second.codes[0] = u'\'';
+      first.right = first.left + 2 * Width(first) / 5;
+      second.left = second.right - 2 * Width(second) / 5;
+      second.top += 1;  // worn, the second stroke is a little shorter
+      InsertAfter(line, i, second);
+    }
+    ASSERT_EQ(ToUtf8(TextOf(line)), "he Said ''C0me'' and it'S 'd0ne'") << font;
+    EXPECT_EQ(Respaced(*page), "he Said \"C0me\" and it'S 'd0ne'") << font;
+  }
+}
+
+// Old books set a double quote off from both of its neighbours, the word it belongs to less far.
+TEST(Spacing, KeepsADoubleQuoteWithTheWordItOpensOrCloses) {
+  const char* printed =
+      "<span letter_spacing=\"2500\">\"</span>he said  <span letter_spacing=\"2500\">\"</span>old "
+      "mil<span letter_spacing=\"2500\">l</span>\"  and left <span letter_spacing=\"2500\"> </span>\"";
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 10", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset(printed, {.font = font}));
+    EXPECT_EQ(Respaced(*page), "\"he Said \"0ld mill\" and left\"") << font;
+  }
+}
+
+// Where the hook of an f broke off, its box ends short of the next letter, and the gap after it may measure twice the
+// gaps around it. It still measures a fraction of any space of the line, and lies inside its word.
+TEST(Spacing, KeepsAWordWholeAfterAnFWhoseHookBrokeOff) {
+  for (const char* font : {"Liberation Serif 16", "DejaVu Serif 14", "Vollkorn 18"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("they came before him and after the rain", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (int i = 1; i + 1 < line.charCount; ++i) {
+      if (line.chars[i].codes[0] != u'f') continue;
+      line.chars[i].right = line.chars[i + 1].left - 2;
+      line.chars[i].left = line.chars[i - 1].right + 1;
+    }
+    EXPECT_EQ(Respaced(*page), "they Came bef0re him and after the rain") << font;
+  }
+}
+
+// The symbol classifier takes a worn full stop for a comma now and then, but only a comma reaches below the baseline.
+TEST(Spacing, ReadsARoundDotOnTheBaselineAsAFullStop) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12", "Liberation Sans 10"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("It rained. Then it cleared, and dried.", {.font = font}));
+    for (ResultChar& glyph : Chars(page->lines[0])) {
+      if (glyph.codes[0] == u'.') glyph.codes[0] = u',';
+    }
+    EXPECT_EQ(Respaced(*page), "lt rained. Then it Cleared, and dried.") << font;
+  }
+}
+
+// Worn type breaks the right arm off the bar of a T, which then reads as I and an apostrophe against its top; the
+// apostrophe of "I'm" stands apart from the I, and a closing quote apart from the word after it.
+TEST(Spacing, MakesATOfAStemWithItsArmAgainstIt) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("The Turk said I'm here and I'll go", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (int i = line.charCount - 1; i >= 0; --i) {
+      if (line.chars[i].codes[0] != u'T') continue;
+      ResultChar& stem = line.chars[i];
+      ResultChar arm = stem;
+      const int centre = (stem.left + stem.right) / 2;
+      stem.left = centre - Width(stem) / 8;
+      stem.right = centre + Width(stem) / 8;
+      stem.codes[0] = u'l';
+      arm.left = stem.right + 1;
+      arm.bottom = arm.top + Height(stem) / 5;
+      arm.codes[0] = u'\'';
+      InsertAfter(line, i, arm);
+    }
+    ASSERT_EQ(ToUtf8(TextOf(line)), "l'he l'Urk Said l'm here and l'll g0") << font;
+    EXPECT_EQ(Respaced(*page), "The TUrk Said l'm here and l'll g0") << font;
+  }
+}
+
+// The first stroke of a worn W reads as a backslash and the rest as a V; set level and touching, they are one W.
+TEST(Spacing, MakesAWOfABackslashAgainstAV) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("We met Walter in a WAVE of \\ V signs", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (int i = line.charCount - 1; i >= 0; --i) {
+      if (line.chars[i].codes[0] != u'W') continue;
+      ResultChar& stroke = line.chars[i];
+      ResultChar rest = stroke;
+      stroke.right = stroke.left + Width(stroke) / 4;
+      stroke.codes[0] = u'\\';
+      rest.left = stroke.right;
+      rest.codes[0] = u'V';
+      InsertAfter(line, i, rest);
+    }
+    ASSERT_EQ(ToUtf8(TextOf(line)), "\\Ve met \\Valter in a \\VAVE 0f \\ V SignS") << font;
+    EXPECT_EQ(Respaced(*page), "We met Walter in a WAVE 0f \\ V SignS") << font;
+  }
+}
+
+// Worn type parts a k into its stem and its arms, a v into its first stroke and the rest, an A into its legs, and a d
+// into its stem and the top of its bowl; touching, the pieces are the letter.
+TEST(Spacing, JoinsTheTouchingPiecesOfAPartedLetter) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 9", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("the dark kite over a vivid lake at Arles", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (int i = line.charCount - 1; i >= 0; --i) {
+      const char16_t code = line.chars[i].codes[0];
+      constexpr std::u16string_view kWhole = u"kVAd", kFirst = u"l\\1'", kRest = u"<r\\l";
+      const size_t letter = kWhole.find(code);
+      if (letter == kWhole.npos) continue;
+      ResultChar& first = line.chars[i];
+      ResultChar rest = first;
+      first.right = first.left + Width(first) / 3;
+      first.codes[0] = kFirst[letter];
+      rest.left = first.right;
+      rest.codes[0] = kRest[letter];
+      if (code == u'd') {  // the top of the bowl, at x-height
+        first.top += 2 * Height(rest) / 5;
+        first.bottom = first.top + Height(rest) / 6;
+        rest.left = first.right + 1;
+      }
+      InsertAfter(line, i, rest);
+    }
+    ASSERT_EQ(ToUtf8(TextOf(line)), "the 'larl< l<ite 0\\rer a \\ri\\ri'l lal<e at 1\\rleS") << font;
+    EXPECT_EQ(Respaced(*page), "the dark kite 0Ver a ViVid lake at ArleS") << font;
   }
 }
 

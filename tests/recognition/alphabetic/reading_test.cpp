@@ -70,7 +70,6 @@ TEST(AlphabeticReading, StylesAndLinesWithoutXHeight) {
   for (const auto& [markup, text] : cases) EXPECT_EQ(Read(TypesetLines(markup, "Clear Sans 12")), FoldShapes(text));
 }
 
-// The descenders run through the underline, so no row above it is free of ink.
 // A narrow face's slash stands nearly upright, and the classifier may rank an l before it; its lean tells.
 TEST(AlphabeticReading, TheSlashesOfANarrowFace) {
   for (const char* font : {"Liberation Sans Narrow 7", "Liberation Sans Narrow 8", "Liberation Sans Narrow 9",
@@ -103,6 +102,7 @@ TEST(AlphabeticReading, ARuleAlongTheEdgeOfACell) {
   }
 }
 
+// The descenders run through the underline, so no row above it is free of ink.
 TEST(AlphabeticReading, AnUnderlineThroughTheDescendersKeepsItsLine) {
   for (const char* font : {"DejaVu Serif 11", "Vollkorn 12"}) {
     EXPECT_EQ(Read(TypesetLines("<u>gypsy judging quietly pygmy jay gaping</u>", font)),

@@ -1,0 +1,185 @@
+// Pieces of letters and specks that recognition read as marks of their own, and marks it took for one another. Each
+// would also make a gap of its own or mislead the spacing rules about marks, so they go before the word breaks are
+// measured.
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <optional>
+
+#include "correction/glyphs/line.h"
+#include "correction/spacing/spacing.h"
+
+namespace qavlexo::correction {
+namespace {
+
+// Old romans hang the ear of the g from the top of its bowl by a hairline, which worn type and bilevel scans lose.
+// The ear then stands as a short stroke against the right of the g at the height of its top, and reads as an
+// apostrophe. An apostrophe after a g rises to the tops of the capitals, well above the bowl, or stands apart from it.
+bool IsDetachedEarOfG(const ResultChar& g, const ResultChar& mark) {
+  if (Code(g) != u'g' || Code(mark) != u'\'') return false;
+  const int height = Height(g);
+  return mark.left - g.right <= height / 10 && std::abs(mark.top - g.top) <= height / 8 &&
+         mark.bottom - g.top <= height / 3;
+}
+
+// The hook of an f hangs from its stem by a hairline too, and comes off as a short stroke against the stem's top.
+// An apostrophe after an f keeps the bearings of both from it.
+bool IsDetachedHookOfF(const ResultChar& f, const ResultChar& mark) {
+  if (Code(f) != u'f' || Code(mark) != u'\'') return false;
+  const int height = Height(f);
+  return mark.left - f.right <= 1 && std::abs(mark.top - f.top) <= height / 8 && mark.bottom - f.top <= height / 3;
+}
+
+// Recognition pairs the two strokes of a double quote only where they are twins, within a few pixels in every
+// measure, and worn quotes lose that. Two apostrophes at one height, no further apart than about a stroke's width,
+// are still one double quote: no word of any language holds two apostrophes in a row.
+bool AreStrokesOfDoubleQuote(const ResultChar& left, const ResultChar& right) {
+  if (Code(left) != u'\'' || Code(right) != u'\'') return false;
+  const int stroke = std::max(Width(left), Width(right));
+  const int height = std::max(Height(left), Height(right));
+  return GapBetween(left, right) <= 3 * stroke / 2 && std::abs(left.top - right.top) <= height / 3 &&
+         std::abs(Height(left) - Height(right)) <= height / 3;
+}
+
+// Worn type breaks the right arm off the bar of a T, and the stem reads as I with the arm as an apostrophe against its
+// top. An English apostrophe after I stands apart from it and begins "I'm", "I'll", "I've", "I'd" or "I's"; the arm
+// touches the stem, or overlaps it, level with its top, and the rest of the word follows close after it.
+bool IsStemAndArmOfT(const ResultLine& line, int index) {
+  if (!IsEnglishPage() || index + 1 >= line.charCount) return false;
+  const ResultChar& stem = line.chars[index - 1];
+  const ResultChar& arm = line.chars[index];
+  if (!IsOneOf(stem, u"Il1") || Code(arm) != u'\'' || IsOneOf(CodeAt(line, index + 1), u"mlvds")) return false;
+  // The word goes on close after the arm, where a closing quote would end it.
+  const ResultChar& next = line.chars[index + 1];
+  return GapBetween(stem, arm) <= 1 && std::abs(arm.top - stem.top) <= 1 && 2 * Height(arm) <= Height(stem) &&
+         IsLetter(Code(next)) && GapBetween(arm, next) <= Height(stem) / 5;
+}
+
+// The first stroke of a W that worn type parted from the rest reads as a backslash, the rest as a V. Recognition joins
+// the two only where the joined box reads as W again, which the same wear defeats. Set level and touching, they are
+// the W: no text sets a backslash against a V.
+bool AreHalvesOfW(const ResultChar& stroke, const ResultChar& rest) {
+  if (Code(stroke) != u'\\' || Code(rest) != u'V') return false;
+  const int height = std::max(Height(stroke), Height(rest));
+  return GapBetween(stroke, rest) <= 1 && std::abs(stroke.top - rest.top) <= height / 5 &&
+         std::abs(stroke.bottom - rest.bottom) <= height / 5;
+}
+
+// The bowl of a d meets its stem in hairlines, and where both break, the top of the bowl reads as an apostrophe against
+// the stem at x-height. An apostrophe before an l, as in "you'll", rises as high as the l.
+bool IsBowlTopOfD(const ResultChar& piece, const ResultChar& stem) {
+  if (Code(piece) != u'\'' || Code(stem) != u'l') return false;
+  const int height = Height(stem);
+  return GapBetween(piece, stem) <= 1 && piece.top - stem.top > height / 4 && piece.bottom < stem.bottom - height / 4;
+}
+
+// Two pieces that worn type parted a letter into, each read as a sign that no word holds against the other: the
+// stem of a k and its arms, the first stroke of a v and the rest, the two legs of an A. Touching and standing on one
+// baseline, they are the letter.
+struct PartedLetter {
+  char16_t left, right, whole;
+};
+
+constexpr PartedLetter kPartedLetters[] = {{u'l', u'<', u'k'}, {u'\\', u'r', u'V'}, {u'1', u'\\', u'A'}};
+
+std::optional<char16_t> JoinedLetter(const ResultChar& left, const ResultChar& right) {
+  for (const PartedLetter& letter : kPartedLetters) {
+    if (Code(left) != letter.left || Code(right) != letter.right) continue;
+    const int height = std::max(Height(left), Height(right));
+    if (GapBetween(left, right) <= 1 && std::abs(left.bottom - right.bottom) <= height / 5) return letter.whole;
+  }
+  return std::nullopt;
+}
+
+// Letters whose ink goes below the baseline, which therefore cannot show where it lies.
+bool DescendsBelowBaseline(char16_t code) { return IsOneOf(code, u"gjpqyQ(),;") || !IsLetter(code); }
+
+constexpr int kBaselineSamples = 4;
+
+// The median bottom of the letters nearest the character on either side that stand on the baseline, or nothing where
+// there are none.
+std::optional<int> LocalBaseline(const ResultLine& line, int index) {
+  std::array<int, 2 * kBaselineSamples> bottoms;
+  int count = 0;
+  for (int step = 1; step <= 2 * kBaselineSamples && count < int(bottoms.size()); ++step) {
+    for (const int at : {index - step, index + step}) {
+      if (at < 0 || at >= line.charCount || DescendsBelowBaseline(CodeAt(line, at))) continue;
+      if (count < int(bottoms.size())) bottoms[count++] = line.chars[at].bottom;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  std::nth_element(bottoms.begin(), bottoms.begin() + count / 2, bottoms.begin() + count);
+  return bottoms[count / 2];
+}
+
+// A full stop stands on the baseline. A dot between two letters that floats above it or hangs below it by more than
+// its own height is a speck of a grainy scan or a crumb of a letter's serif, and no mark of the text.
+bool IsSpeckBetweenLetters(const ResultLine& line, int index) {
+  if (index == 0 || index + 1 >= line.charCount || CodeAt(line, index) != u'.') return false;
+  if (!IsLetter(CodeAt(line, index - 1)) || !IsLetter(CodeAt(line, index + 1))) return false;
+  const ResultChar& dot = line.chars[index];
+  const std::optional<int> baseline = LocalBaseline(line, index);
+  return baseline && std::abs(dot.bottom - *baseline) > std::max(Height(dot), 2);
+}
+
+// A comma ends a word and a space follows it. One that touches the letters on both sides is a crumb of one of them.
+bool IsCrumbReadAsComma(const ResultLine& line, int index) {
+  if (index == 0 || index + 1 >= line.charCount || CodeAt(line, index) != u',') return false;
+  const ResultChar& before = line.chars[index - 1];
+  const ResultChar& after = line.chars[index + 1];
+  return IsLetter(Code(before)) && IsLetter(Code(after)) && GapBetween(before, line.chars[index]) <= 1 &&
+         GapBetween(line.chars[index], after) <= 1;
+}
+
+// A comma's tail reaches below the baseline, and it stands taller than wide. A round dot read as a comma that sits on
+// the baseline is the full stop of the text.
+bool IsFullStopReadAsComma(const ResultLine& line, int index) {
+  if (CodeAt(line, index) != u',') return false;
+  const ResultChar& mark = line.chars[index];
+  const std::optional<int> baseline = LocalBaseline(line, index);
+  return baseline && 4 * Height(mark) <= 5 * Width(mark) && mark.bottom - *baseline <= std::max(Height(mark) / 4, 1);
+}
+
+void JoinInto(ResultLine& line, int index, char16_t letter) {
+  AbsorbNext(line, index);
+  SetCandidates(line.chars[index], {letter});
+}
+
+// Whether the character and the one before it were mended; a join leaves the joined character before the index.
+bool MendPair(ResultLine& line, int index) {
+  const ResultChar& left = line.chars[index - 1];
+  const ResultChar& right = line.chars[index];
+  if (IsDetachedEarOfG(left, right) || IsDetachedHookOfF(left, right)) {
+    AbsorbNext(line, index - 1);
+  } else if (const std::optional<char16_t> letter = JoinedLetter(left, right)) {
+    JoinInto(line, index - 1, *letter);
+  } else if (IsBowlTopOfD(left, right)) {
+    JoinInto(line, index - 1, u'd');
+  } else if (AreHalvesOfW(left, right)) {
+    JoinInto(line, index - 1, u'W');
+  } else if (IsStemAndArmOfT(line, index)) {
+    JoinInto(line, index - 1, u'T');
+  } else if (AreStrokesOfDoubleQuote(left, right)) {
+    JoinInto(line, index - 1, u'"');
+  } else if (IsSpeckBetweenLetters(line, index) || IsCrumbReadAsComma(line, index)) {
+    RemoveChar(line, index);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void MendPiecesAndMarks(ResultLine& line) {
+  for (int i = 0; i < line.charCount; ++i) {
+    if (IsFullStopReadAsComma(line, i)) SetCandidates(line.chars[i], {u'.'});
+  }
+  // From the left, so that the first two pieces of a letter join before the second can join the third.
+  for (int i = 1; i < line.charCount;) {
+    if (!MendPair(line, i)) ++i;
+  }
+}
+
+}  // namespace qavlexo::correction

@@ -1,0 +1,60 @@
+// Text printed in a dark grey and scanned as black and white: the dither leaves its strokes full of pinholes.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "end_to_end/host.h"
+
+namespace qavlexo::test {
+namespace {
+
+constexpr const char* kNotice =
+    "Orders placed before the end of the month are sent within a week.\n"
+    "The warehouse on the river road closes at six on working days,\n"
+    "and parcels left after that hour go out on the following morning.";
+
+// Error diffusion to black and white, as a scanner's bilevel mode does it.
+void Dither(Picture& page) {
+  std::vector<int> error(size_t(page.width) * page.height);
+  for (int y = 0; y < page.height; ++y) {
+    for (int x = 0; x < page.width; ++x) {
+      const size_t at = size_t(y) * page.width + x;
+      const int wanted = page.pixels[at] + error[at];
+      page.pixels[at] = wanted < 128 ? 0 : 255;
+      const int left = wanted - page.pixels[at];
+      const auto spread = [&](int dx, int dy, int sixteenths) {
+        if (x + dx < 0 || x + dx >= page.width || y + dy >= page.height) return;
+        error[at + size_t(dy) * page.width + dx] += left * sixteenths / 16;
+      };
+      spread(1, 0, 7);
+      spread(-1, 1, 3);
+      spread(0, 1, 5);
+      spread(1, 1, 1);
+    }
+  }
+}
+
+using DitheredText = Host;
+
+TEST_F(DitheredText, IsReadAsIfPrintedSolid) {
+  const struct {
+    const char* font;
+    int dpi;
+    const char* grey;
+  } cases[] = {{"Liberation Sans 10", 200, "#606060"},
+               {"DejaVu Serif 9", 300, "#707070"},
+               {"Liberation Serif 11", 200, "#606060"},
+               {"Go 11", 240, "#505050"}};
+  for (const auto& [font, dpi, grey] : cases) {
+    SCOPED_TRACE(testing::Message() << font << " in " << grey << " at " << dpi << " dpi");
+    Picture page = BlankPicture(8 * dpi / 4 * 4, 2 * dpi / 4 * 4);
+    DrawText(page, dpi / 4, dpi / 4, std::string("<span foreground='") + grey + "'>" + kNotice + "</span>",
+             {.font = font, .dpi = dpi});
+    Dither(page);
+    EXPECT_GT(TextAccuracy(kNotice, Read(page)), 97);
+  }
+}
+
+}  // namespace
+}  // namespace qavlexo::test
