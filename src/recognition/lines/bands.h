@@ -38,4 +38,8 @@ BandDivision SplitRegionIntoLineBands(ImageView bitmap, const BoxRect& box, bool
 // A second try, by the ink of whole rows, for a long horizontal box that came out as one line.
 void SplitRegionByRowInk(ConstImageView bitmap, const BoxRect& box, int textHeight, BandDivision& division);
 
+// A last try for a horizontal box still one line: cuts it where its rows thin out along the tilt of its lines, when
+// they come at one pitch.
+void SplitTouchingLinesAlongTilt(ConstImageView bitmap, const BoxRect& box, BandDivision& division);
+
 }  // namespace qavlexo

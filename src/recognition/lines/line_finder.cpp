@@ -136,7 +136,10 @@ int FindRegionLines(LineFinderState& state, ZoneState& zone, RegionImage& region
   if (zone.lineImageScale != kScaleDoubled && IsLargeText(box, vertical)) SmoothGlyphEdges(bitmap, box);
 
   RegionInk ink{region, box, vertical, SplitRegionIntoLineBands(bitmap, box, vertical)};
-  if (!vertical && !IsCjk(g_languageId)) SplitRegionByRowInk(bitmap, box, zone.zoneTextHeight, ink.division);
+  if (!vertical && !IsCjk(g_languageId)) {
+    SplitRegionByRowInk(bitmap, box, zone.zoneTextHeight, ink.division);
+    SplitTouchingLinesAlongTilt(bitmap, box, ink.division);
+  }
   int built = 0;
   for (int band = 0; band < ink.division.lineCount; ++band) built += BuildBand(state, ink, band);
   return built;

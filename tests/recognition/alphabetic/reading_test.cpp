@@ -174,6 +174,26 @@ TEST(AlphabeticReading, CrispBoldKeepsItsReading) {
   }
 }
 
+// Heavy typewriting set so close that the descenders of one line nearly meet the ascenders of the next, on a page
+// tilted by about a degree: no row between the lines is blank, even across a narrow strip, and the stack reaches the
+// line finder as one line. Read as one, it comes out as a few stray marks.
+TEST(AlphabeticReading, TightTiltedTypewritingComesApartIntoItsLines) {
+  const std::string text =
+      "Every morning the baker opens his shop\nbefore the first tram climbs the hill,\n"
+      "and by noon his shelves stand empty\nexcept for a few dry rolls and jam.";
+  const struct {
+    const char* font;
+    double tilt;
+  } cases[] = {{"Courier Prime Bold 13", 0.8}, {"FreeMono Bold 14", -1.2}, {"DejaVu Sans Mono Bold 12", 1.4}};
+  for (const auto& [font, tilt] : cases) {
+    Picture page = BlankPicture(1800, 420);
+    DrawText(page, 40, 60, text, {.font = font, .lineSpacing = 0.8, .tiltDegrees = tilt});
+    const Picture struck = Convert(page, "-morphology Erode Disk:1 -seed 5 +noise Gaussian -blur 0x0.7");
+    const ReadPicture read = ReadAsLine(struck, kEnglish);
+    EXPECT_GE(TextAccuracy(FoldShapes(text), FoldShapes(read.text)), 80) << font << ": " << read.text;
+  }
+}
+
 TEST(AlphabeticReading, ABlobCostsOneCharacter) {
   Picture picture = BlankPicture(900, 140);
   const TypesetLine line = DrawText(picture, 40, 40, "The children walked home", {.font = "Go 12"})[0];
