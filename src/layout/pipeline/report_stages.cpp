@@ -1,5 +1,6 @@
 // Hands the findings to the caller, in the pixels of the page.
 #include "layout/box_relations.h"
+#include "layout/lines/end_marks.h"
 #include "layout/pipeline/page_analysis.h"
 #include "layout/polarity.h"
 #include "layout/regions/regions.h"
@@ -29,6 +30,7 @@ LayoutStatus ReportTables(PageAnalysis& analysis) {
 
 LayoutStatus ReportLines(PageAnalysis& analysis) {
   for (const LayoutRegion& line : analysis.lines) Append(analysis.found.regions, ToPageRegion(analysis.work, line));
+  TakeInEndMarksOfPage(analysis.page.grey, Items(analysis.found.regions));
   for (RulingLine& rule : analysis.rulingLines) BoxOf(rule) = ToPageBox(analysis.work, rule);
   ExtendLinesToNeighbours(Items(analysis.found.regions), analysis.work.area, Items(analysis.rulingLines));
   return LayoutStatus::kOk;
