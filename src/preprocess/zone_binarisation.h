@@ -72,6 +72,15 @@ struct LetterCounters {
 };
 [[nodiscard]] std::optional<LetterCounters> CountLetterCounters(ConstImageView bilevel, WorkMemory scratch);
 
+// How soft the edges of a binarised line are in its grey: the pixels whose grey lies in the middle half between the
+// commonest grey of its ink and that of its paper (the ramp across the strokes' edges), beside the ink pixels that
+// touch paper. The two images have one size.
+struct EdgeRamps {
+  int64_t ramp = 0;
+  int64_t edge = 0;
+};
+[[nodiscard]] EdgeRamps MeasureEdgeRamps(ConstImageView grey, ConstImageView bilevel);
+
 // Spreads each pixel over a square of 2 * radius + 1 pixels a side, so that the dots of a halftone run together into
 // strokes of grey. The images have one size and must not overlap.
 void BlurGrain(ConstImageView grey, ImageView out, int radius);

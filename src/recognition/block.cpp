@@ -120,6 +120,16 @@ bool HasShadesOfGrey(ConstImageView grey) {
   return false;
 }
 
+// Crisp print, even heavy bold, is drawn with edges of less than a pixel of grey between ink and paper, and its
+// counters are filled only where the type is too small for them; ink that spread and blurred leaves a ramp of one
+// pixel and more across every edge. A doubled line has its ramp doubled, and widened by the doubling itself.
+constexpr int kLeastRampPerEdgePixel = 1;
+
+bool HasSpreadInk(const LineToBinarise& line, ConstImageView bilevel) {
+  const EdgeRamps ramps = MeasureEdgeRamps(line.grey, bilevel);
+  return ramps.ramp >= ramps.edge * kLeastRampPerEdgePixel * (line.shape.enlarged ? 2 : 1) && ramps.edge > 0;
+}
+
 // The lower threshold is kept only where it opens the counters: half as much again of their share of paper, and at
 // least half the share that running text holds, so that a line of small blurred type whose counters stay shut is left
 // as it was.
@@ -141,7 +151,10 @@ LineBinarisation ReopenFilledCounters(const LineToBinarise& line, const RegionIm
     return first;
   }
   const auto before = CountLetterCounters(PixelsOf(first.region), scratch);
-  if (!before || !HasFilledCounters(*before) || !HasShadesOfGrey(line.grey)) return first;
+  if (!before || !HasFilledCounters(*before) || !HasShadesOfGrey(line.grey) ||
+      !HasSpreadInk(line, PixelsOf(first.region))) {
+    return first;
+  }
   const auto kept = CarveArray<uint8_t>(scratch, Area(first.region));
   if (AnyMissing(kept)) return first;
   const ImageView keptView = PackedView(kept.data(), Width(first.region), Height(first.region));

@@ -190,6 +190,20 @@ TEST(AlphabeticReading, HeavyTypewritingKeepsItsCounters) {
   }
 }
 
+// Crisp heavy bold print at small sizes fills its counters too, but with sharp edges: no threshold lowered for spread
+// ink belongs there, and such a line reads as it does without one.
+TEST(AlphabeticReading, CrispBoldKeepsItsReading) {
+  const std::string lines[] = {"Dozens of sealed boxes reached the depot before dawn.",
+                               "Bob added a third spoon of sugar to the cooled cocoa."};
+  for (const char* font : {"Cantarell Extra Bold 7", "DejaVu Sans Mono Bold 8", "DejaVu Sans Mono Bold 9"}) {
+    for (const std::string& line : lines) {
+      Picture picture = BlankPicture(1600, 120);
+      DrawText(picture, 30, 30, line, {.font = font, .dpi = 200});
+      EXPECT_EQ(Read(picture), FoldShapes(line)) << font << ": " << line;
+    }
+  }
+}
+
 // Heavy typewriting set so close that the descenders of one line nearly meet the ascenders of the next, on a page
 // tilted by about a degree: no row between the lines is blank, even across a narrow strip, and the stack reaches the
 // line finder as one line. Read as one, it comes out as a few stray marks.
