@@ -75,5 +75,27 @@ TEST_F(TurnedStamps, AreNotColumnsOfShortRows) {
   }
 }
 
+// Capitals and marks set solid, one to a row, are as wide as they are tall, and stand alone in their
+// rows; they are rows all the same, a line's leading apart, where turned letters stand close one above the other.
+TEST_F(TurnedStamps, AreNotColumnsOfSingleCharacters) {
+  const struct {
+    const char* column;
+    const char* font;
+    int dpi;
+  } cases[] = {{"A\nB\nC\nD\nE\nF\nG\nH", "Liberation Serif 12", 200},
+               {"A\nB\nC\nD\nE\nF\nG\nH", "DejaVu Sans Bold 11", 200},
+               {"%\n+\n$\n#\n?", "DejaVu Sans 11", 200}};
+  for (const auto& [column, font, dpi] : cases) {
+    SCOPED_TRACE(testing::Message() << font << " at " << dpi << " dpi");
+    const TextStyle style{.font = font, .dpi = dpi};
+    Picture page = BlankPicture(85 * dpi / 10 / 4 * 4, 7 * dpi / 4 * 4);
+    const auto lines = DrawText(page, 3 * dpi / 2, dpi / 2, kLetter, style);
+    DrawText(page, dpi, lines.back().bottom + dpi / 3, column, {.font = font, .dpi = dpi, .lineSpacing = 1.0});
+    std::string text = Read(page);
+    std::erase(text, '\r');
+    EXPECT_THAT(text, testing::HasSubstr(column));
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -40,6 +40,16 @@ bool StandBeside(const RegionRecord& a, const RegionRecord& b, int textHeight) {
   return 2 * shared >= std::min(Height(a), Height(b)) && GapX(a, b) <= textHeight / kBesideGapDivisor + 1;
 }
 
+// Turned, the letters of a word stand one above the other as closely as they stood side by side, sharing half the
+// width of the narrower; the rows of a column of single characters or symbols stand a line's leading apart, and the
+// capitals, digits and marks among them are often as wide as they are tall, so that their shape alone does not tell
+// them from letters lying on their side.
+bool StandAbove(const RegionRecord& upper, const RegionRecord& lower, int textHeight) {
+  const int shared = std::min(upper.right, lower.right) - std::max(upper.left, lower.left) + 1;
+  return 2 * shared >= std::min(Width(upper), Width(lower)) && lower.top > upper.top &&
+         GapY(upper, lower) <= textHeight / kBesideGapDivisor + 1;
+}
+
 bool IsUprightCharacter(const RegionRecord& component, int textHeight) {
   return kUprightWidthFourths * Height(component) > kUprightHeightFifths * Width(component) &&
          kUprightLeastHeightThirds * Height(component) >= 2 * textHeight;
@@ -55,6 +65,25 @@ bool HasNeighbourBeside(std::span<const RegionRecord> pieces, size_t index, int 
   return false;
 }
 
+// The pieces come in the order of their top rows, so the search for one below ends at the first piece that starts
+// farther down than the widest gap allowed.
+bool HasNeighbourBelow(std::span<const RegionRecord> pieces, size_t index, int textHeight) {
+  const int lowestTop = pieces[index].bottom + textHeight / kBesideGapDivisor + 1;
+  for (size_t next = index + 1; next < pieces.size() && pieces[next].top <= lowestTop; ++next) {
+    if (StandAbove(pieces[index], pieces[next], textHeight)) return true;
+  }
+  return false;
+}
+
+// Half of the pieces have one of the same word below them, as the letters of turned lines do.
+bool StandsInColumns(std::span<const RegionRecord> pieces, int textHeight) {
+  int64_t stacked = 0;
+  for (size_t index = 0; index < pieces.size() && 2 * stacked < std::ssize(pieces); ++index) {
+    stacked += HasNeighbourBelow(pieces, index, textHeight);
+  }
+  return 2 * stacked >= std::ssize(pieces);
+}
+
 bool HoldsNoRows(std::span<const RegionRecord> pieces, int textHeight) {
   const auto count = std::ssize(pieces);
   const auto upright =
@@ -65,7 +94,7 @@ bool HoldsNoRows(std::span<const RegionRecord> pieces, int textHeight) {
   for (size_t index = 0; index < pieces.size() && 2 * inRows < count; ++index) {
     inRows += HasNeighbourBeside(pieces, index, textHeight);
   }
-  return 2 * inRows < count;
+  return 2 * inRows < count && StandsInColumns(pieces, textHeight);
 }
 
 // Only this rule turns a block of a page set in rows into a column.

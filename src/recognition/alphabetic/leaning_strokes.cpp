@@ -1,5 +1,7 @@
 // A slash that the classifier of letters takes for an upright stem.
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <span>
 
 #include "recognition/alphabetic/fragment_rules.h"
@@ -26,27 +28,74 @@ int InkCentre(const RegionImage& region, const CharCell& cell, int top, int bott
   return count == 0 ? -1 : sum / count;
 }
 
-// From its lowest third to its highest, the ink moves right by a third of the cell's width or more, and the cell is
-// wider than a stem of its height: a quarter of it. A 1 leans the other way at its flag, an l not at all.
-bool Leans(ZoneState& zone, const CharCell& cell) {
-  const int third = Height(cell) / 3;
-  if (third < 2 || 4 * Width(cell) < Height(cell) || !SelectRegionForCell(zone, cell)) return false;
-  const int low = InkCentre(zone.region, cell, cell.bottom - third, cell.bottom);
-  const int high = InkCentre(zone.region, cell, cell.top, cell.top + third);
-  return low >= 0 && high >= 0 && 3 * (high - low) >= 16 * Width(cell);
-}
-
 bool HasSlashCandidate(const CharCell& cell) {
   const auto candidates = std::span(cell.codes).first(cell.candidateCount);
   return std::ranges::find(candidates, u'/') != candidates.end();
+}
+
+// A weak stem with the slash among its candidates: the kind of cell this rule reads again.
+bool MayBeSlash(const CharCell& cell) {
+  return !IsSure(cell) && ReadsOneOf(cell, kUprightReadings) && HasSlashCandidate(cell);
+}
+
+// How far right the ink moves from the lowest third of the cell to its highest, in sixteenths of a pixel; nothing where
+// the cell is too low to part in thirds or either third is empty.
+std::optional<int> Lean(ZoneState& zone, const CharCell& cell) {
+  const int third = Height(cell) / 3;
+  if (third < 2 || !SelectRegionForCell(zone, cell)) return std::nullopt;
+  const int low = InkCentre(zone.region, cell, cell.bottom - third, cell.bottom);
+  const int high = InkCentre(zone.region, cell, cell.top, cell.top + third);
+  if (low < 0 || high < 0) return std::nullopt;
+  return high - low;
+}
+
+// The slant of the line's other tall glyphs: how far each leans for a pixel of its height, in 256ths of a sixteenth.
+// In an italic face every stem leans, an l as far as a slash of an upright narrow face does; what tells a slash there
+// is that it leans further than the letters and figures beside it. Those that may be slashes themselves count only
+// where the line holds nothing else, as in a short word of stems; of the rest the lower quartile counts, for letters
+// with a stem at one side lean a little of their own, and never below upright.
+int SlantOfLine(const AlphaLine& line) {
+  constexpr int kMostGlyphs = 64;
+  std::array<int, kMostGlyphs> slants{}, suspects{};
+  int count = 0, suspectCount = 0;
+  for (int i = line.start; i < line.end && count < kMostGlyphs && suspectCount < kMostGlyphs; ++i) {
+    const CharCell& other = line.context.zone.cells[i];
+    if (i == line.index || !IsTall(line, other)) continue;
+    const std::optional<int> lean = Lean(line.context.zone, other);
+    if (!lean) continue;
+    const int slant = 256 * *lean / Height(other);
+    if (MayBeSlash(other)) {
+      suspects[suspectCount++] = slant;
+    } else {
+      slants[count++] = slant;
+    }
+  }
+  if (count == 0) {
+    slants = suspects;
+    count = suspectCount;
+  }
+  if (count == 0) return 0;
+  const auto quartile = slants.begin() + (count - 1) / 4;
+  std::ranges::nth_element(slants.begin(), quartile, slants.begin() + count);
+  return std::max(0, *quartile);
+}
+
+// Beyond the slant of the line, the ink moves right from its lowest third to its highest by a third of the
+// cell's width or more, and the cell is wider than a stem of its height: a quarter of it. A 1 leans the other way at
+// its flag, an l not at all.
+bool Leans(const AlphaLine& line, const CharCell& cell) {
+  if (4 * Width(cell) < Height(cell)) return false;
+  const int slant = SlantOfLine(line);
+  const std::optional<int> lean = Lean(line.context.zone, cell);
+  return lean && 3 * (*lean - slant * Height(cell) / 256) >= 16 * Width(cell);
 }
 
 }  // namespace
 
 bool ReadLeaningStrokeAsSlash(AlphaLine& line) {
   CharCell& cell = Current(line);
-  if (IsSure(cell) || !ReadsOneOf(cell, kUprightReadings) || !HasSlashCandidate(cell)) return false;
-  if (!Leans(line.context.zone, cell)) return false;
+  if (!MayBeSlash(cell)) return false;
+  if (!Leans(line, cell)) return false;
   SetFirstCode(cell, u'/', std::max<int>(cell.confidence, kFairConfidence));
   return true;
 }

@@ -127,6 +127,39 @@ bool IsFullRow(ConstImageView bitmap, const BoxRect& box, int y) {
   return CountRowInk(bitmap, y, box.left + 1, box.right) >= 7 * Width(box) / 8;
 }
 
+// Calls `visit(left, right, carried)` for each run of ink in row `soft`, where `carried` tells whether any of it
+// continues inward, into the next row from the rule.
+template <typename Visit>
+void ForEachSoftRun(ConstImageView bitmap, const BoxRect& line, int soft, int step, Visit visit) {
+  for (int x = line.left; x < line.right;) {
+    if (!IsInk(bitmap, x, soft)) {
+      ++x;
+      continue;
+    }
+    bool carried = false;
+    int end = x;
+    for (; end < line.right && IsInk(bitmap, end, soft); ++end) carried = carried || IsInk(bitmap, end, soft + step);
+    visit(x, end, carried);
+    x = end;
+  }
+}
+
+// A soft row beside a rule holds either the rule's own ragged edge, which shows between the letters too, or only the
+// ink of the letters standing on it. In the second every run that a letter carries is its foot or its top, and stays
+// whole: the thin foot of an L joins its stem at one end only, and judged pixel by pixel it would go all but that end.
+// In the first, told by any ink that nothing carries, only what the letters carry stays, pixel by pixel, for there the
+// edge runs on from a letter's end along the rule. What nothing carries goes in both.
+void EraseSoftRow(ImageView bitmap, const BoxRect& line, int soft, int step) {
+  bool ruleEdge = false;
+  ForEachSoftRun(bitmap, line, soft, step, [&](int, int, bool carried) { ruleEdge = ruleEdge || !carried; });
+  ForEachSoftRun(bitmap, line, soft, step, [&](int left, int right, bool carried) {
+    if (carried && !ruleEdge) return;
+    for (int x = left; x < right; ++x) {
+      if (!IsInk(bitmap, x, soft + step)) EraseInk(bitmap, MakeBoxRect(x, x + 1, soft, soft + 1));
+    }
+  });
+}
+
 // A table's cell cut out right under a rule, or right above one, keeps some rows of it along its edge, where the
 // search for rules inside a box does not look. There it joins the tops of all the letters that touch it, and each
 // comes out with a bar across it, which no classifier reads. Rows along the edge as full as a rule are one, as long
@@ -139,11 +172,7 @@ void EraseRuleAlongEdge(ImageView bitmap, const BoxRect& line, int edge, int ste
   if (y == edge) return;
   // From the row furthest from the rule inwards, so that a clump of two rows goes whole.
   constexpr int kSoftRows = 2;
-  for (int soft = y + (kSoftRows - 1) * step; soft != y - step; soft -= step) {
-    for (int x = line.left; x < line.right; ++x) {
-      if (!IsInk(bitmap, x, soft + step)) EraseInk(bitmap, MakeBoxRect(x, x + 1, soft, soft + 1));
-    }
-  }
+  for (int soft = y + (kSoftRows - 1) * step; soft != y - step; soft -= step) EraseSoftRow(bitmap, line, soft, step);
 }
 
 // A line wider than twice its height holds more than one letter, so that no letter's bar spans it.

@@ -10,6 +10,8 @@ namespace qavlexo::test {
 namespace {
 
 using enum LanguageId;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct Sample {
   LanguageId language;
@@ -80,24 +82,52 @@ TEST(AlphabeticReading, TheSlashesOfANarrowFace) {
   }
 }
 
+// An italic l leans as the letters beside it do, and is no slash however short its word. Small italics have faults of
+// their own besides, so this asks only that no slash comes out.
+TEST(AlphabeticReading, TheStemsOfAnObliqueFaceAreNoSlashes) {
+  for (const char* font : {"Nimbus Sans Narrow Oblique 8", "Nimbus Sans Narrow Oblique 10",
+                           "Liberation Sans Narrow Italic 8", "DejaVu Sans Condensed Oblique 8"}) {
+    for (const char* text : {"ill", "Bill", "still till fall"}) {
+      EXPECT_THAT(Read(TypesetLines(text, font)), Not(HasSubstr("/"))) << font << ": " << text;
+    }
+  }
+}
+
+struct RuledText {
+  const char* font;
+  const char* text;
+  bool above;  // the rule above the text, else below it
+};
+
+Picture RuledPicture(const RuledText& sample, int thickness) {
+  Picture picture = BlankPicture(900, 140);
+  const TypesetLine line = DrawText(picture, 40, 40, sample.text, {.font = sample.font})[0];
+  BoxRect ink = line.chars[0];
+  for (const TypesetChar& glyph : line.chars) {
+    if (!IsEmpty(glyph)) GrowToCover(ink, glyph);
+  }
+  const int edge = sample.above ? ink.top - thickness : ink.bottom;
+  FillBox(picture, MakeBoxRect(ink.left - 4, ink.right + 4, edge, edge + thickness), kInk);
+  return picture;
+}
+
 // A table's cell cut out right under a rule, or right above one, keeps rows of it along its edge, touching the
 // letters; they must not join the letters into one piece nor leave bars across them.
+// The thin foot of an L standing on the rule comes off its stem at one end only, and must stay with it.
 TEST(AlphabeticReading, ARuleAlongTheEdgeOfACell) {
+  std::vector<RuledText> samples;
   for (const char* font : {"DejaVu Sans 7", "Clear Sans 8", "Liberation Sans 8", "Go 8"}) {
     for (const char* text : {"Shipping costs (m)", "Yield by field"}) {
-      for (const int thickness : {2, 3}) {
-        for (const bool above : {true, false}) {
-          Picture picture = BlankPicture(900, 140);
-          const TypesetLine line = DrawText(picture, 40, 40, text, {.font = font})[0];
-          BoxRect ink = line.chars[0];
-          for (const TypesetChar& glyph : line.chars) {
-            if (!IsEmpty(glyph)) GrowToCover(ink, glyph);
-          }
-          const int edge = above ? ink.top - thickness : ink.bottom;
-          FillBox(picture, MakeBoxRect(ink.left - 4, ink.right + 4, edge, edge + thickness), kInk);
-          EXPECT_EQ(Read(picture), FoldShapes(text)) << font << (above ? " under " : " over ") << thickness;
-        }
-      }
+      for (const bool above : {true, false}) samples.push_back({font, text, above});
+    }
+  }
+  for (const char* font : {"TeX Gyre Termes 9", "TeX Gyre Termes 10", "TeX Gyre Bonum 8", "TeX Gyre Schola 8"}) {
+    for (const char* text : {"HALL OF LULU", "TELL ELLA"}) samples.push_back({font, text, false});
+  }
+  for (const RuledText& sample : samples) {
+    for (const int thickness : {2, 3}) {
+      EXPECT_EQ(Read(RuledPicture(sample, thickness)), FoldShapes(sample.text))
+          << sample.font << ": " << sample.text << (sample.above ? " under " : " over ") << thickness;
     }
   }
 }
