@@ -408,8 +408,8 @@ TEST(AlphaCorrection, RejoinsTheStemsOfAnHWhoseBarIsCut) {
     const char* expected;
   };
   const Case cases[] = {
-      {"H", 0, 3, u"ll", "H"},    {"H", 0, 5, u"Il", "H"},    {"H", 0, 7, u"lI", "H"},
-      {"ll", -1, 0, u"ll", "ll"}, {"Il", -1, 0, u"Il", "Il"}, {"lI", -1, 0, u"lI", "lI"}, {"II", -1, 0, u"II", "II"},
+      {"H", 0, 3, u"ll", "H"},    {"H", 0, 5, u"Il", "H"},    {"H", 0, 7, u"lI", "H"},    {"ll", -1, 0, u"ll", "ll"},
+      {"Il", -1, 0, u"Il", "Il"}, {"lI", -1, 0, u"lI", "lI"}, {"II", -1, 0, u"II", "II"},
   };
   for (const Case& cut : cases) {
     CellZone made(Glyphs(cut.ink, cut.tighterBy));
