@@ -423,6 +423,57 @@ TEST(AlphaCorrection, RejoinsTheStemsOfAnHWhoseBarIsCut) {
   }
 }
 
+// Wipes the bar of the 'H' at the picture's left, between its stems as they stand a quarter of the way down.
+void WipeBarOfH(Picture& picture) {
+  const BoxRect ink = CellAroundInk(picture);
+  const int row = ink.top + Height(ink) / 4;
+  int x = ink.left;
+  while (!IsInk(View(picture), x, row)) ++x;
+  while (IsInk(View(picture), x, row)) ++x;
+  const int counter = x;
+  while (!IsInk(View(picture), x, row)) ++x;
+  FillBox(picture, MakeBoxRect(counter, x, row, ink.bottom - Height(ink) / 4), kPaper);
+}
+
+// A cell for each run of columns with ink, read as `codes`.
+std::vector<CharCell> RunsOfInk(const Picture& picture, std::u16string_view codes) {
+  const BoxRect ink = CellAroundInk(picture);
+  std::vector<CharCell> cells;
+  for (int x = ink.left; x < ink.right;) {
+    const int left = x;
+    while (x < ink.right && !IsColumnBlank(View(picture), x, ink.top, ink.bottom)) ++x;
+    const std::u16string_view code = cells.size() < codes.size() ? codes.substr(cells.size(), 1) : u"?";
+    cells.push_back(MakeCell(InkBounds(View(picture), MakeBoxRect(left, x, ink.top, ink.bottom)), code, 40));
+    while (x < ink.right && IsColumnBlank(View(picture), x, ink.top, ink.bottom)) ++x;
+  }
+  return cells;
+}
+
+// Where a light face loses the bar of an 'H' altogether, its stems stand as far apart as its counter and read together
+// as an 'H' only weakly. At the start of a word the pair is taken for the letter; real stems there stay as they are.
+TEST(AlphaCorrection, RejoinsTheStemsOfAnHThatLostItsBar) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    bool wipeBar;
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Liberation Serif 12", "Hum", true, u"llum", "Hum"}, {"C059 11", "Hum", true, u"llum", "Hum"},
+      {"P052 12", "Hob", true, u"llob", "Hob"},             {"Liberation Serif 12", "Ilk", false, u"Ilk", "Ilk"},
+      {"Liberation Serif 12", "III", false, u"III", "III"}, {"P052 12", "Ilk", false, u"Ilk", "Ilk"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(TypesetLines("<span letter_spacing='1024'>" + std::string(word.ink) + "</span>", word.face));
+    if (word.wipeBar) WipeBarOfH(made.picture);
+    AlphaLine line = OpenLine(made, RunsOfInk(made.picture, word.pieces));
+    ASSERT_EQ(line.end, static_cast<int>(word.pieces.size())) << word.face << " " << word.ink;
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
 // Ink that a blur has spread: a pixel is ink where most of the nine around it were.
 void Blur(Picture& picture) {
   const std::vector<uint8_t> was = picture.pixels;
