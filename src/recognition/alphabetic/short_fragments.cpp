@@ -213,7 +213,8 @@ bool JoinStemsOfCutH(AlphaLine& line) {
   if (!left) return false;
   if (AreStemsOfCutH(line, *left, right)) {
     const CharCell joined = ReadJoined(line, *left, right);
-    if (Reads(joined, u'H') && joined.confidence >= kLeastRebuiltCapitalConfidence) return TakeWithPrevious(line, joined);
+    if (Reads(joined, u'H') && joined.confidence >= kLeastRebuiltCapitalConfidence)
+      return TakeWithPrevious(line, joined);
   }
   return JoinStemsOfBarlessH(line, *left, right);
 }
