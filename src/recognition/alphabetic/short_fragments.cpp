@@ -174,15 +174,15 @@ bool AreStemsOfCutH(const AlphaLine& line, const CharCell& left, const CharCell&
          JointWidth(left, right) <= line.wideSize;
 }
 
-// Where the bar of an 'H' is lost altogether, as the hairlines of a light face are on a bilevel scan, its stems stand
-// as far apart as its counter is wide, often further than a quarter of the capital, and the pair reads as an 'H' only
-// weakly: as weakly as "ll" reads as 'n'. Two stems of one height side by side seldom begin a word, and where they do
-// the pair reads as something else first; so at a word's start the whole is taken on the classifier's first choice.
-bool BeginsWord(const AlphaLine& line, const CharCell& cell) {
+// The cell before the current one stands a word's gap from the one before it, or first in the line.
+bool PreviousBeginsWord(const AlphaLine& line) {
   const CharCell* before = CellAt(line, -2);
-  return !before || CellGap(*before, cell) > line.meanGap;
+  const CharCell* first = Previous(line);
+  return first && (!before || CellGap(*before, *first) > line.meanGap);
 }
 
+// Where the bar of an 'H' is lost altogether, as the hairlines of a light face are on a bilevel scan, its stems stand
+// as far apart as its counter is wide, often further than a quarter of the capital.
 bool AreStemsOfBarlessH(const AlphaLine& line, const CharCell& left, const CharCell& right) {
   const auto isLevel = [&](int one, int other) { return std::abs(one - other) <= line.gapFloor; };
   return IsTallStem(line, left) && IsTallStem(line, right) && isLevel(left.top, right.top) &&
@@ -198,23 +198,28 @@ bool IsPairOfBareStems(const AlphaLine& line, const CharCell& left, const CharCe
          !IsTallStem(line, *after);
 }
 
+// Such a pair reads as an 'H' only weakly, as weakly as "ll" reads as 'n'. Two bare stems of one height seldom begin
+// a word, and where they do the pair reads as something else first; so at a word's start the whole is taken on the
+// classifier's first choice.
 bool JoinStemsOfBarlessH(AlphaLine& line, const CharCell& left, const CharCell& right) {
-  if (!BeginsWord(line, left) || !IsPairOfBareStems(line, left, right) || !AreStemsOfBarlessH(line, left, right)) {
+  if (!PreviousBeginsWord(line) || !IsPairOfBareStems(line, left, right) || !AreStemsOfBarlessH(line, left, right)) {
     return false;
   }
   const CharCell joined = ReadJoined(line, left, right);
   return Reads(joined, u'H') && joined.confidence >= kLeastBarlessHConfidence && TakeWithPrevious(line, joined);
 }
 
-// Two letters can stand so too, so the whole must read as an 'H' as surely as other capitals rebuilt from pieces.
+// Two letters can stand as close as the stems of a cut 'H', so the whole must read as an 'H' as surely as other
+// capitals rebuilt from pieces. Failing that, the pair may still be an 'H' that has lost its bar.
 bool JoinStemsOfCutH(AlphaLine& line) {
   const CharCell& right = Current(line);
   const CharCell* left = Previous(line);
   if (!left) return false;
   if (AreStemsOfCutH(line, *left, right)) {
     const CharCell joined = ReadJoined(line, *left, right);
-    if (Reads(joined, u'H') && joined.confidence >= kLeastRebuiltCapitalConfidence)
+    if (Reads(joined, u'H') && joined.confidence >= kLeastRebuiltCapitalConfidence) {
       return TakeWithPrevious(line, joined);
+    }
   }
   return JoinStemsOfBarlessH(line, *left, right);
 }
