@@ -191,10 +191,13 @@ bool AreStemsOfBarlessH(const AlphaLine& line, const CharCell& left, const CharC
 }
 
 // A dotted 'i' is a stem as tall as an 'l', and a third stem after the pair makes a Roman numeral of it. The word
-// must go on after the pair: a pair of strokes alone is as often a mark on the paper as a letter.
+// must go on after the pair, closer than the space before it: a pair of strokes alone is as often a mark on the paper
+// as a letter. With the bar gone, the space after the 'H' is wider than between letters, but still no word's space.
 bool IsPairOfBareStems(const AlphaLine& line, const CharCell& left, const CharCell& right) {
+  const CharCell* before = CellAt(line, -2);
   const CharCell* after = Next(line);
-  return ReadsOneOf(left, u"lI") && ReadsOneOf(right, u"lI") && after && CellGap(right, *after) <= line.meanGap &&
+  const int spaceBefore = before ? CellGap(*before, left) : line.meanGap + 1;
+  return ReadsOneOf(left, u"lI") && ReadsOneOf(right, u"lI") && after && CellGap(right, *after) < spaceBefore &&
          !IsTallStem(line, *after);
 }
 
