@@ -153,6 +153,22 @@ void FixHigherOfThreePeaks(const Place& at, const HeightModes& modes) {
   }
 }
 
+// The tail of a Q or a J, reaching below the line, can make a word's upper peak of its own, so that the figures beside
+// it fall to the lower peak and would be read as small letters ("Q1-23" as "Qi-Zs"). A figure 2 to 9 whose top stands
+// level with the word's highest top, while the tallest characters reach below its foot, is of full height: it stays.
+// A sure small letter puts the lower peak at the x-height after all, and a word needs a second figure to be one of
+// figures, as "j" and a weak "a" read as "j2" are not.
+bool IsFigureBesideTail(std::span<const ResultChar> word, const ResultChar& glyph, int lowestBottom, int step) {
+  if (!IsBetween(Code(glyph), u'2', u'9') || lowestBottom - glyph.bottom < step) return false;
+  const auto isSureSmall = [](const ResultChar& other) {
+    return IsXHeightLetter(Code(other)) && other.confidence >= kSure;
+  };
+  const auto isFigure = [](const ResultChar& other) { return IsDigit(other); };
+  if (std::ranges::any_of(word, isSureSmall) || std::ranges::count_if(word, isFigure) < 2) return false;
+  const int highestTop = std::ranges::min(word, {}, &ResultChar::top).top;
+  return glyph.top - highestTop <= step / 2;
+}
+
 }  // namespace
 
 void FixCaseTwoModes(ResultLine& line, WordRange word, const HeightModes& modes) {
@@ -163,6 +179,7 @@ void FixCaseTwoModes(ResultLine& line, WordRange word, const HeightModes& modes)
     if (BelongsToNoPeak(glyph)) {
       ReadShortBracketAsLetter(glyph, modes);
     } else if (LeanInWord(glyph, modes) < 0) {
+      if (IsFigureBesideTail(CharsOf(line, word), glyph, lowestBottom, modes.step)) continue;
       mixed ? FixLowCharOfMixedWord(glyph, modes) : FixLowChar(glyph, modes);
     } else if (lowestBottom - glyph.bottom < modes.step) {
       FixHighChar(line, word, i, mixed, modes);
