@@ -154,17 +154,20 @@ void FixHigherOfThreePeaks(const Place& at, const HeightModes& modes) {
 }
 
 // The tail of a Q or a J, reaching below the line, can make a word's upper peak of its own, so that the figures beside
-// it fall to the lower peak and would be read as small letters ("Q1-23" as "Qi-Zs"). A figure 2 to 9 whose top stands
-// level with the word's highest top, while the tallest characters reach below its foot, is of full height: it stays.
-// A sure small letter puts the lower peak at the x-height after all, and a word needs a second figure to be one of
-// figures, as "j" and a weak "a" read as "j2" are not.
-bool IsFigureBesideTail(std::span<const ResultChar> word, const ResultChar& glyph, int lowestBottom, int step) {
-  if (!IsBetween(Code(glyph), u'2', u'9') || lowestBottom - glyph.bottom < step) return false;
-  const auto isSureSmall = [](const ResultChar& other) {
-    return IsXHeightLetter(Code(other)) && other.confidence >= kSure;
+// it fall to the lower peak and would be read as small letters ("Q1-23" as "Qi-Zs"). In a word of two figures or more
+// and no sure small letter, as the classifier read it, a figure of the lower peak whose top stands level with the
+// word's highest top is short only because the tallest characters reach below its foot: it is of full height, and
+// stays.
+bool IsWordOfFigures(std::span<const ResultChar> word) {
+  const auto isSureSmall = [](const ResultChar& glyph) {
+    return IsXHeightLetter(Code(glyph)) && glyph.confidence >= kSure;
   };
-  const auto isFigure = [](const ResultChar& other) { return IsDigit(other); };
-  if (std::ranges::any_of(word, isSureSmall) || std::ranges::count_if(word, isFigure) < 2) return false;
+  const auto isFigure = [](const ResultChar& glyph) { return IsDigit(glyph); };
+  return std::ranges::count_if(word, isFigure) >= 2 && std::ranges::none_of(word, isSureSmall);
+}
+
+bool IsFigureBesideTail(std::span<const ResultChar> word, const ResultChar& glyph, int step) {
+  if (!IsDigit(glyph)) return false;
   const int highestTop = std::ranges::min(word, {}, &ResultChar::top).top;
   return glyph.top - highestTop <= step / 2;
 }
@@ -174,12 +177,13 @@ bool IsFigureBesideTail(std::span<const ResultChar> word, const ResultChar& glyp
 void FixCaseTwoModes(ResultLine& line, WordRange word, const HeightModes& modes) {
   const int lowestBottom = LowestBottom(CharsOf(line, word));
   const bool mixed = IsMixedHeightWord(line, word, modes);
+  const bool ofFigures = IsWordOfFigures(CharsOf(line, word));
   for (int i = word.first; i <= word.last; ++i) {
     ResultChar& glyph = line.chars[i];
     if (BelongsToNoPeak(glyph)) {
       ReadShortBracketAsLetter(glyph, modes);
     } else if (LeanInWord(glyph, modes) < 0) {
-      if (IsFigureBesideTail(CharsOf(line, word), glyph, lowestBottom, modes.step)) continue;
+      if (ofFigures && IsFigureBesideTail(CharsOf(line, word), glyph, modes.step)) continue;
       mixed ? FixLowCharOfMixedWord(glyph, modes) : FixLowChar(glyph, modes);
     } else if (lowestBottom - glyph.bottom < modes.step) {
       FixHighChar(line, word, i, mixed, modes);

@@ -126,7 +126,7 @@ std::u16string ReadWithRunnersUp(const std::string& printed, std::u16string_view
 TEST(Case, KeepsTheFiguresBesideTheTailOfAQ) {
   for (const char* font : {"Liberation Serif Bold 11", "DejaVu Sans 10", "Liberation Sans 13"}) {
     const TextStyle style{.font = font};
-    EXPECT_EQ(ReadWithRunnersUp("Q2-58 Q3-79", u"22Z55S88B33S77T99g", style), u"Q2-58 Q3-79") << font;
+    EXPECT_EQ(ReadWithRunnersUp("Q2-58 Q3-17", u"22Z55S88B33S11Z77T", style), u"Q2-58 Q3-17") << font;
     EXPECT_EQ(ReadWithRunnersUp("an average", u"e6e", style), u"an average") << font;
     EXPECT_EQ(ReadWithRunnersUp("gap ya", u"a2a", style), u"gap ya") << font;
   }
