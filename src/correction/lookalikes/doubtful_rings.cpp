@@ -1,11 +1,20 @@
-// A zero printed on a dotted ground keeps some of the dots beside it, and the classifier, seeing a mark at the foot of
-// a ring, may rank the Q first with a doubt and the 0 behind it. A Q is no sign of a number: among figures, it is that
-// 0.
+// A zero printed on a dotted ground keeps some of the dots inside it or at its foot, and the classifier reads a ring
+// with a mark: a doubtful Q with the 0 behind it, or a doubtful commercial at. Neither is a sign of a number, and among
+// figures each is that 0.
 
 #include "correction/lookalikes/context.h"
 
 namespace qavlexo::correction {
 namespace {
+
+bool IsMarkedRingOfZero(const ResultChar& glyph) {
+  if (Code(glyph) == u'@') return glyph.confidence < kSure;
+  if (Code(glyph) != u'Q' || glyph.confidence >= kDoubtful) return false;
+  for (int i = 1; i < glyph.candidateCount; ++i) {
+    if (IsOneOf(glyph.codes[i], u"0O")) return true;
+  }
+  return false;
+}
 
 bool IsSignOfNumber(char16_t code) { return IsDigit(code) || IsOneOf(code, u".,%()-+$lI"); }
 
@@ -19,25 +28,17 @@ bool StandsAmongFigures(const ResultLine& line, int index) {
   for (int i = first; i <= last; ++i) {
     if (i == index) continue;
     const char16_t code = CodeAt(line, i);
-    if (!IsSignOfNumber(code)) return false;
+    if (!IsSignOfNumber(code) && !IsMarkedRingOfZero(line.chars[i])) return false;
     vouched |= IsDigit(code) || code == u'%';
   }
   return vouched;
-}
-
-bool IsDoubtfulQOfZero(const ResultChar& glyph) {
-  if (Code(glyph) != u'Q' || glyph.confidence >= kDoubtful) return false;
-  for (int i = 1; i < glyph.candidateCount; ++i) {
-    if (IsOneOf(glyph.codes[i], u"0O")) return true;
-  }
-  return false;
 }
 
 }  // namespace
 
 void ReadDoubtfulRingsAsZeros(ResultLine& line) {
   for (int i = 0; i < line.charCount; ++i) {
-    if (IsDoubtfulQOfZero(line.chars[i]) && StandsAmongFigures(line, i)) Recode(line.chars[i], u'0');
+    if (IsMarkedRingOfZero(line.chars[i]) && StandsAmongFigures(line, i)) Recode(line.chars[i], u'0');
   }
 }
 
