@@ -166,8 +166,15 @@ bool IsWordOfFigures(std::span<const ResultChar> word) {
   return std::ranges::count_if(word, isFigure) >= 2 && std::ranges::none_of(word, isSureSmall);
 }
 
+// A stroke that may be a 1, right after the capital of a code such as "Q1-24", is left to the rules of look-alikes,
+// which read it with the code's figures. Elsewhere, as in old-style figures, the stroke is settled here.
+bool IsStrokeOfCode(std::span<const ResultChar> word, const ResultChar& glyph) {
+  return word.size() > 2 && &glyph == &word[1] && IsUpperLetter(Code(word[0])) && IsOneOf(glyph, u"lI") &&
+         std::ranges::find(glyph.codes, u'1') != glyph.codes.end();
+}
+
 bool IsFigureBesideTail(std::span<const ResultChar> word, const ResultChar& glyph, int step) {
-  if (!IsDigit(glyph)) return false;
+  if (!IsDigit(glyph) && !IsStrokeOfCode(word, glyph)) return false;
   const int highestTop = std::ranges::min(word, {}, &ResultChar::top).top;
   return glyph.top - highestTop <= step / 2;
 }
