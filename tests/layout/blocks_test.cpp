@@ -108,8 +108,30 @@ TEST_F(TextBlocks, APieceJoinsTheGroupsItLiesOnUntilTheNumbersRunOut) {
   LinkPiecesIntoBlocks(pieces, 5, blocks);
   EXPECT_EQ(BoxOf(blocks[0]), MakeBoxRect(0, 40, 0, 9));
   EXPECT_EQ(pieces[1].block, pieces[0].block);
-  EXPECT_EQ(blocks.count, kMaxLinkedBlocks - 1);
+  // The number of the group that the third piece joined is handed out once more, and then none is left.
+  EXPECT_EQ(blocks.count, kMaxLinkedBlocks);
+  EXPECT_EQ(pieces[pieces.size() - 2].block, 1);
   EXPECT_EQ(pieces.back().block, kNoPieceGroup);
+}
+
+// Each accent of a line starts a group until the letters below join it to the line, so lines of many accents use up
+// the numbers long before the page has as many blocks.
+TEST_F(TextBlocks, GroupsJoinedIntoALineGiveTheirNumbersToTheLinesBelow) {
+  constexpr int kAccentsPerLine = 200;
+  std::vector<BlockPiece> pieces;
+  for (const int top : {0, 20, 40}) {
+    for (int i = 0; i < kAccentsPerLine; ++i) pieces.push_back({MakeBoxRect(5 * i, 5 * i + 3, top, top + 2)});
+    pieces.push_back({MakeBoxRect(0, 5 * kAccentsPerLine, top + 2, top + 10)});
+  }
+  std::array<LinkedBlock, kMaxLinkedBlocks> slots;
+  BoundedList<LinkedBlock> blocks{slots};
+  LinkPiecesIntoBlocks(pieces, 5, blocks);
+  std::vector<BoxRect> boxes;
+  for (const LinkedBlock& block : blocks) boxes.push_back(BoxOf(block));
+  EXPECT_THAT(boxes, testing::UnorderedElementsAre(MakeBoxRect(0, 5 * kAccentsPerLine, 0, 10),
+                                                   MakeBoxRect(0, 5 * kAccentsPerLine, 20, 30),
+                                                   MakeBoxRect(0, 5 * kAccentsPerLine, 40, 50)));
+  EXPECT_TRUE(std::ranges::none_of(pieces, [](const BlockPiece& piece) { return piece.block == kNoPieceGroup; }));
 }
 
 TEST_F(TextBlocks, ANestedBlockIsAbsorbedOnlyWhenItsNeighboursAreClose) {
