@@ -100,6 +100,36 @@ TEST_F(TextBlocks, StackedPiecesKeepTheirSharedColumnsAndOverhangsBecomeGroups) 
               ElementsAre(MakeBoxRect(40, 60, 0, 30), MakeBoxRect(3, 40, 0, 20), MakeBoxRect(60, 100, 0, 20)));
 }
 
+// Two bands of blank space at nearly the same height join across a gap, but not where their union would lie over the
+// text beside one of them: the foot of a line under the higher band, or a short word between the two.
+TEST_F(TextBlocks, BandsSideBySideJoinUnlessTheirUnionWouldCoverText) {
+  const BoxRect higher = MakeBoxRect(0, 80, 10, 18);
+  const BoxRect lower = MakeBoxRect(100, 180, 14, 22);
+  const struct {
+    const char* name;
+    std::vector<BoxRect> ink;
+    bool joined;
+  } cases[] = {
+      {"blank all round", {}, true},
+      {"a descender in the gap", {MakeBoxRect(86, 90, 8, 22)}, true},
+      {"the tops of a line under the higher band", {MakeBoxRect(4, 76, 18, 22)}, false},
+      {"a word in the gap", {MakeBoxRect(82, 98, 10, 22)}, false},
+  };
+  for (const auto& [name, ink, joined] : cases) {
+    SCOPED_TRACE(name);
+    Picture map = BlankPicture(200, 40, 255);
+    for (const BoxRect& box : ink) FillBox(map, box, 0);
+    std::array<BoxRect, 2> slots{higher, lower};
+    StripPieces bands{slots, 2};
+    MergeRowAlignedBlocks(bands, 40, View(map), 100);
+    if (joined) {
+      EXPECT_THAT(Items(bands), ElementsAre(MakeBoxRect(0, 180, 10, 22)));
+    } else {
+      EXPECT_THAT(Items(bands), ElementsAre(higher, lower));
+    }
+  }
+}
+
 TEST_F(TextBlocks, APieceJoinsTheGroupsItLiesOnUntilTheNumbersRunOut) {
   std::vector<BlockPiece> pieces{{MakeBoxRect(0, 10, 0, 5)}, {MakeBoxRect(30, 40, 0, 5)}, {MakeBoxRect(10, 30, 5, 9)}};
   for (int i = 0; i < kMaxLinkedBlocks; ++i) pieces.push_back({MakeBoxRect(4 * i, 4 * i + 2, 50, 55)});
