@@ -90,6 +90,19 @@ TEST_F(TextLines, ALineGrowsOverItsAscendersButNotIntoTheNextLine) {
   EXPECT_THAT(Boxes(), ElementsAre(Box(9, 118, 99, 128)));
 }
 
+// In heavy type set close, a descender of one line runs into a letter of the next, and the piece that they make lies
+// half in the lower line. Neither line is stretched over the other by it; the pieces of each line still are.
+TEST_F(TextLines, APieceThatTiesTwoLinesTogetherStretchesNeither) {
+  for (int x = 10; x < 210; x += 20) Ink(Box(x, x + 14, 80, 94));
+  for (int x = 10; x < 210; x += 10) Ink(Box(x, x + 7, 100, 119));
+  Ink(Box(212, 219, 86, 119));
+  Ink(Box(30, 37, 96, 119));  // an accent joined to its letter
+  Line(Box(10, 224, 80, 94));
+  Line(Box(10, 224, 100, 119));
+  GrowLinesVertically(Text(), {18, 9}, Items(lines));
+  EXPECT_THAT(Boxes(), ElementsAre(Box(10, 224, 79, 95), Box(10, 224, 95, 120)));
+}
+
 TEST_F(TextLines, CellLinesTakeInOnlyTheGlyphsThatLieMostlyInThem) {
   // Two bands that tile a cell, and a descender of the upper line that reaches 5 rows into the lower one.
   Ink(Box(10, 17, 20, 39));
