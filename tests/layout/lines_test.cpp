@@ -164,6 +164,21 @@ TEST_F(TextLines, ThePartBesideATallObjectIsCutWhenWiderThanTwoTextHeights) {
   EXPECT_TRUE(Contains(lines[6], Box(10, 30, 20, 34))) << testing::PrintToString(BoxOf(lines[6]));
 }
 
+// Two typed lines whose gap holds descenders are cut as one; they are parted at the row that no letter crosses. A
+// heading as tall, whose letters all cross its middle, stays whole.
+TEST_F(TextLines, TypedLinesRunTogetherArePartedButATallHeadingIsNot) {
+  for (int x = 10; x < 370; x += 24) {
+    Ink(Box(x, x + 15, 20, 34));
+    Ink(Box(x, x + 15, 40, 54));
+    Ink(Box(x, x + 15, 100, 140));
+  }
+  for (int x = 60; x < 370; x += 120) Ink(Box(x + 18, x + 21, 30, 38));
+  Line(Box(10, 380, 20, 54));
+  Line(Box(10, 380, 100, 140), 1);
+  SplitTallLinesAtComponents(Text(), lines);
+  EXPECT_THAT(Boxes(), ElementsAre(Box(10, 380, 20, 38), Box(10, 380, 100, 140), Box(10, 380, 40, 54)));
+}
+
 TEST_F(TextLines, LeftoversAndSlicesBecomeLinesOfTheirBlock) {
   for (int top : {10, 40, 70}) Line(Box(10, 200, top, top + 20), 4);
   Line(Box(10, 200, 100, 107), 4);
