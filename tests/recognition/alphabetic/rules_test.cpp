@@ -8,6 +8,7 @@
 #include "recognition/alphabetic/splitters.h"
 #include "recognition/cell_fixture.h"
 #include "recognition/cells/ink.h"
+#include "recognition/cells/letter_fixes.h"
 
 namespace qavlexo::test {
 namespace {
@@ -622,6 +623,37 @@ TEST(AlphaCorrection, JoinsTheFootSerifOfAWornStem) {
     ASSERT_LT(Height(made.zone.cells[1]), kMetrics.fifth) << worn.ink;
     CorrectAlphaLine(line);
     EXPECT_EQ(TextOf(made), FoldShapes(worn.expected)) << worn.ink << " as " << ToUtf8(worn.pieces);
+  }
+}
+
+// In a wide or heavy face an 'm' spans more than one character usually takes. When the hairline to its first stem has
+// gone, the stem still joins what is left of the letter; a stem beside an 'n' at the spacing of letters stays apart.
+TEST(AlphaSegmentation, RejoinsTheFirstStemOfAWideM) {
+  struct Case {
+    const char* ink;
+    const char* face;
+    int wiped;  // columns after the first stem; none cuts the letters apart where they stand
+    const char* expected;
+  };
+  const char* const spaced = "<span letter_spacing='1024'>ln</span>";
+  const Case cases[] = {
+      {"m", "DejaVu Serif 12", 1, "m"},          {"m", "DejaVu Serif Bold 12", 2, "m"},
+      {"m", "Vollkorn Bold 14", 1, "m"},         {spaced, "DejaVu Serif 12", 0, "ln"},
+      {spaced, "DejaVu Serif Bold 12", 0, "ln"},
+  };
+  for (const Case& wide : cases) {
+    CellZone made(TypesetLines(wide.ink, wide.face));
+    const int stem = StemRightAboveFoot(made.picture);
+    std::vector<CharCell> pieces = Pieces(made.picture, {{wide.wiped > 0 ? stem : kAtNextBlank, wide.wiped}}, u"l?");
+    ClearReading(pieces[1]);
+    AlphaLine line = OpenLine(made, pieces);
+    const CharCell &first = made.zone.cells[0], &rest = made.zone.cells[1];
+    ASSERT_GT(JointWidth(first, rest), kMetrics.wideSize) << wide.face;
+    ASSERT_LT(Height(rest), line.midHeight) << wide.face;
+    ASSERT_EQ(CellGap(first, rest) < kMetrics.gapFloor, wide.wiped > 0) << wide.face << " gap " << CellGap(first, rest);
+    SegmentAlphaCell(line);
+    if (line.end > 1) RecognizeAndFixCell(made.zone.cells[1], *made.context, line.midHeight);
+    EXPECT_EQ(TextOf(made), FoldShapes(wide.expected)) << wide.ink << " in " << wide.face;
   }
 }
 
