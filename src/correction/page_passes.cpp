@@ -53,11 +53,13 @@ void FixCaseOfLine(ResultLine& line) {
 }  // namespace
 
 void PostProcessSpacing(PageResult& page) {
+  const int twiceTypewriterPitch = TwiceTypewriterPitch(page);
   for (ResultLine& line : Lines(page)) {
     if (!HasText(line) || std::ranges::all_of(Chars(line), IsSpace)) continue;
     RemoveSpaceChars(line);
-    MendPiecesAndMarks(line);
-    InsertSpacesByGaps(line);
+    const int twiceCellWidth = TwiceCellWidth(line, twiceTypewriterPitch);
+    MendPiecesAndMarks(line, twiceCellWidth);
+    InsertSpacesByGaps(line, twiceCellWidth);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "correction/glyphs/line.h"
 #include "correction/spacing/spacing.h"
+#include "correction/spacing/type_cells.h"
 
 namespace qavlexo::correction {
 namespace {
@@ -154,6 +155,20 @@ bool IsFullStopReadAsComma(const ResultLine& line, int index) {
   return baseline && 4 * Height(mark) <= 5 * Width(mark) && mark.bottom - *baseline <= std::max(Height(mark) / 4, 1);
 }
 
+// A typewriter gives every mark a cell of its own, as in "t.j." or "12.3". A mark between two letters or figures that
+// stand in neighbouring cells has none: it is a speck of the paper, or a crumb of a letter's serif, that lies inside
+// the cell of one of them, as in "pr'o" or "soukr.omou". It goes only once the pieces of letters have joined, since a
+// piece of a d or a k stands in the letter's own cell as well.
+bool IsSpeckInsideACell(const ResultLine& line, int index, int twicePitch) {
+  if (twicePitch == 0 || index == 0 || index + 1 >= line.charCount || !IsOneOf(line.chars[index], u".,'`:;")) {
+    return false;
+  }
+  const ResultChar& before = line.chars[index - 1];
+  const ResultChar& after = line.chars[index + 1];
+  return IsLetterOrDigit(Code(before)) && IsLetterOrDigit(Code(after)) &&
+         AreInNeighbouringCells(before, after, twicePitch);
+}
+
 void JoinInto(ResultLine& line, int index, char16_t letter) {
   AbsorbNext(line, index);
   SetCandidates(line.chars[index], {letter});
@@ -185,13 +200,20 @@ bool MendPair(ResultLine& line, int index) {
 
 }  // namespace
 
-void MendPiecesAndMarks(ResultLine& line) {
+void MendPiecesAndMarks(ResultLine& line, int twiceCellWidth) {
   for (int i = 0; i < line.charCount; ++i) {
     if (IsFullStopReadAsComma(line, i)) SetCandidates(line.chars[i], {u'.'});
   }
   // From the left, so that the first two pieces of a letter join before the second can join the third.
   for (int i = 1; i < line.charCount;) {
     if (!MendPair(line, i)) ++i;
+  }
+  for (int i = 1; i < line.charCount;) {
+    if (IsSpeckInsideACell(line, i, twiceCellWidth)) {
+      RemoveChar(line, i);
+    } else {
+      ++i;
+    }
   }
 }
 

@@ -374,6 +374,61 @@ TEST(Spacing, KeepsSignsThatTouchALetterInFormulasAndCode) {
   }
 }
 
+// Typewriter faces, at the resolutions of office scans.
+const TextStyle kTypewritten[] = {{.font = "FreeMono Bold 12"},
+                                  {.font = "Nimbus Mono PS Bold 11", .dpi = 200},
+                                  {.font = "Liberation Mono 10", .dpi = 240},
+                                  {.font = "CMU Typewriter Text 12", .dpi = 300}};
+
+// The symbol classifier reports its marks as 50, which the rules for sure marks do not take for sure.
+void ReportMarksAsSymbols(ResultLine& line) {
+  for (ResultChar& glyph : Chars(line)) {
+    if (std::u16string_view(u",.;:'").find(glyph.codes[0]) != std::u16string_view::npos) glyph.confidence = 50;
+  }
+}
+
+// A typewriter sets a full stop or a comma in the middle of a whole cell, so the gap in front of it is as wide as a
+// word space of print. The mark goes with its word, in short lines and long, while a typist's own space in front of
+// one, a cell left empty, stays.
+TEST(Spacing, KeepsAMarkInTheNextCellOfATypewriterWithItsWord) {
+  for (const TextStyle& style : kTypewritten) {
+    for (const char* text : {"The clerk wrote to the office, and the reply came at noon.", "Dear Sir, we thank you.",
+                             "See No. 47, page 3; then file it: all of it.", "Sent to A . Brown ,and to B . Smith ."}) {
+      const auto page = RecognisedPage(kEnglish, Typeset(text, style));
+      ReportMarksAsSymbols(page->lines[0]);
+      const std::string printed = ToUtf8(TextOf(page->lines[0]));
+      EXPECT_EQ(Respaced(*page), printed) << style.font << " at " << style.dpi;
+    }
+  }
+}
+
+// Specks on old paper read as marks inside words. On a typewritten line every mark has a cell of its own, as the full
+// stops of "e.g." have, so a mark between two letters of neighbouring cells is a speck. In print, whose letters keep
+// no cells, the apostrophe of a word in even capitals stays.
+TEST(Spacing, DropsASpeckThatHasNoCellOfItsOwn) {
+  for (const TextStyle& style : kTypewritten) {
+    const auto page = RecognisedPage(kEnglish, Typeset("the inspector wrote it, e.g. for the record", style));
+    ResultLine& line = page->lines[0];
+    const auto speck = [&](int after, char16_t code, bool high) {
+      ResultChar mark = line.chars[after];
+      const int side = std::max(Height(mark) / 6, 2);
+      mark.left = mark.right - side / 2;
+      mark.right = mark.left + side;
+      mark.top = high ? line.chars[after].top : mark.bottom - side;
+      mark.bottom = mark.top + (high ? 2 * side : side);
+      mark.codes[0] = code;
+      InsertAfter(line, after, mark);
+    };
+    speck(37, u'.', false);  // between the r and the e of "record", on the baseline
+    speck(15, u'\'', true);  // against the top of the r of "wrote"
+    speck(6, u',', false);   // between the s and the p
+    ReportMarksAsSymbols(line);
+    ASSERT_EQ(ToUtf8(TextOf(line)), "the inS,PeCt0r Wr'0te it, e.g. f0r the r.eC0rd") << style.font;
+    EXPECT_EQ(Respaced(*page), "the inSPeCt0r Wr0te it, e.g. f0r the reC0rd") << style.font;
+  }
+  ExpectSpacesAsPrinted(kEnglish, "THE CAPTAIN'S LOG WAS LOST AT SEA", "Liberation Serif 12");
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
