@@ -200,7 +200,18 @@ bool MendPair(ResultLine& line, int index) {
 
 }  // namespace
 
+// No line of text begins with a full stop, a comma, a colon or a semicolon, but for the point of a decimal fraction
+// or of an ellipsis: such a mark in front of the first word is a speck of the margin.
+int LeadingSpecks(const ResultLine& line) {
+  int count = 0;
+  while (count < line.charCount && IsOneOf(line.chars[count], u",.;:")) ++count;
+  const bool ellipsis = count >= 3 && std::all_of(line.chars, line.chars + count,
+                                                  [](const ResultChar& glyph) { return Code(glyph) == u'.'; });
+  return count < line.charCount && IsLetter(CodeAt(line, count)) && !ellipsis ? count : 0;
+}
+
 void MendPiecesAndMarks(ResultLine& line, int twiceCellWidth) {
+  for (int i = LeadingSpecks(line); i > 0; --i) RemoveChar(line, 0);
   for (int i = 0; i < line.charCount; ++i) {
     if (IsFullStopReadAsComma(line, i)) SetCandidates(line.chars[i], {u'.'});
   }

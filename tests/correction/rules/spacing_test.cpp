@@ -429,6 +429,29 @@ TEST(Spacing, DropsASpeckThatHasNoCellOfItsOwn) {
   ExpectSpacesAsPrinted(kEnglish, "THE CAPTAIN'S LOG WAS LOST AT SEA", "Liberation Serif 12");
 }
 
+// Specks of the margin stand in front of the first word of a line and read as full stops or commas; no line of text
+// begins with one. The point of a fraction and an ellipsis that opens a line stay.
+TEST(Spacing, DropsTheSpecksInFrontOfALine) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Sans 10", "FreeMono 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("the rain fell", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (const char16_t code : {u'.', u','}) {
+      ResultChar speck = line.chars[0];
+      speck.left -= 3 * Width(speck);
+      speck.right = speck.left + 3;
+      speck.top = speck.bottom - 3;
+      speck.codes[0] = code;
+      InsertAfter(line, -1, speck);
+    }
+    ASSERT_EQ(ToUtf8(TextOf(line)), ",.the rain fell") << font;
+    EXPECT_EQ(Respaced(*page), "the rain fell") << font;
+    for (const std::string kept : {".5 kg", "...and then"}) {
+      const auto opening = RecognisedPage(kEnglish, Typeset(kept + " it fell", {.font = font}));
+      EXPECT_EQ(Respaced(*opening).substr(0, 2), kept.substr(0, 2)) << font;
+    }
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
