@@ -43,6 +43,15 @@ void FixCaseOfWords(ResultLine& line, HeightModes& modes) {
   }
 }
 
+// Specks, stamps and the strokes of handwriting on old paper are read as marks, and a line of them holds no text:
+// every line of text has a letter or a figure, but for a rule or a row of stars that parts its sections.
+bool HoldsOnlyMarks(const ResultLine& line) {
+  const auto isWordChar = [](const ResultChar& glyph) { return IsLetterOrDigit(Code(glyph)); };
+  const auto isRule = [](const ResultChar& glyph) { return IsOneOf(glyph, u" -–—_=*"); };
+  return line.kind != LineKind::kCjk && HasText(line) && !std::ranges::any_of(Chars(line), isWordChar) &&
+         !std::ranges::all_of(Chars(line), isRule);
+}
+
 void FixCaseOfLine(ResultLine& line) {
   HeightModes modes = BuildLineHeightModes(line);
   if (LooksAllCapitals(line, modes)) return FixAllCapitals(line);
@@ -65,6 +74,10 @@ void PostProcessSpacing(PageResult& page) {
 
 void PostProcessAlphabeticPage(PageResult& page) {
   for (int i = 0; i < page.lineCount; ++i) {
+    if (HoldsOnlyMarks(page.lines[i])) {
+      SetCharCount(page.lines[i], 0);
+      continue;
+    }
     if (!IsWorthCorrecting(page.lines[i])) continue;
     FixCaseOfLine(page.lines[i]);
     CorrectLineConfusions(page, i);
