@@ -9,6 +9,7 @@ namespace {
 
 // Fewer pairs of letters say nothing of the line's pitch.
 constexpr int kLeastPairsForCells = 5;
+constexpr int kLeastPairsForShortLine = 2;
 
 bool IsLetterOrFigure(const ResultChar& glyph) { return IsLetterOrDigit(Code(glyph)); }
 
@@ -69,6 +70,24 @@ int OnPage(const ResultLine& line, int length) {
   return line.scale == kScaleDoubled ? length / 2 : length * std::max<int>(line.scale, 1);
 }
 
+int FromPage(const ResultLine& line, int length) {
+  return line.scale == kScaleDoubled ? 2 * length : length / std::max<int>(line.scale, 1);
+}
+
+// A line of a word or two has too few pairs of letters to show a pitch of its own, but it can keep to the page's:
+// every pair of letters of its words then lies within an eighth of a cell of it.
+bool KeepsToPitch(const ResultLine& line, int twicePitch) {
+  const LetterPairs pairs = PairsOfLetters(line);
+  int insideWords = 0;
+  for (int i = 0; i < pairs.count; ++i) {
+    const int distance = pairs.distances[i];
+    if (2 * distance >= 3 * twicePitch) continue;
+    if (std::abs(distance - twicePitch) > twicePitch / 8) return false;
+    ++insideWords;
+  }
+  return insideWords >= kLeastPairsForShortLine;
+}
+
 bool IsMeasurable(const ResultLine& line) {
   return line.chars && line.kind != LineKind::kCjk && PairsOfLetters(line).count >= kLeastPairsForCells;
 }
@@ -92,6 +111,10 @@ int TwiceTypewriterPitch(const PageResult& page) {
 // A heading typed with a space after every letter keeps to a pitch of two cells, which is none of the page's.
 int TwiceCellWidth(const ResultLine& line, int twiceTypewriterPitch) {
   if (twiceTypewriterPitch == 0) return 0;
+  if (!IsMeasurable(line)) {
+    const int twicePitch = FromPage(line, twiceTypewriterPitch);
+    return twicePitch > 0 && KeepsToPitch(line, twicePitch) ? twicePitch : 0;
+  }
   const int twicePitch = TwiceLinePitch(line);
   const bool keepsToPage = std::abs(OnPage(line, twicePitch) - twiceTypewriterPitch) <= twiceTypewriterPitch / 8;
   return twicePitch > 0 && keepsToPage ? twicePitch : 0;

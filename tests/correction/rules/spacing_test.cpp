@@ -399,6 +399,13 @@ TEST(Spacing, KeepsAMarkInTheNextCellOfATypewriterWithItsWord) {
       const std::string printed = ToUtf8(TextOf(page->lines[0]));
       EXPECT_EQ(Respaced(*page), printed) << style.font << " at " << style.dpi;
     }
+    // A line of a word or two keeps to the cells of the page's other lines.
+    const auto page =
+        RecognisedPage(kEnglish, Typeset("The clerk wrote to the office, and the reply came.\nSir,\nLate.", style));
+    for (ResultLine& line : Lines(*page)) ReportMarksAsSymbols(line);
+    PostProcessSpacing(*page);
+    EXPECT_EQ(ToUtf8(TextOf(page->lines[1])), "Sir,") << style.font << " at " << style.dpi;
+    EXPECT_EQ(ToUtf8(TextOf(page->lines[2])), "Late.") << style.font << " at " << style.dpi;
   }
 }
 
