@@ -169,6 +169,15 @@ bool IsSpeckInsideACell(const ResultLine& line, int index, int twicePitch) {
          AreInNeighbouringCells(before, after, twicePitch);
 }
 
+// The full stops and commas of a typewriter stand within a quarter of a cell of the middle of their own cells. One
+// whose middle lies less than five eighths of a cell from that of the letter before it stands in the letter's cell
+// or on its edge, where a speck of the paper may lie but no typed mark.
+bool IsMarkInTheCellBefore(const ResultLine& line, int index, int twicePitch) {
+  if (twicePitch == 0 || index == 0 || !IsOneOf(line.chars[index], u".,")) return false;
+  const ResultChar& before = line.chars[index - 1];
+  return IsLetterOrDigit(Code(before)) && 8 * (TwiceCentre(line.chars[index]) - TwiceCentre(before)) < 5 * twicePitch;
+}
+
 void JoinInto(ResultLine& line, int index, char16_t letter) {
   AbsorbNext(line, index);
   SetCandidates(line.chars[index], {letter});
@@ -220,7 +229,7 @@ void MendPiecesAndMarks(ResultLine& line, int twiceCellWidth) {
     if (!MendPair(line, i)) ++i;
   }
   for (int i = 1; i < line.charCount;) {
-    if (IsSpeckInsideACell(line, i, twiceCellWidth)) {
+    if (IsSpeckInsideACell(line, i, twiceCellWidth) || IsMarkInTheCellBefore(line, i, twiceCellWidth)) {
       RemoveChar(line, i);
     } else {
       ++i;

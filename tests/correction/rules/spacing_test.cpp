@@ -426,11 +426,12 @@ TEST(Spacing, DropsASpeckThatHasNoCellOfItsOwn) {
       mark.codes[0] = code;
       InsertAfter(line, after, mark);
     };
+    speck(42, u',', false);  // against the d of "record", inside its cell
     speck(37, u'.', false);  // between the r and the e of "record", on the baseline
     speck(15, u'\'', true);  // against the top of the r of "wrote"
     speck(6, u',', false);   // between the s and the p
     ReportMarksAsSymbols(line);
-    ASSERT_EQ(ToUtf8(TextOf(line)), "the inS,PeCt0r Wr'0te it, e.g. f0r the r.eC0rd") << style.font;
+    ASSERT_EQ(ToUtf8(TextOf(line)), "the inS,PeCt0r Wr'0te it, e.g. f0r the r.eC0rd,") << style.font;
     EXPECT_EQ(Respaced(*page), "the inSPeCt0r Wr0te it, e.g. f0r the reC0rd") << style.font;
   }
   ExpectSpacesAsPrinted(kEnglish, "THE CAPTAIN'S LOG WAS LOST AT SEA", "Liberation Serif 12");
