@@ -74,18 +74,17 @@ int FromPage(const ResultLine& line, int length) {
   return line.scale == kScaleDoubled ? 2 * length : length / std::max<int>(line.scale, 1);
 }
 
-// A line of a word or two has too few pairs of letters to show a pitch of its own, but it can keep to the page's:
-// every pair of letters of its words then lies within an eighth of a cell of it.
+// Whether four in five of the pairs of letters inside the line's words lie within an eighth of a cell of the pitch.
 bool KeepsToPitch(const ResultLine& line, int twicePitch) {
   const LetterPairs pairs = PairsOfLetters(line);
-  int insideWords = 0;
+  int insideWords = 0, onPitch = 0;
   for (int i = 0; i < pairs.count; ++i) {
     const int distance = pairs.distances[i];
     if (2 * distance >= 3 * twicePitch) continue;
-    if (std::abs(distance - twicePitch) > twicePitch / 8) return false;
     ++insideWords;
+    onPitch += std::abs(distance - twicePitch) <= twicePitch / 8;
   }
-  return insideWords >= kLeastPairsForShortLine;
+  return insideWords >= kLeastPairsForShortLine && 5 * onPitch >= 4 * insideWords;
 }
 
 bool IsMeasurable(const ResultLine& line) {
@@ -108,16 +107,18 @@ int TwiceTypewriterPitch(const PageResult& page) {
   return Median(std::span(pitches).first(typewritten));
 }
 
-// A heading typed with a space after every letter keeps to a pitch of two cells, which is none of the page's.
+// A heading typed with a space after every letter keeps to a pitch of two cells, which is none of the page's. A line
+// of a word or two has too few pairs of letters to show a pitch of its own, and a line without an i or an l cannot
+// show that it is typewritten, but on a typewritten page either keeps to the page's cells where its letters lie at
+// their pitch.
 int TwiceCellWidth(const ResultLine& line, int twiceTypewriterPitch) {
   if (twiceTypewriterPitch == 0) return 0;
-  if (!IsMeasurable(line)) {
-    const int twicePitch = FromPage(line, twiceTypewriterPitch);
-    return twicePitch > 0 && KeepsToPitch(line, twicePitch) ? twicePitch : 0;
+  const int twicePitch = IsMeasurable(line) ? TwiceLinePitch(line) : 0;
+  if (twicePitch > 0 && std::abs(OnPage(line, twicePitch) - twiceTypewriterPitch) <= twiceTypewriterPitch / 8) {
+    return twicePitch;
   }
-  const int twicePitch = TwiceLinePitch(line);
-  const bool keepsToPage = std::abs(OnPage(line, twicePitch) - twiceTypewriterPitch) <= twiceTypewriterPitch / 8;
-  return twicePitch > 0 && keepsToPage ? twicePitch : 0;
+  const int pagePitch = FromPage(line, twiceTypewriterPitch);
+  return pagePitch > 0 && KeepsToPitch(line, pagePitch) ? pagePitch : 0;
 }
 
 }  // namespace qavlexo::correction

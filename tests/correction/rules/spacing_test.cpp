@@ -399,13 +399,17 @@ TEST(Spacing, KeepsAMarkInTheNextCellOfATypewriterWithItsWord) {
       const std::string printed = ToUtf8(TextOf(page->lines[0]));
       EXPECT_EQ(Respaced(*page), printed) << style.font << " at " << style.dpi;
     }
-    // A line of a word or two keeps to the cells of the page's other lines.
-    const auto page =
-        RecognisedPage(kEnglish, Typeset("The clerk wrote to the office, and the reply came.\nSir,\nLate.", style));
+    // A line of a word or two, and one without an i or an l, keeps to the cells of the page's other lines.
+    const auto page = RecognisedPage(
+        kEnglish,
+        Typeset("The clerk wrote to the office, and the reply came.\nSir,\nLate.\nYours, Tom Parker.", style));
     for (ResultLine& line : Lines(*page)) ReportMarksAsSymbols(line);
     PostProcessSpacing(*page);
-    EXPECT_EQ(ToUtf8(TextOf(page->lines[1])), "Sir,") << style.font << " at " << style.dpi;
-    EXPECT_EQ(ToUtf8(TextOf(page->lines[2])), "Late.") << style.font << " at " << style.dpi;
+    std::vector<std::string> lines;
+    for (const ResultLine& line : Lines(*page)) lines.push_back(ToUtf8(TextOf(line)));
+    EXPECT_EQ(lines, (std::vector<std::string>{"The Clerk Wr0te t0 the 0ffiCe, and the rePly Came.", "Sir,", "Late.",
+                                               "Y0UrS, T0m Parker."}))
+        << style.font << " at " << style.dpi;
   }
 }
 
