@@ -155,12 +155,12 @@ bool IsFullStopReadAsComma(const ResultLine& line, int index) {
   return baseline && 4 * Height(mark) <= 5 * Width(mark) && mark.bottom - *baseline <= std::max(Height(mark) / 4, 1);
 }
 
-// A typewriter gives every mark a cell of its own, as in "t.j." or "12.3". A mark between two letters or figures that
-// stand in neighbouring cells has none: it is a speck of the paper, or a crumb of a letter's serif, that lies inside
-// the cell of one of them, as in "pr'o" or "soukr.omou". It goes only once the pieces of letters have joined, since a
-// piece of a d or a k stands in the letter's own cell as well.
+// A typewriter gives every mark a cell of its own, as in "e.g." or "4.5". A mark between two letters or figures that
+// stand in neighbouring cells has none: it is a speck of the paper that lies inside the cell of one of them, as in
+// "ga'te" or "win.dow", or a piece of one of the letters, as the bowl of a d read as "(", and the letter is no more
+// wrong without it. It goes only once the pieces of letters have joined, since those stand in the letter's cell too.
 bool IsSpeckInsideACell(const ResultLine& line, int index, int twicePitch) {
-  if (twicePitch == 0 || index == 0 || index + 1 >= line.charCount || !IsOneOf(line.chars[index], u".,'`:;")) {
+  if (twicePitch == 0 || index == 0 || index + 1 >= line.charCount || IsLetterOrDigit(CodeAt(line, index))) {
     return false;
   }
   const ResultChar& before = line.chars[index - 1];

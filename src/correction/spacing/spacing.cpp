@@ -118,7 +118,7 @@ bool IsSpaceOfTypeBeforeClosingMark(const ResultLine& line, const Breaks& breaks
 // characters are as wide as the characters are narrow: the gap in front of a full stop or a comma, or beside an i or
 // an f, is as wide as a word space of proportional type, and the rules, which measure gaps, see word breaks there, as
 // in "the office , and" or "f or". The cells tell: a space is a cell left empty, which puts the next character two
-// cells on, as in a typist's "1 . 5 ." or " ,that", while the comma of "office," stands in the next cell. Between a
+// cells on, as in a typist's "2 . 3 ." or " ,that", while the comma of "office," stands in the next cell. Between a
 // mark and the word after it the rules keep their say, since typists often ran on there without the space that the
 // text has, as in "end.Then".
 bool IsInNextCell(const ResultLine& line, int index, int twiceCellWidth) {

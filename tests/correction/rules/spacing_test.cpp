@@ -414,8 +414,9 @@ TEST(Spacing, KeepsAMarkInTheNextCellOfATypewriterWithItsWord) {
 }
 
 // Specks on old paper read as marks inside words. On a typewritten line every mark has a cell of its own, as the full
-// stops of "e.g." have, so a mark between two letters of neighbouring cells is a speck. In print, whose letters keep
-// no cells, the apostrophe of a word in even capitals stays.
+// stops of "e.g." have, so a mark between two letters of neighbouring cells is a speck, and so is a mark that stands
+// in the cell of the letter before it. In print, whose letters keep no cells, the apostrophe of a word in even
+// capitals stays.
 TEST(Spacing, DropsASpeckThatHasNoCellOfItsOwn) {
   for (const TextStyle& style : kTypewritten) {
     const auto page = RecognisedPage(kEnglish, Typeset("the inspector wrote it, e.g. for the record", style));
@@ -433,9 +434,9 @@ TEST(Spacing, DropsASpeckThatHasNoCellOfItsOwn) {
     speck(42, u',', false);  // against the d of "record", inside its cell
     speck(37, u'.', false);  // between the r and the e of "record", on the baseline
     speck(15, u'\'', true);  // against the top of the r of "wrote"
-    speck(6, u',', false);   // between the s and the p
+    speck(6, u'-', false);   // between the s and the p
     ReportMarksAsSymbols(line);
-    ASSERT_EQ(ToUtf8(TextOf(line)), "the inS,PeCt0r Wr'0te it, e.g. f0r the r.eC0rd,") << style.font;
+    ASSERT_EQ(ToUtf8(TextOf(line)), "the inS-PeCt0r Wr'0te it, e.g. f0r the r.eC0rd,") << style.font;
     EXPECT_EQ(Respaced(*page), "the inSPeCt0r Wr0te it, e.g. f0r the reC0rd") << style.font;
   }
   ExpectSpacesAsPrinted(kEnglish, "THE CAPTAIN'S LOG WAS LOST AT SEA", "Liberation Serif 12");
