@@ -43,13 +43,18 @@ void FixCaseOfWords(ResultLine& line, HeightModes& modes) {
   }
 }
 
-// Specks, stamps and the strokes of handwriting on old paper are read as marks, and a line of them holds no text:
-// every line of text has a letter or a figure, but for a rule or a row of stars that parts its sections.
+bool IsSpeckMark(const ResultChar& glyph) { return IsOneOf(glyph, u".,'`:;\"/\\|()[]{}<>!«»‘’“”„"); }
+
+// Specks, stamps and the strokes of handwriting on old paper are read as marks, and a line of nothing but marks
+// holds no text. Dashes and stars may rule a page's sections off, and one sign such as % or # may stand alone in a
+// row of a table, so such lines are kept; one stop, quote, stroke or bracket alone is a speck.
 bool HoldsOnlyMarks(const ResultLine& line) {
-  const auto isWordChar = [](const ResultChar& glyph) { return IsLetterOrDigit(Code(glyph)); };
+  if (line.kind == LineKind::kCjk || !HasText(line)) return false;
   const auto isRule = [](const ResultChar& glyph) { return IsOneOf(glyph, u" -–—_=*"); };
-  return line.kind != LineKind::kCjk && HasText(line) && !std::ranges::any_of(Chars(line), isWordChar) &&
-         !std::ranges::all_of(Chars(line), isRule);
+  const auto isWordChar = [](const ResultChar& glyph) { return IsLetterOrDigit(Code(glyph)); };
+  if (std::ranges::any_of(Chars(line), isWordChar) || std::ranges::all_of(Chars(line), isRule)) return false;
+  const auto marks = std::ranges::count_if(Chars(line), [](const ResultChar& glyph) { return !IsSpace(glyph); });
+  return marks > 1 || std::ranges::any_of(Chars(line), IsSpeckMark);
 }
 
 void FixCaseOfLine(ResultLine& line) {
