@@ -38,9 +38,6 @@ int ShortLineMean(const ResultLine& line, const LineGaps& gaps);
 // Once the line's mean is settled.
 void MeasureFigures(const ResultLine& line, LineGaps& gaps);
 
-// Whether a word break lies in front of each character.
-using Breaks = std::array<bool, kMaxCharsPerLine>;
-
 // One gap, with the characters and the gaps on either side of it.
 struct Gap {
   const LineGaps& line;

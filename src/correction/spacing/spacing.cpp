@@ -14,6 +14,9 @@ constexpr int kLongestShortLine = 26;
 constexpr int kSmallestTellingSpread = 5;
 constexpr int kLeastPairsForPitch = 5;
 
+// Whether a word break lies in front of each character.
+using Breaks = std::array<bool, kMaxCharsPerLine>;
+
 bool IsEvenlySpaced(const LineGaps& gaps) { return Spread(gaps) < kSmallestTellingSpread; }
 
 bool IsSpacedOutCjk(const ResultLine& line, const LineGaps& gaps) {
