@@ -210,13 +210,16 @@ bool MendPair(ResultLine& line, int index) {
 }  // namespace
 
 // No line of text begins with a full stop, a comma, a colon or a semicolon, but for the point of a decimal fraction
-// or of an ellipsis: such a mark in front of the first word is a speck of the margin.
+// or of an ellipsis: such a mark in front of the first word is a speck of the margin, and so are the apostrophes
+// among such specks. An apostrophe alone may open a quotation.
 int LeadingSpecks(const ResultLine& line) {
-  int count = 0;
-  while (count < line.charCount && IsOneOf(line.chars[count], u",.;:")) ++count;
+  int count = 0, stops = 0;
+  for (; count < line.charCount && IsOneOf(line.chars[count], u",.;:'`"); ++count) {
+    stops += IsOneOf(line.chars[count], u",.;:");
+  }
   const bool ellipsis = count >= 3 && std::all_of(line.chars, line.chars + count,
                                                   [](const ResultChar& glyph) { return Code(glyph) == u'.'; });
-  return count < line.charCount && IsLetter(CodeAt(line, count)) && !ellipsis ? count : 0;
+  return count < line.charCount && IsLetter(CodeAt(line, count)) && stops > 0 && !ellipsis ? count : 0;
 }
 
 void MendPiecesAndMarks(ResultLine& line, int twiceCellWidth) {

@@ -443,12 +443,13 @@ TEST(Spacing, DropsASpeckThatHasNoCellOfItsOwn) {
 }
 
 // Specks of the margin stand in front of the first word of a line and read as full stops or commas; no line of text
-// begins with one. The point of a fraction and an ellipsis that opens a line stay.
+// begins with one, nor with an apostrophe among them. The point of a fraction, an ellipsis and an apostrophe alone that
+// open a line stay.
 TEST(Spacing, DropsTheSpecksInFrontOfALine) {
   for (const char* font : {"Liberation Serif 11", "DejaVu Sans 10", "FreeMono 12"}) {
     const auto page = RecognisedPage(kEnglish, Typeset("the rain fell", {.font = font}));
     ResultLine& line = page->lines[0];
-    for (const char16_t code : {u'.', u','}) {
+    for (const char16_t code : {u'\'', u'.', u','}) {
       ResultChar speck = line.chars[0];
       speck.left -= 3 * Width(speck);
       speck.right = speck.left + 3;
@@ -456,9 +457,9 @@ TEST(Spacing, DropsTheSpecksInFrontOfALine) {
       speck.codes[0] = code;
       InsertAfter(line, -1, speck);
     }
-    ASSERT_EQ(ToUtf8(TextOf(line)), ",.the rain fell") << font;
+    ASSERT_EQ(ToUtf8(TextOf(line)), ",.'the rain fell") << font;
     EXPECT_EQ(Respaced(*page), "the rain fell") << font;
-    for (const std::string kept : {".5 kg", "...and then"}) {
+    for (const std::string kept : {".5 kg", "...and then", "'tis said"}) {
       const auto opening = RecognisedPage(kEnglish, Typeset(kept + " it fell", {.font = font}));
       EXPECT_EQ(Respaced(*opening).substr(0, 2), kept.substr(0, 2)) << font;
     }
