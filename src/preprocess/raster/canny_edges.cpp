@@ -71,35 +71,45 @@ void MarkRidges(ConstImageView grey, MagnitudeMap magnitudes, int strongMagnitud
   }
 }
 
-// False when `pending` overflowed, so that some of the pixels made strong have not been followed.
+// A strong pixel whose neighbours have been, or are about to be, looked at; it stays strong.
+constexpr uint8_t kFollowedEdge = 254;
+
+bool IsStrong(uint8_t edge) { return edge == kStrongEdge || edge == kFollowedEdge; }
+
+// False when `pending` overflowed: the pixels that found no room stay strong but unfollowed, for the next sweep.
 bool StrengthenChain(ImageView edges, EdgePixel start, std::span<EdgePixel> room) {
   BoundedList<EdgePixel> pending{room};
   bool complete = Append(pending, start);
+  if (complete) At(edges, start.x, start.y) = kFollowedEdge;
   while (pending.count > 0) {
     const EdgePixel pixel = pending.slots[--pending.count];
     for (int16_t y = pixel.y - 1; y <= pixel.y + 1; ++y) {
       for (int16_t x = pixel.x - 1; x <= pixel.x + 1; ++x) {
         if (At(edges, x, y) != kWeakEdge) continue;
-        At(edges, x, y) = kStrongEdge;
-        complete &= Append(pending, {x, y});
+        const bool queued = Append(pending, {x, y});
+        At(edges, x, y) = queued ? kFollowedEdge : kStrongEdge;
+        complete &= queued;
       }
     }
   }
   return complete;
 }
 
+// The weak pixels joined to a strong one through other weak pixels, in any of the eight directions, become strong and
+// the rest are dropped. Each strong pixel is followed once.
 void KeepWeakEdgesJoinedToStrong(ImageView edges, std::span<EdgePixel> room) {
   for (bool complete = false; !complete;) {
     complete = true;
     for (int16_t y = 1; y < edges.height - 1; ++y) {
       const uint8_t* row = Row(edges, y).data();
-      for (int16_t x = 1; x < edges.width - 1; ++x) {
-        if (row[x] == kStrongEdge) complete &= StrengthenChain(edges, {x, y}, room);
+      const uint8_t* end = row + edges.width - 1;
+      for (const uint8_t* at = row + 1; (at = std::find(at, end, kStrongEdge)) != end; ++at) {
+        complete &= StrengthenChain(edges, {int16_t(at - row), y}, room);
       }
     }
   }
   for (int y = 0; y < edges.height; ++y) {
-    for (uint8_t& edge : Row(edges, y)) edge = edge == kStrongEdge ? kStrongEdge : kNoEdge;
+    for (uint8_t& edge : Row(edges, y)) edge = IsStrong(edge) ? kStrongEdge : kNoEdge;
   }
 }
 
