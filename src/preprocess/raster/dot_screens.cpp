@@ -34,7 +34,9 @@ int64_t StepChange(ConstImageView grey, int left, int top, int dx, int dy, int r
   for (int y = top; y + dy < top + kTileSide && sum <= most; y += rowStep) {
     const uint8_t* row = Row(grey, y).data();
     const uint8_t* next = Row(grey, y + dy).data();
-    for (int x = left; x + dx < left + kTileSide; ++x) sum += std::abs(row[x] - next[x + dx]);
+    int rowSum = 0;  // narrow, so that many pixels are summed at a time
+    for (int x = left; x + dx < left + kTileSide; ++x) rowSum += std::abs(row[x] - next[x + dx]);
+    sum += rowSum;
   }
   return sum;
 }
