@@ -109,6 +109,38 @@ TEST(Merging, AGrownBoxTakesWhatItPassedAndASharedEdgeIsNoOverlap) {
   EXPECT_THAT(BoxesOf(boxes), ElementsAre(InclusiveBox{0, 30, 0, 10}, InclusiveBox{30, 40, 0, 10}));
 }
 
+// With room in the arena, a merge stops comparing at the first later run of boxes that all lie lower down; without it,
+// it compares them all. Absorbing boxes reorders the list, and both must leave the same boxes in the same order.
+TEST(Merging, TheSameWithAndWithoutRoomToSkipLowerBoxes) {
+  std::mt19937 random(11);
+  const auto upTo = [&](int most) { return int(random() % unsigned(most + 1)); };
+  for (int page = 0; page < 30; ++page) {
+    std::vector<ComponentBox> slots;
+    const int lines = 1 + upTo(10), pitch = 10 + upTo(40);
+    for (int line = 0; line < lines; ++line) {
+      for (int x = upTo(20); x < 400; x += 4 + upTo(20)) {
+        const int top = pitch * line + upTo(pitch / 2);
+        slots.push_back({MakeInclusiveBox(x, x + upTo(30), top, top + upTo(pitch))});
+      }
+    }
+    for (int i = upTo(20); i > 0; --i) {
+      const int left = upTo(400), top = upTo(pitch * lines);
+      slots.push_back({MakeInclusiveBox(left, left + upTo(200), top, top + upTo(3 * pitch))});
+    }
+    const auto merged = [&](size_t arenaBytes) {
+      const Arena arena(arenaBytes);
+      std::vector<ComponentBox> copy = slots;
+      ComponentBoxList boxes{copy, int(copy.size())};
+      MergeOverlappingBoxes(boxes);
+      return BoxesOf(boxes);
+    };
+    SCOPED_TRACE(page);
+    const std::vector<InclusiveBox> skipping = merged(1 << 20);
+    EXPECT_LT(skipping.size(), slots.size());
+    EXPECT_EQ(skipping, merged(64));
+  }
+}
+
 TEST(Statistics, MeasureTheTextAndClassifyTheRest) {
   const Arena arena;
   std::vector<ComponentBox> boxes{{{900, 905, 0, 7}}, {{0, 600, 500, 504}}, {{900, 900, 50, 50}}};
