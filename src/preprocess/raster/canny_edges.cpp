@@ -45,6 +45,14 @@ int MeasureMagnitudes(ConstImageView grey, MagnitudeMap magnitudes) {
   return largest;
 }
 
+// The border has no magnitudes of its own; MeasureMagnitudes writes all the rest.
+void ClearBorder(MagnitudeMap magnitudes) {
+  if (magnitudes.width == 0 || magnitudes.height == 0) return;
+  std::ranges::fill(Row(magnitudes, 0), 0);
+  std::ranges::fill(Row(magnitudes, magnitudes.height - 1), 0);
+  for (int y = 1; y < magnitudes.height - 1; ++y) Row(magnitudes, y).front() = Row(magnitudes, y).back() = 0;
+}
+
 int StrongMagnitude(int largest) { return std::min(130, 90 * std::max(largest, 128) / 100); }
 
 // Within 22.5 degrees of the first component's axis; the ratio is tan 67.5.
@@ -128,8 +136,9 @@ void CopyOutwardsToBorder(ImageView edges) {
 bool DetectCannyEdges(ConstImageView grey, ImageView edges) {
   const ArenaMark mark;
   const size_t pixelCount = size_t(grey.width) * grey.height;
-  const auto magnitudes = PackedView(AllocZeroedWorkArray<int16_t>(pixelCount).data(), grey.width, grey.height);
+  const auto magnitudes = PackedView(AllocWorkArray<int16_t>(pixelCount).data(), grey.width, grey.height);
   if (!magnitudes.pixels) return false;
+  ClearBorder(magnitudes);
   MarkRidges(grey, magnitudes, StrongMagnitude(MeasureMagnitudes(grey, magnitudes)), edges);
 
   // The pixels waiting to be followed take the place of the magnitudes.
