@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "base/work_arena.h"
@@ -89,15 +90,19 @@ bool StrengthenChain(ImageView edges, EdgePixel start, std::span<EdgePixel> room
   BoundedList<EdgePixel> pending{room};
   bool complete = Append(pending, start);
   if (complete) At(edges, start.x, start.y) = kFollowedEdge;
+  // A weak pixel lies inside the border, so all its neighbours lie in the image.
+  constexpr std::array<EdgePixel, 8> kSteps{{{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
+  std::array<ptrdiff_t, kSteps.size()> offsets;
+  for (size_t i = 0; i < kSteps.size(); ++i) offsets[i] = ptrdiff_t{kSteps[i].y} * edges.stride + kSteps[i].x;
   while (pending.count > 0) {
     const EdgePixel pixel = pending.slots[--pending.count];
-    for (int16_t y = pixel.y - 1; y <= pixel.y + 1; ++y) {
-      for (int16_t x = pixel.x - 1; x <= pixel.x + 1; ++x) {
-        if (At(edges, x, y) != kWeakEdge) continue;
-        const bool queued = Append(pending, {x, y});
-        At(edges, x, y) = queued ? kFollowedEdge : kStrongEdge;
-        complete &= queued;
-      }
+    uint8_t* const at = &At(edges, pixel.x, pixel.y);
+    for (size_t i = 0; i < kSteps.size(); ++i) {
+      uint8_t& neighbour = at[offsets[i]];
+      if (neighbour != kWeakEdge) continue;
+      const bool queued = Append(pending, {int16_t(pixel.x + kSteps[i].x), int16_t(pixel.y + kSteps[i].y)});
+      neighbour = queued ? kFollowedEdge : kStrongEdge;
+      complete &= queued;
     }
   }
   return complete;
