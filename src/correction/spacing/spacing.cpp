@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "correction/spacing/gaps.h"
+#include "correction/spacing/type_cells.h"
 
 namespace qavlexo::correction {
 namespace {
@@ -116,16 +117,46 @@ bool IsSpaceOfTypeBeforeClosingMark(const ResultLine& line, const Breaks& breaks
   return endsItsWord && GapBetween(line.chars[index - 1], line.chars[index]) <= Height(line) / 2;
 }
 
-// A double quote stands against the word it opens or closes, never alone, but old books set it off from both
-// neighbours. Where breaks are found on both sides, the narrower gap is inside the quoted text; at either end of the
-// line the quote belongs to the word beside it.
-void KeepDoubleQuoteWithItsWord(const ResultLine& line, Breaks& breaks, int index) {
-  if (Code(line.chars[index]) != u'"') return;
+// A typewriter sets every character in the middle of a cell of one width, so the gaps between the ink of its
+// characters are as wide as the characters are narrow: the gap in front of a full stop or a comma, or beside an i or
+// an f, is as wide as a word space of proportional type, and the rules, which measure gaps, see word breaks there, as
+// in "the office , and" or "f or". The cells tell: a space is a cell left empty, which puts the next character two
+// cells on, as in a typist's "2 . 3 ." or " ,that", while the comma of "office," stands in the next cell. Between a
+// mark and the word after it the rules keep their say, since typists often ran on there without the space that the
+// text has, as in "end.Then".
+bool IsInNextCell(const ResultLine& line, int index, int twiceCellWidth) {
+  const bool wordAfterMark = IsMarkOfItsOwnCell(line.chars[index - 1]) && !IsMarkOfItsOwnCell(line.chars[index]);
+  return twiceCellWidth > 0 && !wordAfterMark &&
+         AreInNeighbouringCells(line.chars[index - 1], line.chars[index], twiceCellWidth);
+}
+
+// The marks that stand against a word and never alone.
+constexpr std::u16string_view kQuotesSetOff = u"\"'";
+
+// A mark that ends a clause comes after the quote that closes the word, so a quote with one hard after it closes the
+// word before it, however far old type set it off.
+bool IsClosingQuoteBeforeMark(const ResultLine& line, const Breaks& breaks, int index) {
+  return index + 1 < line.charCount && !breaks[index + 1] && IsOneOf(line.chars[index + 1], u",.;:!?");
+}
+
+// At the start of a line, a bullet or the star of a note, worn or small, reads as an apostrophe as often as a single
+// quote opens the line.
+bool IsLeadingMarkLikeApostrophe(const ResultChar& mark) { return Code(mark) == u'\''; }
+
+// A quote stands against the word it opens or closes, but old books set it off from both neighbours, and an apostrophe
+// that marks a letter left out as well. Where breaks are found on both sides, the narrower gap is inside the quoted
+// text or the word; at either end of the line the mark belongs to the word beside it.
+void KeepQuoteWithItsWord(const ResultLine& line, Breaks& breaks, int index) {
+  if (!IsOneOf(line.chars[index], kQuotesSetOff)) return;
   const bool isFirst = index == 0;
   const bool isLast = index == line.charCount - 1;
   if (isFirst || isLast) {
-    if (isFirst && line.charCount > 1) breaks[1] = false;
+    if (isFirst && line.charCount > 1 && !IsLeadingMarkLikeApostrophe(line.chars[index])) breaks[1] = false;
     if (isLast && index > 0) breaks[index] = false;
+    return;
+  }
+  if (breaks[index] && IsClosingQuoteBeforeMark(line, breaks, index)) {
+    breaks[index] = false;
     return;
   }
   if (!breaks[index] || !breaks[index + 1]) return;
@@ -134,7 +165,7 @@ void KeepDoubleQuoteWithItsWord(const ResultLine& line, Breaks& breaks, int inde
   breaks[after < before ? index + 1 : index] = false;
 }
 
-Breaks FindBreaks(const ResultLine& line) {
+Breaks FindBreaks(const ResultLine& line, int twiceCellWidth) {
   Breaks breaks{};
   LineGaps gaps = MeasureGaps(line);
   if (IsEvenlySpaced(gaps) && !IsSpacedOutCjk(line, gaps)) return breaks;
@@ -148,9 +179,11 @@ Breaks FindBreaks(const ResultLine& line) {
   AddBreaksLikeThoseFound(line, gaps, breaks);
   if (IsKoreanPage() && !IsSpacedOutCjk(line, gaps)) SetBreaksBySyllablePitch(line, breaks);
   for (int i = line.charCount - 1; i >= 1; --i) {
-    if (breaks[i] && IsSpaceOfTypeBeforeClosingMark(line, breaks, i)) breaks[i] = false;
+    if (breaks[i] && (IsInNextCell(line, i, twiceCellWidth) || IsSpaceOfTypeBeforeClosingMark(line, breaks, i))) {
+      breaks[i] = false;
+    }
   }
-  for (int i = 0; i < line.charCount; ++i) KeepDoubleQuoteWithItsWord(line, breaks, i);
+  for (int i = 0; i < line.charCount; ++i) KeepQuoteWithItsWord(line, breaks, i);
   return breaks;
 }
 
@@ -171,9 +204,9 @@ void RemoveSpaceChars(ResultLine& line) {
   SetCharCount(line, int(std::remove_if(line.chars, line.chars + line.charCount, IsSpace) - line.chars));
 }
 
-void InsertSpacesByGaps(ResultLine& line) {
+void InsertSpacesByGaps(ResultLine& line, int twiceCellWidth) {
   if (line.charCount < 2 || Height(line) < kSmallestLineHeight || Height(line) >= kGapLimit) return;
-  Breaks breaks = FindBreaks(line);
+  Breaks breaks = FindBreaks(line, twiceCellWidth);
   const int charCount = line.charCount;
   // The statistics leave such gaps out, so that letters set evenly around them would take the line for one word,
   // but no word holds a gap wider than the tallest line.
