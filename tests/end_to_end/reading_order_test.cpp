@@ -109,5 +109,37 @@ TEST_F(ReadingOrderOfPages, ColumnsOfParagraphsAreReadOneAfterTheOtherBetweenHea
   }
 }
 
+// Entries of a list whose first line sets its last words apart with a wide space, and whose second line ends short of
+// them, between paragraphs of prose.
+Picture ListPage(const std::string& font, int dpi) {
+  Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 1169 * dpi / 100 / 4 * 4);
+  std::string markup;
+  for (int entry = 0; entry < 3; ++entry) {
+    markup += kFiller[entry] + std::string(" ") + kFiller[(entry + 1) % 3] + "\n\n";
+    markup += std::to_string(2 * entry + 1) + ". " + kColumnNames[entry] +
+              " Lane, by the mill where the carts turn at the ford;   " + kParagraphNames[entry] +
+              " the row of cottages.\n" + std::to_string(2 * entry + 2) + ". Quay.\n\n";
+  }
+  DrawText(page, dpi, dpi, markup, {.font = font, .dpi = dpi, .width = page.width - 2 * dpi, .lineSpacing = 1});
+  return page;
+}
+
+TEST_F(ReadingOrderOfPages, TheEndOfALineSetOffByAWideSpaceIsReadInItsRow) {
+  for (const int dpi : {200, 300}) {
+    for (const char* font : {"Liberation Serif 11", "Liberation Serif 9", "DejaVu Sans 10"}) {
+      const std::string output = folder / "out.txt";
+      ASSERT_EQ(Process(ListPage(font, dpi), output, OptionFor(QAVLEXO_FORMAT_TEXT_UTF8)), QAVLEXO_OK);
+      const std::string text = OutputOf("f=" + Quote(output) + "; " + kTextReader);
+      std::vector<std::string> order;
+      for (int entry = 0; entry < 3; ++entry) {
+        order.push_back(std::string(kColumnNames[entry]) + " Lane");
+        order.push_back(std::string(kParagraphNames[entry]) + " the row of cottages");
+        order.push_back(std::to_string(2 * entry + 2) + ". Quay");
+      }
+      EXPECT_EQ(FirstOutOfOrder(text, order), "") << font << " at " << dpi << " dpi:\n" << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -103,6 +103,25 @@ TEST_F(Tables, WithoutRulesAmongParagraphsItIsReadInPlaceRowByRow) {
   }
 }
 
+// The tail of a Q reaches below the figures that follow it, so that a head of quarters is a word of two heights whose
+// figures stand at the lower one; they are read as figures all the same, in the text and in the CSV records.
+TEST_F(Tables, AHeadOfQuartersKeepsItsFigures) {
+  const TableTexts yields = {{"Yield (t)", "Q2-18", "Q3-17", "Q4-19", "Q1-20"},
+                             {"Barley", "4,216", "3,987", "4,502", "4,660"},
+                             {"Rye", "1,034", "1,120", "905", "812"}};
+  for (const char* font : {"Liberation Serif 10", "DejaVu Sans 10", "Liberation Sans 11"}) {
+    for (const int dpi : {200, 300}) {
+      const TextStyle text{.font = font, .dpi = dpi};
+      const Picture page = PageWith(yields, {.columnWidths = {420, 260}, .rules = kAroundHeadAndAtFoot, .text = text});
+      EXPECT_THAT(Read(page), testing::HasSubstr("Yield (t)\tQ2-18\tQ3-17\tQ4-19\tQ1-20\r\n")) << font << dpi;
+      ASSERT_EQ(Process(page, folder / "read.csv", OptionFor(QAVLEXO_FORMAT_CSV)), QAVLEXO_OK);
+      EXPECT_THAT(ReadFile(folder / "read.csv"),
+                  testing::HasSubstr("\"Yield (t)\",\"Q2-18\",\"Q3-17\",\"Q4-19\",\"Q1-20\",\n"))
+          << font << dpi;
+    }
+  }
+}
+
 // Set as an office suite sets a table without borders between two paragraphs, with its rows as far apart as the lines
 // of two paragraphs, each cell is a block of its own; the cells that stand in line make the columns of the table.
 TEST_F(Tables, WithoutBordersAndSetLooselyItIsFoundAndReadInPlace) {

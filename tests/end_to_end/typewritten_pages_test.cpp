@@ -87,5 +87,46 @@ TEST_F(TypewrittenPages, DenseTypeJoinedByPenStrokesIsText) {
   }
 }
 
+// Heavy type, its ink spread by a worn ribbon, set so close that the accents of each line touch the descenders of the
+// line above, below the short lines of a letter's heading: every line must be read once and whole, not run into its
+// neighbours or cut into pieces.
+TEST_F(TypewrittenPages, HeavyTypeSetCloseIsReadLineByLine) {
+  constexpr const char* kVisit[] = {
+      "Ve středu ráno jsme vyjeli z nádraží do malého města, kde nás",
+      "čekal starý učitel se svou ženou. Cesta vedla přes kopce a lesy,",
+      "a když jsme konečně dorazili, bylo už skoro poledne. Na dvoře",
+      "stál vůz naložený dřevem a kůň netrpělivě hrabal kopytem. Paní",
+      "domácí nám přinesla horký čaj, chléb s máslem a kousek masa a",
+      "potom nám ukázala pokoje v prvním patře. Večer se všichni sešli",
+      "v kuchyni u velkých kamen a dlouho vyprávěli o tom, co zažili",
+      "během války a jak těžké bylo najít práci v továrně nebo na poli.",
+  };
+  constexpr int kLines = 44;
+  std::string body = "Jan Dvořák\nDlouhá 12\nKroměříž\ndne 3. března\n";
+  for (int line = 4; line < kLines; ++line) body += std::string(kVisit[line % std::size(kVisit)]) + '\n';
+  body.pop_back();
+  const struct {
+    const char* face;
+    int dpi;
+    double leastAccuracy;
+  } cases[] = {{"GNUTypewriter 11", 250, 69}, {"FreeMono Bold 11", 300, 79}};
+  for (const auto& [face, dpi, leastAccuracy] : cases) {
+    Picture page = AgedPaper(dpi);
+    DrawText(page, dpi, dpi * 4 / 3, Typed(body), {.font = face, .dpi = dpi, .lineSpacing = 0.8});
+    // The ribbon's ink spreads: blurred and cut at a threshold near the paper, the strokes thicken.
+    page = Convert(page, "-blur 0x1.5 -threshold 72% -blur 0x0.8 +level 12%,84%");
+    const std::string text = Read(page, QAVLEXO_LANGUAGE_CZECH);
+    int lines = 0;
+    for (size_t start = 0; start < text.size();) {
+      const size_t end = std::min(text.find('\n', start), text.size());
+      lines += text.find_first_not_of(" \r\t\xef\xbb\xbf", start) < end;
+      start = end + 1;
+    }
+    // The heading's short lines still come out in a few pieces more.
+    EXPECT_LE(lines, kLines + 7) << face;
+    EXPECT_GT(TextAccuracy(body, text), leastAccuracy) << face;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -100,6 +100,36 @@ TEST_F(TextBlocks, StackedPiecesKeepTheirSharedColumnsAndOverhangsBecomeGroups) 
               ElementsAre(MakeBoxRect(40, 60, 0, 30), MakeBoxRect(3, 40, 0, 20), MakeBoxRect(60, 100, 0, 20)));
 }
 
+// Two bands of blank space at nearly the same height join across a gap, but not where their union would lie over the
+// text beside one of them: the foot of a line under the higher band, or a short word between the two.
+TEST_F(TextBlocks, BandsSideBySideJoinUnlessTheirUnionWouldCoverText) {
+  const BoxRect higher = MakeBoxRect(0, 80, 10, 18);
+  const BoxRect lower = MakeBoxRect(100, 180, 14, 22);
+  const struct {
+    const char* name;
+    std::vector<BoxRect> ink;
+    bool joined;
+  } cases[] = {
+      {"blank all round", {}, true},
+      {"a descender in the gap", {MakeBoxRect(86, 90, 8, 22)}, true},
+      {"the tops of a line under the higher band", {MakeBoxRect(4, 76, 18, 22)}, false},
+      {"a word in the gap", {MakeBoxRect(82, 98, 10, 22)}, false},
+  };
+  for (const auto& [name, ink, joined] : cases) {
+    SCOPED_TRACE(name);
+    Picture map = BlankPicture(200, 40, 255);
+    for (const BoxRect& box : ink) FillBox(map, box, 0);
+    std::array<BoxRect, 2> slots{higher, lower};
+    StripPieces bands{slots, 2};
+    MergeRowAlignedBlocks(bands, 40, View(map), 100);
+    if (joined) {
+      EXPECT_THAT(Items(bands), ElementsAre(MakeBoxRect(0, 180, 10, 22)));
+    } else {
+      EXPECT_THAT(Items(bands), ElementsAre(higher, lower));
+    }
+  }
+}
+
 TEST_F(TextBlocks, APieceJoinsTheGroupsItLiesOnUntilTheNumbersRunOut) {
   std::vector<BlockPiece> pieces{{MakeBoxRect(0, 10, 0, 5)}, {MakeBoxRect(30, 40, 0, 5)}, {MakeBoxRect(10, 30, 5, 9)}};
   for (int i = 0; i < kMaxLinkedBlocks; ++i) pieces.push_back({MakeBoxRect(4 * i, 4 * i + 2, 50, 55)});
@@ -108,8 +138,30 @@ TEST_F(TextBlocks, APieceJoinsTheGroupsItLiesOnUntilTheNumbersRunOut) {
   LinkPiecesIntoBlocks(pieces, 5, blocks);
   EXPECT_EQ(BoxOf(blocks[0]), MakeBoxRect(0, 40, 0, 9));
   EXPECT_EQ(pieces[1].block, pieces[0].block);
-  EXPECT_EQ(blocks.count, kMaxLinkedBlocks - 1);
+  // The number of the group that the third piece joined is handed out once more, and then none is left.
+  EXPECT_EQ(blocks.count, kMaxLinkedBlocks);
+  EXPECT_EQ(pieces[pieces.size() - 2].block, 1);
   EXPECT_EQ(pieces.back().block, kNoPieceGroup);
+}
+
+// Each accent of a line starts a group until the letters below join it to the line, so lines of many accents use up
+// the numbers long before the page has as many blocks.
+TEST_F(TextBlocks, GroupsJoinedIntoALineGiveTheirNumbersToTheLinesBelow) {
+  constexpr int kAccentsPerLine = 200;
+  std::vector<BlockPiece> pieces;
+  for (const int top : {0, 20, 40}) {
+    for (int i = 0; i < kAccentsPerLine; ++i) pieces.push_back({MakeBoxRect(5 * i, 5 * i + 3, top, top + 2)});
+    pieces.push_back({MakeBoxRect(0, 5 * kAccentsPerLine, top + 2, top + 10)});
+  }
+  std::array<LinkedBlock, kMaxLinkedBlocks> slots;
+  BoundedList<LinkedBlock> blocks{slots};
+  LinkPiecesIntoBlocks(pieces, 5, blocks);
+  std::vector<BoxRect> boxes;
+  for (const LinkedBlock& block : blocks) boxes.push_back(BoxOf(block));
+  EXPECT_THAT(boxes, testing::UnorderedElementsAre(MakeBoxRect(0, 5 * kAccentsPerLine, 0, 10),
+                                                   MakeBoxRect(0, 5 * kAccentsPerLine, 20, 30),
+                                                   MakeBoxRect(0, 5 * kAccentsPerLine, 40, 50)));
+  EXPECT_TRUE(std::ranges::none_of(pieces, [](const BlockPiece& piece) { return piece.block == kNoPieceGroup; }));
 }
 
 TEST_F(TextBlocks, ANestedBlockIsAbsorbedOnlyWhenItsNeighboursAreClose) {

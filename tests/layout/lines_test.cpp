@@ -90,6 +90,19 @@ TEST_F(TextLines, ALineGrowsOverItsAscendersButNotIntoTheNextLine) {
   EXPECT_THAT(Boxes(), ElementsAre(Box(9, 118, 99, 128)));
 }
 
+// In heavy type set close, a descender of one line runs into a letter of the next, and the piece that they make lies
+// half in the lower line. Neither line is stretched over the other by it; the pieces of each line still are.
+TEST_F(TextLines, APieceThatTiesTwoLinesTogetherStretchesNeither) {
+  for (int x = 10; x < 210; x += 20) Ink(Box(x, x + 14, 80, 94));
+  for (int x = 10; x < 210; x += 10) Ink(Box(x, x + 7, 100, 119));
+  Ink(Box(212, 219, 86, 119));
+  Ink(Box(30, 37, 96, 119));  // an accent joined to its letter
+  Line(Box(10, 224, 80, 94));
+  Line(Box(10, 224, 100, 119));
+  GrowLinesVertically(Text(), {18, 9}, Items(lines));
+  EXPECT_THAT(Boxes(), ElementsAre(Box(10, 224, 79, 95), Box(10, 224, 95, 120)));
+}
+
 TEST_F(TextLines, CellLinesTakeInOnlyTheGlyphsThatLieMostlyInThem) {
   // Two bands that tile a cell, and a descender of the upper line that reaches 5 rows into the lower one.
   Ink(Box(10, 17, 20, 39));
@@ -149,6 +162,21 @@ TEST_F(TextLines, ThePartBesideATallObjectIsCutWhenWiderThanTwoTextHeights) {
   ASSERT_EQ(lines.count, 7);
   EXPECT_EQ(BoxOf(lines[0]), Box(37, 57, 10, 69));
   EXPECT_TRUE(Contains(lines[6], Box(10, 30, 20, 34))) << testing::PrintToString(BoxOf(lines[6]));
+}
+
+// Two typed lines whose gap holds descenders are cut as one; they are parted at the row that no letter crosses. A
+// heading as tall, whose letters all cross its middle, stays whole.
+TEST_F(TextLines, TypedLinesRunTogetherArePartedButATallHeadingIsNot) {
+  for (int x = 10; x < 370; x += 24) {
+    Ink(Box(x, x + 15, 20, 34));
+    Ink(Box(x, x + 15, 40, 54));
+    Ink(Box(x, x + 15, 100, 140));
+  }
+  for (int x = 60; x < 370; x += 120) Ink(Box(x + 18, x + 21, 30, 38));
+  Line(Box(10, 380, 20, 54));
+  Line(Box(10, 380, 100, 140), 1);
+  SplitTallLinesAtComponents(Text(), lines);
+  EXPECT_THAT(Boxes(), ElementsAre(Box(10, 380, 20, 38), Box(10, 380, 100, 140), Box(10, 380, 40, 54)));
 }
 
 TEST_F(TextLines, LeftoversAndSlicesBecomeLinesOfTheirBlock) {

@@ -57,6 +57,23 @@ TEST(BoxCut, AGapMustExceedTheThresholdOfItsDirectionAndLanguage) {
   EXPECT_EQ(BlocksOfTwoParagraphs(21, true), 2u);
 }
 
+// A line with a wide space between its words over a line that ends short of it: the words after the space are the
+// end of the first line, not a column beside the two. A column of two lines, or a note set further off, is parted.
+TEST(BoxCut, KeepsTheEndOfALineWithItsRest) {
+  struct Case {
+    int gap;
+    int linesAfterGap;
+    size_t blocks;
+  };
+  for (const Case& lines : {Case{44, 1, 1u}, Case{44, 2, 2u}, Case{60, 1, 2u}}) {
+    Boxes boxes;
+    AddParagraph(boxes, 0, 0, 20, 1);
+    AddParagraph(boxes, 0, 28, 4, 1);
+    AddParagraph(boxes, 438 + lines.gap, 0, 10, lines.linesAfterGap);
+    EXPECT_EQ(Cut(boxes).size(), lines.blocks) << lines.gap << " " << lines.linesAfterGap;
+  }
+}
+
 TEST(BoxCut, FewerThanTenBoxesGiveTheirUnion) {
   Boxes boxes;
   EXPECT_EQ(Cut(boxes).size(), 0u);

@@ -109,6 +109,7 @@ bool SettleHookedTwinByTall(const MeasuredChar& at) {
 
 void MeasureAgainstTall(const MeasuredChar& at) {
   if ((HasTallReference(at) && SettleByTall(at)) || !IsCaseAmbiguous(Code(at.glyph))) return;
+  if (Code(at.glyph) == u'0' && IsZeroLevelWithFigureBeside(at)) return;
   if (IsBelowHighPeak(at)) LowerCase(at.glyph);
   if (IsCyrillicPage()) MeasureCyrillicTwinByPeaks(at);
 }

@@ -153,16 +153,44 @@ void FixHigherOfThreePeaks(const Place& at, const HeightModes& modes) {
   }
 }
 
+// The tail of a Q or a J, reaching below the line, can make a word's upper peak of its own, so that the figures beside
+// it fall to the lower peak and would be read as small letters ("Q1-23" as "Qi-Zs"). In a word of two figures or more
+// and no sure small letter, as the classifier read it, a figure of the lower peak whose top stands level with the
+// word's highest top is short only because the tallest characters reach below its foot: it is of full height, and
+// stays.
+bool IsWordOfFigures(std::span<const ResultChar> word) {
+  const auto isSureSmall = [](const ResultChar& glyph) {
+    return IsXHeightLetter(Code(glyph)) && glyph.confidence >= kSure;
+  };
+  const auto isFigure = [](const ResultChar& glyph) { return IsDigit(glyph); };
+  return std::ranges::count_if(word, isFigure) >= 2 && std::ranges::none_of(word, isSureSmall);
+}
+
+// A stroke that may be a 1, right after the capital of a code such as "Q1-24", is left to the rules of look-alikes,
+// which read it with the code's figures. Elsewhere, as in old-style figures, the stroke is settled here.
+bool IsStrokeOfCode(std::span<const ResultChar> word, const ResultChar& glyph) {
+  return word.size() > 2 && &glyph == &word[1] && IsUpperLetter(Code(word[0])) && IsOneOf(glyph, u"lI") &&
+         std::ranges::find(glyph.codes, u'1') != glyph.codes.end();
+}
+
+bool IsFigureBesideTail(std::span<const ResultChar> word, const ResultChar& glyph, int step) {
+  if (!IsDigit(glyph) && !IsStrokeOfCode(word, glyph)) return false;
+  const int highestTop = std::ranges::min(word, {}, &ResultChar::top).top;
+  return glyph.top - highestTop <= step / 2;
+}
+
 }  // namespace
 
 void FixCaseTwoModes(ResultLine& line, WordRange word, const HeightModes& modes) {
   const int lowestBottom = LowestBottom(CharsOf(line, word));
   const bool mixed = IsMixedHeightWord(line, word, modes);
+  const bool ofFigures = IsWordOfFigures(CharsOf(line, word));
   for (int i = word.first; i <= word.last; ++i) {
     ResultChar& glyph = line.chars[i];
     if (BelongsToNoPeak(glyph)) {
       ReadShortBracketAsLetter(glyph, modes);
     } else if (LeanInWord(glyph, modes) < 0) {
+      if (ofFigures && IsFigureBesideTail(CharsOf(line, word), glyph, modes.step)) continue;
       mixed ? FixLowCharOfMixedWord(glyph, modes) : FixLowChar(glyph, modes);
     } else if (lowestBottom - glyph.bottom < modes.step) {
       FixHighChar(line, word, i, mixed, modes);

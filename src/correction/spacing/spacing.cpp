@@ -116,16 +116,33 @@ bool IsSpaceOfTypeBeforeClosingMark(const ResultLine& line, const Breaks& breaks
   return endsItsWord && GapBetween(line.chars[index - 1], line.chars[index]) <= Height(line) / 2;
 }
 
-// A double quote stands against the word it opens or closes, never alone, but old books set it off from both
-// neighbours. Where breaks are found on both sides, the narrower gap is inside the quoted text; at either end of the
-// line the quote belongs to the word beside it.
-void KeepDoubleQuoteWithItsWord(const ResultLine& line, Breaks& breaks, int index) {
-  if (Code(line.chars[index]) != u'"') return;
+// The marks that stand against a word and never alone.
+constexpr std::u16string_view kQuotesSetOff = u"\"'";
+
+// A mark that ends a clause comes after the quote that closes the word, so a quote with one hard after it closes the
+// word before it, however far old type set it off.
+bool IsClosingQuoteBeforeMark(const ResultLine& line, const Breaks& breaks, int index) {
+  return index + 1 < line.charCount && !breaks[index + 1] && IsOneOf(line.chars[index + 1], u",.;:!?");
+}
+
+// At the start of a line, a bullet or the star of a note, worn or small, reads as an apostrophe as often as a single
+// quote opens the line.
+bool IsLeadingMarkLikeApostrophe(const ResultChar& mark) { return Code(mark) == u'\''; }
+
+// A quote stands against the word it opens or closes, but old books set it off from both neighbours, and an apostrophe
+// that marks a letter left out as well. Where breaks are found on both sides, the narrower gap is inside the quoted
+// text or the word; at either end of the line the mark belongs to the word beside it.
+void KeepQuoteWithItsWord(const ResultLine& line, Breaks& breaks, int index) {
+  if (!IsOneOf(line.chars[index], kQuotesSetOff)) return;
   const bool isFirst = index == 0;
   const bool isLast = index == line.charCount - 1;
   if (isFirst || isLast) {
-    if (isFirst && line.charCount > 1) breaks[1] = false;
+    if (isFirst && line.charCount > 1 && !IsLeadingMarkLikeApostrophe(line.chars[index])) breaks[1] = false;
     if (isLast && index > 0) breaks[index] = false;
+    return;
+  }
+  if (breaks[index] && IsClosingQuoteBeforeMark(line, breaks, index)) {
+    breaks[index] = false;
     return;
   }
   if (!breaks[index] || !breaks[index + 1]) return;
@@ -150,7 +167,7 @@ Breaks FindBreaks(const ResultLine& line) {
   for (int i = line.charCount - 1; i >= 1; --i) {
     if (breaks[i] && IsSpaceOfTypeBeforeClosingMark(line, breaks, i)) breaks[i] = false;
   }
-  for (int i = 0; i < line.charCount; ++i) KeepDoubleQuoteWithItsWord(line, breaks, i);
+  for (int i = 0; i < line.charCount; ++i) KeepQuoteWithItsWord(line, breaks, i);
   return breaks;
 }
 

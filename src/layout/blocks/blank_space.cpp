@@ -1,5 +1,7 @@
 #include "layout/blocks/blank_space.h"
 
+#include <limits>
+
 #include "base/language.h"
 #include "layout/work_list.h"
 
@@ -25,11 +27,26 @@ LayoutStatus FindGutters(ConstImageView smeared, const BlockScales& scales, Stri
   return GroupStripPiecesH(gutters, scales.stripUnit);
 }
 
+// Two bands of blank space at the same height may stand a few rows apart, and their union then takes in the text beside
+// the lower one that the higher one kept clear of, or the other way round. Where heavy lines are set close, each union
+// lets the next one reach further, until a band lies over whole stretches of a line and cuts them out of its block,
+// which then reads as fragments. A union that takes in more ink than a few letters hold is not blank space; a descender
+// or an accent between two bands is much less.
+constexpr int kMostLettersTakenInByBands = 4;
+
+// With too few letters to measure, the bands are joined as they lie.
+int MostInkTakenInByBands(const BlockScales& scales) {
+  if (scales.charHeight <= 0) return std::numeric_limits<int>::max();
+  return kMostLettersTakenInByBands * scales.charHeight * scales.charHeight;
+}
+
 LayoutStatus FindBands(ConstImageView smeared, const BlockScales& scales, StripPieces& bands) {
   FindStripPiecesV(smeared, scales.columnStripWidth, StripEnds::kWholeAndLast, bands);
   MergeStripPiecesV(bands, scales.stripUnit);
   if (const auto status = GroupStripPiecesV(bands, scales.stripUnit); Failed(status)) return status;
-  if (g_languageId != LanguageId::kJapanese) MergeRowAlignedBlocks(bands, 2 * scales.charHeight);
+  if (g_languageId != LanguageId::kJapanese) {
+    MergeRowAlignedBlocks(bands, 2 * scales.charHeight, smeared, MostInkTakenInByBands(scales));
+  }
   return LayoutStatus::kOk;
 }
 

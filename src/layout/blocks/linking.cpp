@@ -17,12 +17,36 @@ void MovePieces(std::span<BlockPiece> pieces, int16_t fromGroup, int16_t toGroup
   }
 }
 
-// The piece takes the group of the first one it lies on, and so do the groups of any others.
-void JoinEarlierPieces(BlockPiece& piece, std::span<BlockPiece> earlier, int tolerance) {
+// Numbers are handed out in order. Once they are all out, those that a join has emptied are handed out again: the
+// accents of a line and the tops of its tall letters each start a group until the rows below join them to their
+// letters, so on a dense page the numbers would run out within a few lines and leave the text below in no block.
+struct GroupNumbers {
+  int16_t handedOut = 0;
+  std::array<int16_t, kMaxLinkedBlocks> emptied{};
+  int emptiedCount = 0;
+};
+
+bool TakeGroupNumber(GroupNumbers& numbers, int16_t& number) {
+  if (numbers.handedOut < kMaxLinkedBlocks) {
+    number = numbers.handedOut++;
+  } else if (numbers.emptiedCount > 0) {
+    number = numbers.emptied[--numbers.emptiedCount];
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The piece takes the group of the first one it lies on, and so do the groups of any others. A group is joined
+// whole, so its number is left without pieces.
+void JoinEarlierPieces(BlockPiece& piece, std::span<BlockPiece> earlier, int tolerance, GroupNumbers& numbers) {
   for (const BlockPiece& other : earlier) {
     if (FacingDistanceY(piece, other) > tolerance || !ColumnsMeet(piece, other)) continue;
     if (piece.block == kNoPieceGroup) piece.block = other.block;
-    if (piece.block != other.block) MovePieces(earlier, other.block, piece.block);
+    if (piece.block == other.block) continue;
+    const int16_t joined = other.block;
+    MovePieces(earlier, joined, piece.block);
+    numbers.emptied[numbers.emptiedCount++] = joined;
   }
 }
 
@@ -90,12 +114,12 @@ void AddFacingRows(FacingRows facing, int toGroup, int fromGroup) {
 
 void LinkPiecesIntoBlocks(std::span<BlockPiece> pieces, int stripHeight, BoundedList<LinkedBlock>& blocks) {
   for (BlockPiece& piece : pieces) piece.block = kNoPieceGroup;
-  int16_t groupCount = 0;
-  for (size_t i = 0; i < pieces.size() && groupCount < kMaxLinkedBlocks; ++i) {
-    JoinEarlierPieces(pieces[i], pieces.first(i), stripHeight / 5);
-    if (pieces[i].block == kNoPieceGroup) pieces[i].block = groupCount++;
+  GroupNumbers numbers;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    JoinEarlierPieces(pieces[i], pieces.first(i), stripHeight / 5, numbers);
+    if (pieces[i].block == kNoPieceGroup && !TakeGroupNumber(numbers, pieces[i].block)) break;
   }
-  for (int16_t group = 0; group < groupCount; ++group) {
+  for (int16_t group = 0; group < numbers.handedOut; ++group) {
     if (const auto box = BoxOfGroup(pieces, group)) Append(blocks, {*box, group});
   }
 }

@@ -18,7 +18,8 @@ struct LinkedBlock : BoxRect {
 };
 
 // Gives pieces that lie on one another the same group number, and appends a block for every group. Once
-// kMaxLinkedBlocks numbers have been handed out, the remaining pieces get kNoPieceGroup.
+// kMaxLinkedBlocks numbers have been handed out, those of groups that were joined to others are handed out again; when
+// none is left, the remaining pieces get kNoPieceGroup.
 void LinkPiecesIntoBlocks(std::span<BlockPiece> pieces, int stripHeight, BoundedList<LinkedBlock>& blocks);
 
 // Folds a block into one whose box contains it when that one's text is close on every side on which there is any.

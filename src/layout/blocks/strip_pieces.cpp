@@ -1,5 +1,7 @@
 #include "layout/blocks/strip_pieces.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "layout/box_relations.h"
@@ -50,6 +52,31 @@ void UniteSideBySide(StripPieces& pieces, int distance, int tolerance) {
     return FacingDistanceX(a, b) <= distance && DifferByAtMost(a.top, b.top, tolerance) &&
            DifferByAtMost(a.bottom, b.bottom, tolerance);
   });
+}
+
+// Of the zero pixels in the union of the two boxes, those that neither box covers.
+int CountZeroOutside(ConstImageView map, const BoxRect& a, const BoxRect& b) {
+  const BoxRect both = Intersection(Union(a, b), Bounds(map));
+  const auto zerosIn = [&](std::span<const uint8_t> row, int first, int end) {
+    return end > first ? int(std::count(row.begin() + first, row.begin() + end, 0)) : 0;
+  };
+  int count = 0;
+  for (int y = both.top; y < both.bottom; ++y) {
+    std::array<std::pair<int, int>, 2> covered;
+    size_t coveredCount = 0;
+    for (const BoxRect* box : {&a, &b}) {
+      if (y >= box->top && y < box->bottom) covered[coveredCount++] = {box->left, box->right};
+    }
+    std::sort(covered.begin(), covered.begin() + coveredCount);
+    const std::span<const uint8_t> row = Row(map, y);
+    int from = both.left;
+    for (const auto& [left, right] : std::span(covered).first(coveredCount)) {
+      count += zerosIn(row, from, std::min<int>(left, both.right));
+      from = std::max(from, right);
+    }
+    count += zerosIn(row, from, both.right);
+  }
+  return count;
 }
 
 // Absorbed groups keep their slots: every fusion can add two groups, and only the list's end bounds that.
@@ -135,7 +162,12 @@ void MergeStripPiecesH(StripPieces& pieces, int unit) {
 
 void MergeStripPiecesV(StripPieces& pieces, int unit) { UniteSideBySide(pieces, unit / 5, unit / 5); }
 
-void MergeRowAlignedBlocks(StripPieces& groups, int distance) { UniteSideBySide(groups, distance, distance / 4); }
+void MergeRowAlignedBlocks(StripPieces& groups, int distance, ConstImageView map, int mostZeroTakenIn) {
+  UniteWhere(groups, [=](const BoxRect& a, const BoxRect& b) {
+    return FacingDistanceX(a, b) <= distance && DifferByAtMost(a.top, b.top, distance / 4) &&
+           DifferByAtMost(a.bottom, b.bottom, distance / 4) && CountZeroOutside(map, a, b) <= mostZeroTakenIn;
+  });
+}
 
 LayoutStatus GroupStripPiecesH(StripPieces& pieces, int unit) {
   const ArenaMark mark;

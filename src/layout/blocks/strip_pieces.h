@@ -34,7 +34,8 @@ void MergeStripPiecesV(StripPieces& pieces, int unit);
 LayoutStatus GroupStripPiecesH(StripPieces& pieces, int unit);
 LayoutStatus GroupStripPiecesV(StripPieces& pieces, int unit);
 
-// Joins groups at the same height that are at most `distance` apart.
-void MergeRowAlignedBlocks(StripPieces& groups, int distance);
+// Joins groups at the same height that are at most `distance` apart, as long as their union takes in no more than
+// `mostZeroTakenIn` zero pixels of `map` besides those of the two.
+void MergeRowAlignedBlocks(StripPieces& groups, int distance, ConstImageView map, int mostZeroTakenIn);
 
 }  // namespace qavlexo

@@ -1,6 +1,7 @@
 #include "layout/lines/growth.h"
 
 #include "layout/component_cover.h"
+#include "layout/work_list.h"
 
 namespace qavlexo {
 namespace {
@@ -27,11 +28,26 @@ InclusiveBox WithRowsOf(const InclusiveBox& box, const InclusiveBox& rows) {
   return MakeInclusiveBox(box.left, box.right, rows.top, rows.bottom);
 }
 
-InclusiveBox GrownVertically(const InclusiveBox& line, std::span<const RegionRecord> components, GrowthLimits limits) {
+// Heavy type set close joins the descender of one line to an accent or a tall letter of the next, and the piece that
+// they make lies half in each. Taken in by one of the two lines, it stretches that line over the other, whose text is
+// then read twice or run into one line with it. A piece that reaches a third of the way into the band of another line
+// belongs to neither.
+bool TiesToAnotherLine(const RegionRecord& component, const InclusiveBox& line, std::span<const InclusiveBox> bands) {
+  return std::ranges::any_of(bands, [&](const InclusiveBox& band) {
+    // A thin band is a slice of a line, as the row of its descenders that the cut by rows has left apart.
+    if (band == line || 2 * Height(band) < Height(line) || !ColumnsMeet(component, band)) return false;
+    const int reach = std::min(component.bottom, band.bottom) - std::max(component.top, band.top) + 1;
+    return 3 * reach >= Height(band) && !RowsMeet(band, line);
+  });
+}
+
+InclusiveBox GrownVertically(const InclusiveBox& line, std::span<const RegionRecord> components, GrowthLimits limits,
+                             std::span<const InclusiveBox> bands) {
   const int crowd = CountRegionsOverlappingRect(components, line);
   InclusiveBox grown = line;
   for (const RegionRecord& component : components) {
     if (!FitsLine(component, line, limits) || !LiesHalfInLine(component, line)) continue;
+    if (TiesToAnotherLine(component, line, bands)) continue;
     const InclusiveBox taller = WithRowsOf(line, Union(grown, component));
     if (taller != grown && 5 * CountRegionsOverlappingRect(components, taller) < limits.crowdFifths * crowd) {
       grown = taller;
@@ -61,8 +77,13 @@ bool LiesInOtherLineOfCell(std::span<const LayoutRegion> lines, size_t index) {
 }  // namespace
 
 void GrowLinesVertically(const InkText& text, GrowthLimits limits, std::span<LayoutRegion> lines) {
+  const ArenaMark mark;
+  // The lines as they were cut, before any has grown; without room for them no line is held back.
+  std::span<InclusiveBox> bands = AllocWorkArray<InclusiveBox>(lines.size());
+  if (AnyMissing(bands)) bands = {};
+  for (size_t index = 0; index < bands.size(); ++index) bands[index] = lines[index];
   for (LayoutRegion& line : lines) {
-    BoxOf(line) = WithRowsOf(line, WithPixelToSpare(GrownVertically(line, text.components, limits), text.image));
+    BoxOf(line) = WithRowsOf(line, WithPixelToSpare(GrownVertically(line, text.components, limits, bands), text.image));
   }
 }
 

@@ -1,10 +1,14 @@
 #include "layout/lines/repair.h"
 
 #include <array>
+#include <numeric>
+#include <optional>
+#include <tuple>
 
 #include "base/arithmetic.h"
 #include "layout/component_cover.h"
 #include "layout/merging.h"
+#include "layout/profiles.h"
 #include "layout/size_statistics.h"
 #include "layout/work_list.h"
 
@@ -52,16 +56,105 @@ bool IsFarTooTall(const LayoutRegion& line, const InkText& text, int blockMean, 
           CountRegionsOverlappingRect(text.components, line) >= kCrowdOfSeveralLines);
 }
 
-void SplitAtTallComponent(const InkText& text, LayoutRegion& line, LineList& lines) {
+// False when the line holds no tall component.
+bool SplitAtTallComponent(const InkText& text, LayoutRegion& line, LineList& lines) {
   const auto tall = std::ranges::find_if(text.components, [&](const RegionRecord& component) {
     return BoxesMeet(component, line) && 4 * SpanY(component) > 3 * SpanY(line);
   });
-  if (tall == text.components.end()) return;
+  if (tall == text.components.end()) return false;
   for (const InclusiveBox& beside : {MakeInclusiveBox(line.left, tall->left - 1, line.top, line.bottom),
                                      MakeInclusiveBox(tall->right + 1, line.right, line.top, line.bottom)}) {
     if (Width(beside) > 2 * text.height) SegmentZoneLines(text.image, AsBoxRect(beside), line.blockIndex, lines);
   }
   BoxOf(line) = *tall;
+  return true;
+}
+
+// Heavy type set close leaves no blank row between its lines: the accents of one line and the descenders of the line
+// above fill the rows between them with nearly as much ink as a line has on average, so that the cut by rows runs
+// several lines together into one. The letters of each line still lie apart from those of the next, so such a line
+// is cut again where the fewest letters cross a row, and there only when little ink lies in that row. A tall heading
+// is not cut: its letters cross its middle rows.
+struct RowCut {
+  int row;
+  int crossings;
+  int ink;
+};
+
+// Typed lines run together are as wide as the longest of them; a stamp is much narrower.
+constexpr int kLeastWidthOfRunInTextHeights = 25;
+
+bool RunsLinesTogether(const InclusiveBox& line, int textHeight) {
+  return textHeight > 0 && 2 * SpanY(line) > 5 * textHeight &&
+         Width(line) >= kLeastWidthOfRunInTextHeights * textHeight;
+}
+
+int CountCrossings(std::span<const RegionRecord> members, int row) {
+  return int(std::ranges::count_if(
+      members, [=](const RegionRecord& member) { return member.top < row && member.bottom > row; }));
+}
+
+// The row of the fewest crossings, and of those the one of least ink, at least a letter's height from either end.
+std::optional<RowCut> ThinnestRow(std::span<const RegionRecord> members, std::span<const uint16_t> ink, int top,
+                                  int first, int last) {
+  std::optional<RowCut> best;
+  for (int row = first; row <= last; ++row) {
+    const RowCut cut{row, CountCrossings(members, row), ink[row - top]};
+    if (!best || std::tie(cut.crossings, cut.ink) < std::tie(best->crossings, best->ink)) best = cut;
+  }
+  return best;
+}
+
+bool IsGapBetweenLines(const RowCut& cut, std::span<const RegionRecord> members, std::span<const uint16_t> ink) {
+  const int64_t total = std::accumulate(ink.begin(), ink.end(), int64_t{0});
+  return 3 * cut.crossings <= int(members.size()) && 2 * int64_t{cut.ink} * int64_t(ink.size()) <= total;
+}
+
+// A stamp or a note in hand across a few typed words is no run of typed lines: it holds few pieces.
+constexpr int kFewestLettersOfCutLine = 12;
+
+bool HoldsLineOfLetters(std::span<const RegionRecord> members, int top, int bottom) {
+  return std::ranges::count_if(members, [=](const RegionRecord& member) {
+           return InRange((member.top + member.bottom) / 2, top, bottom);
+         }) >= kFewestLettersOfCutLine;
+}
+
+// Appends the rows `top` to `bottom` of `line`, cut at its gaps until no part is taller than two letters.
+void AppendCutRows(const LayoutRegion& line, std::span<const RegionRecord> members, std::span<const uint16_t> ink,
+                   int top, int bottom, int textHeight, LineList& parts) {
+  if (IsFull(parts)) return;
+  const auto rows = ink.subspan(top - line.top, bottom - top + 1);
+  const auto cut = SpanY(MakeInclusiveBox(line.left, line.right, top, bottom)) > 2 * textHeight
+                       ? ThinnestRow(members, ink, line.top, top + textHeight, bottom - textHeight)
+                       : std::nullopt;
+  if (!cut || !IsGapBetweenLines(*cut, members, rows) || !HoldsLineOfLetters(members, top, cut->row - 1) ||
+      !HoldsLineOfLetters(members, cut->row + 1, bottom)) {
+    LayoutRegion part = line;
+    part.top = int16_t(top);
+    part.bottom = int16_t(bottom);
+    Append(parts, part);
+    return;
+  }
+  AppendCutRows(line, members, ink, top, cut->row - 1, textHeight, parts);
+  AppendCutRows(line, members, ink, cut->row + 1, bottom, textHeight, parts);
+}
+
+void SplitRunTogetherLines(const InkText& text, LayoutRegion& line, LineList& lines) {
+  const ArenaMark mark;
+  BoundedList<RegionRecord> members;
+  ProfileBuffer ink{};
+  LineList parts;
+  if (!TakeWorkList(members, text.components.size()) || !TakeWorkList(parts, kMaxLayoutRegions)) return;
+  for (const RegionRecord& component : text.components) {
+    if (BoxesMeet(component, line)) Append(members, component);
+  }
+  const BoxRect box = AsBoxRect(line);
+  AddZeroPerRow(text.image, box, std::span(ink).first(Height(box)));
+  AppendCutRows(line, Items(members), std::span(ink).first(Height(box)), line.top, line.bottom, text.height, parts);
+  BoxOf(line) = parts[0];
+  for (const LayoutRegion& part : Items(parts).subspan(1)) {
+    if (!IsFull(lines)) AppendLine(lines, part);
+  }
 }
 
 int64_t PixelArea(const InclusiveBox& box) { return int64_t{Width(box)} * Height(box); }
@@ -150,7 +243,10 @@ void SplitTallLinesAtComponents(const InkText& text, LineList& lines) {
 
   for (int position = 0; position < lines.count; ++position) {
     LayoutRegion& line = lines[position];
-    if (IsFarTooTall(line, text, blockMeans[line.blockIndex], pageMean)) SplitAtTallComponent(text, line, lines);
+    if (IsFarTooTall(line, text, blockMeans[line.blockIndex], pageMean) && SplitAtTallComponent(text, line, lines)) {
+      continue;
+    }
+    if (RunsLinesTogether(line, text.height)) SplitRunTogetherLines(text, line, lines);
   }
 }
 

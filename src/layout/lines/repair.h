@@ -14,6 +14,7 @@ void SplitOffDropCaps(const InkText& text, std::span<const LayoutBlock> blocks, 
 void AppendDropCaps(std::span<const LayoutRegion> drops, std::span<const LayoutBlock> blocks, LineList& lines);
 
 // A line that is far too tall becomes the tall component in it, and what lies to either side is cut into lines anew.
+// A wide line without one that runs several typed lines together is cut between them.
 void SplitTallLinesAtComponents(const InkText& text, LineList& lines);
 
 // Merges lines of a block of which one lies almost wholly in the other.

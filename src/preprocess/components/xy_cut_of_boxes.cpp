@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/language.h"
 #include "preprocess/components/xy_cut.h"
@@ -157,6 +158,23 @@ BlockCut CutAtWideGap(const ProjectedBlock& block, const ComponentStats& stats) 
   return isGutter ? CutAtWidestColumnGap(block.projection) : BlockCut{};
 }
 
+// The widest space that a line opens between its words, as a justified line or one set with a tab may, in spaces.
+constexpr int kWidestSpaceInLine = 4;
+
+// Where a line has a gap between words as wide as a gutter's least and the line under it ends short of that gap, the
+// projections show a gutter through the two, and the words after the gap would be read as a column of their own after
+// the rest. A right side one line high, level with the top of a left side that goes on below it and no further from it
+// than a line's widest space, is the end of that line and no column.
+bool IsEndOfLine(const ProjectedBlock& block, const BlockCut& cut, const ComponentStats& stats) {
+  const auto [left, right] = SidesOf(block, cut);
+  const InclusiveBox& rest = left.bounds;
+  const InclusiveBox& end = right.bounds;
+  const bool isOneLine = Height(end) <= LinePitch(stats) && Height(rest) > LinePitch(stats);
+  const bool isLevelWithTop = std::abs(end.top - rest.top) <= stats.textHeight / 2;
+  return left.count > 0 && right.count > 0 && isOneLine && isLevelWithTop &&
+         end.left - rest.right <= kWidestSpaceInLine * stats.farGap;
+}
+
 BlockCut ChooseCut(const ProjectedBlock& block, const ComponentStats& stats) {
   const int widestGap = WidestGap(block.projection);
   if (widestGap < 3 * stats.lineGap) {
@@ -166,7 +184,8 @@ BlockCut ChooseCut(const ProjectedBlock& block, const ComponentStats& stats) {
   if (AreCutSlicesSparse(block) && widestGap < std::min(Width(block), Height(block))) return {};
   if (IsSmallAndCompact(block, stats)) return {};
   const BlockCut cut = CutAtWideGap(block, stats);
-  return IsAllowed(block, cut) ? cut : BlockCut{};
+  if (!IsAllowed(block, cut)) return {};
+  return cut.direction == BlockCut::kAtColumn && IsEndOfLine(block, cut, stats) ? BlockCut{} : cut;
 }
 
 InclusiveBox UnionOfAll(std::span<const ComponentBox> boxes) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 
 #include "recognition/alphabetic/fragment_rules.h"
 #include "recognition/alphabetic/joins.h"
@@ -169,6 +170,26 @@ bool JoinSerifAndShortV(AlphaLine& line) {
 
 bool JoinSerifAsY(AlphaLine& line) {
   return Reads(Current(line), u')') && IsFollowedByTopSerif(line) && JoinNextAs(line, u"y");
+}
+
+// The letters whose right arm ends in a top serif, by what the rest of them reads as, and what they read as whole.
+constexpr std::u16string_view kArmsBeforeTop = u"Ww)y";
+constexpr std::u16string_view kLettersWithArmTop = u"Wy";
+
+// Where the hairline of a worn 'w' or 'y' gives out below the top serif of its right arm, the serif stands close beside
+// the rest of the letter, level with its top and well short of its foot, and reads as whatever sign its blob resembles:
+// a comma, a semicolon, a guillemet or a quote. The join of a top serif that reads as an apostrophe or a hyphen, or is
+// tiny, is tried first. A comma, a hyphen or a quote after a letter stands lower or higher than its top.
+bool IsPartedArmTop(const AlphaLine& line, const CharCell& letter, const CharCell& piece) {
+  return ReadsOneOf(piece, u",;'-\u00AB\u00BB") && CellGap(letter, piece) < 2 &&
+         std::abs(piece.top - letter.top) <= line.gapFloor && 3 * Height(piece) < 2 * Height(letter);
+}
+
+bool JoinPartedArmTop(AlphaLine& line) {
+  const CharCell* letter = Previous(line);
+  const CharCell& piece = Current(line);
+  return letter && ReadsOneOf(*letter, kArmsBeforeTop) && JointWidth(*letter, piece) < line.wideSize &&
+         IsPartedArmTop(line, *letter, piece) && JoinPreviousAs(line, kLettersWithArmTop, kFairConfidence);
 }
 
 bool JoinStemAndArmsAsT(AlphaLine& line) { return JoinStemAndBothMarks(line, u"T", kLeastTConfidence + 1); }

@@ -165,16 +165,26 @@ bool JoinHalvesOfRing(AlphaLine& line) {
   return previous && Reads(Current(line), u')') && TakeWithPrevious(line, ReadJoined(line, *previous, Current(line)));
 }
 
+// An 'm' whose first stem broke off is the one small letter wider than the reach of the join below: in wide faces,
+// and in heavy ink, it spans more than a capital height and a quarter. A break in a hairline leaves less than the
+// least gap between letters, and the pair still fits in a wide capital's width; it is joined, but only into a sure
+// 'm'.
+bool MayBeBrokenM(const AlphaLine& line, const CharCell& stem, const CharCell& next) {
+  return CellGap(stem, next) < line.gapFloor && JointWidth(stem, next) <= line.capHeight + 2 * line.quarter;
+}
+
 // The stem that ends a Russian yery stays apart: it belongs to the cell before it.
 bool JoinStemToNext(AlphaLine& line) {
   const CharCell& stem = Current(line);
   const CharCell* next = Next(line);
   if (!ReadsOneOf(stem, u"l1") || IsLanguage(LanguageId::kTurkish)) return false;
-  if (!next || !IsShort(line, *next) || JointWidth(stem, *next) > line.wideSize) return false;
+  if (!next || !IsShort(line, *next)) return false;
+  const bool isWithinReach = JointWidth(stem, *next) <= line.wideSize;
+  if (!isWithinReach && !MayBeBrokenM(line, stem, *next)) return false;
   const CharCell* bowl = IsLanguage(LanguageId::kRussian) ? PreviousReading(line, kBowlsOfYery) : nullptr;
   if (bowl && JointWidth(*bowl, stem) <= line.wideSize) return true;
   const CharCell joined = ReadJoined(line, stem, *next);
-  return IsSure(joined) && TakeWithNext(line, joined);
+  return IsSure(joined) && (isWithinReach || Reads(joined, u'm')) && TakeWithNext(line, joined);
 }
 
 bool IsOffLetterRows(const AlphaLine& line, const CharCell& cell) {

@@ -48,6 +48,9 @@ bool JoinArmOfR(AlphaLine& line);
 // A capital 'H' cut through its bar into two wide stems.
 bool JoinHalvesOfCapital(AlphaLine& line);
 
+// The top serif of the right arm of a 'w' or a 'y', parted from the letter and read as a small sign.
+bool JoinPartedArmTop(AlphaLine& line);
+
 // A capital 'H' whose bar is cut by a gap, leaving two stems apart.
 bool JoinStemsOfCutH(AlphaLine& line);
 

@@ -208,6 +208,7 @@ constexpr Rule kRules[] = {
     JoinHalvesOfCapital,
     JoinLegToWornStem,
     JoinStemsOfCutH,
+    JoinPartedArmTop,
     DeleteSpeckBeforeWord,
     ReadLetterSizedSign,
     ReadLeaningStrokeAsSlash,

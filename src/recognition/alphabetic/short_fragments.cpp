@@ -12,6 +12,8 @@ namespace {
 
 // What a capital rebuilt from its pieces must reach, as for a 'T', an 'L' or a 'D'.
 constexpr int kLeastRebuiltCapitalConfidence = 35;
+// What the stems of an 'H' without its bar must reach at a word's start, where "ll" and "Il" seldom stand.
+constexpr int kLeastBarlessHConfidence = 10;
 
 void DropTallCandidates(CharCell& cell) {
   const auto candidates = std::span(cell.codes).first(cell.candidateCount);
@@ -172,13 +174,57 @@ bool AreStemsOfCutH(const AlphaLine& line, const CharCell& left, const CharCell&
          JointWidth(left, right) <= line.wideSize;
 }
 
-// Two letters can stand so too, so the whole must read as an 'H' as surely as other capitals rebuilt from pieces.
+// The cell before the current one stands a word's gap from the one before it, or first in the line.
+bool PreviousBeginsWord(const AlphaLine& line) {
+  const CharCell* before = CellAt(line, -2);
+  const CharCell* first = Previous(line);
+  return first && (!before || CellGap(*before, *first) > line.meanGap);
+}
+
+// Where the bar of an 'H' is lost altogether, as the hairlines of a light face are on a bilevel scan, its stems stand
+// as far apart as its counter is wide, often further than a quarter of the capital.
+bool AreStemsOfBarlessH(const AlphaLine& line, const CharCell& left, const CharCell& right) {
+  const auto isLevel = [&](int one, int other) { return std::abs(one - other) <= line.gapFloor; };
+  return IsTallStem(line, left) && IsTallStem(line, right) && isLevel(left.top, right.top) &&
+         isLevel(left.bottom, right.bottom) && CellGap(left, right) <= line.third &&
+         JointWidth(left, right) <= line.wideSize;
+}
+
+// A dotted 'i' is a stem as tall as an 'l', and a third stem after the pair makes a Roman numeral of it. The word
+// must go on after the pair, closer than the space before it: a pair of strokes alone is as often a mark on the paper
+// as a letter. With the bar gone, the space after the 'H' is wider than between letters, but still no word's space.
+bool IsPairOfBareStems(const AlphaLine& line, const CharCell& left, const CharCell& right) {
+  const CharCell* before = CellAt(line, -2);
+  const CharCell* after = Next(line);
+  const int spaceBefore = before ? CellGap(*before, left) : line.meanGap + 1;
+  return ReadsOneOf(left, u"lI") && ReadsOneOf(right, u"lI") && after && CellGap(right, *after) < spaceBefore &&
+         !IsTallStem(line, *after);
+}
+
+// Such a pair reads as an 'H' only weakly, as weakly as "ll" reads as 'n'. Two bare stems of one height seldom begin
+// a word, and where they do the pair reads as something else first; so at a word's start the whole is taken on the
+// classifier's first choice.
+bool JoinStemsOfBarlessH(AlphaLine& line, const CharCell& left, const CharCell& right) {
+  if (!PreviousBeginsWord(line) || !IsPairOfBareStems(line, left, right) || !AreStemsOfBarlessH(line, left, right)) {
+    return false;
+  }
+  const CharCell joined = ReadJoined(line, left, right);
+  return Reads(joined, u'H') && joined.confidence >= kLeastBarlessHConfidence && TakeWithPrevious(line, joined);
+}
+
+// Two letters can stand as close as the stems of a cut 'H', so the whole must read as an 'H' as surely as other
+// capitals rebuilt from pieces. Failing that, the pair may still be an 'H' that has lost its bar.
 bool JoinStemsOfCutH(AlphaLine& line) {
   const CharCell& right = Current(line);
   const CharCell* left = Previous(line);
-  if (!left || !AreStemsOfCutH(line, *left, right)) return false;
-  const CharCell joined = ReadJoined(line, *left, right);
-  return Reads(joined, u'H') && joined.confidence >= kLeastRebuiltCapitalConfidence && TakeWithPrevious(line, joined);
+  if (!left) return false;
+  if (AreStemsOfCutH(line, *left, right)) {
+    const CharCell joined = ReadJoined(line, *left, right);
+    if (Reads(joined, u'H') && joined.confidence >= kLeastRebuiltCapitalConfidence) {
+      return TakeWithPrevious(line, joined);
+    }
+  }
+  return JoinStemsOfBarlessH(line, *left, right);
 }
 
 bool JoinArmOfR(AlphaLine& line) {

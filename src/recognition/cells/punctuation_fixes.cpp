@@ -1,6 +1,7 @@
 #include "recognition/cells/punctuation_fixes.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "base/language.h"
 #include "recognition/cells/glyph_classes.h"
@@ -101,11 +102,29 @@ bool PlaceQuoteBeside(const CharCell& glyph, CharCell& sign, int midHeight) {
   return true;
 }
 
+// Letters whose foot may reach below the baseline, beside which a sign's depth tells nothing.
+constexpr std::u16string_view kFeetBelowBaseline = u"()$@QJjf\u0434\u0446\u0449";  // д ц щ
+
+// A full stop sits on the baseline. A sign that the symbol classifier took for one, but that is half again as tall as
+// wide, stands on the foot of the letter before it and hangs below it by a third of its height, is a comma whose tail
+// blur or wear has shortened, as worn office scans shorten many. A speck wholly below the foot is left alone, and so
+// is the sign after a figure, whose foot old-style faces set below the baseline.
+bool IsCommaReadAsPeriod(const CharCell& glyph, const CharCell& sign) {
+  const char16_t letter = glyph.codes[0];
+  return Reads(sign, u'.') && !IsAsciiDigit(letter) && !IsDescenderGlyph(letter) &&
+         !IsOneOf(letter, kFeetBelowBaseline) && 2 * Height(sign) >= 3 * Width(sign) && sign.top < glyph.bottom &&
+         3 * (sign.bottom - glyph.bottom) >= Height(sign);
+}
+
+bool ConfirmCommaOrPeriod(const CharCell& glyph, CharCell& sign) {
+  return IsCommaReadAsPeriod(glyph, sign) ? Rename(sign, u',') : Confirm(sign);
+}
+
 bool PlaceCommaOrPeriodBeside(const CharCell& glyph, CharCell& sign, int midHeight) {
   if (IsLowBesideSmallLetter(glyph, sign, midHeight) && (IsNarrow(sign) || ReachesBaselineOf(glyph, sign))) {
-    return Confirm(sign);
+    return ConfirmCommaOrPeriod(glyph, sign);
   }
-  if (IsLowBesideCapital(glyph, sign) && IsNarrow(sign)) return Confirm(sign);
+  if (IsLowBesideCapital(glyph, sign) && IsNarrow(sign)) return ConfirmCommaOrPeriod(glyph, sign);
   const LineBand rowsOfGlyph = {glyph.top, glyph.bottom, CentreY(glyph)};
   if (IsAtMidHeight(sign, rowsOfGlyph) && 7 * Height(sign) < 5 * Width(sign)) return Rename(sign, u'-');
   return sign.bottom < CentreY(glyph) && Settle(sign, u'\'');

@@ -103,6 +103,35 @@ TEST(Case, TurnsASpeckBetweenWordsIntoOneSpace) {
   }
 }
 
+// Each character of the line reads as printed but those of `misreadings`, a list of threes: the code printed, the code
+// reported with a doubtful confidence, and the runner-up. "22Z" makes every 2 a doubtful 2 that may be a Z.
+std::u16string ReadWithRunnersUp(const std::string& printed, std::u16string_view misreadings, const TextStyle& style) {
+  const auto page = RecognisedPage(kEnglish, Typeset(printed, style));
+  for (ResultChar& glyph : Chars(page->lines[0])) {
+    for (size_t i = 0; i + 2 < misreadings.size(); i += 3) {
+      if (glyph.codes[0] != misreadings[i]) continue;
+      glyph.codes = {misreadings[i + 1], misreadings[i + 2]};
+      glyph.candidateCount = 2;
+      glyph.confidence = 45;
+      break;
+    }
+  }
+  PostProcessAlphabeticPage(*page);
+  return TextOf(page->lines[0]);
+}
+
+// The tail of a Q reaches below the figures beside it, which then make the lower of the word's two heights, the one
+// of small letters; they stay figures all the same. In a word of small letters a weak figure is still read as the
+// letter it may be, and so is a word's only figure.
+TEST(Case, KeepsTheFiguresBesideTheTailOfAQ) {
+  for (const char* font : {"Liberation Serif Bold 11", "DejaVu Sans 10", "Liberation Sans 13"}) {
+    const TextStyle style{.font = font};
+    EXPECT_EQ(ReadWithRunnersUp("Q2-58 Q3-17", u"22Z55S88B33S11Z77T", style), u"Q2-58 Q3-17") << font;
+    EXPECT_EQ(ReadWithRunnersUp("an average", u"e6e", style), u"an average") << font;
+    EXPECT_EQ(ReadWithRunnersUp("gap ya", u"a2a", style), u"gap ya") << font;
+  }
+}
+
 TEST(Case, SkipsCjkLinesOfAnAlphabeticPage) {
   const auto page = RecognisedPage(kEnglish, Typeset("some words"));
   page->lines[0].kind = LineKind::kCjk;

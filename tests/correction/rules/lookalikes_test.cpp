@@ -82,6 +82,41 @@ TEST(LookAlikes, TheFiguresOfALetterCode) {
   });
 }
 
+// A zero on a dotted ground may come as a doubtful Q with the 0 behind it, or as a doubtful commercial at. Among
+// figures and their signs it is that 0; a sure reading, a Q without a 0 among its candidates, and a ring in a word of
+// letters stay as they are.
+TEST(LookAlikes, ADoubtfulRingAmongFiguresIsAZero) {
+  struct Case {
+    const char* printed;
+    std::u16string candidates;  // of each character printed as the first of them
+    int confidence;
+    std::u16string expected;
+  };
+  const std::vector<Case> cases = {
+      {"rose Q% and fell Q.4 to Q(6)", u"Q0B", 12, u"rose 0% and fell 0.4 to 0(6)"},
+      {"up Q% on", u"QO@", 20, u"up 0% on"},
+      {"up Q% on", u"Q0B", 60, u"up Q% on"},
+      {"up Q% on", u"Q@B", 12, u"up Q% on"},
+      {"the Qatar fund", u"Q0B", 12, u"the Qatar fund"},
+      {"item Q alone", u"Q0B", 12, u"item Q alone"},
+      {"fell @.6 and 1@% then", u"@Q9", 30, u"fell 0.6 and 10% then"},
+      {"fell @.6 and 1@% then", u"@Q9", 80, u"fell @.6 and 1@% then"},
+      {"mail me@home now", u"@Q9", 30, u"mail me@home now"},
+  };
+  for (const Case& test : cases) {
+    const auto page = RecognisedPage(kEnglish, Typeset(test.printed));
+    ResultLine& line = page->lines[0];
+    for (ResultChar& glyph : Chars(line)) {
+      if (glyph.codes[0] != test.candidates[0]) continue;
+      std::ranges::copy(test.candidates, glyph.codes.begin());
+      glyph.candidateCount = int16_t(test.candidates.size());
+      glyph.confidence = int16_t(test.confidence);
+    }
+    PostProcessAlphabeticPage(*page);
+    EXPECT_EQ(TextOf(line), test.expected) << test.printed;
+  }
+}
+
 TEST(LookAlikes, KeepWordBoundariesAfterAJoin) {
   // Were the boundaries left behind, the 1 would not be the first character of its word, nor the L the last.
   const auto page = RecognisedPage(kGerman, Typeset("aııay Inc hall"));

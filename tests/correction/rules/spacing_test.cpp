@@ -252,6 +252,21 @@ TEST(Spacing, KeepsADoubleQuoteWithTheWordItOpensOrCloses) {
   }
 }
 
+// An apostrophe that old type set off on both sides belongs to the nearer word, and a quote with a mark hard after it
+// closes the word before it. At a line's start a mark that reads as an apostrophe may be a bullet, and stays apart.
+TEST(Spacing, KeepsAnApostropheOrAClosingQuoteWithItsWord) {
+  const auto setOff = [](const std::string& text, int by) {
+    return "<span letter_spacing=\"" + std::to_string(by) + "\">" + text + "</span>";
+  };
+  const std::string printed = setOff("'", 8000) + " Note the walk " + setOff("o", 5000) + setOff("'", 8000) +
+                              " the moor, the Ridg" + setOff("e", 8000) + "\"; a fold of " + setOff("o", 5000) +
+                              setOff("'", 8000) + " the hill";
+  for (const char* font : {"Liberation Serif 11", "DejaVu Serif 10", "Vollkorn 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset(printed, {.font = font}));
+    EXPECT_EQ(Respaced(*page), "' N0te the Walk 0' the m00r, the Ridge\"; a f0ld 0f 0' the hill") << font;
+  }
+}
+
 // Where the hook of an f broke off, its box ends short of the next letter, and the gap after it may measure twice the
 // gaps around it. It still measures a fraction of any space of the line, and lies inside its word.
 TEST(Spacing, KeepsAWordWholeAfterAnFWhoseHookBrokeOff) {

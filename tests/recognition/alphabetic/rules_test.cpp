@@ -8,6 +8,7 @@
 #include "recognition/alphabetic/splitters.h"
 #include "recognition/cell_fixture.h"
 #include "recognition/cells/ink.h"
+#include "recognition/cells/letter_fixes.h"
 
 namespace qavlexo::test {
 namespace {
@@ -423,6 +424,117 @@ TEST(AlphaCorrection, RejoinsTheStemsOfAnHWhoseBarIsCut) {
   }
 }
 
+// Wipes the bar of the 'H' at the picture's left, between its stems as they stand a quarter of the way down.
+void WipeBarOfH(Picture& picture) {
+  const BoxRect ink = CellAroundInk(picture);
+  const int row = ink.top + Height(ink) / 4;
+  int x = ink.left;
+  while (!IsInk(View(picture), x, row)) ++x;
+  while (IsInk(View(picture), x, row)) ++x;
+  const int counter = x;
+  while (!IsInk(View(picture), x, row)) ++x;
+  FillBox(picture, MakeBoxRect(counter, x, row, ink.bottom - Height(ink) / 4), kPaper);
+}
+
+// A cell for each run of columns with ink, read as `codes`.
+std::vector<CharCell> RunsOfInk(const Picture& picture, std::u16string_view codes) {
+  const BoxRect ink = CellAroundInk(picture);
+  std::vector<CharCell> cells;
+  for (int x = ink.left; x < ink.right;) {
+    const int left = x;
+    while (x < ink.right && !IsColumnBlank(View(picture), x, ink.top, ink.bottom)) ++x;
+    const std::u16string_view code = cells.size() < codes.size() ? codes.substr(cells.size(), 1) : u"?";
+    cells.push_back(MakeCell(InkBounds(View(picture), MakeBoxRect(left, x, ink.top, ink.bottom)), code, 40));
+    while (x < ink.right && IsColumnBlank(View(picture), x, ink.top, ink.bottom)) ++x;
+  }
+  return cells;
+}
+
+// Where a light face loses the bar of an 'H' altogether, its stems stand as far apart as its counter and read together
+// as an 'H' only weakly. At the start of a word the pair is taken for the letter; real stems there stay as they are.
+TEST(AlphaCorrection, RejoinsTheStemsOfAnHThatLostItsBar) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    bool wipeBar;
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Liberation Serif 12", "Hum", true, u"llum", "Hum"},
+      {"C059 11", "Hum", true, u"llum", "Hum"},
+      {"P052 12", "Hob", true, u"llob", "Hob"},
+      {"Liberation Serif 12", "Ilk", false, u"Ilk", "Ilk"},
+      {"Liberation Serif 12", "III", false, u"III", "III"},
+      {"P052 12", "Ilk", false, u"Ilk", "Ilk"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(TypesetLines("<span letter_spacing='1024'>" + std::string(word.ink) + "</span>", word.face));
+    if (word.wipeBar) WipeBarOfH(made.picture);
+    AlphaLine line = OpenLine(made, RunsOfInk(made.picture, word.pieces));
+    ASSERT_EQ(line.end, static_cast<int>(word.pieces.size())) << word.face << " " << word.ink;
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
+// The first column, from the right of the picture's first glyph, whose ink reaches below `depthPercent` of the glyph's
+// height: a cut there parts the top of a right arm that leans in towards the foot.
+int ColumnBelowArmTop(const Picture& picture, const BoxRect& glyph, int depthPercent) {
+  const int floor = glyph.top + Height(glyph) * depthPercent / 100;
+  for (int x = glyph.right - 1; x > glyph.left; --x) {
+    for (int y = glyph.bottom - 1; y >= glyph.top; --y) {
+      if (IsInk(View(picture), x, y)) {
+        if (y >= floor) return x + 1;
+        break;
+      }
+    }
+  }
+  return glyph.left;
+}
+
+// Where the hairline of a worn 'w' or 'y' gives out below the top serif of its right arm, the serif reads as a small
+// sign beside the rest of the letter. A real sign after the letter stands lower or higher than its top.
+TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int armOf;  // the glyph whose arm is parted, or -1
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Liberation Serif 12", "wit", 0, u"w,it", "wit"},
+      {"P052 12", "wit", 0, u"W;it", "wit"},
+      {"C059 11", "wok", 0, u"w\u00ABok", "wok"},
+      {"Liberation Serif 12", "ray", 2, u"ra)\u00AB", "ray"},
+      {"P052 12", "yam", 0, u")'am", "yam"},
+      {"Liberation Serif 12", "mew,", -1, u"mew,", "mew,"},
+      {"P052 12", "saw'", -1, u"saw'", "saw'"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(TypesetLines("<span letter_spacing='2048'>" + std::string(word.ink) + "</span>", word.face));
+    std::vector<CharCell> cells = RunsOfInk(made.picture, word.pieces);
+    if (word.armOf >= 0) {
+      const CharCell letter = cells[word.armOf];
+      const int cut = ColumnBelowArmTop(made.picture, letter, 45);
+      FillBox(made.picture, MakeBoxRect(cut, cut + 1, letter.top, letter.bottom), kPaper);
+      cells[word.armOf] =
+          MakeCell(InkBounds(View(made.picture), MakeBoxRect(letter.left, cut, letter.top, letter.bottom)),
+                   word.pieces.substr(word.armOf, 1), 25);
+      const CharCell top =
+          MakeCell(InkBounds(View(made.picture), MakeBoxRect(cut + 1, letter.right, letter.top, letter.bottom)),
+                   word.pieces.substr(word.armOf + 1, 1), 50);
+      cells.insert(cells.begin() + word.armOf + 1, top);
+      for (size_t i = word.armOf + 2; i < cells.size(); ++i) cells[i].codes[0] = word.pieces[i];
+    }
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
 // Ink that a blur has spread: a pixel is ink where most of the nine around it were.
 void Blur(Picture& picture) {
   const std::vector<uint8_t> was = picture.pixels;
@@ -511,6 +623,37 @@ TEST(AlphaCorrection, JoinsTheFootSerifOfAWornStem) {
     ASSERT_LT(Height(made.zone.cells[1]), kMetrics.fifth) << worn.ink;
     CorrectAlphaLine(line);
     EXPECT_EQ(TextOf(made), FoldShapes(worn.expected)) << worn.ink << " as " << ToUtf8(worn.pieces);
+  }
+}
+
+// In a wide or heavy face an 'm' spans more than one character usually takes. When the hairline to its first stem has
+// gone, the stem still joins what is left of the letter; a stem beside an 'n' at the spacing of letters stays apart.
+TEST(AlphaSegmentation, RejoinsTheFirstStemOfAWideM) {
+  struct Case {
+    const char* ink;
+    const char* face;
+    int wiped;  // columns after the first stem; none cuts the letters apart where they stand
+    const char* expected;
+  };
+  const char* const spaced = "<span letter_spacing='1024'>ln</span>";
+  const Case cases[] = {
+      {"m", "DejaVu Serif 12", 1, "m"},          {"m", "DejaVu Serif Bold 12", 2, "m"},
+      {"m", "Vollkorn Bold 14", 1, "m"},         {spaced, "DejaVu Serif 12", 0, "ln"},
+      {spaced, "DejaVu Serif Bold 12", 0, "ln"},
+  };
+  for (const Case& wide : cases) {
+    CellZone made(TypesetLines(wide.ink, wide.face));
+    const int stem = StemRightAboveFoot(made.picture);
+    std::vector<CharCell> pieces = Pieces(made.picture, {{wide.wiped > 0 ? stem : kAtNextBlank, wide.wiped}}, u"l?");
+    ClearReading(pieces[1]);
+    AlphaLine line = OpenLine(made, pieces);
+    const CharCell &first = made.zone.cells[0], &rest = made.zone.cells[1];
+    ASSERT_GT(JointWidth(first, rest), kMetrics.wideSize) << wide.face;
+    ASSERT_LT(Height(rest), line.midHeight) << wide.face;
+    ASSERT_EQ(CellGap(first, rest) < kMetrics.gapFloor, wide.wiped > 0) << wide.face << " gap " << CellGap(first, rest);
+    SegmentAlphaCell(line);
+    if (line.end > 1) RecognizeAndFixCell(made.zone.cells[1], *made.context, line.midHeight);
+    EXPECT_EQ(TextOf(made), FoldShapes(wide.expected)) << wide.ink << " in " << wide.face;
   }
 }
 

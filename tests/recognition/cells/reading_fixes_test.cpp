@@ -87,8 +87,15 @@ TEST(FixPunct, ByTheLetterBefore) {
                {"period", u".", 28, 6, 6, u'.', 50},
                {"flat period in the middle", u".", 21, 3, 9, u'-', 50},
                {"hyphen on the baseline", u"-", 29, 5, 7, u'.', 50},
-               {"hyphen", u"-", 21, 3, 9, u'-', 20}},
+               {"hyphen", u"-", 21, 3, 9, u'-', 20},
+               {"period hanging below the foot", u".", 30, 10, 5, u',', 50},
+               {"round period a little low", u".", 30, 6, 6, u'.', 50},
+               {"speck under the foot", u".", 35, 6, 3, u'.', 50}},
               [&](CharCell& sign) { return FixPunctByNeighbour(letter, sign, 28); });
+  // Old-style figures reach below the baseline, and so may the full stop after them.
+  const CharCell figure = MakeCell(MakeBoxRect(0, 20, 2, 34), u"7", 60);
+  ExpectSigns({{"period hanging below a figure", u".", 30, 10, 5, u'.', 50}},
+              [&](CharCell& sign) { return FixPunctByNeighbour(figure, sign, 28); });
 }
 
 TEST(FixCaseAndSize, HoldsTheReadingAgainstTheHeight) {
