@@ -164,7 +164,7 @@ LayoutStatus JoinBlocksOfBrokenLines(std::span<BlockPiece> pieces, const LayoutB
 // are parts of the same lines that blank space between the words and between the lines has kept apart, and each block
 // would take its own slice of those lines. A sliver of overlap, as the corners of neighbouring blocks may have, is not.
 // A block wholly inside another is not joined here: whether it belongs to the other is for the nested-block rule and
-// its gap test to say, and what that test keeps apart (a word written in between typed lines) stays apart.
+// its gap test to say, and what that test keeps apart (a note written in the blank beside short lines) stays apart.
 bool ShareLines(const LinkedBlock& block, const LinkedBlock& other, int textHeight) {
   if (!BoxesCross(block, other) || Contains(block, other) || Contains(other, block)) return false;
   const BoxRect common = Intersection(block, other);
