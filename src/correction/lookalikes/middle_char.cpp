@@ -24,15 +24,9 @@ bool HangsLowerThanANeighbour(const Place& at, int dropDivisor) {
   return hangsLowerThan(at.previous) || hangsLowerThan(at.next);
 }
 
-// A typed 'i' whose dot has run into the head serif of its stem is taken for a '1', and the classifier names the 'i'
-// next; an 'l' or a '1' of the page seldom has the 'i' next. Among letters that stroke is the 'i'.
-bool IsDottedStemReadAsOne(const ResultChar& glyph) {
-  return Code(glyph) == u'1' && glyph.candidateCount > 1 && glyph.codes[1] == u'i';
-}
-
 // What a stroke among small letters is; a page whose alphabet has no such letter keeps the code.
 void ReadAsSmallStroke(ResultChar& glyph) {
-  if (!IsCyrillicPage() && IsDottedStemReadAsOne(glyph)) return MoveCandidateToFront(glyph, 1);
+  if (IsDottedStemReadAsOne(glyph)) return MoveCandidateToFront(glyph, 1);
   if (!IsCyrillicPage()) Recode(glyph, u'l');
   if (PageHasCyrillicDottedI()) Recode(glyph, cyrillic::kSmallDottedI);
 }
