@@ -43,6 +43,20 @@ void FixCaseOfWords(ResultLine& line, HeightModes& modes) {
   }
 }
 
+bool IsSpeckMark(const ResultChar& glyph) { return IsOneOf(glyph, u".,'`:;\"/\\|()[]{}<>!«»‘’“”„"); }
+
+// Specks, stamps and the strokes of handwriting on old paper are read as marks, and a line of nothing but marks
+// holds no text. Dashes and stars may rule a page's sections off, and one sign such as % or # may stand alone in a
+// row of a table, so such lines are kept; one stop, quote, stroke or bracket alone is a speck.
+bool HoldsOnlyMarks(const ResultLine& line) {
+  if (line.kind == LineKind::kCjk || !HasText(line)) return false;
+  const auto isRule = [](const ResultChar& glyph) { return IsOneOf(glyph, u" -–—_=*"); };
+  const auto isWordChar = [](const ResultChar& glyph) { return IsLetterOrDigit(Code(glyph)); };
+  if (std::ranges::any_of(Chars(line), isWordChar) || std::ranges::all_of(Chars(line), isRule)) return false;
+  const auto marks = std::ranges::count_if(Chars(line), [](const ResultChar& glyph) { return !IsSpace(glyph); });
+  return marks > 1 || std::ranges::any_of(Chars(line), IsSpeckMark);
+}
+
 void FixCaseOfLine(ResultLine& line) {
   HeightModes modes = BuildLineHeightModes(line);
   if (LooksAllCapitals(line, modes)) return FixAllCapitals(line);
@@ -53,16 +67,22 @@ void FixCaseOfLine(ResultLine& line) {
 }  // namespace
 
 void PostProcessSpacing(PageResult& page) {
+  const int twiceTypewriterPitch = TwiceTypewriterPitch(page);
   for (ResultLine& line : Lines(page)) {
     if (!HasText(line) || std::ranges::all_of(Chars(line), IsSpace)) continue;
     RemoveSpaceChars(line);
-    MendPiecesAndMarks(line);
-    InsertSpacesByGaps(line);
+    const int twiceCellWidth = TwiceCellWidth(line, twiceTypewriterPitch);
+    MendPiecesAndMarks(line, twiceCellWidth);
+    InsertSpacesByGaps(line, twiceCellWidth);
   }
 }
 
 void PostProcessAlphabeticPage(PageResult& page) {
   for (int i = 0; i < page.lineCount; ++i) {
+    if (HoldsOnlyMarks(page.lines[i])) {
+      SetCharCount(page.lines[i], 0);
+      continue;
+    }
     if (!IsWorthCorrecting(page.lines[i])) continue;
     FixCaseOfLine(page.lines[i]);
     CorrectLineConfusions(page, i);

@@ -87,6 +87,44 @@ TEST_F(TypewrittenPages, DenseTypeJoinedByPenStrokesIsText) {
   }
 }
 
+// Specks of a few pixels strewn over the page, the same on every run: in the margin, between the lines and among the
+// words.
+void StrewSpecks(Picture& page, int count, int dpi) {
+  uint32_t state = 12345;
+  const auto next = [&](int range) {
+    state = state * 1103515245 + 12345;
+    return int((state >> 8) % uint32_t(range));
+  };
+  for (int i = 0; i < count; ++i) {
+    const int x = next(page.width - 8), y = next(page.height - 8), side = 1 + next(std::max(dpi / 100, 1) + 1);
+    FillBox(page, MakeBoxRect(x, x + side, y, y + side), 50);
+  }
+}
+
+int CountOf(const std::string& text, const std::string& piece) {
+  int count = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
+// A typewriter sets its commas and full stops in the middle of whole cells, and the gap in front of one is as wide as
+// a space of print; specks of the paper read as marks. The marks stand with their words, and no line of specks or
+// speck before a line's first word is left.
+TEST_F(TypewrittenPages, MarksStandWithTheirWordsAndSpecksGo) {
+  const std::string body = Body(11);
+  for (const auto& [face, dpi] : {std::pair{"FreeMono Bold 12", 300}, {"Nimbus Mono PS 12", 200}}) {
+    Picture page = AgedPaper(dpi);
+    DrawText(page, dpi, dpi, Typed(body), {.font = face, .dpi = dpi, .lineSpacing = 1.6});
+    StrewSpecks(page, 2 * dpi, dpi);
+    // The ribbon spreads the ink of the letters to fill their cells, and the scan blurs it.
+    std::string text = Read(Convert(page, "-morphology Erode Disk:1 -blur 0x0.6 -quality 70"));
+    std::erase(text, '\r');
+    EXPECT_GT(TextAccuracy(body, text), 94) << face;
+    EXPECT_LE(CountOf(text, " ,") + CountOf(text, " ."), 2) << face << "\n" << text;
+    EXPECT_EQ(CountOf(text, "\n.") + CountOf(text, "\n,"), 0) << face << "\n" << text;
+  }
+}
+
 // Heavy type, its ink spread by a worn ribbon, set so close that the accents of each line touch the descenders of the
 // line above, below the short lines of a letter's heading: every line must be read once and whole, not run into its
 // neighbours or cut into pieces.

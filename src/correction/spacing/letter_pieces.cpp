@@ -9,6 +9,7 @@
 
 #include "correction/glyphs/line.h"
 #include "correction/spacing/spacing.h"
+#include "correction/spacing/type_cells.h"
 
 namespace qavlexo::correction {
 namespace {
@@ -154,6 +155,29 @@ bool IsFullStopReadAsComma(const ResultLine& line, int index) {
   return baseline && 4 * Height(mark) <= 5 * Width(mark) && mark.bottom - *baseline <= std::max(Height(mark) / 4, 1);
 }
 
+// A typewriter gives every mark a cell of its own, as in "e.g." or "4.5". A mark between two letters or figures that
+// stand in neighbouring cells has none: it is a speck of the paper that lies inside the cell of one of them, as in
+// "ga'te" or "win.dow", or a piece of one of the letters, as the bowl of a d read as "(", and the letter is no more
+// wrong without it. It goes only once the pieces of letters have joined, since those stand in the letter's cell too.
+bool IsSpeckInsideACell(const ResultLine& line, int index, int twicePitch) {
+  if (twicePitch == 0 || index == 0 || index + 1 >= line.charCount || IsLetterOrDigit(CodeAt(line, index))) {
+    return false;
+  }
+  const ResultChar& before = line.chars[index - 1];
+  const ResultChar& after = line.chars[index + 1];
+  return IsLetterOrDigit(Code(before)) && IsLetterOrDigit(Code(after)) &&
+         AreInNeighbouringCells(before, after, twicePitch);
+}
+
+// The full stops and commas of a typewriter stand within a quarter of a cell of the middle of their own cells. One
+// whose middle lies less than five eighths of a cell from that of the letter before it stands in the letter's cell
+// or on its edge, where a speck of the paper may lie but no typed mark.
+bool IsMarkInTheCellBefore(const ResultLine& line, int index, int twicePitch) {
+  if (twicePitch == 0 || index == 0 || !IsOneOf(line.chars[index], u".,")) return false;
+  const ResultChar& before = line.chars[index - 1];
+  return IsLetterOrDigit(Code(before)) && 8 * (TwiceCentre(line.chars[index]) - TwiceCentre(before)) < 5 * twicePitch;
+}
+
 void JoinInto(ResultLine& line, int index, char16_t letter) {
   AbsorbNext(line, index);
   SetCandidates(line.chars[index], {letter});
@@ -185,13 +209,34 @@ bool MendPair(ResultLine& line, int index) {
 
 }  // namespace
 
-void MendPiecesAndMarks(ResultLine& line) {
+// No line of text begins with a full stop, a comma, a colon or a semicolon, but for the point of a decimal fraction
+// or of an ellipsis: such a mark in front of the first word is a speck of the margin, and so are the apostrophes
+// among such specks. An apostrophe alone may open a quotation.
+int LeadingSpecks(const ResultLine& line) {
+  int count = 0, stops = 0;
+  for (; count < line.charCount && IsOneOf(line.chars[count], u",.;:'`"); ++count) {
+    stops += IsOneOf(line.chars[count], u",.;:");
+  }
+  const bool ellipsis = count >= 3 && std::all_of(line.chars, line.chars + count,
+                                                  [](const ResultChar& glyph) { return Code(glyph) == u'.'; });
+  return count < line.charCount && IsLetter(CodeAt(line, count)) && stops > 0 && !ellipsis ? count : 0;
+}
+
+void MendPiecesAndMarks(ResultLine& line, int twiceCellWidth) {
+  for (int i = LeadingSpecks(line); i > 0; --i) RemoveChar(line, 0);
   for (int i = 0; i < line.charCount; ++i) {
     if (IsFullStopReadAsComma(line, i)) SetCandidates(line.chars[i], {u'.'});
   }
   // From the left, so that the first two pieces of a letter join before the second can join the third.
   for (int i = 1; i < line.charCount;) {
     if (!MendPair(line, i)) ++i;
+  }
+  for (int i = 1; i < line.charCount;) {
+    if (IsSpeckInsideACell(line, i, twiceCellWidth) || IsMarkInTheCellBefore(line, i, twiceCellWidth)) {
+      RemoveChar(line, i);
+    } else {
+      ++i;
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "correction/spacing/gaps.h"
+#include "correction/spacing/type_cells.h"
 
 namespace qavlexo::correction {
 namespace {
@@ -116,6 +117,19 @@ bool IsSpaceOfTypeBeforeClosingMark(const ResultLine& line, const Breaks& breaks
   return endsItsWord && GapBetween(line.chars[index - 1], line.chars[index]) <= Height(line) / 2;
 }
 
+// A typewriter sets every character in the middle of a cell of one width, so the gaps between the ink of its
+// characters are as wide as the characters are narrow: the gap in front of a full stop or a comma, or beside an i or
+// an f, is as wide as a word space of proportional type, and the rules, which measure gaps, see word breaks there, as
+// in "the office , and" or "f or". The cells tell: a space is a cell left empty, which puts the next character two
+// cells on, as in a typist's "2 . 3 ." or " ,that", while the comma of "office," stands in the next cell. Between a
+// mark and the word after it the rules keep their say, since typists often ran on there without the space that the
+// text has, as in "end.Then".
+bool IsInNextCell(const ResultLine& line, int index, int twiceCellWidth) {
+  const bool wordAfterMark = IsMarkOfItsOwnCell(line.chars[index - 1]) && !IsMarkOfItsOwnCell(line.chars[index]);
+  return twiceCellWidth > 0 && !wordAfterMark &&
+         AreInNeighbouringCells(line.chars[index - 1], line.chars[index], twiceCellWidth);
+}
+
 // The marks that stand against a word and never alone.
 constexpr std::u16string_view kQuotesSetOff = u"\"'";
 
@@ -151,7 +165,7 @@ void KeepQuoteWithItsWord(const ResultLine& line, Breaks& breaks, int index) {
   breaks[after < before ? index + 1 : index] = false;
 }
 
-Breaks FindBreaks(const ResultLine& line) {
+Breaks FindBreaks(const ResultLine& line, int twiceCellWidth) {
   Breaks breaks{};
   LineGaps gaps = MeasureGaps(line);
   if (IsEvenlySpaced(gaps) && !IsSpacedOutCjk(line, gaps)) return breaks;
@@ -165,7 +179,9 @@ Breaks FindBreaks(const ResultLine& line) {
   AddBreaksLikeThoseFound(line, gaps, breaks);
   if (IsKoreanPage() && !IsSpacedOutCjk(line, gaps)) SetBreaksBySyllablePitch(line, breaks);
   for (int i = line.charCount - 1; i >= 1; --i) {
-    if (breaks[i] && IsSpaceOfTypeBeforeClosingMark(line, breaks, i)) breaks[i] = false;
+    if (breaks[i] && (IsInNextCell(line, i, twiceCellWidth) || IsSpaceOfTypeBeforeClosingMark(line, breaks, i))) {
+      breaks[i] = false;
+    }
   }
   for (int i = 0; i < line.charCount; ++i) KeepQuoteWithItsWord(line, breaks, i);
   return breaks;
@@ -188,9 +204,9 @@ void RemoveSpaceChars(ResultLine& line) {
   SetCharCount(line, int(std::remove_if(line.chars, line.chars + line.charCount, IsSpace) - line.chars));
 }
 
-void InsertSpacesByGaps(ResultLine& line) {
+void InsertSpacesByGaps(ResultLine& line, int twiceCellWidth) {
   if (line.charCount < 2 || Height(line) < kSmallestLineHeight || Height(line) >= kGapLimit) return;
-  Breaks breaks = FindBreaks(line);
+  Breaks breaks = FindBreaks(line, twiceCellWidth);
   const int charCount = line.charCount;
   // The statistics leave such gaps out, so that letters set evenly around them would take the line for one word,
   // but no word holds a gap wider than the tallest line.

@@ -6,11 +6,17 @@ namespace qavlexo::correction {
 
 void RemoveSpaceChars(ResultLine& line);
 
+// Twice the pitch of the typewriter that wrote the page, in the page's pixels, or 0 for a page of print.
+int TwiceTypewriterPitch(const PageResult& page);
+
+// Twice the width of the line's cells, where its letters keep to the typewriter's pitch; else 0.
+int TwiceCellWidth(const ResultLine& line, int twiceTypewriterPitch);
+
 // Takes the pieces of letters that were read as marks of their own back into their letters, drops the specks that
 // were read as full stops inside words, and gives a full stop read as a comma its own code.
-void MendPiecesAndMarks(ResultLine& line);
+void MendPiecesAndMarks(ResultLine& line, int twiceCellWidth);
 
 // Puts a space into every gap of a line without spaces that is a word break, as long as two slots are free.
-void InsertSpacesByGaps(ResultLine& line);
+void InsertSpacesByGaps(ResultLine& line, int twiceCellWidth = 0);
 
 }  // namespace qavlexo::correction

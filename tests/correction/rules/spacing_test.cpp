@@ -389,6 +389,98 @@ TEST(Spacing, KeepsSignsThatTouchALetterInFormulasAndCode) {
   }
 }
 
+// Typewriter faces, at the resolutions of office scans.
+const TextStyle kTypewritten[] = {{.font = "FreeMono Bold 12"},
+                                  {.font = "Nimbus Mono PS Bold 11", .dpi = 200},
+                                  {.font = "Liberation Mono 10", .dpi = 240},
+                                  {.font = "CMU Typewriter Text 12", .dpi = 300}};
+
+// The symbol classifier reports its marks as 50, which the rules for sure marks do not take for sure.
+void ReportMarksAsSymbols(ResultLine& line) {
+  for (ResultChar& glyph : Chars(line)) {
+    if (std::u16string_view(u",.;:'").find(glyph.codes[0]) != std::u16string_view::npos) glyph.confidence = 50;
+  }
+}
+
+// A typewriter sets a full stop or a comma in the middle of a whole cell, so the gap in front of it is as wide as a
+// word space of print. The mark goes with its word, in short lines and long, while a typist's own space in front of
+// one, a cell left empty, stays.
+TEST(Spacing, KeepsAMarkInTheNextCellOfATypewriterWithItsWord) {
+  for (const TextStyle& style : kTypewritten) {
+    for (const char* text : {"The clerk wrote to the office, and the reply came at noon.", "Dear Sir, we thank you.",
+                             "See No. 47, page 3; then file it: all of it.", "Sent to A . Brown ,and to B . Smith ."}) {
+      const auto page = RecognisedPage(kEnglish, Typeset(text, style));
+      ReportMarksAsSymbols(page->lines[0]);
+      const std::string printed = ToUtf8(TextOf(page->lines[0]));
+      EXPECT_EQ(Respaced(*page), printed) << style.font << " at " << style.dpi;
+    }
+    // A line of a word or two, and one without an i or an l, keeps to the cells of the page's other lines.
+    const auto page = RecognisedPage(
+        kEnglish,
+        Typeset("The clerk wrote to the office, and the reply came.\nSir,\nLate.\nYours, Tom Parker.", style));
+    for (ResultLine& line : Lines(*page)) ReportMarksAsSymbols(line);
+    PostProcessSpacing(*page);
+    std::vector<std::string> lines;
+    for (const ResultLine& line : Lines(*page)) lines.push_back(ToUtf8(TextOf(line)));
+    EXPECT_EQ(lines, (std::vector<std::string>{"The Clerk Wr0te t0 the 0ffiCe, and the rePly Came.", "Sir,", "Late.",
+                                               "Y0UrS, T0m Parker."}))
+        << style.font << " at " << style.dpi;
+  }
+}
+
+// Specks on old paper read as marks inside words. On a typewritten line every mark has a cell of its own, as the full
+// stops of "e.g." have, so a mark between two letters of neighbouring cells is a speck, and so is a mark that stands
+// in the cell of the letter before it. In print, whose letters keep no cells, the apostrophe of a word in even
+// capitals stays.
+TEST(Spacing, DropsASpeckThatHasNoCellOfItsOwn) {
+  for (const TextStyle& style : kTypewritten) {
+    const auto page = RecognisedPage(kEnglish, Typeset("the inspector wrote it, e.g. for the record", style));
+    ResultLine& line = page->lines[0];
+    const auto speck = [&](int after, char16_t code, bool high) {
+      ResultChar mark = line.chars[after];
+      const int side = std::max(Height(mark) / 6, 2);
+      mark.left = mark.right - side / 2;
+      mark.right = mark.left + side;
+      mark.top = high ? line.chars[after].top : mark.bottom - side;
+      mark.bottom = mark.top + (high ? 2 * side : side);
+      mark.codes[0] = code;
+      InsertAfter(line, after, mark);
+    };
+    speck(42, u',', false);  // against the d of "record", inside its cell
+    speck(37, u'.', false);  // between the r and the e of "record", on the baseline
+    speck(15, u'\'', true);  // against the top of the r of "wrote"
+    speck(6, u'-', false);   // between the s and the p
+    ReportMarksAsSymbols(line);
+    ASSERT_EQ(ToUtf8(TextOf(line)), "the inS-PeCt0r Wr'0te it, e.g. f0r the r.eC0rd,") << style.font;
+    EXPECT_EQ(Respaced(*page), "the inSPeCt0r Wr0te it, e.g. f0r the reC0rd") << style.font;
+  }
+  ExpectSpacesAsPrinted(kEnglish, "THE CAPTAIN'S LOG WAS LOST AT SEA", "Liberation Serif 12");
+}
+
+// Specks of the margin stand in front of the first word of a line and read as full stops or commas; no line of text
+// begins with one, nor with an apostrophe among them. The point of a fraction, an ellipsis and an apostrophe alone that
+// open a line stay.
+TEST(Spacing, DropsTheSpecksInFrontOfALine) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Sans 10", "FreeMono 12"}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("the rain fell", {.font = font}));
+    ResultLine& line = page->lines[0];
+    for (const char16_t code : {u'\'', u'.', u','}) {
+      ResultChar speck = line.chars[0];
+      speck.left -= 3 * Width(speck);
+      speck.right = speck.left + 3;
+      speck.top = speck.bottom - 3;
+      speck.codes[0] = code;
+      InsertAfter(line, -1, speck);
+    }
+    ASSERT_EQ(ToUtf8(TextOf(line)), ",.'the rain fell") << font;
+    EXPECT_EQ(Respaced(*page), "the rain fell") << font;
+    for (const std::string kept : {".5 kg", "...and then", "'tis said"}) {
+      const auto opening = RecognisedPage(kEnglish, Typeset(kept + " it fell", {.font = font}));
+      EXPECT_EQ(Respaced(*opening).substr(0, 2), kept.substr(0, 2)) << font;
+    }
+  }
+}
+
 // The statistics leave out gaps of 240 pixels or more, which are far too wide to lie inside a word, as between the
 // titles of a table's head. Even letters around them must not make the line look evenly spaced.
 TEST(Spacing, BreaksAtGapsBeyondTheStatistics) {
