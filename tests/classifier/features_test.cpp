@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "fixtures.h"
 #include "recognition/classifier/candidates.h"
 
@@ -65,6 +67,30 @@ TEST(CandidatesTest, KeepsTheNearestWithAFixedOrderOfTies) {
   EXPECT_THAT(select({7, 3, 3, 9, 1}, 2), ElementsAre(4, 1));
   EXPECT_THAT(select({9, 5, 5, 5}, 2), ElementsAre(3, 1));
   EXPECT_THAT(select({5, 2, 3, 4, 2, 6, 7, 8, 1}, 20), ElementsAre(8, 1, 4, 2, 3, 0, 5, 6, 7));
+}
+
+// The order of ties among the kept is that of a selection which swaps each nearest into the next slot, however long the
+// list and however many share a distance.
+TEST(CandidatesTest, TiesInLongListsKeepTheOrderOfASwappingSelection) {
+  const auto bySwapping = [](std::vector<GlyphCandidate> list, size_t keep) {
+    for (size_t slot = 0; slot < keep; ++slot) {
+      size_t nearest = slot;
+      for (size_t i = slot; i < list.size(); ++i) nearest = list[i].distance < list[nearest].distance ? i : nearest;
+      std::swap(list[slot], list[nearest]);
+    }
+    std::vector<int> kept;
+    for (size_t i = 0; i < keep; ++i) kept.push_back(list[i].index);
+    return kept;
+  };
+  std::mt19937 random(3);
+  for (const auto [length, keep, spread] : {std::array{60, 5, 6}, {500, 40, 30}, {1600, 15, 200}, {3000, 20, 50}}) {
+    std::vector<GlyphCandidate> list;
+    for (int i = 0; i < length; ++i) list.push_back({uint32_t(random() % unsigned(spread)), uint16_t(i)});
+    std::vector<int> kept;
+    std::vector<GlyphCandidate> copy = list;
+    for (const GlyphCandidate& candidate : SelectSmallestK(copy, keep)) kept.push_back(candidate.index);
+    EXPECT_EQ(kept, bySwapping(list, keep)) << length;
+  }
 }
 
 TEST(CandidatesTest, ConfidenceRisesWithTheLeadAndFadesBetweenTheBounds) {

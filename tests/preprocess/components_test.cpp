@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <random>
 #include <sstream>
 
 #include "fixtures.h"
@@ -108,6 +109,38 @@ TEST(Merging, AGrownBoxTakesWhatItPassedAndASharedEdgeIsNoOverlap) {
   EXPECT_THAT(BoxesOf(boxes), ElementsAre(InclusiveBox{0, 30, 0, 10}, InclusiveBox{30, 40, 0, 10}));
 }
 
+// With room in the arena, a merge stops comparing at the first later run of boxes that all lie lower down; without it,
+// it compares them all. Absorbing boxes reorders the list, and both must leave the same boxes in the same order.
+TEST(Merging, TheSameWithAndWithoutRoomToSkipLowerBoxes) {
+  std::mt19937 random(11);
+  const auto upTo = [&](int most) { return int(random() % unsigned(most + 1)); };
+  for (int page = 0; page < 30; ++page) {
+    std::vector<ComponentBox> slots;
+    const int lines = 1 + upTo(10), pitch = 10 + upTo(40);
+    for (int line = 0; line < lines; ++line) {
+      for (int x = upTo(20); x < 400; x += 4 + upTo(20)) {
+        const int top = pitch * line + upTo(pitch / 2);
+        slots.push_back({MakeInclusiveBox(x, x + upTo(30), top, top + upTo(pitch))});
+      }
+    }
+    for (int i = upTo(20); i > 0; --i) {
+      const int left = upTo(400), top = upTo(pitch * lines);
+      slots.push_back({MakeInclusiveBox(left, left + upTo(200), top, top + upTo(3 * pitch))});
+    }
+    const auto merged = [&](size_t arenaBytes) {
+      const Arena arena(arenaBytes);
+      std::vector<ComponentBox> copy = slots;
+      ComponentBoxList boxes{copy, int(copy.size())};
+      MergeOverlappingBoxes(boxes);
+      return BoxesOf(boxes);
+    };
+    SCOPED_TRACE(page);
+    const std::vector<InclusiveBox> skipping = merged(1 << 20);
+    EXPECT_LT(skipping.size(), slots.size());
+    EXPECT_EQ(skipping, merged(64));
+  }
+}
+
 TEST(Statistics, MeasureTheTextAndClassifyTheRest) {
   const Arena arena;
   std::vector<ComponentBox> boxes{{{900, 905, 0, 7}}, {{0, 600, 500, 504}}, {{900, 900, 50, 50}}};
@@ -129,6 +162,36 @@ TEST(Statistics, HairlinesAloneAreNotText) {
   std::vector<ComponentBox> boxes(11, {{0, 50, 7, 7}});
   EXPECT_EQ(MeasureComponentStats(boxes).textCount, 0);
   EXPECT_EQ(boxes[0].sizeClass, ComponentClass::kOther);
+}
+
+// The gaps are found among sorted copies when the arena has room, and by comparing every pair when it has not: both
+// must agree, on small pages of lines where boxes overlap, touch, share sides and stray between the lines.
+TEST(Statistics, TheSameWithAndWithoutRoomToSort) {
+  std::mt19937 random(7);
+  const auto upTo = [&](int most) { return int(random() % unsigned(most + 1)); };
+  const auto measured = [](std::vector<ComponentBox> boxes, size_t arenaBytes) {
+    const Arena arena(arenaBytes);
+    const ComponentStats stats = MeasureComponentStats(boxes);
+    return std::array{stats.textHeight, stats.nearGap, stats.farGap, stats.lineGap, stats.textCount};
+  };
+  for (int page = 0; page < 50; ++page) {
+    std::vector<ComponentBox> boxes;
+    const int lines = 2 + upTo(12), pitch = 20 + upTo(50), letters = 8 + upTo(20);
+    for (int line = 0; line < lines; ++line) {
+      for (int x = upTo(30); x < 600; x += letters / 2 + upTo(letters)) {
+        const int top = pitch * line + upTo(pitch / 4);
+        boxes.push_back({MakeInclusiveBox(x, x + upTo(letters), top, top + letters / 2 + upTo(letters))});
+      }
+    }
+    for (int i = upTo(30); i > 0; --i) {
+      const int left = upTo(600), top = upTo(pitch * lines);
+      boxes.push_back({MakeInclusiveBox(left, left + upTo(2 * letters), top, top + upTo(2 * letters))});
+    }
+    SCOPED_TRACE(page);
+    const auto sorted = measured(boxes, 1 << 20);
+    ASSERT_GT(sorted.back(), 10);
+    EXPECT_EQ(sorted, measured(boxes, 2048));  // room for the smoothing of heights, not for the copies
+  }
 }
 
 TEST(Labelling, DropsFinishedSpecksWhenCrowdedAndKeepsOpenShapes) {

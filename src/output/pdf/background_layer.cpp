@@ -37,7 +37,10 @@ void BuildBackgroundRow(std::span<const SourceRow> rows, int pageWidth, std::spa
     // One, two or four pixels were summed.
     const int shift = rows.size() * columns / 2;
     for (int channel = 0; channel < kChannels; ++channel) result[channel] = sums[channel] >> shift;
-    if (kChannels == 3 && clean >= 3) std::copy_n(result, kChannels, paper.begin());
+    // Channel by channel: a copy of three bytes would be a call for every pixel.
+    if constexpr (kChannels == 3) {
+      if (clean >= 3) paper = {result[0], result[1], result[2]};
+    }
   };
 
   const int width = layerRow.size() / kChannels;

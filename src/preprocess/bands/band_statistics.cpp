@@ -25,7 +25,8 @@ int HighestCommonLevel(const LevelCounts& counts, int outliers) {
   return level;
 }
 
-// `countSteeperThan` answers how many of the pixels have a gradient above a level.
+// `countSteeperThan` answers how many of the pixels have a gradient above a level, or some number above `enough` once
+// the count has passed it.
 template <class CountSteeperThan>
 std::optional<GreyTexture> MeasureTexture(ConstImageView grey, CountSteeperThan countSteeperThan) {
   GreyTexture texture{CountGreyLevels(grey), grey.width * grey.height};
@@ -45,15 +46,17 @@ std::optional<GreyTexture> MeasureTexture(ConstImageView grey, CountSteeperThan 
 
   const int contrast = texture.greyHigh - texture.greyLow;
   const bool looksLikeText =
-      contrast > 25 && texture.greySpread > 5 && countSteeperThan(std::max(7, contrast / 8)) > texture.pixelCount / 64;
+      contrast > 25 && texture.greySpread > 5 &&
+      countSteeperThan(std::max(7, contrast / 8), texture.pixelCount / 64) > texture.pixelCount / 64;
   return looksLikeText ? std::optional(texture) : std::nullopt;
 }
 
-// At the border a pixel stands in for its missing neighbour.
-int CountSteepPixels(ConstImageView grey, uint8_t level) {
+// At the border a pixel stands in for its missing neighbour. Stops at the first row that takes the count past
+// `enough`.
+int CountSteepPixels(ConstImageView grey, uint8_t level, int enough) {
   const int last = grey.width - 1;
   int count = 0;
-  for (int y = 0; y < grey.height; ++y) {
+  for (int y = 0; y < grey.height && count <= enough; ++y) {
     const auto above = Row(grey, std::max(y - 1, 0));
     const auto below = Row(grey, std::min(y + 1, grey.height - 1));
     const auto row = Row(grey, y);
@@ -67,9 +70,9 @@ int CountSteepPixels(ConstImageView grey, uint8_t level) {
   return count;
 }
 
-int CountSteepStepsDown(ConstImageView grey, uint8_t level) {
+int CountSteepStepsDown(ConstImageView grey, uint8_t level, int enough) {
   int count = 0;
-  for (int y = 1; y < grey.height - 1; ++y) {
+  for (int y = 1; y < grey.height - 1 && count <= enough; ++y) {
     const auto above = Row(grey, y - 1);
     const auto below = Row(grey, y + 1);
     for (int x = 0; x < grey.width; ++x) count += Difference(above[x], below[x]) > level;
@@ -100,7 +103,7 @@ void MeasureColumnGreys(ConstImageView grey, const BandWork& work) {
 
 std::optional<GreyTexture> BuildGreyGradientHistograms(ConstImageView piece) {
   if (IsEmpty(Bounds(piece))) return std::nullopt;
-  return MeasureTexture(piece, [=](uint8_t level) { return CountSteepPixels(piece, level); });
+  return MeasureTexture(piece, [=](uint8_t level, int enough) { return CountSteepPixels(piece, level, enough); });
 }
 
 bool MeasureHorizontalBand(ConstImageView band, const BandWork& work) {
@@ -108,7 +111,8 @@ bool MeasureHorizontalBand(ConstImageView band, const BandWork& work) {
   MeasureColumnGreys(innerRows, work);
   std::ranges::fill(work.lineGradient.first(band.width), 0);
   RaiseToSteepestStepsDown(band, work.lineGradient);
-  return MeasureTexture(innerRows, [=](uint8_t level) { return CountSteepStepsDown(band, level); }).has_value();
+  return MeasureTexture(innerRows, [=](uint8_t level, int enough) { return CountSteepStepsDown(band, level, enough); })
+      .has_value();
 }
 
 void MeasureVerticalBand(ConstImageView band, const BandWork& work) {

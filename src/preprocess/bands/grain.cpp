@@ -105,9 +105,13 @@ bool IsPorousLine(ConstImageView bilevel) {
     const uint8_t* above = Row(bilevel, y - 1).data();
     const uint8_t* row = Row(bilevel, y).data();
     const uint8_t* below = Row(bilevel, y + 1).data();
+    // Every pixel is tested in full, without branches, so that the row is tested many pixels at a time.
+    int rowPinholes = 0;
     for (int x = 1; x + 1 < bilevel.width; ++x) {
-      pinholes += row[x] != kInk && row[x - 1] == kInk && row[x + 1] == kInk && above[x] == kInk && below[x] == kInk;
+      rowPinholes += int(row[x] != kInk) & int(row[x - 1] == kInk) & int(row[x + 1] == kInk) & int(above[x] == kInk) &
+                     int(below[x] == kInk);
     }
+    pinholes += rowPinholes;
   }
   return pinholes > 0 && kLineHeightsPerPinhole * pinholes * bilevel.height >= int64_t{bilevel.width};
 }

@@ -56,11 +56,15 @@ bool AreNested(const InclusiveBox& a, const InclusiveBox& b) {
   return a.top <= b.bottom && b.top <= a.bottom && (Contains(a, b) || Contains(b, a));
 }
 
-// Returns whether the box grew.
+// Both kinds of merge need the later box to start no lower than the box ends. `lowestTopFrom` holds, for each place,
+// the least top of the boxes from there to the end of the list as it stood when the merge began. Absorbing a box only
+// takes boxes out of those runs, so the least top of a run can only rise: where the figure lies below the box, so does
+// every box left in the run. Returns whether the box grew.
 template <auto BelongTogether>
-bool AbsorbLaterBoxes(ComponentBoxList& boxes, int index) {
+bool AbsorbLaterBoxes(ComponentBoxList& boxes, int index, std::span<const int16_t> lowestTopFrom) {
   InclusiveBox box = boxes[index];
   for (int later = index + 1; later < boxes.count;) {
+    if (!lowestTopFrom.empty() && lowestTopFrom[later] > box.bottom) break;
     if (BelongTogether(box, boxes[later])) {
       GrowToCover(box, boxes[later]);
       boxes[later] = boxes[boxes.count - 1];
@@ -72,10 +76,15 @@ bool AbsorbLaterBoxes(ComponentBoxList& boxes, int index) {
   return std::exchange(BoxOf(boxes[index]), box) != box;
 }
 
+// Without room for the tops, every later box is compared.
 template <auto BelongTogether>
 void MergeBoxes(ComponentBoxList& boxes) {
+  const ArenaMark mark;
+  const std::span<int16_t> lowestTopFrom = AllocWorkArray<int16_t>(size_t(boxes.count));
+  int16_t lowest = INT16_MAX;
+  for (int i = int(lowestTopFrom.size()) - 1; i >= 0; --i) lowestTopFrom[i] = lowest = std::min(lowest, boxes[i].top);
   for (int index = 0; index < boxes.count;) {
-    if (!AbsorbLaterBoxes<BelongTogether>(boxes, index)) ++index;
+    if (!AbsorbLaterBoxes<BelongTogether>(boxes, index, lowestTopFrom)) ++index;
   }
 }
 

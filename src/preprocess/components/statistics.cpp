@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/work_arena.h"
 #include "preprocess/component_box.h"
 #include "preprocess/raster/box_pixels.h"
 #include "preprocess/raster/histograms.h"
@@ -52,19 +53,58 @@ int MeasureTextHeight(std::span<const ComponentBox> boxes, int fallback) {
   return CommonestGlyphSize(heights, fallback);
 }
 
+bool IsRightNeighbour(const InclusiveBox& box, const InclusiveBox& other) {
+  return other.bottom >= box.top && other.right >= box.left && other.top <= box.bottom && other.left > box.right;
+}
+
+bool IsLowerNeighbour(const InclusiveBox& box, const InclusiveBox& other) {
+  return other.bottom >= box.top && other.right >= box.left && other.top > box.bottom && other.left <= box.right;
+}
+
 void CountGapsOf(const ComponentBox& box, std::span<const ComponentBox> boxes, NeighbourGaps& gaps) {
   int rightward = INT_MAX;
   int downward = INT_MAX;
   for (const ComponentBox& other : boxes) {
-    if (other.bottom < box.top || other.right < box.left || !IsTextSized(other)) continue;
-    if (other.top <= box.bottom) {
-      if (other.left > box.right) rightward = std::min(rightward, other.left - box.right);
-    } else if (other.left <= box.right) {
-      downward = std::min(downward, other.top - box.bottom);
-    }
+    if (!IsTextSized(other)) continue;
+    if (IsRightNeighbour(box, other)) rightward = std::min(rightward, other.left - box.right);
+    if (IsLowerNeighbour(box, other)) downward = std::min(downward, other.top - box.bottom);
   }
   CountSize(gaps.rightward, rightward);
   CountSize(gaps.downward, downward);
+}
+
+// The nearest neighbour is the first that qualifies in the order of the gap's far side: the text boxes sorted by left
+// for the gap to the right, by top for the gap below.
+template <auto kFarSide, bool (*kQualifies)(const InclusiveBox&, const InclusiveBox&)>
+int NearestGap(const InclusiveBox& box, std::span<const InclusiveBox> sorted, int nearSide) {
+  const auto first = std::ranges::upper_bound(sorted, nearSide, {}, kFarSide);
+  for (auto other = first; other != sorted.end(); ++other) {
+    if (kQualifies(box, *other)) return (*other).*kFarSide - nearSide;
+  }
+  return INT_MAX;
+}
+
+// The same counts as CountGapsOf over every text box, in n log n rather than n squared; false when the arena has no
+// room for the sorted copies.
+bool CountGapsBySorting(std::span<const ComponentBox> boxes, NeighbourGaps& gaps) {
+  const ArenaMark mark;
+  const auto textCount = size_t(std::ranges::count_if(boxes, IsTextSized));
+  const std::span<InclusiveBox> byLeft = AllocWorkArray<InclusiveBox>(textCount);
+  const std::span<InclusiveBox> byTop = AllocWorkArray<InclusiveBox>(textCount);
+  if (AnyMissing(byLeft, byTop)) return false;
+  size_t next = 0;
+  for (const ComponentBox& box : boxes) {
+    if (IsTextSized(box)) byLeft[next++] = box;
+  }
+  std::ranges::copy(byLeft, byTop.begin());
+  std::ranges::sort(byLeft, {}, &InclusiveBox::left);
+  std::ranges::sort(byTop, {}, &InclusiveBox::top);
+  for (const ComponentBox& box : boxes) {
+    if (!IsTextSized(box)) continue;
+    CountSize(gaps.rightward, NearestGap<&InclusiveBox::left, IsRightNeighbour>(box, byLeft, box.right));
+    CountSize(gaps.downward, NearestGap<&InclusiveBox::top, IsLowerNeighbour>(box, byTop, box.bottom));
+  }
+  return true;
 }
 
 }  // namespace
@@ -75,8 +115,10 @@ ComponentStats MeasureComponentStats(std::span<ComponentBox> boxes) {
   for (ComponentBox& box : boxes) box.sizeClass = Classify(box, typical);
 
   NeighbourGaps gaps;
-  for (const ComponentBox& box : boxes) {
-    if (IsTextSized(box)) CountGapsOf(box, boxes, gaps);
+  if (!CountGapsBySorting(boxes, gaps)) {
+    for (const ComponentBox& box : boxes) {
+      if (IsTextSized(box)) CountGapsOf(box, boxes, gaps);
+    }
   }
   Smooth121(gaps.rightward);
   Smooth121(gaps.downward);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "base/work_arena.h"
@@ -45,6 +46,14 @@ int MeasureMagnitudes(ConstImageView grey, MagnitudeMap magnitudes) {
   return largest;
 }
 
+// The border has no magnitudes of its own; MeasureMagnitudes writes all the rest.
+void ClearBorder(MagnitudeMap magnitudes) {
+  if (magnitudes.width == 0 || magnitudes.height == 0) return;
+  std::ranges::fill(Row(magnitudes, 0), 0);
+  std::ranges::fill(Row(magnitudes, magnitudes.height - 1), 0);
+  for (int y = 1; y < magnitudes.height - 1; ++y) Row(magnitudes, y).front() = Row(magnitudes, y).back() = 0;
+}
+
 int StrongMagnitude(int largest) { return std::min(130, 90 * std::max(largest, 128) / 100); }
 
 // Within 22.5 degrees of the first component's axis; the ratio is tan 67.5.
@@ -71,35 +80,49 @@ void MarkRidges(ConstImageView grey, MagnitudeMap magnitudes, int strongMagnitud
   }
 }
 
-// False when `pending` overflowed, so that some of the pixels made strong have not been followed.
+// A strong pixel whose neighbours have been, or are about to be, looked at; it stays strong.
+constexpr uint8_t kFollowedEdge = 254;
+
+bool IsStrong(uint8_t edge) { return edge == kStrongEdge || edge == kFollowedEdge; }
+
+// False when `pending` overflowed: the pixels that found no room stay strong but unfollowed, for the next sweep.
 bool StrengthenChain(ImageView edges, EdgePixel start, std::span<EdgePixel> room) {
   BoundedList<EdgePixel> pending{room};
   bool complete = Append(pending, start);
+  if (complete) At(edges, start.x, start.y) = kFollowedEdge;
+  // A weak pixel lies inside the border, so all its neighbours lie in the image.
+  constexpr std::array<EdgePixel, 8> kSteps{{{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
+  std::array<ptrdiff_t, kSteps.size()> offsets;
+  for (size_t i = 0; i < kSteps.size(); ++i) offsets[i] = ptrdiff_t{kSteps[i].y} * edges.stride + kSteps[i].x;
   while (pending.count > 0) {
     const EdgePixel pixel = pending.slots[--pending.count];
-    for (int16_t y = pixel.y - 1; y <= pixel.y + 1; ++y) {
-      for (int16_t x = pixel.x - 1; x <= pixel.x + 1; ++x) {
-        if (At(edges, x, y) != kWeakEdge) continue;
-        At(edges, x, y) = kStrongEdge;
-        complete &= Append(pending, {x, y});
-      }
+    uint8_t* const at = &At(edges, pixel.x, pixel.y);
+    for (size_t i = 0; i < kSteps.size(); ++i) {
+      uint8_t& neighbour = at[offsets[i]];
+      if (neighbour != kWeakEdge) continue;
+      const bool queued = Append(pending, {int16_t(pixel.x + kSteps[i].x), int16_t(pixel.y + kSteps[i].y)});
+      neighbour = queued ? kFollowedEdge : kStrongEdge;
+      complete &= queued;
     }
   }
   return complete;
 }
 
+// The weak pixels joined to a strong one through other weak pixels, in any of the eight directions, become strong and
+// the rest are dropped. Each strong pixel is followed once.
 void KeepWeakEdgesJoinedToStrong(ImageView edges, std::span<EdgePixel> room) {
   for (bool complete = false; !complete;) {
     complete = true;
     for (int16_t y = 1; y < edges.height - 1; ++y) {
       const uint8_t* row = Row(edges, y).data();
-      for (int16_t x = 1; x < edges.width - 1; ++x) {
-        if (row[x] == kStrongEdge) complete &= StrengthenChain(edges, {x, y}, room);
+      const uint8_t* end = row + edges.width - 1;
+      for (const uint8_t* at = row + 1; (at = std::find(at, end, kStrongEdge)) != end; ++at) {
+        complete &= StrengthenChain(edges, {int16_t(at - row), y}, room);
       }
     }
   }
   for (int y = 0; y < edges.height; ++y) {
-    for (uint8_t& edge : Row(edges, y)) edge = edge == kStrongEdge ? kStrongEdge : kNoEdge;
+    for (uint8_t& edge : Row(edges, y)) edge = IsStrong(edge) ? kStrongEdge : kNoEdge;
   }
 }
 
@@ -118,8 +141,9 @@ void CopyOutwardsToBorder(ImageView edges) {
 bool DetectCannyEdges(ConstImageView grey, ImageView edges) {
   const ArenaMark mark;
   const size_t pixelCount = size_t(grey.width) * grey.height;
-  const auto magnitudes = PackedView(AllocZeroedWorkArray<int16_t>(pixelCount).data(), grey.width, grey.height);
+  const auto magnitudes = PackedView(AllocWorkArray<int16_t>(pixelCount).data(), grey.width, grey.height);
   if (!magnitudes.pixels) return false;
+  ClearBorder(magnitudes);
   MarkRidges(grey, magnitudes, StrongMagnitude(MeasureMagnitudes(grey, magnitudes)), edges);
 
   // The pixels waiting to be followed take the place of the magnitudes.

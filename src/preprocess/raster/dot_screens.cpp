@@ -28,13 +28,15 @@ struct Point {
   int16_t x, y;
 };
 
-// Over every `rowStep`th row of the tile.
-int64_t StepChange(ConstImageView grey, int left, int top, int dx, int dy, int rowStep = 1) {
+// Over every `rowStep`th row of the tile; the sum only grows, so it stops at the first row that takes it past `most`.
+int64_t StepChange(ConstImageView grey, int left, int top, int dx, int dy, int rowStep = 1, int64_t most = INT64_MAX) {
   int64_t sum = 0;
-  for (int y = top; y + dy < top + kTileSide; y += rowStep) {
+  for (int y = top; y + dy < top + kTileSide && sum <= most; y += rowStep) {
     const uint8_t* row = Row(grey, y).data();
     const uint8_t* next = Row(grey, y + dy).data();
-    for (int x = left; x + dx < left + kTileSide; ++x) sum += std::abs(row[x] - next[x + dx]);
+    int rowSum = 0;  // narrow, so that many pixels are summed at a time
+    for (int x = left; x + dx < left + kTileSide; ++x) rowSum += std::abs(row[x] - next[x + dx]);
+    sum += rowSum;
   }
   return sum;
 }
@@ -43,8 +45,8 @@ int64_t StepChange(ConstImageView grey, int left, int top, int dx, int dy, int r
 // not paper, a solid area or letters, none of which both repeat and change so fast.
 // Every other row tells a lattice apart as well as all of them, in half the time on pages of text.
 bool RepeatsAfter(ConstImageView grey, int left, int top, int period, int64_t acrossChange, int64_t downChange) {
-  return 8 * StepChange(grey, left, top, period, 0, 2) <= acrossChange &&
-         8 * StepChange(grey, left, top, 0, period, 2) <= downChange;
+  return 8 * StepChange(grey, left, top, period, 0, 2, acrossChange / 8) <= acrossChange &&
+         8 * StepChange(grey, left, top, 0, period, 2, downChange / 8) <= downChange;
 }
 
 // The columns (or rows) of one cell that hold dark phases, as a run that may wrap around its end; false unless they are

@@ -10,10 +10,50 @@ namespace {
 // The sorts are written out because the order of equal distances decides between twin classes, and
 // must not depend on the standard library.
 
-void MoveNearestToFront(std::span<GlyphCandidate> list, size_t keep) {
+// A selection over the whole list: each slot in turn takes the first of the nearest that are left.
+void SelectNearestByScanning(std::span<GlyphCandidate> list, size_t keep) {
   for (auto slot = list.begin(); slot != list.begin() + keep; ++slot) {
     std::iter_swap(slot, std::ranges::min_element(slot, list.end(), {}, &GlyphCandidate::distance));
   }
+}
+
+constexpr size_t kMostTrackedCandidates = 2048;
+
+// No candidate farther than the keep-th nearest is ever taken, so the same swaps are found by looking only among those
+// that are not: the tracked. Each holds its place in the list, which changes when a swap moves it out of a slot.
+// False, with the list unchanged, when the list is too long for this.
+bool SelectNearestAmongTracked(std::span<GlyphCandidate> list, size_t keep) {
+  if (list.size() > kMostTrackedCandidates || keep == 0) return false;
+  std::array<uint32_t, kMostTrackedCandidates> distances;
+  const auto sorted = std::span(distances).first(list.size());
+  std::ranges::transform(list, sorted.begin(), &GlyphCandidate::distance);
+  std::ranges::nth_element(sorted, sorted.begin() + (keep - 1));
+  const uint32_t farthestTaken = sorted[keep - 1];
+
+  std::array<uint16_t, kMostTrackedCandidates> places;
+  size_t tracked = 0;
+  for (size_t at = 0; at < list.size(); ++at) {
+    if (list[at].distance <= farthestTaken) places[tracked++] = uint16_t(at);
+  }
+  for (size_t slot = 0; slot < keep; ++slot) {
+    size_t taken = 0, inSlot = tracked;
+    for (size_t i = 0; i < tracked; ++i) {
+      const GlyphCandidate& candidate = list[places[i]];
+      const GlyphCandidate& best = list[places[taken]];
+      if (candidate.distance < best.distance || (candidate.distance == best.distance && places[i] < places[taken])) {
+        taken = i;
+      }
+      if (places[i] == slot) inSlot = i;
+    }
+    std::swap(list[slot], list[places[taken]]);
+    if (inSlot != tracked) places[inSlot] = places[taken];
+    places[taken] = places[--tracked];
+  }
+  return true;
+}
+
+void MoveNearestToFront(std::span<GlyphCandidate> list, size_t keep) {
+  if (!SelectNearestAmongTracked(list, keep)) SelectNearestByScanning(list, keep);
 }
 
 void MoveFarthestToBack(std::span<GlyphCandidate> list, size_t keep) {
