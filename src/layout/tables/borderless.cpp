@@ -216,7 +216,7 @@ bool RowsLineUp(ConstImageView image, const InclusiveBox& labels, const Inclusiv
 
 // The labels beside a table of columns of figures, set apart from them by a blank gutter.
 InclusiveBox WithLabelColumn(const TableSearch& search, const InclusiveBox& group) {
-  const auto labels = FindLabelsBeside(search, group);
+  const auto labels = FindLabelsBeside(search, group, kAlignmentTolerance);
   if (!labels || !RowsLineUp(search.page.image, *labels, group)) return group;
   return Union(*labels, group);
 }
@@ -225,12 +225,11 @@ InclusiveBox WithLabelColumn(const TableSearch& search, const InclusiveBox& grou
 
 // The labels of a table of figures are often wider than any of its columns, and zoning leaves them as a block of
 // their own, or several, on the left. They belong to the table where their rows stand beside its rows.
-std::optional<InclusiveBox> FindLabelsBeside(const TableSearch& search, const InclusiveBox& table) {
-  const int tolerance = kAlignmentTolerance;
+std::optional<InclusiveBox> FindLabelsBeside(const TableSearch& search, const InclusiveBox& table, int reach) {
   std::optional<InclusiveBox> labels;
   for (const RegionRecord& block : search.page.blocks) {
     const bool isBeside =
-        block.right < table.left && block.top >= table.top - tolerance && block.bottom <= table.bottom + tolerance;
+        block.right < table.left && block.top >= table.top - reach && block.bottom <= table.bottom + reach;
     if ((block.kind == PageBlockKind::kText || block.kind == PageBlockKind::kUncertain) && isBeside &&
         !IsInsideTable(search, block)) {
       labels = labels ? Union(*labels, BoxOf(block)) : BoxOf(block);

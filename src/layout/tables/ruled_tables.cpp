@@ -1,6 +1,7 @@
 // Tables with a grid of lines, among the blocks and the large regions that are not text.
 #include <array>
 #include <cstdio>
+#include <optional>
 
 #include "base/work_arena.h"
 #include "layout/box_relations.h"
@@ -103,16 +104,55 @@ bool FindStripColumns(ConstImageView image, int textHeight, std::span<const Tabl
   return true;
 }
 
+// A column of figures is narrow; prose set in two columns is not.
+constexpr int kWidestColumnOfFigures = 12;  // in text heights
+
+// How many of the columns of text that the cells of a strip hold are narrow, and hold a line in most of its bands.
+int CountLinedFigureColumns(ConstImageView image, int textHeight, std::span<const TableCell> strip,
+                            std::span<const int16_t> rows, const StripColumns& columns) {
+  const int bands = int(rows.size()) - 1;
+  int lined = 0;
+  for (size_t i = 0; i < strip.size(); ++i) {
+    const InclusiveBox inside = InsideOfBorders(strip[i]);
+    const std::span<const int16_t> sides = std::span(columns.sides[i]).first(columns.counts[i]);
+    for (size_t piece = 0; piece + 1 < sides.size(); ++piece) {
+      const InclusiveBox column = MakeInclusiveBox(sides[piece], sides[piece + 1], inside.top, inside.bottom);
+      lined += InkedWidth(image, column) <= kWidestColumnOfFigures * textHeight &&
+               4 * CountInkedBands(image, column, rows) >= 3 * bands;
+    }
+  }
+  return lined;
+}
+
 // Whether the cells of a strip between two rules hold rows of a table: two of them or more hold a line in most of the
-// bands of text of the strip, as the label and the figures of each row do, and none holds lines of prose. A strip of
-// one row, such as the head, is cut into its columns of text only when the strips of rows are.
-bool HoldsRowsOfText(ConstImageView image, std::span<const TableCell> strip, std::span<const int16_t> rows,
-                     bool cutSingleRows) {
+// bands of text of the strip, as the label and the figures of each row do, and none holds lines of prose. A section
+// drawn without rules between its columns holds them all in one cell: there two narrow columns of text that hold a
+// line in most bands do as well. A strip of one row, such as the head, is cut into its columns of text only when the
+// strips of rows are.
+bool HoldsRowsOfText(ConstImageView image, int textHeight, std::span<const TableCell> strip,
+                     std::span<const int16_t> rows, const StripColumns& columns, bool cutSingleRows) {
   const int bands = int(rows.size()) - 1;
   const auto isLined = [&](const TableCell& cell) {
     return 4 * CountInkedBands(image, InsideOfBorders(cell), rows) >= 3 * bands;
   };
-  return (bands >= 2 || (cutSingleRows && bands == 1)) && std::ranges::count_if(strip, isLined) >= 2;
+  if (bands < 2 && !(cutSingleRows && bands == 1)) return false;
+  return std::ranges::count_if(strip, isLined) >= 2 ||
+         CountLinedFigureColumns(image, textHeight, strip, rows, columns) >= 2;
+}
+
+// The labels of the rows beside a strip have lines of their own where the cells of a row stand empty, as under the
+// head of a section. Their lines are rows of the strip too, unless they run rows of the cells together.
+void TakeLabelsIntoRows(ConstImageView page, int textHeight, const InclusiveBox& labels, const InclusiveBox& inside,
+                        ImageView image, GridSeparators& separators, GridSeparators& withLabels) {
+  const InclusiveBox besides = MakeInclusiveBox(labels.left, labels.right, inside.top, inside.bottom);
+  const InclusiveBox gutter = MakeInclusiveBox(labels.right + 1, inside.left - 1, inside.top, inside.bottom);
+  CopyImage(Crop(image, AsBoxRect(besides)), Crop(page, AsBoxRect(besides)));
+  if (!IsEmpty(gutter)) FillImage(Crop(image, AsBoxRect(gutter)), kPaper);
+  if (FindGridSeparators(image, Union(besides, inside), textHeight, withLabels) &&
+      withLabels.rows.count >= separators.rows.count) {
+    separators.rows.count = 0;
+    for (const int16_t row : withLabels.rows) Append(separators.rows, row);
+  }
 }
 
 // Appends the cells of the strip, each cut at the rows of text of the strip and at its own blank columns. False when
@@ -147,13 +187,13 @@ bool AppendStripRows(std::span<const TableCell> strip, std::span<const int16_t> 
 // between two rules then holds rows, and a cell columns, of text. Every line of such a strip is a row of the table,
 // and every column of text a column. The cells are sorted, in the coordinates of the page. Without `apply` the cells
 // stay as they are, and only `changed` tells whether a strip of rows would be cut.
-LayoutStatus CutStripsIntoRows(ConstImageView page, int textHeight, bool cutSingleRows, bool apply, CellList& cells,
-                               bool& changed) {
+LayoutStatus CutStripsIntoRows(ConstImageView page, int textHeight, const std::optional<InclusiveBox>& labels,
+                               bool cutSingleRows, bool apply, CellList& cells, bool& changed) {
   const ArenaMark mark;
   CellList cut;
   const std::span<StripColumns> columns = AllocWorkArray<StripColumns>(1);
   if (!TakeWorkList(cut, cells.slots.size()) || columns.empty()) return LayoutStatus::kArenaExhausted;
-  std::array<int16_t, kMaxStripSeparators> rowSlots, columnSlots;
+  std::array<int16_t, kMaxStripSeparators> rowSlots, columnSlots, labelRowSlots, labelColumnSlots;
   changed = false;
   for (int first = 0, end; first < cells.count; first = end) {
     end = first + 1;
@@ -177,9 +217,14 @@ LayoutStatus CutStripsIntoRows(ConstImageView page, int textHeight, bool cutSing
       CopyImage(Crop(image, interior), Crop(page, interior));
     }
     GridSeparators separators{{rowSlots}, {columnSlots}};
-    const bool isCut = FindGridSeparators(image, inside, textHeight, separators) &&
-                       HoldsRowsOfText(image, strip, Items(separators.rows), cutSingleRows) &&
-                       FindStripColumns(image, textHeight, strip, inside.top, inside.bottom, columns.front());
+    const bool isCut =
+        FindGridSeparators(image, inside, textHeight, separators) &&
+        FindStripColumns(image, textHeight, strip, inside.top, inside.bottom, columns.front()) &&
+        HoldsRowsOfText(image, textHeight, strip, Items(separators.rows), columns.front(), cutSingleRows);
+    if (isCut && labels) {
+      GridSeparators withLabels{{labelRowSlots}, {labelColumnSlots}};
+      TakeLabelsIntoRows(page, textHeight, *labels, inside, image, separators, withLabels);
+    }
     if (isCut && AppendStripRows(strip, Items(separators.rows), columns.front(), cut)) {
       changed = changed || separators.rows.count > 2;
       continue;
@@ -212,30 +257,41 @@ bool LabelsStandInRows(ConstImageView image, const InclusiveBox& labels, std::sp
   return lines >= kFewestLines && 4 * inRows >= 3 * lines;
 }
 
-// The labels of the rows of a ruled table may stand outside its rules, at its left. Where its rows hold their lines,
-// each row gets a cell of them. The cells are sorted, in the coordinates of the page.
-void AddLabelCells(TableSearch& search) {
+// The labels of the rows of a ruled table may stand outside its rules, at its left, in blocks of their own with nothing
+// between. A label above the top rule or below the bottom one stands in no row: it is the head of the labels, or text.
+std::optional<InclusiveBox> FindRowLabels(const TableSearch& search) {
+  const CellList& cells = search.cells;
+  if (cells.count == 0) return std::nullopt;
+  InclusiveBox table = cells[0];
+  InclusiveBox inside = InsideOfBorders(cells[0]);
+  for (const TableCell& cell : cells) {
+    GrowToCover(table, cell);
+    GrowToCover(inside, InsideOfBorders(cell));
+  }
+  return FindLabelsBeside(search, MakeInclusiveBox(table.left, table.right, inside.top, inside.bottom), 0);
+}
+
+// Where the rows of the table hold the lines of its labels, each row gets a cell of them. The cells are sorted, in the
+// coordinates of the page.
+void AddLabelCells(TableSearch& search, const InclusiveBox& labels) {
   CellList& cells = search.cells;
-  if (cells.count == 0) return;
   InclusiveBox table = cells[0];
   for (const TableCell& cell : cells) GrowToCover(table, cell);
-  const auto labels = FindLabelsBeside(search, table);
-  if (!labels) return;
   const ArenaMark mark;
   CellList rowCells;
   if (!TakeWorkList(rowCells, cells.count)) return;
   for (const TableCell& cell : cells) {
     if (cell.left == table.left) Append(rowCells, cell);
   }
-  if (!LabelsStandInRows(search.page.image, *labels, Items(rowCells)) ||
+  if (!LabelsStandInRows(search.page.image, labels, Items(rowCells)) ||
       cells.count + rowCells.count > std::ssize(cells.slots)) {
     return;
   }
   for (TableCell label : rowCells) {
-    label.left = int16_t(labels->left);
+    label.left = int16_t(labels.left);
     label.right = table.left;
     label.marginRight = label.marginLeft;
-    label.marginTop = label.marginBottom = label.marginLeft = 0;
+    label.marginLeft = 0;
     label.rowEnd = false;
     Append(cells, label);
   }
@@ -307,18 +363,22 @@ LayoutStatus TryCandidate(TableSearch& search, const InclusiveBox& box, const Ca
     search.cells.count = 0;
     return LayoutStatus::kOk;
   }
+  const std::optional<InclusiveBox> labels = FindRowLabels(search);
   bool hasRows = false;
   for (const bool apply : {false, true}) {
     if (apply && !hasRows) break;
     const auto status =
-        CutStripsIntoRows(search.page.image, search.stats.textHeight, apply, apply, search.cells, hasRows);
+        CutStripsIntoRows(search.page.image, search.stats.textHeight, labels, apply, apply, search.cells, hasRows);
     if (Failed(status)) return status;
   }
   SnapGridCoordinates(Items(search.cells));
-  AddLabelCells(search);
+  if (labels && search.cells.count > 0) AddLabelCells(search, *labels);
   const int tablesBefore = search.output.tables.count;
   const LayoutStatus status = OfferTable(search, TableOrigin::kRuled);
-  if (search.output.tables.count > tablesBefore) MarkTableArea(search.page, box);
+  if (search.output.tables.count > tablesBefore) {
+    MarkTableArea(search.page, box);
+    ReleaseLettersOutside(search.page, box, search.output.tables[tablesBefore]);
+  }
   return status;
 }
 
