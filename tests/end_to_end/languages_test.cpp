@@ -1,3 +1,5 @@
+#include <regex>
+
 #include "end_to_end/host.h"
 #include "support/prose.h"
 
@@ -33,6 +35,31 @@ TEST_F(Languages, FrenchOldTypeReadsTheLongSAsS) {
     for (const char* word : {"seigneur", "suivre", "maison"}) {
       EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
     }
+  }
+}
+
+// Spanish words begin with "ll" as often as with any pair of letters; in small type the two stems may read together
+// as an 'H', but they stay the letters they are.
+TEST_F(Languages, SpanishWordsKeepTheDoubleLTheyBeginWith) {
+  const std::string printed = "La lluvia llega tarde y la llave del llano quedó llena de barro.";
+  for (const int dpi : {150, 200}) {
+    for (const char* font : {"Nimbus Roman 9", "Liberation Serif 9", "C059 10"}) {
+      const TextStyle style = {.font = font, .dpi = dpi, .language = "es"};
+      const std::string read = Read(ParagraphPage(printed, style), QAVLEXO_LANGUAGE_SPANISH);
+      for (const char* word : {"llega", "llave", "llano", "llena"}) {
+        EXPECT_NE(read.find(word), read.npos) << font << " at " << dpi << " dpi:\n" << read;
+      }
+    }
+  }
+}
+
+// A Roman numeral of two strokes stands where a barless 'H' might, at a word's start with a letter's gap or a sign
+// after it; read as figures or as strokes it may be, but never as a letter of its own.
+TEST_F(Languages, ANumeralOfTwoStrokesIsNoH) {
+  const std::string printed = "The deeds of Charles II and Pius II, then Part II: the gift of Henry II.";
+  for (const char* font : {"DejaVu Serif 12", "Liberation Serif 11", "Gentium Plus 12", "C059 11"}) {
+    const std::string read = Read(ParagraphPage(printed, {.font = font}));
+    EXPECT_FALSE(std::regex_search(read, std::regex(R"(\bH\b)"))) << font << ":\n" << read;
   }
 }
 

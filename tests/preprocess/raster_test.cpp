@@ -75,6 +75,19 @@ TEST(Histograms, GaussReachesThirteenEntriesAndClampsAtTheEnds) {
   EXPECT_EQ(counts[114], 0);
 }
 
+TEST(Histograms, GaussSmoothsAlikeWithOrWithoutWorkMemory) {
+  SizeCounts withArena{};
+  withArena[50] = withArena[51] = 1'000;
+  SizeCounts without = withArena;
+  {
+    const Arena arena;
+    GaussSmoothHistogram(withArena, 4.0f);
+  }
+  GaussSmoothHistogram(without, 4.0f);
+  EXPECT_EQ(without, withArena);
+  EXPECT_LT(without[50], 1'000);
+}
+
 TEST(Histograms, VarianceIgnoresZerosAtTheEndsOnly) {
   EXPECT_EQ(ComputeProfileVariance(std::vector<uint16_t>{0, 0, 6, 0, 0, 6, 0}), 9u);
   EXPECT_EQ(ComputeProfileVariance(std::vector<uint16_t>{0, 0}), 0u);

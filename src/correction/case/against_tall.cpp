@@ -56,6 +56,15 @@ bool SettleByTall(const MeasuredChar& at) {
          SettleCyrillicTail(at);
 }
 
+// Where a Q's tail or a bracket makes the line's upper peak, the figures make the lower one, and a 0 there is no
+// smaller than they are. A figure 2 to 9 beside it, sure and level with it at top and foot, says it is a figure too.
+bool IsZeroLevelWithFigureBeside(const MeasuredChar& at) {
+  const auto isLevelFigure = [&](const ResultChar& other) {
+    return IsBetween(Code(other), u'2', u'9') && other.confidence >= kSure && IsLevelWith(at.glyph, other, at.step / 2);
+  };
+  return isLevelFigure(at.previous) || isLevelFigure(at.next);
+}
+
 bool IsBelowHighPeak(const MeasuredChar& at) { return Height(at.glyph) < at.peaks.high - at.step; }
 
 bool HangsBeside(const MeasuredChar& at, const ResultChar& other, int gap) {

@@ -107,7 +107,7 @@ bool SettleZero(const MeasuredChar& at) {
   if (HasCapitalHeight(at)) {
     return HasDigitOnSide(at, kBackwards) || HasDigitOnSide(at, kForwards) || Settle(glyph, CapitalOOfPage());
   }
-  if (Height(glyph) <= at.peaks.low + at.step) return IsZeroLevelWithFigureBeside(at) || Settle(glyph, LowerCase);
+  if (Height(glyph) <= at.peaks.low + at.step) return Settle(glyph, LowerCase);
   return IsBesideInnerDigit(at, [](const ResultChar& digit) { return digit.confidence > kDoubtful; }) ||
          Settle(glyph, IsCyrillicPage() ? cyrillic::kSmallO : u'O');
 }
@@ -162,15 +162,6 @@ bool SettleTwin(const MeasuredChar& at, int tolerance) {
 }
 
 }  // namespace
-
-// Where a Q's tail or a bracket makes the line's upper peak, the figures make the lower one, and a 0 there is no
-// smaller than they are. A figure 2 to 9 beside it, sure and level with it at top and foot, says it is a figure too.
-bool IsZeroLevelWithFigureBeside(const MeasuredChar& at) {
-  const auto isLevelFigure = [&](const ResultChar& other) {
-    return IsBetween(Code(other), u'2', u'9') && other.confidence >= kSure && IsLevelWith(at.glyph, other, at.step / 2);
-  };
-  return isLevelFigure(at.previous) || isLevelFigure(at.next);
-}
 
 bool SettleHangingY(const MeasuredChar& at) {
   return Code(at.glyph) == u'Y' && Drop(at) >= at.step && OffTop(at) <= at.step && Settle(at.glyph, u'y');

@@ -44,8 +44,6 @@ void CorrectMisplacedShape(const MeasuredChar& at);
 
 // Rules that several of the above have in common.
 bool HasUnreliableDots(char16_t code);
-// A 0 with a sure figure 2 to 9 beside it, level with it at top and foot: a figure, whatever peak it stands at.
-bool IsZeroLevelWithFigureBeside(const MeasuredChar& at);
 bool SettleAccentedTwinByTall(const MeasuredChar& at);
 bool SettleHookedTwinByTall(const MeasuredChar& at);
 bool SettleHangingY(const MeasuredChar& at);

@@ -154,7 +154,7 @@ void FixHigherOfThreePeaks(const Place& at, const HeightModes& modes) {
 }
 
 // The tail of a Q or a J, reaching below the line, can make a word's upper peak of its own, so that the figures beside
-// it fall to the lower peak and would be read as small letters ("Q1-23" as "Qi-Zs"). In a word of two figures or more
+// it fall to the lower peak and would be read as small letters ("Q2-58" as "Qz-s8"). In a word of two figures or more
 // and no sure small letter, as the classifier read it, a figure of the lower peak whose top stands level with the
 // word's highest top is short only because the tallest characters reach below its foot: it is of full height, and
 // stays.
@@ -166,11 +166,11 @@ bool IsWordOfFigures(std::span<const ResultChar> word) {
   return std::ranges::count_if(word, isFigure) >= 2 && std::ranges::none_of(word, isSureSmall);
 }
 
-// A stroke that may be a 1, right after the capital of a code such as "Q1-24", is left to the rules of look-alikes,
+// A stroke that may be a 1, right after the capital of a code such as "Q1-97", is left to the rules of look-alikes,
 // which read it with the code's figures. Elsewhere, as in old-style figures, the stroke is settled here.
 bool IsStrokeOfCode(std::span<const ResultChar> word, const ResultChar& glyph) {
   return word.size() > 2 && &glyph == &word[1] && IsUpperLetter(Code(word[0])) && IsOneOf(glyph, u"lI") &&
-         std::ranges::find(glyph.codes, u'1') != glyph.codes.end();
+         FindAlternative(glyph, [](char16_t code) { return code == u'1'; }) != 0;
 }
 
 bool IsFigureBesideTail(std::span<const ResultChar> word, const ResultChar& glyph, int step) {

@@ -53,7 +53,7 @@ void ReadExclamationInNumber(const Place& at);
 
 void ReadShortLineAsNumber(ResultLine& line);
 
-// A doubtful Q with a 0 among its candidates, or a doubtful commercial at, becomes a 0 among figures.
+// A doubtful Q with a 0 or an O among its candidates, or a doubtful commercial at, becomes a 0 among figures.
 void ReadDoubtfulRingsAsZeros(ResultLine& line);
 
 // A run of figures that holds letters like the old-style 0 and 2 is one number.

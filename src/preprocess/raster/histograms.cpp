@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/work_arena.h"
 #include "preprocess/preprocess.h"
 
 namespace qavlexo {
@@ -40,21 +39,22 @@ void Smooth121(SizeCounts& counts) {
 void GaussSmoothHistogram(std::span<int> values, float sigma) {
   const int reach = 1 - int(-3 * sigma);
   const int tapCount = 2 * reach + 1;
-  const ArenaMark mark;
-  const auto smoothed = AllocWorkArray<int>(values.size());
-  if (tapCount > kMaxGaussTaps || AnyMissing(smoothed)) return;
+  if (tapCount > kMaxGaussTaps || values.empty()) return;
 
   std::array<float, kMaxGaussTaps> taps;
   FillGaussKernel(std::span(taps).first(tapCount), sigma);
+  // Smoothed in place: the window keeps the unsmoothed values around `at`, the ends repeated, so no copy of the
+  // histogram is needed and the result never depends on how much work memory is left.
   const int last = int(values.size()) - 1;
+  std::array<int, kMaxGaussTaps> window;
+  for (int i = -reach; i <= reach; ++i) window[reach + i] = values[std::clamp(i, 0, last)];
   for (int at = 0; at <= last; ++at) {
     long double sum = 0;
-    for (int i = -reach; i <= reach; ++i) {
-      sum += static_cast<long double>(values[std::clamp(at + i, 0, last)]) * taps[reach + i];
-    }
-    smoothed[at] = int(sum);
+    for (int i = 0; i < tapCount; ++i) sum += static_cast<long double>(window[i]) * taps[i];
+    std::copy(window.begin() + 1, window.begin() + tapCount, window.begin());
+    window[tapCount - 1] = values[std::min(at + reach + 1, last)];
+    values[at] = int(sum);
   }
-  std::ranges::copy(smoothed, values.begin());
 }
 
 std::optional<std::array<int, 2>> FindTwoPeaks(const SizeCounts& counts) {

@@ -21,7 +21,7 @@ int BodyTextHeight(const SizeCounts& heights);
 // The first and last entries stay.
 void Smooth121(SizeCounts& counts);
 
-// Leaves the values as they are when the arena is exhausted or sigma needs more than 30 taps.
+// Leaves the values as they are when sigma needs more than 30 taps.
 void GaussSmoothHistogram(std::span<int> values, float sigma);
 
 // The first two; a plateau peaks at its last entry.

@@ -74,7 +74,7 @@ TEST(LookAlikes, TheFiguresOfALetterCode) {
   ExpectReadings({
       {kEnglish, "sales in Q1 and H2 of it"},
       {kEnglish, "cell A1 holds it"},
-      {kEnglish, "the Q1-24 figure", u"~~~~~l", "the Q1-24 figure", 40},
+      {kEnglish, "the Q1-17 figure", u"~~~~~l", "the Q1-17 figure", 40},
       {kEnglish, "the H1-23 and B12 rows", u"~~~~~l~~~~~~~~~l", "the H1-23 and B12 rows", 40},
       {kEnglish, "in chapter XI here"},
       {kEnglish, "room A11B here"},
