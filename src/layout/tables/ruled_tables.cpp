@@ -1,8 +1,10 @@
 // Tables with a grid of lines, among the blocks and the large regions that are not text.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
 
+#include "base/arithmetic.h"
 #include "base/work_arena.h"
 #include "layout/box_relations.h"
 #include "layout/profiles.h"
@@ -20,10 +22,11 @@ namespace {
 struct CandidateSource {
   void (*cutOut)(const SegmentedPage&, const InclusiveBox&, ImageView);
   int leastHeight;
+  bool amongBlocks;  // else among the large regions
 };
 
-constexpr CandidateSource kBlocks{CutOutBlock, 36};
-constexpr CandidateSource kLargeRegions{CutOutRegion, 26};
+constexpr CandidateSource kBlocks{CutOutBlock, 36, true};
+constexpr CandidateSource kLargeRegions{CutOutRegion, 26, false};
 
 // Widens each of two opposite margins to the first blank entry of the profile between them, if one is near.
 void WidenMargins(std::span<const uint16_t> profile, int8_t& first, int8_t& last) {
@@ -268,7 +271,7 @@ std::optional<InclusiveBox> FindRowLabels(const TableSearch& search) {
     GrowToCover(table, cell);
     GrowToCover(inside, InsideOfBorders(cell));
   }
-  return FindLabelsBeside(search, MakeInclusiveBox(table.left, table.right, inside.top, inside.bottom), 0);
+  return FindLabelsBeside(search, MakeInclusiveBox(table.left, table.right, inside.top, inside.bottom), 0, table);
 }
 
 // Where the rows of the table hold the lines of its labels, each row gets a cell of them. The cells are sorted, in the
@@ -352,17 +355,114 @@ bool IsGridOfDrawing(const TableSearch& search, const InclusiveBox& box) {
   return CrossesDottedRule(search, box) || 4 * count(HoldsDrawing) >= search.cells.count;
 }
 
-LayoutStatus TryCandidate(TableSearch& search, const InclusiveBox& box, const CandidateSource& source) {
-  if (!HasRoomForTable(search)) return LayoutStatus::kOk;
+// The cells of a candidate in the coordinates of the page, with their margins measured there; none when it is no
+// table.
+LayoutStatus FindPlacedCells(TableSearch& search, const InclusiveBox& box, const CandidateSource& source) {
   if (const auto status = FindCells(search, box, source); Failed(status)) return status;
   for (TableCell& cell : search.cells) {
     MoveBy(cell, box.left, box.top);
     MeasureCellMargins(search.page.image, cell);
   }
-  if (IsGridOfDrawing(search, box)) {
-    search.cells.count = 0;
-    return LayoutStatus::kOk;
+  if (IsGridOfDrawing(search, box)) search.cells.count = 0;
+  return LayoutStatus::kOk;
+}
+
+// Another candidate of the same kind that stands right of the box, close, with its top and bottom level with the box's.
+std::optional<InclusiveBox> FindBoxBeside(const TableSearch& search, const InclusiveBox& box,
+                                          const CandidateSource& source) {
+  const int textHeight = search.stats.textHeight;
+  const auto isBeside = [&](const RegionRecord& other) {
+    const bool isCandidate =
+        source.amongBlocks ? other.kind == PageBlockKind::kTableCandidate : other.kind == RegionKind::kLarge;
+    return isCandidate && other.left > box.right && other.left - box.right <= 2 * textHeight &&
+           DifferByAtMost(other.top, box.top, 2 * textHeight) &&
+           DifferByAtMost(other.bottom, box.bottom, 2 * textHeight);
+  };
+  const std::span<const RegionRecord> candidates = source.amongBlocks ? search.page.blocks : search.page.components;
+  const auto beside = std::ranges::find_if(candidates, isBeside);
+  if (beside == candidates.end()) return std::nullopt;
+  return BoxOf(*beside);
+}
+
+constexpr int kMaxJoinedStrips = 64;
+
+// The runs of cells that share their top and bottom, as [first, end) pairs. False when there are too many.
+bool FindStrips(std::span<const TableCell> cells, BoundedList<ProfileRange>& strips) {
+  strips.count = 0;
+  for (int first = 0, end; first < std::ssize(cells); first = end) {
+    end = first + 1;
+    while (end < std::ssize(cells) && cells[end].top == cells[first].top && cells[end].bottom == cells[first].bottom)
+      ++end;
+    if (!Append(strips, ProfileRange{first, end})) return false;
   }
+  return true;
+}
+
+// A table may be drawn as boxes side by side, each with the rules of the same sections: then the sections run across
+// them all, and so do the rows. The cells of the box on the right join those of the one on the left where each
+// section of the one stands level with a section of the other; each cell on the right takes the top and bottom of its
+// section on the left, with the same inside, and the first of each section reaches to the left box.
+bool JoinCellsBeside(const CellList& left, const CellList& right, int tolerance, CellList& joined) {
+  std::array<ProfileRange, kMaxJoinedStrips> leftSlots, rightSlots;
+  BoundedList<ProfileRange> leftStrips{leftSlots}, rightStrips{rightSlots};
+  if (!FindStrips(Items(left), leftStrips) || !FindStrips(Items(right), rightStrips) ||
+      leftStrips.count != rightStrips.count || leftStrips.count < 2) {
+    return false;
+  }
+  joined.count = 0;
+  for (int i = 0; i < leftStrips.count; ++i) {
+    const std::span<const TableCell> onLeft = Items(left).subspan(leftStrips[i].first, Length(leftStrips[i]));
+    const std::span<const TableCell> onRight = Items(right).subspan(rightStrips[i].first, Length(rightStrips[i]));
+    const TableCell& level = onLeft.front();
+    if (!DifferByAtMost(level.top, onRight.front().top, tolerance) ||
+        !DifferByAtMost(level.bottom, onRight.front().bottom, tolerance)) {
+      return false;
+    }
+    for (const TableCell& cell : onLeft) {
+      if (!Append(joined, cell)) return false;
+    }
+    joined[joined.count - 1].rowEnd = false;
+    for (size_t j = 0; j < onRight.size(); ++j) {
+      TableCell cell = onRight[j];
+      const InclusiveBox inside = InsideOfBorders(cell);
+      cell.top = level.top;
+      cell.bottom = level.bottom;
+      if (j == 0) cell.left = onLeft.back().right;
+      cell.marginTop = int8_t(std::clamp(inside.top - cell.top, 0, int(INT8_MAX)));
+      cell.marginBottom = int8_t(std::clamp(cell.bottom - inside.bottom, 0, int(INT8_MAX)));
+      cell.marginLeft = int8_t(std::clamp(inside.left - cell.left, 0, int(INT8_MAX)));
+      if (!Append(joined, cell)) return false;
+    }
+  }
+  return true;
+}
+
+// Joins the cells at hand with those of the box beside, if their sections stand level. Gives the box of both, or the
+// box alone.
+LayoutStatus JoinBoxBeside(TableSearch& search, const InclusiveBox& box, const CandidateSource& source,
+                           InclusiveBox& joinedBox) {
+  joinedBox = box;
+  const std::optional<InclusiveBox> beside = FindBoxBeside(search, box, source);
+  if (search.cells.count == 0 || !beside) return LayoutStatus::kOk;
+  const ArenaMark mark;
+  CellList left, joined;
+  if (!TakeWorkList(left, search.cells.slots.size()) || !TakeWorkList(joined, search.cells.slots.size())) {
+    return LayoutStatus::kArenaExhausted;
+  }
+  for (const TableCell& cell : search.cells) Append(left, cell);
+  if (const auto status = FindPlacedCells(search, *beside, source); Failed(status)) return status;
+  const bool isJoined = search.cells.count > 0 && JoinCellsBeside(left, search.cells, search.stats.textHeight, joined);
+  search.cells.count = 0;
+  for (const TableCell& cell : isJoined ? joined : left) Append(search.cells, cell);
+  if (isJoined) joinedBox = Union(box, *beside);
+  return LayoutStatus::kOk;
+}
+
+LayoutStatus TryCandidate(TableSearch& search, const InclusiveBox& candidate, const CandidateSource& source) {
+  if (!HasRoomForTable(search)) return LayoutStatus::kOk;
+  if (const auto status = FindPlacedCells(search, candidate, source); Failed(status)) return status;
+  InclusiveBox box;
+  if (const auto status = JoinBoxBeside(search, candidate, source, box); Failed(status)) return status;
   const std::optional<InclusiveBox> labels = FindRowLabels(search);
   bool hasRows = false;
   for (const bool apply : {false, true}) {

@@ -29,8 +29,9 @@ bool CrossesTable(const TableSearch& search, const InclusiveBox& box);
 LayoutStatus OfferTable(TableSearch& search, TableOrigin origin);
 
 // The labels that stand left of the table's box, in blocks of their own, with nothing between; none of them reaches
-// more than `reach` pixels above or below the box.
-std::optional<InclusiveBox> FindLabelsBeside(const TableSearch& search, const InclusiveBox& table, int reach);
+// more than `reach` pixels above or below the box. The blocks inside `outer`, which holds the box, are the table's own.
+std::optional<InclusiveBox> FindLabelsBeside(const TableSearch& search, const InclusiveBox& table, int reach,
+                                             const InclusiveBox& outer);
 
 LayoutStatus DetectRuledTables(TableSearch& search);
 LayoutStatus DetectRuleGroupTables(TableSearch& search);
