@@ -136,6 +136,72 @@ TEST(TrainingTest, SeveredJointsPartStemFromArchOrBowl) {
   SelectLanguage(LanguageId::kNone);
 }
 
+// A typewriter's heavy strike spreads its ink into the counters, and a slug that meets the paper askew prints one side
+// of the letter darker than the other; the glyph is printed as before otherwise.
+TEST(TrainingTest, StruckLettersFillTheirCountersAndInkOneSideMore) {
+  SelectLanguage(LanguageId::kEnglish);
+  const Typeface typeface = OpenTypeface({"LiberationMono-Regular.ttf"});
+  const auto inkIn = [](const Bitmap& glyph, int left, int right, int top, int bottom) {
+    int ink = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) ink += glyph.pixels[y * glyph.width + x] == kInk;
+    }
+    return ink;
+  };
+  // The paper that ink encloses, which no path through paper joins to the edge: the counter of an o.
+  const auto counter = [](const Bitmap& glyph) {
+    const int w = glyph.width, h = glyph.height;
+    std::vector<bool> open(glyph.pixels.size());
+    std::vector<int> stack;
+    for (int at = 0; at < w * h; ++at) {
+      const int x = at % w, y = at / w;
+      if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) && glyph.pixels[at] != kInk) stack.push_back(at);
+    }
+    while (!stack.empty()) {
+      const int at = stack.back();
+      stack.pop_back();
+      if (open[at]) continue;
+      open[at] = true;
+      const int x = at % w, y = at / w;
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx >= 0 && ny >= 0 && nx < w && ny < h && glyph.pixels[ny * w + nx] != kInk) stack.push_back(ny * w + nx);
+      }
+    }
+    int enclosed = 0;
+    for (int at = 0; at < w * h; ++at) enclosed += glyph.pixels[at] != kInk && !open[at];
+    return enclosed;
+  };
+  // How much more ink one half holds than the opposite one, across or down, as a share of both.
+  const auto lopsidedness = [&](const Bitmap& glyph) {
+    const int w = glyph.width, h = glyph.height;
+    const double left = inkIn(glyph, 0, w / 2, 0, h), right = inkIn(glyph, w - w / 2, w, 0, h);
+    const double top = inkIn(glyph, 0, w, 0, h / 2), bottom = inkIn(glyph, 0, w, h - h / 2, h);
+    return std::max(std::abs(left - right) / (left + right), std::abs(top - bottom) / (top + bottom));
+  };
+  double evenSides = 0, askewSides = 0;
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    Random random = {seed};
+    const std::optional<Bitmap> plain = Print(typeface, {.text = u"o", .severity = 0.5f}, random);
+    random = {seed};
+    const std::optional<Bitmap> heavy = Print(typeface, {.text = u"o", .severity = 0.5f, .strikeSpread = 0.1f}, random);
+    ASSERT_TRUE(plain && heavy) << seed;
+    EXPECT_LT(counter(*heavy), counter(*plain) * 3 / 4) << seed;
+    EXPECT_GT(counter(*heavy), 0) << seed;
+
+    random = {seed};
+    const std::optional<Bitmap> even = Print(typeface, {.text = u"H", .severity = 0.5f}, random);
+    random = {seed};
+    const std::optional<Bitmap> askew = Print(typeface, {.text = u"H", .severity = 0.5f, .strikeTilt = 0.9f}, random);
+    ASSERT_TRUE(even && askew) << seed;
+    evenSides += lopsidedness(*even);
+    askewSides += lopsidedness(*askew);
+  }
+  // The direction is the slug's own, and at times the threshold keeps both sides; on the whole, one side thins.
+  EXPECT_GT(askewSides, 2 * evenSides);
+  SelectLanguage(LanguageId::kNone);
+}
+
 TEST(TrainingTest, RecipesMatchTheCommittedFiles) {
   for (const CjkFileShape& shape : kCjkFileShapes) {
     const test::DataFiles files = test::ReadDataFiles(shape.language);

@@ -1,3 +1,6 @@
+#include <cctype>
+#include <string_view>
+
 #include "end_to_end/host.h"
 #include "support/prose.h"
 
@@ -33,6 +36,41 @@ TEST_F(Languages, FrenchOldTypeReadsTheLongSAsS) {
     for (const char* word : {"seigneur", "suivre", "maison"}) {
       EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
     }
+  }
+}
+
+// Spanish words begin with "ll" as often as with any pair of letters; in small type the two stems may read together
+// as an 'H', but they stay the letters they are.
+TEST_F(Languages, SpanishWordsKeepTheDoubleLTheyBeginWith) {
+  const std::string printed = "La lluvia llega tarde y la llave del llano quedó llena de barro.";
+  for (const int dpi : {150, 200}) {
+    for (const char* font : {"Nimbus Roman 9", "Liberation Serif 9", "C059 10"}) {
+      const TextStyle style = {.font = font, .dpi = dpi, .language = "es"};
+      const std::string read = Read(ParagraphPage(printed, style), QAVLEXO_LANGUAGE_SPANISH);
+      for (const char* word : {"llega", "llave", "llano", "llena"}) {
+        EXPECT_NE(read.find(word), read.npos) << font << " at " << dpi << " dpi:\n" << read;
+      }
+    }
+  }
+}
+
+// Whether `word` stands in `text` with no letter or figure of ASCII beside it.
+bool HoldsTheWord(std::string_view text, std::string_view word) {
+  const auto isWordByte = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  for (size_t at = text.find(word); at != text.npos; at = text.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || !isWordByte(text[at - 1])) && (end == text.size() || !isWordByte(text[end]))) return true;
+  }
+  return false;
+}
+
+// A Roman numeral of two strokes stands where a barless 'H' might, at a word's start with a letter's gap or a sign
+// after it; read as figures or as strokes it may be, but never as a letter of its own.
+TEST_F(Languages, ANumeralOfTwoStrokesIsNoH) {
+  const std::string printed = "The deeds of Charles II and Pius II, then Part II: the gift of Henry II.";
+  for (const char* font : {"DejaVu Serif 12", "Liberation Serif 11", "Gentium Plus 12", "C059 11"}) {
+    const std::string read = Read(ParagraphPage(printed, {.font = font}));
+    EXPECT_FALSE(HoldsTheWord(read, "H")) << font << ":\n" << read;
   }
 }
 

@@ -166,5 +166,37 @@ TEST_F(TypewrittenPages, HeavyTypeSetCloseIsReadLineByLine) {
   }
 }
 
+// A typist's justified lines, padded with extra spaces so that the gaps of neighbouring lines stand in the same
+// columns, in heavy type set close: blank space between the words and between the lines must not cut the body into
+// blocks that each take a slice of the same lines.
+TEST_F(TypewrittenPages, JustifiedHeavyTypeIsReadAsOneBody) {
+  constexpr const char* kSmithy[] = {
+      "Der  alte Schmied  öffnete jeden Morgen  das schwere Tor  der",
+      "Werkstatt  und heizte  zuerst die Esse  an. Danach prüfte  er",
+      "die Eisen,  die der Bauer  vom Hügel am  Vortag bestellt  hat",
+      "und legte  das Werkzeug  auf der langen  Bank zurecht.  Gegen",
+      "neun  Uhr  kam  der Lehrling  mit zwei  Pferden, deren  Eisen",
+      "sich  gelockert hatten,  und wartete  im Hof. Am Mittag  kam",
+      "ein Brief  der Gemeinde,  in dem um die  Reparatur des Gitters",
+      "vor der Schule  gebeten wurde,  und der Schmied  schrieb die",
+  };
+  constexpr int kLines = 44;
+  std::string body = "Karl Weber\nLindengasse 9\nAm 4. Mai\n";
+  for (int line = 3; line < kLines; ++line) body += std::string(kSmithy[line % std::size(kSmithy)]) + '\n';
+  body.pop_back();
+  // Where the blocks held slices of the lines, these read 32, 31 and 79 %.
+  const struct {
+    const char* face;
+    int dpi;
+    double leastAccuracy;
+  } cases[] = {{"Nimbus Mono PS Bold 11", 250, 58}, {"Nimbus Mono PS Bold 11", 300, 40}, {"FreeMono Bold 11", 300, 81}};
+  for (const auto& [face, dpi, leastAccuracy] : cases) {
+    Picture page = AgedPaper(dpi);
+    DrawText(page, dpi, dpi * 4 / 3, Typed(body), {.font = face, .dpi = dpi, .lineSpacing = 0.8});
+    page = Convert(page, "-blur 0x1.6 -threshold 72% -blur 0x0.8 +level 12%,84%");
+    EXPECT_GT(TextAccuracy(body, Read(page, QAVLEXO_LANGUAGE_GERMAN)), leastAccuracy) << face << ", " << dpi << " dpi";
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -192,6 +192,32 @@ TEST_F(TextBlocks, BlocksJoinAcrossASpaceButNotAcrossAGutter) {
   }
 }
 
+// Two blocks whose boxes cross over a line's height hold slices of the same lines; columns side by side, and blocks
+// whose corners overlap by a few rows, stay apart.
+TEST_F(TextBlocks, BlocksThatShareLinesAreJoined) {
+  const struct {
+    BoxRect second;
+    bool joined;
+  } cases[] = {
+      {MakeBoxRect(150, 300, 90, 120), true},   // the end of the last lines, reaching below the first block
+      {MakeBoxRect(150, 300, 95, 120), true},   // half a line's height in common
+      {MakeBoxRect(150, 300, 96, 120), false},  // a sliver of the last line
+      {MakeBoxRect(191, 300, 0, 100), false},   // not a letter's width in common
+      {MakeBoxRect(220, 400, 0, 100), false},   // the next column
+  };
+  for (const auto& [second, joined] : cases) {
+    std::vector<BlockPiece> pieces{{MakeBoxRect(0, 200, 0, 100), 0}, {second, 1}};
+    std::array<LinkedBlock, 2> slots{{{BoxOf(pieces[0]), 0}, {second, 1}}};
+    BoundedList<LinkedBlock> blocks{slots, 2};
+    JoinBlocksSharingLines(pieces, 10, blocks);
+    EXPECT_EQ(blocks.count, joined ? 1 : 2) << second.left << ", " << second.top;
+    EXPECT_EQ(pieces[1].block, joined ? 0 : 1);
+    if (joined) {
+      EXPECT_EQ(BoxOf(blocks[0]), Union(BoxOf(pieces[0]), second));
+    }
+  }
+}
+
 TEST_F(TextBlocks, ALargeBoxIsCutAtItsGutterAndASmallOneStaysWhole) {
   SelectLanguage(LanguageId::kGerman);
   Picture page = BlankPicture(640, 600);

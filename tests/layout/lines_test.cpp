@@ -179,6 +179,24 @@ TEST_F(TextLines, TypedLinesRunTogetherArePartedButATallHeadingIsNot) {
   EXPECT_THAT(Boxes(), ElementsAre(Box(10, 380, 20, 38), Box(10, 380, 100, 140), Box(10, 380, 40, 54)));
 }
 
+// A heading set large, its letters three times the page's text height: the marks over its short letters lie apart
+// from them, and only the tall letters cross the rows between. A row of marks is no line of type; the heading stays
+// whole.
+TEST_F(TextLines, TheMarksOverALargeHeadingStayWithIt) {
+  for (int i = 0; i < 17; ++i) {
+    const int x = 10 + 22 * i;
+    if (i % 4 == 0) {
+      Ink(Box(x, x + 15, 100, 160));
+    } else {
+      Ink(Box(x, x + 15, 120, 160));
+      Ink(Box(x + 4, x + 10, 104, 110));
+    }
+  }
+  Line(Box(10, 377, 100, 160));
+  SplitTallLinesAtComponents(Text(), lines);
+  EXPECT_THAT(Boxes(), ElementsAre(Box(10, 377, 100, 160)));
+}
+
 TEST_F(TextLines, LeftoversAndSlicesBecomeLinesOfTheirBlock) {
   for (int top : {10, 40, 70}) Line(Box(10, 200, top, top + 20), 4);
   Line(Box(10, 200, 100, 107), 4);

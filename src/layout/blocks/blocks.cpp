@@ -71,6 +71,10 @@ LayoutStatus AppendLinkedBlocks(const InkText& text, std::span<const InclusiveBo
     if (!Failed(status)) status = JoinBlocksOfBrokenLines(Items(pieces), area, text.height, linked);
     if (Failed(status)) return status;
   }
+  // Joining the two halves of a broken line gives a block whose box takes in the pieces of lines that were nested
+  // in neither half; they are folded in by the same rule.
+  AbsorbNestedBlocks(Items(pieces), text.height, linked);
+  JoinBlocksSharingLines(Items(pieces), text.height, linked);
 
   std::array<int16_t, kMaxLinkedBlocks> blockOfGroup{};
   for (const LinkedBlock& block : linked)

@@ -160,4 +160,22 @@ LayoutStatus JoinBlocksOfBrokenLines(std::span<BlockPiece> pieces, const LayoutB
   return LayoutStatus::kOk;
 }
 
+// Blocks of one column do not overlap: where two boxes cross over a line's height and a letter's width, their pieces
+// are parts of the same lines that blank space between the words and between the lines has kept apart, and each block
+// would take its own slice of those lines. A sliver of overlap, as the corners of neighbouring blocks may have, is not.
+bool ShareLines(const LinkedBlock& block, const LinkedBlock& other, int textHeight) {
+  if (!BoxesCross(block, other)) return false;
+  const BoxRect common = Intersection(block, other);
+  return 2 * Height(common) >= textHeight && Width(common) >= textHeight;
+}
+
+void JoinBlocksSharingLines(std::span<BlockPiece> pieces, int textHeight, BoundedList<LinkedBlock>& blocks) {
+  MergeUntilStable(blocks, [&](LinkedBlock& block, const LinkedBlock& other) {
+    if (!ShareLines(block, other, textHeight)) return false;
+    MovePieces(pieces, other.group, block.group);
+    GrowToCover(block, other);
+    return true;
+  });
+}
+
 }  // namespace qavlexo

@@ -25,6 +25,9 @@ void LinkPiecesIntoBlocks(std::span<BlockPiece> pieces, int stripHeight, Bounded
 // Folds a block into one whose box contains it when that one's text is close on every side on which there is any.
 void AbsorbNestedBlocks(std::span<BlockPiece> pieces, int textHeight, BoundedList<LinkedBlock>& blocks);
 
+// Joins blocks whose boxes cross over a line's height or more, whose lines would otherwise be read in slices.
+void JoinBlocksSharingLines(std::span<BlockPiece> pieces, int textHeight, BoundedList<LinkedBlock>& blocks);
+
 // A wide space or the gap after a full stop cuts a line in two where blank space lies above and below it. This joins
 // the blocks inside `area` that face each other across such a gap: narrow, and too short for a gutter.
 LayoutStatus JoinBlocksOfBrokenLines(std::span<BlockPiece> pieces, const LayoutBlock& area, int textHeight,

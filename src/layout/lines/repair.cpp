@@ -1,5 +1,6 @@
 #include "layout/lines/repair.h"
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <optional>
@@ -119,24 +120,49 @@ bool HoldsLineOfLetters(std::span<const RegionRecord> members, int top, int bott
          }) >= kFewestLettersOfCutLine;
 }
 
+// The marks over the letters of a heading set large lie apart from them as one line of close type lies apart from the
+// next, and few letters cross the rows between them; but a row of marks is not as tall as the letters of its line,
+// while a line of type is at least as tall. Both parts of a cut must be.
+bool BothSidesAsTallAsLetters(const RowCut& cut, int top, int bottom, int letterHeight) {
+  return cut.row - top >= letterHeight && bottom - cut.row >= letterHeight;
+}
+
+// The height of the line's middle piece by height: a letter's, as the marks and the pieces that run lines together
+// are fewer than the letters.
+int TypicalLetterHeight(std::span<const RegionRecord> members) {
+  const ArenaMark mark;
+  const std::span<int> heights = AllocWorkArray<int>(members.size());
+  if (AnyMissing(heights) || heights.empty()) return 0;
+  std::ranges::transform(members, heights.begin(), [](const RegionRecord& member) { return Height(member); });
+  std::ranges::nth_element(heights, heights.begin() + heights.size() / 2);
+  return heights[heights.size() / 2];
+}
+
+struct LetterHeights {
+  int text;  // the page's
+  int line;  // of the line's own letters
+};
+
 // Appends the rows `top` to `bottom` of `line`, cut at its gaps until no part is taller than two letters.
 void AppendCutRows(const LayoutRegion& line, std::span<const RegionRecord> members, std::span<const uint16_t> ink,
-                   int top, int bottom, int textHeight, LineList& parts) {
+                   int top, int bottom, LetterHeights heights, LineList& parts) {
+  const int textHeight = heights.text;
   if (IsFull(parts)) return;
   const auto rows = ink.subspan(top - line.top, bottom - top + 1);
   const auto cut = SpanY(MakeInclusiveBox(line.left, line.right, top, bottom)) > 2 * textHeight
                        ? ThinnestRow(members, ink, line.top, top + textHeight, bottom - textHeight)
                        : std::nullopt;
   if (!cut || !IsGapBetweenLines(*cut, members, rows) || !HoldsLineOfLetters(members, top, cut->row - 1) ||
-      !HoldsLineOfLetters(members, cut->row + 1, bottom)) {
+      !HoldsLineOfLetters(members, cut->row + 1, bottom) ||
+      !BothSidesAsTallAsLetters(*cut, top, bottom, heights.line)) {
     LayoutRegion part = line;
     part.top = int16_t(top);
     part.bottom = int16_t(bottom);
     Append(parts, part);
     return;
   }
-  AppendCutRows(line, members, ink, top, cut->row - 1, textHeight, parts);
-  AppendCutRows(line, members, ink, cut->row + 1, bottom, textHeight, parts);
+  AppendCutRows(line, members, ink, top, cut->row - 1, heights, parts);
+  AppendCutRows(line, members, ink, cut->row + 1, bottom, heights, parts);
 }
 
 void SplitRunTogetherLines(const InkText& text, LayoutRegion& line, LineList& lines) {
@@ -150,7 +176,8 @@ void SplitRunTogetherLines(const InkText& text, LayoutRegion& line, LineList& li
   }
   const BoxRect box = AsBoxRect(line);
   AddZeroPerRow(text.image, box, std::span(ink).first(Height(box)));
-  AppendCutRows(line, Items(members), std::span(ink).first(Height(box)), line.top, line.bottom, text.height, parts);
+  const LetterHeights heights{text.height, TypicalLetterHeight(Items(members))};
+  AppendCutRows(line, Items(members), std::span(ink).first(Height(box)), line.top, line.bottom, heights, parts);
   BoxOf(line) = parts[0];
   for (const LayoutRegion& part : Items(parts).subspan(1)) {
     if (!IsFull(lines)) AppendLine(lines, part);

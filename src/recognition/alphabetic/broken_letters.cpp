@@ -178,8 +178,9 @@ constexpr std::u16string_view kLettersWithArmTop = u"Wy";
 
 // Where the hairline of a worn 'w' or 'y' gives out below the top serif of its right arm, the serif stands close beside
 // the rest of the letter, level with its top and well short of its foot, and reads as whatever sign its blob resembles:
-// a comma, a semicolon, a guillemet or a quote. The join of a top serif that reads as an apostrophe or a hyphen, or is
-// tiny, is tried first. A comma, a hyphen or a quote after a letter stands lower or higher than its top.
+// a comma, a semicolon, a guillemet or a quote. The joins of a top serif that reads as an apostrophe or a hyphen, or
+// as a comma after a bracket, or is tiny, are tried first. A comma, a hyphen or a quote after a letter stands lower or
+// higher than its top.
 bool IsPartedArmTop(const AlphaLine& line, const CharCell& letter, const CharCell& piece) {
   return ReadsOneOf(piece, u",;'-\u00AB\u00BB") && CellGap(letter, piece) < 2 &&
          std::abs(piece.top - letter.top) <= line.gapFloor && 3 * Height(piece) < 2 * Height(letter);

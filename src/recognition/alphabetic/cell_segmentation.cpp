@@ -173,7 +173,8 @@ bool MayBeBrokenM(const AlphaLine& line, const CharCell& stem, const CharCell& n
   return CellGap(stem, next) < line.gapFloor && JointWidth(stem, next) <= line.capHeight + 2 * line.quarter;
 }
 
-// The stem that ends a Russian yery stays apart: it belongs to the cell before it.
+// The stem that ends a Russian yery stays apart: it belongs to the cell before it. Beyond the reach of the join, the
+// stem is no first stem of an 'm' either, and the tests after the join go on with it.
 bool JoinStemToNext(AlphaLine& line) {
   const CharCell& stem = Current(line);
   const CharCell* next = Next(line);
@@ -182,7 +183,7 @@ bool JoinStemToNext(AlphaLine& line) {
   const bool isWithinReach = JointWidth(stem, *next) <= line.wideSize;
   if (!isWithinReach && !MayBeBrokenM(line, stem, *next)) return false;
   const CharCell* bowl = IsLanguage(LanguageId::kRussian) ? PreviousReading(line, kBowlsOfYery) : nullptr;
-  if (bowl && JointWidth(*bowl, stem) <= line.wideSize) return true;
+  if (bowl && JointWidth(*bowl, stem) <= line.wideSize) return isWithinReach;
   const CharCell joined = ReadJoined(line, stem, *next);
   return IsSure(joined) && (isWithinReach || Reads(joined, u'm')) && TakeWithNext(line, joined);
 }

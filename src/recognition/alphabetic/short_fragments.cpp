@@ -190,22 +190,33 @@ bool AreStemsOfBarlessH(const AlphaLine& line, const CharCell& left, const CharC
          JointWidth(left, right) <= line.wideSize;
 }
 
+// The signs that close a word. A pair of stems with one of them after it is a Roman numeral, as in "II," or "II.".
+constexpr std::u16string_view kSignsAfterWord = u",.;:!?)]'\"-";
+
 // A dotted 'i' is a stem as tall as an 'l', and a third stem after the pair makes a Roman numeral of it. The word
-// must go on after the pair, closer than the space before it: a pair of strokes alone is as often a mark on the paper
-// as a letter. With the bar gone, the space after the 'H' is wider than between letters, but still no word's space.
+// must go on after the pair at a letter's gap, less than half the space before it: a pair of strokes alone is as often
+// a mark on the paper as a letter, and so is a numeral, whose next word stands as far off as the one before it. At the
+// start of a line no space before measures the gap, and the mean gap between letters does. A pair with a sign hard
+// after it is a numeral too.
 bool IsPairOfBareStems(const AlphaLine& line, const CharCell& left, const CharCell& right) {
   const CharCell* before = CellAt(line, -2);
   const CharCell* after = Next(line);
-  const int spaceBefore = before ? CellGap(*before, left) : line.meanGap + 1;
-  return ReadsOneOf(left, u"lI") && ReadsOneOf(right, u"lI") && after && CellGap(right, *after) < spaceBefore &&
-         !IsTallStem(line, *after);
+  if (!after || !ReadsOneOf(left, u"lI") || !ReadsOneOf(right, u"lI")) return false;
+  const int gapAfter = CellGap(right, *after);
+  const bool isLetterGapAfter = before ? 2 * gapAfter < CellGap(*before, left) : gapAfter <= line.meanGap;
+  return isLetterGapAfter && !IsTallStem(line, *after) && !ReadsOneOf(*after, kSignsAfterWord);
 }
+
+// Spanish words begin with "ll" as often as with any pair of letters, and there the pair stands as close as the stems
+// of a barless 'H' and reads as one as readily.
+bool MayBeginWithDoubleL() { return IsLanguage(LanguageId::kSpanish); }
 
 // Such a pair reads as an 'H' only weakly, as weakly as "ll" reads as 'n'. Two bare stems of one height seldom begin
 // a word, and where they do the pair reads as something else first; so at a word's start the whole is taken on the
 // classifier's first choice.
 bool JoinStemsOfBarlessH(AlphaLine& line, const CharCell& left, const CharCell& right) {
-  if (!PreviousBeginsWord(line) || !IsPairOfBareStems(line, left, right) || !AreStemsOfBarlessH(line, left, right)) {
+  if (MayBeginWithDoubleL() || !PreviousBeginsWord(line) || !IsPairOfBareStems(line, left, right) ||
+      !AreStemsOfBarlessH(line, left, right)) {
     return false;
   }
   const CharCell joined = ReadJoined(line, left, right);

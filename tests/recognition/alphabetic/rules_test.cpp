@@ -467,6 +467,9 @@ TEST(AlphaCorrection, RejoinsTheStemsOfAnHThatLostItsBar) {
       {"Liberation Serif 12", "Ilk", false, u"Ilk", "Ilk"},
       {"Liberation Serif 12", "III", false, u"III", "III"},
       {"P052 12", "Ilk", false, u"Ilk", "Ilk"},
+      // A numeral with a sign after it.
+      {"Liberation Serif 12", "II,", false, u"II,", "II,"},
+      {"DejaVu Serif 11", "II.", false, u"II.", "II."},
   };
   for (const Case& word : cases) {
     CellZone made(TypesetLines("<span letter_spacing='1024'>" + std::string(word.ink) + "</span>", word.face));

@@ -51,8 +51,8 @@ struct Forme {
 };
 
 std::optional<Forme> SetText(const Typeface& typeface, const Subject& subject, Random& random) {
-  const float weight =
-      Jitter(random, 0.016f * subject.distortion) + Uniform(random, 0, subject.inkSpread * subject.severity);
+  const float weight = Jitter(random, 0.016f * subject.distortion) +
+                       Uniform(random, 0, subject.inkSpread * subject.severity) + subject.strikeSpread;
   const Point thickening = {weight + Jitter(random, 0.01f * subject.distortion), std::max(weight, -0.006f)};
   const float tilt = Jitter(random, 2.5f * kPi / 180 * std::max(subject.severity, subject.distortion));
   const float shear = ChooseShear(random, typeface) + Jitter(random, 0.05f * subject.distortion);
@@ -263,8 +263,9 @@ std::optional<Bitmap> Print(const Typeface& typeface, const Subject& subject, Ra
     if (!forme) break;
     const float emPixels = ChooseEmPixels(random);
     PlaceOnPixels(*forme, emPixels, random);
-    std::optional<Bitmap> bitmap =
-        ScanAndCut(typeface, subject, *forme, ChooseWear(random, subject.severity, subject.isBroken, emPixels), random);
+    Wear wear = ChooseWear(random, subject.severity, subject.isBroken, emPixels);
+    wear.tilt = subject.strikeTilt;
+    std::optional<Bitmap> bitmap = ScanAndCut(typeface, subject, *forme, wear, random);
     if (!bitmap) continue;
     for (int turn = 0; turn < subject.quarterTurns; ++turn) bitmap = TurnClockwise(*bitmap);
     return bitmap;

@@ -31,6 +31,11 @@ struct Subject {
   float lostTop = 0;  // The shares of its height lost above and below.
   float lostBottom = 0;
   int quarterTurns = 0;
+  // A typewriter's key strikes as hard as it was hit: its strokes gain this much in width, in ems, and one side of
+  // the letter takes up to this share more ink than the middle, the other as much less, where the slug met the paper
+  // askew.
+  float strikeSpread = 0;
+  float strikeTilt = 0;
 };
 
 // Cropped to its ink. Empty when the face lacks a character, or the wear has left nothing fit to read.

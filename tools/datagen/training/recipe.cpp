@@ -167,13 +167,13 @@ FragmentRule ParseFragmentRule(const Recipe& recipe, const Words& line) {
           LettersFrom(line, 5)};
 }
 
-std::vector<Face> ParseFaces(const std::vector<Words>& lines) {
+std::vector<Face> ParseFaces(const std::vector<Words>& lines, bool areTypewriters = false) {
   std::vector<Face> faces;
   for (const Words& line : lines) {
     for (size_t i = 1; i < line.size(); ++i) {
       const size_t colon = line[i].find(':');
       const int index = colon == std::string::npos ? 0 : std::stoi(line[i].substr(colon + 1));
-      faces.push_back({line[i].substr(0, colon), index, std::stof(line[0])});
+      faces.push_back({line[i].substr(0, colon), index, std::stof(line[0]), areTypewriters});
     }
   }
   return faces;
@@ -193,6 +193,7 @@ Recipe ReadRecipe(const std::string& path) {
   for (const Words& line : sections["[junk]"]) recipe.junk.push_back(ParseJunkRule(recipe, line));
   for (const Words& line : sections["[fragments]"]) recipe.fragments.push_back(ParseFragmentRule(recipe, line));
   recipe.faces = ParseFaces(sections["[faces]"]);
+  std::ranges::copy(ParseFaces(sections["[typewriter-faces]"], true), std::back_inserter(recipe.faces));
   recipe.testFaces = ParseFaces(sections["[test-faces]"]);
   return recipe;
 }

@@ -48,6 +48,7 @@ struct Face {
   std::string file;  // A name without a folder.
   int index = 0;     // Within a collection.
   float weight = 1;
+  bool isTypewriter = false;  // Its letters are struck through a ribbon, and wear as typescripts do.
 };
 
 struct Recipe {

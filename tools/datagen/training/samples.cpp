@@ -90,6 +90,18 @@ void AddFragments(std::vector<Subject>& subjects, const Recipe& recipe, float co
   }
 }
 
+// Typescripts are struck light and heavy, evenly and askew; the rest of their letters wear like print.
+void StrikeAsTypewriter(std::vector<Subject>& subjects, const Recipe& recipe, Random& random) {
+  const float share = Setting(recipe, "strike-share");
+  const float spread = Setting(recipe, "strike-spread");
+  const float tilt = Setting(recipe, "strike-tilt");
+  for (Subject& subject : subjects) {
+    if (!Chance(random, share)) continue;
+    subject.strikeSpread = spread * Uniform(random, -0.25f, 1);
+    subject.strikeTilt = tilt * Uniform(random, 0, 1);
+  }
+}
+
 uint64_t SeedOf(const Face& face) {
   Random random = {uint64_t(face.index)};
   for (const char letter : face.file) random.state = NextBits(random) + uint8_t(letter);
@@ -155,7 +167,9 @@ void PrintFace(const Recipe& recipe, const Face& face, const Syllabus& syllabus,
   const std::optional<Outline> capital = LoadOutline(typeface, u'H');
   // An old-style figure 1 is a small capital I; only its neighbours can tell it from a letter.
   const bool hasOldStyleOne = one && capital && ExtentOf(*one).top < 0.88f * ExtentOf(*capital).top;
-  for (const Subject& subject : syllabus(recipe, face.weight, random)) {
+  std::vector<Subject> subjects = syllabus(recipe, face.weight, random);
+  if (face.isTypewriter) StrikeAsTypewriter(subjects, recipe, random);
+  for (const Subject& subject : subjects) {
     if (hasOldStyleOne && subject.text.find(u'1') != subject.text.npos) continue;
     if (const std::optional<Bitmap> bitmap = Print(typeface, subject, random)) visit(subject, View(*bitmap));
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "preprocess/bands/piece_threshold.h"
 #include "recognition/lines/edge_smoothing.h"
@@ -73,6 +74,20 @@ void InkUnevenly(InkImage& image, const Wear& wear, Random& random) {
   for (size_t i = 0; i < image.ink.size(); ++i) image.ink[i] *= strength.ink[i];
 }
 
+// A typewriter's slug that meets the paper askew prints one side of its letter darker than the other, in a direction
+// of its own: the light side loses its thin strokes, and on the dark side the ink fills the counters.
+void InkAskew(InkImage& image, float tilt, Random& random) {
+  const float angle = Uniform(random, 0, 2 * std::numbers::pi_v<float>);
+  const float across = 2 * std::cos(angle) / float(image.width);
+  const float down = 2 * std::sin(angle) / float(image.height);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const float side = (float(x) - float(image.width) / 2) * across + (float(y) - float(image.height) / 2) * down;
+      image.ink[y * image.width + x] *= 1 + tilt * side;
+    }
+  }
+}
+
 // Blank paper is left alone: specks beside a glyph are the segmenter's business.
 void AddNoise(InkImage& image, float amount, Random& random) {
   for (float& ink : image.ink) {
@@ -113,6 +128,7 @@ Wear ChooseWear(Random& random, float severity, bool isBroken, float emPixels) {
 Bitmap Scan(InkImage image, const Wear& wear, Random& random) {
   if (wear.hairline > 0) LoseHairlines(image, wear.hairline, random);
   if (wear.patchiness > 0) InkUnevenly(image, wear, random);
+  if (wear.tilt > 0) InkAskew(image, wear.tilt, random);
   if (wear.grain > 0) AddNoise(image, wear.grain, random);
   Blur(image, wear.blur);
   if (wear.noise > 0) AddNoise(image, wear.noise, random);

@@ -17,6 +17,7 @@ struct Wear {
   float patchiness;  // How unevenly the ink lies...
   float patchSize;   // ...and over what distance.
   float grain;       // Of paper and ink, before the blur.
+  float tilt = 0;    // One side of the glyph takes up to this share more ink, and the other as much less.
   float noise;       // Of the sensor, after it.
   bool isBilevel;    // The scanner applies the threshold; on a grey page the engine finds its own.
   bool isEnlarged;   // The engine doubles the line image of small text...
