@@ -5,7 +5,6 @@
 #include "base/language.h"
 #include "layout/blocks/blank_space.h"
 #include "layout/blocks/linking.h"
-#include "layout/box_relations.h"
 #include "layout/component_cover.h"
 #include "layout/profiles.h"
 #include "layout/sorting.h"
@@ -104,9 +103,7 @@ LayoutStatus SegmentTextBlocks(const InkText& text, std::span<const InclusiveBox
   PaintPiecesIntoMap(workMap, blank);
   for (const InclusiveBox& box : textBoxes) {
     if (MayHoldSeveralBlocks(box, workMap, blank, scales) && Append(candidates, box)) continue;
-    // The piece holds the whole box. Were its last row and column left out, a glyph that stands alone, as a page
-    // number does, could lose a stroke on that side, and the rest of it part into bands too short for a line.
-    Append(found.pieces, {AsBoxRect(box), AppendBlock(found, box)});
+    Append(found.pieces, {SameSides<BoxRect>(box), AppendBlock(found, box)});
   }
   if (candidates.count == 0) return LayoutStatus::kOk;
 
