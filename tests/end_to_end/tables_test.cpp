@@ -461,5 +461,60 @@ TEST_F(Tables, TheDottedGridOfAChartIsNoTable) {
   }
 }
 
+// Figures in a box, or in two boxes side by side, whose rules part the sections but neither the rows nor the columns,
+// with the labels of the rows outside at the left, the head of each section among them, and the head of the columns
+// above the top rule. Each label is read with all the figures of its row, and the head of the columns is kept.
+TEST_F(Tables, SectionsOfBoxesWithTheirLabelsOutsideAreReadRowByRow) {
+  const std::vector<std::vector<std::string>> sections = {
+      {"Orchards", "Apples picked", "412", "398", "455", "470", "Pears picked", "127", "141", "133", "152"},
+      {"Dairy", "Milk in litres", "8,210", "7,964", "8,505", "8,630", "Cheese in kilos", "655", "702", "688", "731",
+       "Butter in kilos", "231", "219", "247", "240"}};
+  constexpr int kFigures = 4;
+  for (const bool twoBoxes : {false, true}) {
+    for (const TextStyle& text :
+         {TextStyle{.font = "Liberation Serif 10"}, TextStyle{.font = "DejaVu Sans 8", .dpi = 200},
+          TextStyle{.font = "Liberation Sans 9", .dpi = 250}}) {
+      const auto at = [&](int length) { return length * text.dpi / 300; };
+      const std::vector<std::array<int, 2>> boxes =
+          twoBoxes ? std::vector<std::array<int, 2>>{{at(900), at(1588)}, {at(1612), at(2300)}}
+                   : std::vector<std::array<int, 2>>{{at(900), at(2300)}};
+      const auto figureX = [&](int column) { return at(1000 + 300 * column + (column >= 2 ? 120 : 0)); };
+      Picture page = BlankPicture(8 * text.dpi, 6 * text.dpi);
+      const auto ruleAcross = [&](int y) {
+        for (const auto& [left, right] : boxes) FillBox(page, MakeBoxRect(left, right, y, y + at(4)), kInk);
+      };
+      DrawText(page, at(150), at(150), "What the farm brought in over four seasons.", text);
+      DrawText(page, at(150), at(340), "Produce", text);
+      for (int column = 0; column < kFigures; ++column)
+        DrawText(page, figureX(column), at(340), "Year " + std::to_string(column + 1), text);
+      std::string rows;
+      int y = at(420);
+      ruleAcross(y);
+      for (const std::vector<std::string>& section : sections) {
+        y += at(25);
+        DrawText(page, at(150), y, section[0], text);
+        y += at(60);
+        for (size_t row = 1; row + kFigures < section.size(); row += kFigures + 1) {
+          DrawText(page, at(150), y, section[row], text);
+          rows += section[row];
+          for (int column = 0; column < kFigures; ++column) {
+            DrawText(page, figureX(column), y, section[row + 1 + column], text);
+            rows += "\t" + section[row + 1 + column];
+          }
+          rows += "\r\n";
+          y += at(60);
+        }
+        ruleAcross(y);
+      }
+      for (const auto& [left, right] : boxes)
+        OutlineBox(page, MakeBoxRect(left, right, at(420), y + at(4)), kInk, at(4));
+      SCOPED_TRACE(text.font + (twoBoxes ? " in two boxes" : " in one box"));
+      const std::string read = Read(page);
+      ExpectRowsRead(read, rows);
+      for (const char* head : {"Produce", "Year 2", "Year 4"}) EXPECT_THAT(read, testing::HasSubstr(head));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

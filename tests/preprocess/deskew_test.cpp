@@ -26,6 +26,23 @@ TEST(Deskew, LevelsTheGreyPageAndItsSource) {
   }
 }
 
+// Bold type, set close and spread by the ribbon, runs together from line to line in the edges: whole paragraphs come
+// out as one component each, too tall for any character.
+Picture HeavyTypescript(double degrees) {
+  Picture page = BlankPicture(1'656, 2'336);
+  DrawText(page, 190, 240, Prose(40),
+           {.font = "Liberation Mono Bold 12", .dpi = 200, .width = 1'280, .lineSpacing = 0.9, .tiltDegrees = degrees});
+  return Convert(page, "-morphology Erode Disk:1.2 -blur 0x1.2 -attenuate 0.5 +noise Gaussian");
+}
+
+TEST(Deskew, FindsTheTiltOfHeavyTypeThatRunsTogether) {
+  const Arena arena(24 << 20);
+  for (const double degrees : {1.4, -0.6, -2.0, 0.0}) {
+    Picture page = HeavyTypescript(degrees);
+    EXPECT_NEAR(DeskewPage(View(page), {}, SkewMethod::kRows), degrees, 0.21) << degrees;
+  }
+}
+
 TEST(Deskew, BothWaysLevelsAPageOnItsSide) {
   const Arena arena;
   Picture page = TiltedPage(-2, 1);

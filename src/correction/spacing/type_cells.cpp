@@ -16,6 +16,10 @@ bool IsLetterOrFigure(const ResultChar& glyph) { return IsLetterOrDigit(Code(gly
 // The letters that proportional type sets narrowest. Figures are left out: such faces set them at one width too.
 bool IsNarrowLetter(const ResultChar& glyph) { return IsOneOf(glyph, u"ilIjıі"); }
 
+// The letters that proportional type sets widest; recognition gives the small Cyrillic ones the codes of their
+// capitals.
+bool IsWideLetter(const ResultChar& glyph) { return IsOneOf(glyph, u"mwMWмшщжюыМШЩЖЮЫ"); }
+
 int Median(std::span<int> values) {
   std::ranges::nth_element(values, values.begin() + values.size() / 2);
   return values[values.size() / 2];
@@ -24,17 +28,39 @@ int Median(std::span<int> values) {
 struct LetterPairs {
   std::array<int, kMaxCharsPerLine> distances;  // twice the distance between the centres of neighbouring letters
   std::array<bool, kMaxCharsPerLine> narrow;    // the pair holds a narrow letter
+  std::array<bool, kMaxCharsPerLine> wide;      // the pair holds a wide letter and no narrow one
   int count = 0;
 };
 
+// Print sets its figures at one width, and reads a one there as l or I as often as not, which then stands at the
+// pitch of the figures as a typewriter's l would, as in "ll,0ll" for 11,011. A run of letters that holds none but
+// these may be figures, and shows no typewriter.
+bool MayBeOne(const ResultChar& glyph) { return IsOneOf(glyph, u"lI"); }
+
+// Whether each character is a narrow letter inside a run of letters that holds another letter too.
+std::array<bool, kMaxCharsPerLine> NarrowLettersOfWords(const ResultLine& line) {
+  std::array<bool, kMaxCharsPerLine> narrow{};
+  for (int start = 0; start < line.charCount;) {
+    int end = start;
+    bool hasOtherLetter = false;
+    for (; end < line.charCount && IsLetter(CodeAt(line, end)); ++end) hasOtherLetter |= !MayBeOne(line.chars[end]);
+    for (int i = start; i < end; ++i) narrow[i] = hasOtherLetter && IsNarrowLetter(line.chars[i]);
+    start = std::max(end, start + 1);
+  }
+  return narrow;
+}
+
 LetterPairs PairsOfLetters(const ResultLine& line) {
   LetterPairs pairs;
+  const std::array<bool, kMaxCharsPerLine> narrow = NarrowLettersOfWords(line);
   for (int i = 1; i < line.charCount; ++i) {
     const ResultChar& left = line.chars[i - 1];
     const ResultChar& right = line.chars[i];
     if (!IsLetterOrFigure(left) || !IsLetterOrFigure(right)) continue;
     pairs.distances[pairs.count] = TwiceCentre(right) - TwiceCentre(left);
-    pairs.narrow[pairs.count++] = IsNarrowLetter(left) || IsNarrowLetter(right);
+    pairs.narrow[pairs.count] = narrow[i - 1] || narrow[i];
+    pairs.wide[pairs.count] = !pairs.narrow[pairs.count] && (IsWideLetter(left) || IsWideLetter(right));
+    ++pairs.count;
   }
   return pairs;
 }
@@ -63,6 +89,20 @@ int TwiceLinePitch(const ResultLine& line) {
   }
   if (5 * onPitch < 4 * insideWords || narrowCount == 0) return 0;
   return 8 * Median(std::span(narrow).first(narrowCount)) >= 7 * twicePitch ? twicePitch : 0;
+}
+
+// A serif on either side of the і of Cyrillic print brings its pairs near the pitch, but the pairs of its м, ш and ж
+// lie as far beyond it, where a typewriter squeezes its wide letters into their cells as it spreads its narrow ones.
+// Lines whose wide letters keep to the pitch as well show a typewriter; once the page is known for typewritten, its
+// lines need not, since a letter that recognition ran together with its neighbour stretches beyond its cell.
+bool KeepsWideLettersToPitch(const ResultLine& line, int twicePitch) {
+  const LetterPairs pairs = PairsOfLetters(line);
+  std::array<int, kMaxCharsPerLine> wide;
+  int wideCount = 0;
+  for (int i = 0; i < pairs.count; ++i) {
+    if (pairs.wide[i] && 2 * pairs.distances[i] < 3 * twicePitch) wide[wideCount++] = pairs.distances[i];
+  }
+  return wideCount == 0 || 8 * Median(std::span(wide).first(wideCount)) <= 9 * twicePitch;
 }
 
 // Line images may be reduced or enlarged.
@@ -101,7 +141,8 @@ int TwiceTypewriterPitch(const PageResult& page) {
   for (const ResultLine& line : Lines(page)) {
     if (!IsMeasurable(line)) continue;
     ++measured;
-    if (const int twicePitch = TwiceLinePitch(line)) pitches[typewritten++] = OnPage(line, twicePitch);
+    const int twicePitch = TwiceLinePitch(line);
+    if (twicePitch > 0 && KeepsWideLettersToPitch(line, twicePitch)) pitches[typewritten++] = OnPage(line, twicePitch);
   }
   if (typewritten == 0 || 3 * typewritten < measured) return 0;
   return Median(std::span(pitches).first(typewritten));

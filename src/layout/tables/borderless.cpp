@@ -216,7 +216,7 @@ bool RowsLineUp(ConstImageView image, const InclusiveBox& labels, const Inclusiv
 
 // The labels beside a table of columns of figures, set apart from them by a blank gutter.
 InclusiveBox WithLabelColumn(const TableSearch& search, const InclusiveBox& group) {
-  const auto labels = FindLabelsBeside(search, group);
+  const auto labels = FindLabelsBeside(search, group, kAlignmentTolerance, group);
   if (!labels || !RowsLineUp(search.page.image, *labels, group)) return group;
   return Union(*labels, group);
 }
@@ -225,12 +225,12 @@ InclusiveBox WithLabelColumn(const TableSearch& search, const InclusiveBox& grou
 
 // The labels of a table of figures are often wider than any of its columns, and zoning leaves them as a block of
 // their own, or several, on the left. They belong to the table where their rows stand beside its rows.
-std::optional<InclusiveBox> FindLabelsBeside(const TableSearch& search, const InclusiveBox& table) {
-  const int tolerance = kAlignmentTolerance;
+std::optional<InclusiveBox> FindLabelsBeside(const TableSearch& search, const InclusiveBox& table, int reach,
+                                             const InclusiveBox& outer) {
   std::optional<InclusiveBox> labels;
   for (const RegionRecord& block : search.page.blocks) {
     const bool isBeside =
-        block.right < table.left && block.top >= table.top - tolerance && block.bottom <= table.bottom + tolerance;
+        block.right < table.left && block.top >= table.top - reach && block.bottom <= table.bottom + reach;
     if ((block.kind == PageBlockKind::kText || block.kind == PageBlockKind::kUncertain) && isBeside &&
         !IsInsideTable(search, block)) {
       labels = labels ? Union(*labels, BoxOf(block)) : BoxOf(block);
@@ -244,7 +244,12 @@ std::optional<InclusiveBox> FindLabelsBeside(const TableSearch& search, const In
       MakeInclusiveBox(labels->right + 1, table.left - 1 - search.stats.textHeight / 2, table.top, table.bottom);
   const InclusiveBox both = Union(*labels, table);
   if ((!IsEmpty(gutter) && !IsMostlyBlank(search.page.image, gutter)) ||
-      IsBoxCrossingAnyRegion(both, search.page.blocks) || CrossesTable(search, both)) {
+      std::ranges::any_of(search.page.blocks,
+                          [&](const RegionRecord& block) {
+                            return block.kind != PageBlockKind::kTableCandidate && BoxesCross(both, block) &&
+                                   !Contains(both, block) && !Contains(outer, block);
+                          }) ||
+      CrossesTable(search, both)) {
     return std::nullopt;
   }
   return labels;

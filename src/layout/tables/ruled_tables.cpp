@@ -1,7 +1,10 @@
 // Tables with a grid of lines, among the blocks and the large regions that are not text.
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 
+#include "base/arithmetic.h"
 #include "base/work_arena.h"
 #include "layout/box_relations.h"
 #include "layout/profiles.h"
@@ -19,10 +22,11 @@ namespace {
 struct CandidateSource {
   void (*cutOut)(const SegmentedPage&, const InclusiveBox&, ImageView);
   int leastHeight;
+  bool amongBlocks;  // else among the large regions
 };
 
-constexpr CandidateSource kBlocks{CutOutBlock, 36};
-constexpr CandidateSource kLargeRegions{CutOutRegion, 26};
+constexpr CandidateSource kBlocks{CutOutBlock, 36, true};
+constexpr CandidateSource kLargeRegions{CutOutRegion, 26, false};
 
 // Widens each of two opposite margins to the first blank entry of the profile between them, if one is near.
 void WidenMargins(std::span<const uint16_t> profile, int8_t& first, int8_t& last) {
@@ -103,16 +107,55 @@ bool FindStripColumns(ConstImageView image, int textHeight, std::span<const Tabl
   return true;
 }
 
+// A column of figures is narrow; prose set in two columns is not.
+constexpr int kWidestColumnOfFigures = 12;  // in text heights
+
+// How many of the columns of text that the cells of a strip hold are narrow, and hold a line in most of its bands.
+int CountLinedFigureColumns(ConstImageView image, int textHeight, std::span<const TableCell> strip,
+                            std::span<const int16_t> rows, const StripColumns& columns) {
+  const int bands = int(rows.size()) - 1;
+  int lined = 0;
+  for (size_t i = 0; i < strip.size(); ++i) {
+    const InclusiveBox inside = InsideOfBorders(strip[i]);
+    const std::span<const int16_t> sides = std::span(columns.sides[i]).first(columns.counts[i]);
+    for (size_t piece = 0; piece + 1 < sides.size(); ++piece) {
+      const InclusiveBox column = MakeInclusiveBox(sides[piece], sides[piece + 1], inside.top, inside.bottom);
+      lined += InkedWidth(image, column) <= kWidestColumnOfFigures * textHeight &&
+               4 * CountInkedBands(image, column, rows) >= 3 * bands;
+    }
+  }
+  return lined;
+}
+
 // Whether the cells of a strip between two rules hold rows of a table: two of them or more hold a line in most of the
-// bands of text of the strip, as the label and the figures of each row do, and none holds lines of prose. A strip of
-// one row, such as the head, is cut into its columns of text only when the strips of rows are.
-bool HoldsRowsOfText(ConstImageView image, std::span<const TableCell> strip, std::span<const int16_t> rows,
-                     bool cutSingleRows) {
+// bands of text of the strip, as the label and the figures of each row do, and none holds lines of prose. A section
+// drawn without rules between its columns holds them all in one cell: there two narrow columns of text that hold a
+// line in most bands do as well. A strip of one row, such as the head, is cut into its columns of text only when the
+// strips of rows are.
+bool HoldsRowsOfText(ConstImageView image, int textHeight, std::span<const TableCell> strip,
+                     std::span<const int16_t> rows, const StripColumns& columns, bool cutSingleRows) {
   const int bands = int(rows.size()) - 1;
   const auto isLined = [&](const TableCell& cell) {
     return 4 * CountInkedBands(image, InsideOfBorders(cell), rows) >= 3 * bands;
   };
-  return (bands >= 2 || (cutSingleRows && bands == 1)) && std::ranges::count_if(strip, isLined) >= 2;
+  if (bands < 2 && !(cutSingleRows && bands == 1)) return false;
+  return std::ranges::count_if(strip, isLined) >= 2 ||
+         CountLinedFigureColumns(image, textHeight, strip, rows, columns) >= 2;
+}
+
+// The labels of the rows beside a strip have lines of their own where the cells of a row stand empty, as under the
+// head of a section. Their lines are rows of the strip too, unless they run rows of the cells together.
+void TakeLabelsIntoRows(ConstImageView page, int textHeight, const InclusiveBox& labels, const InclusiveBox& inside,
+                        ImageView image, GridSeparators& separators, GridSeparators& withLabels) {
+  const InclusiveBox besides = MakeInclusiveBox(labels.left, labels.right, inside.top, inside.bottom);
+  const InclusiveBox gutter = MakeInclusiveBox(labels.right + 1, inside.left - 1, inside.top, inside.bottom);
+  CopyImage(Crop(image, AsBoxRect(besides)), Crop(page, AsBoxRect(besides)));
+  if (!IsEmpty(gutter)) FillImage(Crop(image, AsBoxRect(gutter)), kPaper);
+  if (FindGridSeparators(image, Union(besides, inside), textHeight, withLabels) &&
+      withLabels.rows.count >= separators.rows.count) {
+    separators.rows.count = 0;
+    for (const int16_t row : withLabels.rows) Append(separators.rows, row);
+  }
 }
 
 // Appends the cells of the strip, each cut at the rows of text of the strip and at its own blank columns. False when
@@ -147,13 +190,13 @@ bool AppendStripRows(std::span<const TableCell> strip, std::span<const int16_t> 
 // between two rules then holds rows, and a cell columns, of text. Every line of such a strip is a row of the table,
 // and every column of text a column. The cells are sorted, in the coordinates of the page. Without `apply` the cells
 // stay as they are, and only `changed` tells whether a strip of rows would be cut.
-LayoutStatus CutStripsIntoRows(ConstImageView page, int textHeight, bool cutSingleRows, bool apply, CellList& cells,
-                               bool& changed) {
+LayoutStatus CutStripsIntoRows(ConstImageView page, int textHeight, const std::optional<InclusiveBox>& labels,
+                               bool cutSingleRows, bool apply, CellList& cells, bool& changed) {
   const ArenaMark mark;
   CellList cut;
   const std::span<StripColumns> columns = AllocWorkArray<StripColumns>(1);
   if (!TakeWorkList(cut, cells.slots.size()) || columns.empty()) return LayoutStatus::kArenaExhausted;
-  std::array<int16_t, kMaxStripSeparators> rowSlots, columnSlots;
+  std::array<int16_t, kMaxStripSeparators> rowSlots, columnSlots, labelRowSlots, labelColumnSlots;
   changed = false;
   for (int first = 0, end; first < cells.count; first = end) {
     end = first + 1;
@@ -177,9 +220,14 @@ LayoutStatus CutStripsIntoRows(ConstImageView page, int textHeight, bool cutSing
       CopyImage(Crop(image, interior), Crop(page, interior));
     }
     GridSeparators separators{{rowSlots}, {columnSlots}};
-    const bool isCut = FindGridSeparators(image, inside, textHeight, separators) &&
-                       HoldsRowsOfText(image, strip, Items(separators.rows), cutSingleRows) &&
-                       FindStripColumns(image, textHeight, strip, inside.top, inside.bottom, columns.front());
+    const bool isCut =
+        FindGridSeparators(image, inside, textHeight, separators) &&
+        FindStripColumns(image, textHeight, strip, inside.top, inside.bottom, columns.front()) &&
+        HoldsRowsOfText(image, textHeight, strip, Items(separators.rows), columns.front(), cutSingleRows);
+    if (isCut && labels) {
+      GridSeparators withLabels{{labelRowSlots}, {labelColumnSlots}};
+      TakeLabelsIntoRows(page, textHeight, *labels, inside, image, separators, withLabels);
+    }
     if (isCut && AppendStripRows(strip, Items(separators.rows), columns.front(), cut)) {
       changed = changed || separators.rows.count > 2;
       continue;
@@ -212,30 +260,41 @@ bool LabelsStandInRows(ConstImageView image, const InclusiveBox& labels, std::sp
   return lines >= kFewestLines && 4 * inRows >= 3 * lines;
 }
 
-// The labels of the rows of a ruled table may stand outside its rules, at its left. Where its rows hold their lines,
-// each row gets a cell of them. The cells are sorted, in the coordinates of the page.
-void AddLabelCells(TableSearch& search) {
+// The labels of the rows of a ruled table may stand outside its rules, at its left, in blocks of their own with nothing
+// between. A label above the top rule or below the bottom one stands in no row: it is the head of the labels, or text.
+std::optional<InclusiveBox> FindRowLabels(const TableSearch& search) {
+  const CellList& cells = search.cells;
+  if (cells.count == 0) return std::nullopt;
+  InclusiveBox table = cells[0];
+  InclusiveBox inside = InsideOfBorders(cells[0]);
+  for (const TableCell& cell : cells) {
+    GrowToCover(table, cell);
+    GrowToCover(inside, InsideOfBorders(cell));
+  }
+  return FindLabelsBeside(search, MakeInclusiveBox(table.left, table.right, inside.top, inside.bottom), 0, table);
+}
+
+// Where the rows of the table hold the lines of its labels, each row gets a cell of them. The cells are sorted, in the
+// coordinates of the page.
+void AddLabelCells(TableSearch& search, const InclusiveBox& labels) {
   CellList& cells = search.cells;
-  if (cells.count == 0) return;
   InclusiveBox table = cells[0];
   for (const TableCell& cell : cells) GrowToCover(table, cell);
-  const auto labels = FindLabelsBeside(search, table);
-  if (!labels) return;
   const ArenaMark mark;
   CellList rowCells;
   if (!TakeWorkList(rowCells, cells.count)) return;
   for (const TableCell& cell : cells) {
     if (cell.left == table.left) Append(rowCells, cell);
   }
-  if (!LabelsStandInRows(search.page.image, *labels, Items(rowCells)) ||
+  if (!LabelsStandInRows(search.page.image, labels, Items(rowCells)) ||
       cells.count + rowCells.count > std::ssize(cells.slots)) {
     return;
   }
   for (TableCell label : rowCells) {
-    label.left = int16_t(labels->left);
+    label.left = int16_t(labels.left);
     label.right = table.left;
     label.marginRight = label.marginLeft;
-    label.marginTop = label.marginBottom = label.marginLeft = 0;
+    label.marginLeft = 0;
     label.rowEnd = false;
     Append(cells, label);
   }
@@ -296,29 +355,130 @@ bool IsGridOfDrawing(const TableSearch& search, const InclusiveBox& box) {
   return CrossesDottedRule(search, box) || 4 * count(HoldsDrawing) >= search.cells.count;
 }
 
-LayoutStatus TryCandidate(TableSearch& search, const InclusiveBox& box, const CandidateSource& source) {
-  if (!HasRoomForTable(search)) return LayoutStatus::kOk;
+// The cells of a candidate in the coordinates of the page, with their margins measured there; none when it is no
+// table.
+LayoutStatus FindPlacedCells(TableSearch& search, const InclusiveBox& box, const CandidateSource& source) {
   if (const auto status = FindCells(search, box, source); Failed(status)) return status;
   for (TableCell& cell : search.cells) {
     MoveBy(cell, box.left, box.top);
     MeasureCellMargins(search.page.image, cell);
   }
-  if (IsGridOfDrawing(search, box)) {
-    search.cells.count = 0;
-    return LayoutStatus::kOk;
+  if (IsGridOfDrawing(search, box)) search.cells.count = 0;
+  return LayoutStatus::kOk;
+}
+
+// Another candidate of the same kind that stands right of the box, close, with its top and bottom level with the box's.
+std::optional<InclusiveBox> FindBoxBeside(const TableSearch& search, const InclusiveBox& box,
+                                          const CandidateSource& source) {
+  const int textHeight = search.stats.textHeight;
+  const auto isBeside = [&](const RegionRecord& other) {
+    const bool isCandidate =
+        source.amongBlocks ? other.kind == PageBlockKind::kTableCandidate : other.kind == RegionKind::kLarge;
+    return isCandidate && other.left > box.right && other.left - box.right <= 2 * textHeight &&
+           DifferByAtMost(other.top, box.top, 2 * textHeight) &&
+           DifferByAtMost(other.bottom, box.bottom, 2 * textHeight);
+  };
+  const std::span<const RegionRecord> candidates = source.amongBlocks ? search.page.blocks : search.page.components;
+  const auto beside = std::ranges::find_if(candidates, isBeside);
+  if (beside == candidates.end()) return std::nullopt;
+  return BoxOf(*beside);
+}
+
+constexpr int kMaxJoinedStrips = 64;
+
+// The runs of cells that share their top and bottom, as [first, end) pairs. False when there are too many.
+bool FindStrips(std::span<const TableCell> cells, BoundedList<ProfileRange>& strips) {
+  strips.count = 0;
+  for (int first = 0, end; first < std::ssize(cells); first = end) {
+    end = first + 1;
+    while (end < std::ssize(cells) && cells[end].top == cells[first].top && cells[end].bottom == cells[first].bottom)
+      ++end;
+    if (!Append(strips, ProfileRange{first, end})) return false;
   }
+  return true;
+}
+
+// A table may be drawn as boxes side by side, each with the rules of the same sections: then the sections run across
+// them all, and so do the rows. The cells of the box on the right join those of the one on the left where each
+// section of the one stands level with a section of the other; each cell on the right takes the top and bottom of its
+// section on the left, with the same inside, and the first of each section reaches to the left box.
+bool JoinCellsBeside(const CellList& left, const CellList& right, int tolerance, CellList& joined) {
+  std::array<ProfileRange, kMaxJoinedStrips> leftSlots, rightSlots;
+  BoundedList<ProfileRange> leftStrips{leftSlots}, rightStrips{rightSlots};
+  if (!FindStrips(Items(left), leftStrips) || !FindStrips(Items(right), rightStrips) ||
+      leftStrips.count != rightStrips.count || leftStrips.count < 2) {
+    return false;
+  }
+  joined.count = 0;
+  for (int i = 0; i < leftStrips.count; ++i) {
+    const std::span<const TableCell> onLeft = Items(left).subspan(leftStrips[i].first, Length(leftStrips[i]));
+    const std::span<const TableCell> onRight = Items(right).subspan(rightStrips[i].first, Length(rightStrips[i]));
+    const TableCell& level = onLeft.front();
+    if (!DifferByAtMost(level.top, onRight.front().top, tolerance) ||
+        !DifferByAtMost(level.bottom, onRight.front().bottom, tolerance)) {
+      return false;
+    }
+    for (const TableCell& cell : onLeft) {
+      if (!Append(joined, cell)) return false;
+    }
+    joined[joined.count - 1].rowEnd = false;
+    for (size_t j = 0; j < onRight.size(); ++j) {
+      TableCell cell = onRight[j];
+      const InclusiveBox inside = InsideOfBorders(cell);
+      cell.top = level.top;
+      cell.bottom = level.bottom;
+      if (j == 0) cell.left = onLeft.back().right;
+      cell.marginTop = int8_t(std::clamp(inside.top - cell.top, 0, int(INT8_MAX)));
+      cell.marginBottom = int8_t(std::clamp(cell.bottom - inside.bottom, 0, int(INT8_MAX)));
+      cell.marginLeft = int8_t(std::clamp(inside.left - cell.left, 0, int(INT8_MAX)));
+      if (!Append(joined, cell)) return false;
+    }
+  }
+  return true;
+}
+
+// Joins the cells at hand with those of the box beside, if their sections stand level. Gives the box of both, or the
+// box alone.
+LayoutStatus JoinBoxBeside(TableSearch& search, const InclusiveBox& box, const CandidateSource& source,
+                           InclusiveBox& joinedBox) {
+  joinedBox = box;
+  const std::optional<InclusiveBox> beside = FindBoxBeside(search, box, source);
+  if (search.cells.count == 0 || !beside) return LayoutStatus::kOk;
+  const ArenaMark mark;
+  CellList left, joined;
+  if (!TakeWorkList(left, search.cells.slots.size()) || !TakeWorkList(joined, search.cells.slots.size())) {
+    return LayoutStatus::kArenaExhausted;
+  }
+  for (const TableCell& cell : search.cells) Append(left, cell);
+  if (const auto status = FindPlacedCells(search, *beside, source); Failed(status)) return status;
+  const bool isJoined = search.cells.count > 0 && JoinCellsBeside(left, search.cells, search.stats.textHeight, joined);
+  search.cells.count = 0;
+  for (const TableCell& cell : isJoined ? joined : left) Append(search.cells, cell);
+  if (isJoined) joinedBox = Union(box, *beside);
+  return LayoutStatus::kOk;
+}
+
+LayoutStatus TryCandidate(TableSearch& search, const InclusiveBox& candidate, const CandidateSource& source) {
+  if (!HasRoomForTable(search)) return LayoutStatus::kOk;
+  if (const auto status = FindPlacedCells(search, candidate, source); Failed(status)) return status;
+  InclusiveBox box;
+  if (const auto status = JoinBoxBeside(search, candidate, source, box); Failed(status)) return status;
+  const std::optional<InclusiveBox> labels = FindRowLabels(search);
   bool hasRows = false;
   for (const bool apply : {false, true}) {
     if (apply && !hasRows) break;
     const auto status =
-        CutStripsIntoRows(search.page.image, search.stats.textHeight, apply, apply, search.cells, hasRows);
+        CutStripsIntoRows(search.page.image, search.stats.textHeight, labels, apply, apply, search.cells, hasRows);
     if (Failed(status)) return status;
   }
   SnapGridCoordinates(Items(search.cells));
-  AddLabelCells(search);
+  if (labels && search.cells.count > 0) AddLabelCells(search, *labels);
   const int tablesBefore = search.output.tables.count;
   const LayoutStatus status = OfferTable(search, TableOrigin::kRuled);
-  if (search.output.tables.count > tablesBefore) MarkTableArea(search.page, box);
+  if (search.output.tables.count > tablesBefore) {
+    MarkTableArea(search.page, box);
+    ReleaseLettersOutside(search.page, box, search.output.tables[tablesBefore]);
+  }
   return status;
 }
 

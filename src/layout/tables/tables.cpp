@@ -1,5 +1,7 @@
 #include "layout/tables/tables.h"
 
+#include <optional>
+
 #include "layout/box_relations.h"
 #include "layout/regions/regions.h"
 #include "layout/tables/search.h"
@@ -51,6 +53,16 @@ InclusiveBox BoundsOf(std::span<const TableCell> cells) {
   return bounds;
 }
 
+// The cells of a ruled table may reach past its outer rules, as far as the candidate's box; text there is not in it.
+InclusiveBox InsideBoundsOf(std::span<const TableCell> cells) {
+  std::optional<InclusiveBox> bounds;
+  for (const TableCell& cell : cells) {
+    const InclusiveBox inside = InsideOfBorders(cell);
+    if (!IsEmpty(inside)) bounds = bounds ? Union(*bounds, inside) : inside;
+  }
+  return bounds.value_or(BoundsOf(cells));
+}
+
 template <class T>
 bool HasRoomFor(const BoundedList<T>& list, int count) {
   return list.count + count <= std::ssize(list.slots);
@@ -89,12 +101,25 @@ void MarkTableArea(const SegmentedPage& page, const InclusiveBox& box) {
   }
 }
 
+// The box of a ruled table runs to the ends of its rules, and a line of text just above or below may reach into it. A
+// letter that stood half in the table and half out would be read in neither: one whose middle lies outside the cells
+// stays text.
+void ReleaseLettersOutside(const SegmentedPage& page, const InclusiveBox& marked, const InclusiveBox& cells) {
+  for (const RegionRecord& letter : page.components) {
+    const bool isOutside = CentreY(letter) < cells.top || CentreY(letter) > cells.bottom ||
+                           CentreX(letter) < cells.left || CentreX(letter) > cells.right;
+    if (letter.kind == RegionKind::kText && BoxesCross(letter, marked) && isOutside) {
+      FillImage(Crop(page.labelMap, AsBoxRect(Intersection(letter, marked))), MapMark::kFree);
+    }
+  }
+}
+
 LayoutStatus OfferTable(TableSearch& search, TableOrigin origin) {
   TableOutput& output = search.output;
   const std::span<const TableCell> cells = Items(search.cells);
   if (cells.empty() || IsFull(output.tables) || !HasRoomFor(output.cells, search.cells.count) ||
       CrossesTable(search, BoundsOf(cells)) || !AreSoundCells(cells) ||
-      CutsThroughText(search.page.blocks, BoundsOf(cells))) {
+      CutsThroughText(search.page.blocks, InsideBoundsOf(cells))) {
     return LayoutStatus::kOk;
   }
   const ArenaMark mark;
@@ -116,6 +141,7 @@ LayoutStatus OfferTable(TableSearch& search, TableOrigin origin) {
   }
   Append(output.tables, BoundsOf(cells));
   MarkTableArea(search.page, BoundsOf(cells));
+  ReleaseLettersOutside(search.page, BoundsOf(cells), InsideBoundsOf(cells));
   return LayoutStatus::kOk;
 }
 

@@ -1,5 +1,6 @@
 #include "preprocess/skew/skew_estimate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -23,25 +24,45 @@ bool IsTextLike(const InclusiveBox& box, ConstImageView edges, int textHeight) {
          SpanX(box) <= 4 * edges.width / 5;
 }
 
-// Erases rules and pictures from the edges and cuts the rest into blocks. With too few components to tell text from
-// the rest, the edges stay and there are no blocks.
-bool IsolateTextBlocks(ImageView edges, ComponentBoxList& blocks) {
+// Heavy type set close runs together in the edges, across its lines as well as along them: a whole paragraph can come
+// out as one component, far too tall for a character. Rules stay out; they are long but not tall.
+bool IsRunTogetherLines(const InclusiveBox& box, int textHeight) { return SpanY(box) > 5 * textHeight; }
+
+// Which components count as the page's text: characters alone, or also lines that have run together.
+enum class TextShapes { kCharacters, kAlsoRunTogetherLines };
+
+struct TextBlocks {
+  ComponentBoxList blocks;
+  bool linesRanTogether = false;  // whether some component looked like lines run together
+};
+
+// Copies into `text` what of the edges is taken for text and cuts it into blocks. Looking for characters alone, a page
+// with too few components to tell text from the rest keeps all its edges and has no blocks. False when the arena is
+// exhausted.
+bool IsolateTextBlocks(ConstImageView edges, TextShapes shapes, ImageView text, TextBlocks& found) {
   const ArenaMark mark;
+  found.blocks.count = 0;
   ComponentBoxList boxes = AllocComponentBoxList();
-  const ImageView text = AllocWorkCopy(edges);
   const ComponentFilter filter{
       .minSpanX = 5, .minSpanY = 3, .maxArea = 2 * edges.width * edges.height / 3, .dropTouchingEdge = true};
-  if (AnyMissing(boxes.slots) || !text.pixels) return false;
+  if (AnyMissing(boxes.slots)) return false;
+  CopyImage(text, edges);
   if (!ListComponentBoxes(text, filter, BoxMerge::kNestedOnly, boxes)) return false;
-  if (boxes.count <= 40) return true;
 
   const int textHeight = BodyTextHeightOfBoxes(Items(boxes));
+  const auto ranTogether = [&](const ComponentBox& box) { return IsRunTogetherLines(box, textHeight); };
+  found.linesRanTogether = std::ranges::any_of(boxes, ranTogether);
+  if (boxes.count <= 40 && shapes == TextShapes::kCharacters) {
+    CopyImage(text, edges);
+    return true;
+  }
   FillImage(text, kPaper);
   for (const ComponentBox& box : boxes) {
-    if (IsTextLike(box, edges, textHeight)) CopyImage(PixelsInBox(text, box), PixelsInBox(edges, box));
+    const bool isText =
+        IsTextLike(box, edges, textHeight) || (shapes == TextShapes::kAlsoRunTogetherLines && ranTogether(box));
+    if (isText) CopyImage(PixelsInBox(text, box), PixelsInBox(edges, box));
   }
-  CopyImage(edges, text);
-  SplitImageByXYCut(edges, textHeight, blocks);
+  SplitImageByXYCut(text, textHeight, found.blocks);
   return true;
 }
 
@@ -65,31 +86,41 @@ std::optional<int> SearchSlightSkew(ConstImageView block) {
 
 using SkewSearch = std::optional<int> (*)(ConstImageView block);
 
-// The mean of what the blocks agree on, else what the first successful search finds in the whole image.
-int EstimateSkewOfEdges(ImageView edges, std::initializer_list<SkewSearch> searches) {
-  const ArenaMark mark;
-  ComponentBoxList blocks{AllocWorkArray<ComponentBox>(kMaxXYCutBlocks)};
-  if (AnyMissing(blocks.slots) || !IsolateTextBlocks(edges, blocks)) return 0;
-
+// The mean of what the blocks agree on; nothing when no block shows a clear skew.
+std::optional<int> EstimateSkewOfBlocks(ConstImageView text, const ComponentBoxList& blocks,
+                                        std::initializer_list<SkewSearch> searches) {
   std::array<BlockSkew, kMaxBlockSkews> slots;
   BoundedList<BlockSkew> skews{slots};
   for (const ComponentBox& block : blocks) {
-    const ConstImageView pixels = PixelsInBox(edges, block);
+    const ConstImageView pixels = PixelsInBox(text, block);
     const int ink = CountInkPixels(pixels);
     if (!IsFilledLikeText(ink, pixels)) continue;
     for (const SkewSearch search : searches) {
       if (const auto skew = search(pixels)) Append(skews, {*skew, ink});
     }
   }
-  if (skews.count > 0) {
-    RejectOutlierAngles(skews);
-    const auto sum = [](double total, const BlockSkew& block) { return total + block.skew; };
-    return std::lround(std::accumulate(skews.begin(), skews.end(), 0.0, sum) / skews.count);
-  }
+  if (skews.count == 0) return std::nullopt;
+  RejectOutlierAngles(skews);
+  const auto sum = [](double total, const BlockSkew& block) { return total + block.skew; };
+  return std::lround(std::accumulate(skews.begin(), skews.end(), 0.0, sum) / skews.count);
+}
+
+// What the blocks of text agree on, else what the first successful search finds in all the text. When neither shows
+// a clear skew because heavy type has run together across its lines, those lines are taken for text too and their
+// blocks looked at again: a page is better left as it is than turned by a guess, but the lines that ran together are
+// often the whole body of the page, and what the first look kept of it is only the ragged ends of its lines.
+int EstimateSkewOfEdges(ConstImageView edges, std::initializer_list<SkewSearch> searches) {
+  const ArenaMark mark;
+  TextBlocks found{{AllocWorkArray<ComponentBox>(kMaxXYCutBlocks)}};
+  const ImageView text = AllocWorkImage(edges.width, edges.height);
+  if (AnyMissing(found.blocks.slots) || !text.pixels) return 0;
+  if (!IsolateTextBlocks(edges, TextShapes::kCharacters, text, found)) return 0;
+  if (const auto skew = EstimateSkewOfBlocks(text, found.blocks, searches)) return *skew;
   for (const SkewSearch search : searches) {
-    if (const auto skew = search(edges)) return *skew;
+    if (const auto skew = search(text)) return *skew;
   }
-  return 0;
+  if (!found.linesRanTogether || !IsolateTextBlocks(edges, TextShapes::kAlsoRunTogetherLines, text, found)) return 0;
+  return EstimateSkewOfBlocks(text, found.blocks, searches).value_or(0);
 }
 
 }  // namespace

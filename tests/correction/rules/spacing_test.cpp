@@ -428,6 +428,43 @@ TEST(Spacing, KeepsAMarkInTheNextCellOfATypewriterWithItsWord) {
   }
 }
 
+// Print whose letters happen to keep to one pitch is no typescript, and keeps every space and mark. A table sets its
+// figures at one width, and its ones, read as l, stand at their pitch as a typewriter's l would; the small letters of
+// Cyrillic are about as wide as each other, and a serif on either side brings the pairs of an і near their pitch.
+TEST(Spacing, KeepsTheSpacesAndMarksOfPrintWhoseLettersKeepToAPitch) {
+  const std::string table =
+      "Item 2019 2020 2021\nSales 1,318.1 4,217.3 11.8\nCosts 1,061.6 301.1 19.1\nNet 257.1 3,916.2 (7.3)\n"
+      "Tax 11.1 14.1 21.1\nTotal 1,111.1 4,101.1 1.1\nShares 10,111 11,101 11,011\nRate 1.1% 11.1% 1.11%";
+  const std::string cyrillic =
+      "Він сказав, що ці люди прийшли і пішли, а мій лист лишився на столі.\n"
+      "Усі громадяни мають рівні права і свободи, і ніхто не стоїть вище.\n"
+      "Кожна людина має право на життя, свободу і особисту недоторканність, ні.\n"
+      "Так, це було. Ні, ми не знали. Ось і все, ні.\n"
+      "Це лист від усіх нас, і він дійшов до міста ввечері, ні.";
+  const struct {
+    LanguageId language;
+    const std::string& text;
+    TextStyle style;
+  } pages[] = {{kEnglish, table, {.font = "DejaVu Sans 9", .dpi = 200}},
+               {kEnglish, table, {.font = "Vollkorn 11", .dpi = 300}},
+               {kEnglish, table, {.font = "Liberation Sans Narrow 10", .dpi = 200}},
+               {kUkrainian, cyrillic, {.font = "DejaVu Serif 10", .dpi = 200}}};
+  for (const auto& [language, text, style] : pages) {
+    const auto page = RecognisedPage(language, Typeset(text, style));
+    std::vector<std::string> printed, respaced;
+    for (ResultLine& line : Lines(*page)) {
+      for (ResultChar& glyph : Chars(line)) {
+        if (glyph.codes[0] == u'1') glyph = {BoxOf(glyph), {u'l'}, 40, 1};
+      }
+      ReportMarksAsSymbols(line);
+      printed.push_back(ToUtf8(TextOf(line)));
+    }
+    PostProcessSpacing(*page);
+    for (const ResultLine& line : Lines(*page)) respaced.push_back(ToUtf8(TextOf(line)));
+    EXPECT_EQ(respaced, printed) << style.font << " at " << style.dpi;
+  }
+}
+
 // Specks on old paper read as marks inside words. On a typewritten line every mark has a cell of its own, as the full
 // stops of "e.g." have, so a mark between two letters of neighbouring cells is a speck, and so is a mark that stands
 // in the cell of the letter before it. In print, whose letters keep no cells, the apostrophe of a word in even
