@@ -105,8 +105,15 @@ bool IsLineBeside(const RegionRecord& line, const RegionRecord& mark) {
          mark.bottom <= line.bottom + slack && line.bottom - mark.bottom <= height / 2;
 }
 
+// A figure of a page number is at least half the height of the common letter and not much taller than a capital; a
+// larger lone blot beside a short block of text, a seal or a logo, is no page number.
+bool IsCharacterSized(const RegionRecord& mark, int charHeight) {
+  const int height = Height(mark);
+  return 2 * height >= charHeight && height <= 3 * charHeight && Width(mark) <= 2 * height;
+}
+
 bool EndsLineAcrossPage(std::span<const RegionRecord> blocks, const RegionRecord& mark, int charHeight) {
-  const bool isCharacterSized = 2 * Height(mark) >= charHeight && Width(mark) <= 2 * Height(mark);
+  const bool isCharacterSized = IsCharacterSized(mark, charHeight);
   return isCharacterSized && BlockMemberCount(mark) <= 2 && std::ranges::any_of(blocks, [&](const RegionRecord& line) {
            return !IsRemoved(line) && IsLineBeside(line, mark);
          });
