@@ -112,11 +112,17 @@ bool IsCharacterSized(const RegionRecord& mark, int charHeight) {
   return 2 * height >= charHeight && height <= 3 * charHeight && Width(mark) <= 2 * height;
 }
 
-bool EndsLineAcrossPage(std::span<const RegionRecord> blocks, const RegionRecord& mark, int charHeight) {
-  const bool isCharacterSized = IsCharacterSized(mark, charHeight);
-  return isCharacterSized && BlockMemberCount(mark) <= 2 && std::ranges::any_of(blocks, [&](const RegionRecord& line) {
-           return !IsRemoved(line) && IsLineBeside(line, mark);
-         });
+// Running heads and feet keep to the top and bottom eighths of the page; a mark level with a heading or a row further
+// in is left to the rules for dirt.
+bool IsInHeadOrFoot(const RegionRecord& mark, int pageHeight) {
+  return mark.bottom < pageHeight / 8 || mark.top > pageHeight - pageHeight / 8;
+}
+
+bool EndsLineAcrossPage(const SegmentedPage& page, std::span<const RegionRecord> blocks, const RegionRecord& mark) {
+  const bool isCharacterSized = IsCharacterSized(mark, page.charHeight);
+  return isCharacterSized && BlockMemberCount(mark) <= 2 && IsInHeadOrFoot(mark, page.map.height) &&
+         std::ranges::any_of(blocks,
+                             [&](const RegionRecord& line) { return !IsRemoved(line) && IsLineBeside(line, mark); });
 }
 
 bool IsDirtWhenAlone(const SegmentedPage& page, std::span<const RegionRecord> blocks, const RegionRecord& scrap,
@@ -125,7 +131,7 @@ bool IsDirtWhenAlone(const SegmentedPage& page, std::span<const RegionRecord> bl
   const bool inSideMargin = scrap.top > pageHeight / 8 && scrap.bottom < pageHeight - pageHeight / 8 &&
                             std::min<int>(scrap.left, page.map.width - scrap.right) <= 3 * unit;
   const bool isSmallAlone =
-      gap > 100 && Width(scrap) < unit && Height(scrap) < unit && !EndsLineAcrossPage(blocks, scrap, unit);
+      gap > 100 && Width(scrap) < unit && Height(scrap) < unit && !EndsLineAcrossPage(page, blocks, scrap);
   return IsCandidate(scrap) || isSmallAlone || inSideMargin;
 }
 
@@ -172,7 +178,7 @@ bool IsLineEndOf(const RegionRecord& block, const RegionRecord* text) {
 bool IsStrayMark(const SegmentedPage& page, std::span<const RegionRecord> blocks, const RegionRecord& block,
                  int neighbourGap, const NearestBlock& beside) {
   const int members = BlockMemberCount(block), width = Width(block), height = Height(block), unit = page.charHeight;
-  if (EndsLineAcrossPage(blocks, block, unit)) return false;
+  if (EndsLineAcrossPage(page, blocks, block)) return false;
   if (members == 1 && (neighbourGap > page.map.height / 8 || (height < unit && width <= 4))) return true;
   return beside.block && beside.gap > 20 * unit && height > 2 * width && width < unit && height < 6 * unit &&
          members <= 2;

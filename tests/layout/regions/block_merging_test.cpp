@@ -87,18 +87,20 @@ TEST(BlockMerging, UncertainSliversAndStrayMarksGo) {
   EXPECT_EQ(RunPass(ResolveUncertainBlocks, {text, sliver, word, stray}), (Boxes{text, word}));
 }
 
-// A lone mark far from the rest stays when it keeps the level of a line across the page, as a page number does, but
-// only when it is the size of a figure.
-TEST(BlockMerging, ALoneMarkLevelWithALineStaysOnlyWhenItIsTheSizeOfAFigure) {
-  const KindAndBox line = {kText, Sized(100, 950, 300, 20)}, paragraph = {kText, Sized(100, 600, 300, 160)};
+// A lone mark far from the rest stays when it keeps the level of a line across the head or foot of the page, as a
+// page number does, but only when it is the size of a figure; level with a heading further in it is still dirt.
+TEST(BlockMerging, ALoneMarkLevelWithALineStaysOnlyWhenItIsTheSizeOfAFigureInTheHeadOrFoot) {
+  const KindAndBox foot = {kText, Sized(100, 950, 300, 20)}, heading = {kText, Sized(100, 500, 300, 20)};
+  const KindAndBox paragraph = {kText, Sized(100, 4, 300, 160)};
   struct Case {
     InclusiveBox mark;
     bool stays;
   };
-  for (const Case mark : {Case{Sized(900, 950, 10, 15), true}, Case{Sized(900, 950, 4, 4), false},
-                          Case{Sized(900, 958, 10, 15), false}, Case{Sized(800, 600, 120, 120), false}}) {
-    const Boxes blocks = {line, paragraph, {kUncertain, mark.mark}};
-    EXPECT_EQ(RunPass(ResolveUncertainBlocks, blocks), mark.stays ? blocks : (Boxes{line, paragraph}))
+  for (const Case mark :
+       {Case{Sized(900, 950, 10, 15), true}, Case{Sized(900, 950, 4, 4), false}, Case{Sized(900, 958, 10, 15), false},
+        Case{Sized(800, 4, 120, 120), false}, Case{Sized(900, 500, 10, 15), false}}) {
+    const Boxes blocks = {foot, heading, paragraph, {kUncertain, mark.mark}};
+    EXPECT_EQ(RunPass(ResolveUncertainBlocks, blocks), mark.stays ? blocks : (Boxes{foot, heading, paragraph}))
         << mark.mark.left << "," << mark.mark.top;
   }
 }
