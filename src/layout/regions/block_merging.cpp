@@ -96,8 +96,9 @@ bool IsPartOfLine(const RegionRecord& scrap, const NearestBlock& line, int charH
 
 // A page number at the end of a running head or foot stands far from the rest of the page, and is often one piece of
 // ink, as dirt is. What sets it apart is a line of text across the page from it, whose level it keeps: its top lies
-// with the line's, and its foot on the line's baseline, above the descenders. The line may be uncertain, as a short
-// line of small type often is, but it holds several pieces.
+// with the line's, and its foot near the line's baseline, no higher than half its height above the foot of the line's
+// descenders and no lower than a third of its height below it, where old-style figures end. The line may be
+// uncertain, as a short line of small type often is, but it holds several pieces.
 bool IsLineBeside(const RegionRecord& line, const RegionRecord& mark) {
   const int height = Height(mark), slack = height / 3;
   const bool isLine = IsTextBlock(line) || (IsUncertain(line) && BlockMemberCount(line) > 2);
