@@ -32,7 +32,7 @@ Picture HeavyTypescript(double degrees) {
   Picture page = BlankPicture(1'656, 2'336);
   DrawText(page, 190, 240, Prose(40),
            {.font = "Liberation Mono Bold 12", .dpi = 200, .width = 1'280, .lineSpacing = 0.9, .tiltDegrees = degrees});
-  return Convert(page, "-morphology Erode Disk:1.2 -blur 0x1.2 -attenuate 0.5 +noise Gaussian");
+  return Convert(page, "-seed 1 -morphology Erode Disk:1.2 -blur 0x1.2 -attenuate 0.5 +noise Gaussian");
 }
 
 TEST(Deskew, FindsTheTiltOfHeavyTypeThatRunsTogether) {
