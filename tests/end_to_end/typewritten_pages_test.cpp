@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "end_to_end/host.h"
 
@@ -195,6 +196,44 @@ TEST_F(TypewrittenPages, JustifiedHeavyTypeIsReadAsOneBody) {
     DrawText(page, dpi, dpi * 4 / 3, Typed(body), {.font = face, .dpi = dpi, .lineSpacing = 0.8});
     page = Convert(page, "-blur 0x1.6 -threshold 72% -blur 0x0.8 +level 12%,84%");
     EXPECT_GT(TextAccuracy(body, Read(page, QAVLEXO_LANGUAGE_GERMAN)), leastAccuracy) << face << ", " << dpi << " dpi";
+  }
+}
+
+// A note written small in the blank beside the short lines of a body, within the body's box: it is read as lines of
+// its own, and no body line takes the note's words in.
+TEST_F(TypewrittenPages, ANoteBesideShortLinesStaysOutOfThem) {
+  const std::string body =
+      "The ferryman counted the crossings of each day on a slate by the\n"
+      "door and copied them into his book when the light went,\n"
+      "with the tolls\n"
+      "of carts and horses\n"
+      "kept apart\n"
+      "from those on foot\n"
+      "and a line for the weather below.\n"
+      "In the dry months the river fell so low that the boat ran aground,\n"
+      "and the ferryman waded across with the mail held over his head.";
+  const char* const kNote = "ask the\nmayor on\nMonday";
+  const struct {
+    const char* font;
+    int dpi;
+  } cases[] = {{"Liberation Serif 12", 200}, {"DejaVu Sans 11", 300}, {"DejaVu Sans Mono 11", 300}};
+  for (const auto& [font, dpi] : cases) {
+    Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 500 * dpi / 100);
+    const auto lines = DrawText(page, dpi, dpi, body, {.font = font, .dpi = dpi, .lineSpacing = 1.5});
+    const int widest = std::ranges::max(lines, {}, [](const TypesetLine& line) { return line.right; }).right;
+    DrawText(page, dpi + 72 * (widest - dpi) / 100, lines[2].top + 3 * (lines[3].top - lines[2].top) / 5, kNote,
+             {.font = std::string(font, std::string_view(font).rfind(' ')) + " 9", .dpi = dpi, .lineSpacing = 2.2});
+    const std::string text = Read(page);
+    EXPECT_THAT(text, testing::HasSubstr("Monday")) << font << ", " << dpi << " dpi";
+    std::istringstream read(text);
+    for (std::string line; std::getline(read, line);) {
+      if (line.find("tolls") != std::string::npos || line.find("horses") != std::string::npos ||
+          line.find("apart") != std::string::npos || line.find("foot") != std::string::npos) {
+        EXPECT_THAT(line, testing::Not(testing::AnyOf(testing::HasSubstr("ask"), testing::HasSubstr("mayor"),
+                                                      testing::HasSubstr("Monday"))))
+            << font << ", " << dpi << " dpi";
+      }
+    }
   }
 }
 

@@ -192,8 +192,8 @@ TEST_F(TextBlocks, BlocksJoinAcrossASpaceButNotAcrossAGutter) {
   }
 }
 
-// Two blocks whose boxes cross over a line's height hold slices of the same lines; columns side by side, and blocks
-// whose corners overlap by a few rows, stay apart.
+// Two blocks whose boxes cross over a line's height hold slices of the same lines; columns side by side, blocks whose
+// corners overlap by a few rows, and a block that the nested-block rule has left inside another, stay apart.
 TEST_F(TextBlocks, BlocksThatShareLinesAreJoined) {
   const struct {
     BoxRect second;
@@ -204,6 +204,7 @@ TEST_F(TextBlocks, BlocksThatShareLinesAreJoined) {
       {MakeBoxRect(150, 300, 96, 120), false},  // a sliver of the last line
       {MakeBoxRect(191, 300, 0, 100), false},   // not a letter's width in common
       {MakeBoxRect(220, 400, 0, 100), false},   // the next column
+      {MakeBoxRect(50, 150, 40, 60), false},    // nested: the nested-block rule has kept it apart
   };
   for (const auto& [second, joined] : cases) {
     std::vector<BlockPiece> pieces{{MakeBoxRect(0, 200, 0, 100), 0}, {second, 1}};

@@ -115,7 +115,7 @@ void CorrectFirstChar(const Place& at, const Word& word) {
   // French and Italian elide their articles to l'.
   if (IsCyrillicPage() || PageIs(LanguageId::kFrench, LanguageId::kItalian)) return;
   if (next == u'\'' && IsOneOrL(at.glyph)) ConfirmReading(at.glyph, u'I');
-  if (Length(word) > 2 && IsAsciiLetter(next)) Replace(at.glyph, u"1", u'l');
+  if (Length(word) > 2 && IsAsciiLetter(next)) ReadOneAsLetter(at.glyph);
   ReadLongStrokeAsJ(at, word);
 }
 

@@ -40,7 +40,8 @@ void CorrectAfterSmallLetterCjk(const Place& at) {
 }
 
 void CorrectAfterSmallLetter(const Place& at) {
-  Replace(at.glyph, u"L1", u'l');
+  ReadOneAsLetter(at.glyph);
+  Replace(at.glyph, u"L", u'l');
   if (IsRoundXHeightLetter(Code(at.previous)) && at.previous.confidence > kDoubtful &&
       BoxMatches(at.glyph, at.previous)) {
     LowerIfTwin(at.glyph);

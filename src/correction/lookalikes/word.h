@@ -24,6 +24,21 @@ inline bool BoxMatches(const ResultChar& glyph, const ResultChar& model) {
 inline bool IsStroke(const ResultChar& glyph) { return IsOneOf(glyph, u"lI"); }
 inline bool IsOneOrL(const ResultChar& glyph) { return IsOneOf(glyph, u"1l"); }
 
+// A typed 'i' whose dot has run into the head serif of its stem is taken for a '1', and the classifier names the 'i'
+// next; an 'l' or a '1' of the page seldom has the 'i' next. Among letters that stroke is the 'i'.
+inline bool IsDottedStemReadAsOne(const ResultChar& glyph) {
+  return Code(glyph) == u'1' && glyph.candidateCount > 1 && glyph.codes[1] == u'i' && !IsCyrillicPage();
+}
+
+// A '1' that stands among letters: the 'i' above, else an 'l'.
+inline void ReadOneAsLetter(ResultChar& glyph) {
+  if (IsDottedStemReadAsOne(glyph)) {
+    MoveCandidateToFront(glyph, 1);
+  } else if (Code(glyph) == u'1') {
+    Recode(glyph, u'l');
+  }
+}
+
 // The height rules have settled Ў and ў, whose boxes would mislead the rules here.
 inline bool IsShortU(const ResultChar& glyph) {
   return Code(glyph) == cyrillic::kCapitalShortU || Code(glyph) == cyrillic::kSmallShortU;

@@ -163,8 +163,10 @@ LayoutStatus JoinBlocksOfBrokenLines(std::span<BlockPiece> pieces, const LayoutB
 // Blocks of one column do not overlap: where two boxes cross over a line's height and a letter's width, their pieces
 // are parts of the same lines that blank space between the words and between the lines has kept apart, and each block
 // would take its own slice of those lines. A sliver of overlap, as the corners of neighbouring blocks may have, is not.
+// A block wholly inside another is not joined here: whether it belongs to the other is for the nested-block rule and
+// its gap test to say, and what that test keeps apart (a note written in the blank beside short lines) stays apart.
 bool ShareLines(const LinkedBlock& block, const LinkedBlock& other, int textHeight) {
-  if (!BoxesCross(block, other)) return false;
+  if (!BoxesCross(block, other) || Contains(block, other) || Contains(other, block)) return false;
   const BoxRect common = Intersection(block, other);
   return 2 * Height(common) >= textHeight && Width(common) >= textHeight;
 }

@@ -25,7 +25,8 @@ void LinkPiecesIntoBlocks(std::span<BlockPiece> pieces, int stripHeight, Bounded
 // Folds a block into one whose box contains it when that one's text is close on every side on which there is any.
 void AbsorbNestedBlocks(std::span<BlockPiece> pieces, int textHeight, BoundedList<LinkedBlock>& blocks);
 
-// Joins blocks whose boxes cross over a line's height or more, whose lines would otherwise be read in slices.
+// Joins blocks whose boxes cross over a line's height or more, whose lines would otherwise be read in slices; a block
+// wholly inside another is left to AbsorbNestedBlocks.
 void JoinBlocksSharingLines(std::span<BlockPiece> pieces, int textHeight, BoundedList<LinkedBlock>& blocks);
 
 // A wide space or the gap after a full stop cuts a line in two where blank space lies above and below it. This joins

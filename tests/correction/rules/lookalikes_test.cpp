@@ -117,6 +117,38 @@ TEST(LookAlikes, ADoubtfulRingAmongFiguresIsAZero) {
   }
 }
 
+// A typed i whose dot has run into the head serif reads as a '1' with the 'i' next. Among letters it is the 'i'; a
+// '1' with another letter next is an 'l', and a '1' among figures stays.
+TEST(LookAlikes, DottedStemReadAsOneAmongLettersIsAnI) {
+  struct Case {
+    LanguageId language;
+    std::string printed;
+    int at;  // the stroke
+    std::u16string candidates;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {kEnglish, "the visit was brief", 5, u"1i", u"the visit was brief"},
+      {kCzech, "byl v kanceláři sám", 14, u"1i", u"byl v kanceláři sám"},
+      {kDanish, "mange hilsener fra", 7, u"1i", u"mange hilsener fra"},
+      {kGerman, "ein Spiel der Kinder", 6, u"1i", u"ein Spiel der Kinder"},
+      {kEnglish, "the mill was old", 6, u"1l", u"the mill was old"},
+      {kCzech, "byl v kanceláři sám", 14, u"1l", u"byl v kancelářl sám"},
+      {kEnglish, "in 1941 or so", 3, u"1i", u"in 1941 or so"},
+  };
+  for (const Case& test : cases) {
+    const auto page = RecognisedPage(test.language, Typeset(test.printed));
+    ResultLine& line = page->lines[0];
+    ASSERT_LT(test.at, line.charCount) << test.printed;
+    ResultChar& glyph = line.chars[test.at];
+    std::ranges::copy(test.candidates, glyph.codes.begin());
+    glyph.candidateCount = int16_t(test.candidates.size());
+    glyph.confidence = 30;
+    CorrectByRules(*page);
+    EXPECT_EQ(TextOf(line), test.expected) << test.printed << " read with " << char(test.candidates[1]);
+  }
+}
+
 TEST(LookAlikes, KeepWordBoundariesAfterAJoin) {
   // Were the boundaries left behind, the 1 would not be the first character of its word, nor the L the last.
   const auto page = RecognisedPage(kGerman, Typeset("aııay Inc hall"));
