@@ -109,6 +109,57 @@ TEST_F(ReadingOrderOfPages, ColumnsOfParagraphsAreReadOneAfterTheOtherBetweenHea
   }
 }
 
+// Two columns under a heading, and a foot at the bottom of the page: a running title at one margin and the page
+// number, a single figure, at the other.
+constexpr const char* kRunningTitle = "Harbour Notes, spring";
+
+// Where the text ends when it is set from x = 0.
+int WidthOf(const std::string& text, const TextStyle& style) {
+  Picture scratch = BlankPicture(8 * style.dpi, style.dpi);
+  return DrawText(scratch, 0, 0, text, style).front().right;
+}
+
+Picture PageWithFoot(const std::string& font, int dpi, const std::string& number, bool numberFirst) {
+  Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 1169 * dpi / 100 / 4 * 4);
+  const int margin = dpi;
+  const int gutter = dpi / 3;
+  const int columnWidth = (page.width - 2 * margin - gutter) / 2;
+  const TextStyle style{.font = font, .dpi = dpi};
+  DrawText(page, margin, margin, "<b>" + std::string(kHeading) + "</b>", style);
+  for (int column = 0; column < 2; ++column) {
+    DrawText(page, margin + column * (columnWidth + gutter), margin + dpi / 2, ColumnMarkup(column, true),
+             {.font = font, .dpi = dpi, .width = columnWidth});
+  }
+  const int footTop = page.height - 3 * dpi / 4;
+  const std::string& left = numberFirst ? number : kRunningTitle;
+  const std::string& right = numberFirst ? kRunningTitle : number;
+  DrawText(page, margin, footTop, left, style);
+  DrawText(page, page.width - margin - WidthOf(right, style), footTop, right, style);
+  return page;
+}
+
+TEST_F(ReadingOrderOfPages, APageNumberAndTheRunningTitleBesideItAreReadAfterTheColumns) {
+  for (const int dpi : {200, 300}) {
+    for (const char* font : {"Liberation Serif 11", "DejaVu Sans 10"}) {
+      for (const bool numberFirst : {false, true}) {
+        const std::string output = folder / "out.txt";
+        const std::string number = numberFirst ? "4" : "7";
+        ASSERT_EQ(Process(PageWithFoot(font, dpi, number, numberFirst), output, OptionFor(QAVLEXO_FORMAT_TEXT_UTF8)),
+                  QAVLEXO_OK);
+        const std::string text = OutputOf("f=" + Quote(output) + "; " + kTextReader);
+        std::vector<std::string> order = ReadingOrder(2);
+        order.pop_back();  // no caption
+        if (numberFirst) {
+          order.insert(order.end(), {number, kRunningTitle});
+        } else {
+          order.insert(order.end(), {kRunningTitle, number});
+        }
+        EXPECT_EQ(FirstOutOfOrder(text, order), "") << font << " at " << dpi << " dpi:\n" << text;
+      }
+    }
+  }
+}
+
 // Entries of a list whose first line sets its last words apart with a wide space, and whose second line ends short of
 // them, between paragraphs of prose.
 Picture ListPage(const std::string& font, int dpi) {

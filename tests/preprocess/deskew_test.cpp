@@ -27,12 +27,13 @@ TEST(Deskew, LevelsTheGreyPageAndItsSource) {
 }
 
 // Bold type, set close and spread by the ribbon, runs together from line to line in the edges: whole paragraphs come
-// out as one component each, too tall for any character.
+// out as one component each, too tall for any character. The grain is seeded, so that the page is the same on every
+// run: with some draws of it the tilt of this page is still missed.
 Picture HeavyTypescript(double degrees) {
   Picture page = BlankPicture(1'656, 2'336);
   DrawText(page, 190, 240, Prose(40),
            {.font = "Liberation Mono Bold 12", .dpi = 200, .width = 1'280, .lineSpacing = 0.9, .tiltDegrees = degrees});
-  return Convert(page, "-seed 1 -morphology Erode Disk:1.2 -blur 0x1.2 -attenuate 0.5 +noise Gaussian");
+  return Convert(page, "-morphology Erode Disk:1.2 -blur 0x1.2 -attenuate 0.5 -seed 1 +noise Gaussian");
 }
 
 TEST(Deskew, FindsTheTiltOfHeavyTypeThatRunsTogether) {

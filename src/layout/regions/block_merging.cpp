@@ -94,11 +94,32 @@ bool IsPartOfLine(const RegionRecord& scrap, const NearestBlock& line, int charH
          (scrap.top >= line.block->top - 1 || scrap.bottom <= line.block->bottom + 1);
 }
 
-bool IsDirtWhenAlone(const SegmentedPage& page, const RegionRecord& scrap, int gap) {
+// A page number at the end of a running head or foot stands far from the rest of the page, and is often one piece of
+// ink, as dirt is. What sets it apart is a line of text across the page from it, whose level it keeps: its top lies
+// with the line's, and its foot on the line's baseline, above the descenders. The line may be uncertain, as a short
+// line of small type often is, but it holds several pieces.
+bool IsLineBeside(const RegionRecord& line, const RegionRecord& mark) {
+  const int height = Height(mark), slack = height / 3;
+  const bool isLine = IsTextBlock(line) || (IsUncertain(line) && BlockMemberCount(line) > 2);
+  return isLine && &line != &mark && Height(line) <= 2 * height && std::abs(mark.top - line.top) <= slack &&
+         mark.bottom <= line.bottom + slack && line.bottom - mark.bottom <= height / 2;
+}
+
+bool EndsLineAcrossPage(std::span<const RegionRecord> blocks, const RegionRecord& mark, int charHeight) {
+  const bool isCharacterSized = 2 * Height(mark) >= charHeight && Width(mark) <= 2 * Height(mark);
+  return isCharacterSized && BlockMemberCount(mark) <= 2 && std::ranges::any_of(blocks, [&](const RegionRecord& line) {
+           return !IsRemoved(line) && IsLineBeside(line, mark);
+         });
+}
+
+bool IsDirtWhenAlone(const SegmentedPage& page, std::span<const RegionRecord> blocks, const RegionRecord& scrap,
+                     int gap) {
   const int unit = page.charHeight, pageHeight = page.map.height;
   const bool inSideMargin = scrap.top > pageHeight / 8 && scrap.bottom < pageHeight - pageHeight / 8 &&
                             std::min<int>(scrap.left, page.map.width - scrap.right) <= 3 * unit;
-  return IsCandidate(scrap) || (gap > 100 && Width(scrap) < unit && Height(scrap) < unit) || inSideMargin;
+  const bool isSmallAlone =
+      gap > 100 && Width(scrap) < unit && Height(scrap) < unit && !EndsLineAcrossPage(blocks, scrap, unit);
+  return IsCandidate(scrap) || isSmallAlone || inSideMargin;
 }
 
 void SettleScrap(const SegmentedPage& page, BlockList& blocks, RegionRecord& scrap) {
@@ -107,7 +128,7 @@ void SettleScrap(const SegmentedPage& page, BlockList& blocks, RegionRecord& scr
     return sharesRows(other) || Meet(ColumnsOf(other), ColumnsOf(scrap));
   });
   if (nearest.gap > kNeighbourGap && nearest.gap > 4 * page.charHeight) {
-    if (IsDirtWhenAlone(page, scrap, nearest.gap)) GiveUp(page.map, scrap);
+    if (IsDirtWhenAlone(page, Items(blocks), scrap, nearest.gap)) GiveUp(page.map, scrap);
     return;
   }
   if (!nearest.block) return;
@@ -141,8 +162,10 @@ bool IsLineEndOf(const RegionRecord& block, const RegionRecord* text) {
          text->right < block.left && text->top < block.top && text->bottom > block.bottom;
 }
 
-bool IsStrayMark(const SegmentedPage& page, const RegionRecord& block, int neighbourGap, const NearestBlock& beside) {
+bool IsStrayMark(const SegmentedPage& page, std::span<const RegionRecord> blocks, const RegionRecord& block,
+                 int neighbourGap, const NearestBlock& beside) {
   const int members = BlockMemberCount(block), width = Width(block), height = Height(block), unit = page.charHeight;
+  if (EndsLineAcrossPage(blocks, block, unit)) return false;
   if (members == 1 && (neighbourGap > page.map.height / 8 || (height < unit && width <= 4))) return true;
   return beside.block && beside.gap > 20 * unit && height > 2 * width && width < unit && height < 6 * unit &&
          members <= 2;
@@ -166,7 +189,7 @@ void ResolveUncertainBlock(const SegmentedPage& page, std::span<const RegionReco
     } else {
       GiveUp(page.map, block);
     }
-  } else if (IsStrayMark(page, block, nearest.gap, beside)) {
+  } else if (IsStrayMark(page, blocks, block, nearest.gap, beside)) {
     GiveUp(page.map, block);
   } else if (IsCjk(g_languageId) && IsTooTallForIdeographs(block, nearest, beside.gap, page.charHeight)) {
     ChangeKind(page.map, block, PageBlockKind::kTableCandidate);

@@ -117,8 +117,9 @@ TEST(LookAlikes, ADoubtfulRingAmongFiguresIsAZero) {
   }
 }
 
-// A typed i whose dot has run into the head serif reads as a '1' with the 'i' next. Among letters it is the 'i'; a
-// '1' with another letter next is an 'l', and a '1' among figures stays.
+// A typed i whose dot has run into the head serif reads as a '1' with the 'i' next. Among letters, at the start, in the
+// middle or at the end of a word, it is the 'i'; a '1' with another letter next is an 'l', a '1' among figures stays,
+// and a Cyrillic page reads the stroke as its own alphabet does.
 TEST(LookAlikes, DottedStemReadAsOneAmongLettersIsAnI) {
   struct Case {
     LanguageId language;
@@ -132,9 +133,14 @@ TEST(LookAlikes, DottedStemReadAsOneAmongLettersIsAnI) {
       {kCzech, "byl v kanceláři sám", 14, u"1i", u"byl v kanceláři sám"},
       {kDanish, "mange hilsener fra", 7, u"1i", u"mange hilsener fra"},
       {kGerman, "ein Spiel der Kinder", 6, u"1i", u"ein Spiel der Kinder"},
+      {kEnglish, "an island far off", 3, u"1i", u"an island far off"},
+      {kTurkish, "bu kitap", 4, u"1i", u"bu kitap"},
       {kEnglish, "the mill was old", 6, u"1l", u"the mill was old"},
       {kCzech, "byl v kanceláři sám", 14, u"1l", u"byl v kancelářl sám"},
+      {kEnglish, "an island far off", 3, u"1l", u"an lsland far off"},
       {kEnglish, "in 1941 or so", 3, u"1i", u"in 1941 or so"},
+      // A Cyrillic page keeps its own reading of the stroke, never a Latin i.
+      {kRussian, "он был там", 4, u"1i", u"он б1л там"},
   };
   for (const Case& test : cases) {
     const auto page = RecognisedPage(test.language, Typeset(test.printed));
