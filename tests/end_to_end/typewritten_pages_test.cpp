@@ -2,6 +2,7 @@
 // here once lost its whole body with status 0.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -126,6 +127,23 @@ TEST_F(TypewrittenPages, MarksStandWithTheirWordsAndSpecksGo) {
   }
 }
 
+// A letter of `lineCount` lines: its heading, then `lines` over and over.
+template <size_t N>
+std::string LetterOf(std::string heading, const char* const (&lines)[N], int lineCount) {
+  for (int line = int(std::ranges::count(heading, '\n')); line < lineCount; ++line)
+    heading += std::string(lines[line % N]) + '\n';
+  heading.pop_back();
+  return heading;
+}
+
+// Heavy type set close on aged paper, its ink spread by a worn ribbon: blurred and cut at a threshold near the paper,
+// the strokes thicken.
+Picture SpreadInkPage(const std::string& body, const char* face, int dpi, const std::string& blur) {
+  Picture page = AgedPaper(dpi);
+  DrawText(page, dpi, dpi * 4 / 3, Typed(body), {.font = face, .dpi = dpi, .lineSpacing = 0.8});
+  return Convert(page, "-blur " + blur + " -threshold 72% -blur 0x0.8 +level 12%,84%");
+}
+
 // Heavy type, its ink spread by a worn ribbon, set so close that the accents of each line touch the descenders of the
 // line above, below the short lines of a letter's heading: every line must be read once and whole, not run into its
 // neighbours or cut into pieces.
@@ -141,20 +159,14 @@ TEST_F(TypewrittenPages, HeavyTypeSetCloseIsReadLineByLine) {
       "během války a jak těžké bylo najít práci v továrně nebo na poli.",
   };
   constexpr int kLines = 44;
-  std::string body = "Jan Dvořák\nDlouhá 12\nKroměříž\ndne 3. března\n";
-  for (int line = 4; line < kLines; ++line) body += std::string(kVisit[line % std::size(kVisit)]) + '\n';
-  body.pop_back();
+  const std::string body = LetterOf("Jan Dvořák\nDlouhá 12\nKroměříž\ndne 3. března\n", kVisit, kLines);
   const struct {
     const char* face;
     int dpi;
     double leastAccuracy;
   } cases[] = {{"GNUTypewriter 11", 250, 69}, {"FreeMono Bold 11", 300, 79}};
   for (const auto& [face, dpi, leastAccuracy] : cases) {
-    Picture page = AgedPaper(dpi);
-    DrawText(page, dpi, dpi * 4 / 3, Typed(body), {.font = face, .dpi = dpi, .lineSpacing = 0.8});
-    // The ribbon's ink spreads: blurred and cut at a threshold near the paper, the strokes thicken.
-    page = Convert(page, "-blur 0x1.5 -threshold 72% -blur 0x0.8 +level 12%,84%");
-    const std::string text = Read(page, QAVLEXO_LANGUAGE_CZECH);
+    const std::string text = Read(SpreadInkPage(body, face, dpi, "0x1.5"), QAVLEXO_LANGUAGE_CZECH);
     int lines = 0;
     for (size_t start = 0; start < text.size();) {
       const size_t end = std::min(text.find('\n', start), text.size());
@@ -182,9 +194,7 @@ TEST_F(TypewrittenPages, JustifiedHeavyTypeIsReadAsOneBody) {
       "vor der Schule  gebeten wurde,  und der Schmied  schrieb die",
   };
   constexpr int kLines = 44;
-  std::string body = "Karl Weber\nLindengasse 9\nAm 4. Mai\n";
-  for (int line = 3; line < kLines; ++line) body += std::string(kSmithy[line % std::size(kSmithy)]) + '\n';
-  body.pop_back();
+  const std::string body = LetterOf("Karl Weber\nLindengasse 9\nAm 4. Mai\n", kSmithy, kLines);
   // Where the blocks held slices of the lines, these read 32, 31 and 79 %.
   const struct {
     const char* face;
@@ -192,9 +202,7 @@ TEST_F(TypewrittenPages, JustifiedHeavyTypeIsReadAsOneBody) {
     double leastAccuracy;
   } cases[] = {{"Nimbus Mono PS Bold 11", 250, 58}, {"Nimbus Mono PS Bold 11", 300, 40}, {"FreeMono Bold 11", 300, 81}};
   for (const auto& [face, dpi, leastAccuracy] : cases) {
-    Picture page = AgedPaper(dpi);
-    DrawText(page, dpi, dpi * 4 / 3, Typed(body), {.font = face, .dpi = dpi, .lineSpacing = 0.8});
-    page = Convert(page, "-blur 0x1.6 -threshold 72% -blur 0x0.8 +level 12%,84%");
+    const Picture page = SpreadInkPage(body, face, dpi, "0x1.6");
     EXPECT_GT(TextAccuracy(body, Read(page, QAVLEXO_LANGUAGE_GERMAN)), leastAccuracy) << face << ", " << dpi << " dpi";
   }
 }
