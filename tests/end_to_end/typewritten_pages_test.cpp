@@ -136,6 +136,13 @@ std::string LetterOf(std::string heading, const char* const (&lines)[N], int lin
   return heading;
 }
 
+// A face, the resolution it is typed at, and the least share of its characters that must come out right.
+struct InkedFace {
+  const char* face;
+  int dpi;
+  double leastAccuracy;
+};
+
 // Heavy type set close on aged paper, its ink spread by a worn ribbon: blurred and cut at a threshold near the paper,
 // the strokes thicken.
 Picture SpreadInkPage(const std::string& body, const char* face, int dpi, const std::string& blur) {
@@ -160,11 +167,7 @@ TEST_F(TypewrittenPages, HeavyTypeSetCloseIsReadLineByLine) {
   };
   constexpr int kLines = 44;
   const std::string body = LetterOf("Jan Dvořák\nDlouhá 12\nKroměříž\ndne 3. března\n", kVisit, kLines);
-  const struct {
-    const char* face;
-    int dpi;
-    double leastAccuracy;
-  } cases[] = {{"GNUTypewriter 11", 250, 69}, {"FreeMono Bold 11", 300, 79}};
+  const InkedFace cases[] = {{"GNUTypewriter 11", 250, 69}, {"FreeMono Bold 11", 300, 79}};
   for (const auto& [face, dpi, leastAccuracy] : cases) {
     const std::string text = Read(SpreadInkPage(body, face, dpi, "0x1.5"), QAVLEXO_LANGUAGE_CZECH);
     int lines = 0;
@@ -196,11 +199,8 @@ TEST_F(TypewrittenPages, JustifiedHeavyTypeIsReadAsOneBody) {
   constexpr int kLines = 44;
   const std::string body = LetterOf("Karl Weber\nLindengasse 9\nAm 4. Mai\n", kSmithy, kLines);
   // Where the blocks held slices of the lines, these read 32, 31 and 79 %.
-  const struct {
-    const char* face;
-    int dpi;
-    double leastAccuracy;
-  } cases[] = {{"Nimbus Mono PS Bold 11", 250, 58}, {"Nimbus Mono PS Bold 11", 300, 40}, {"FreeMono Bold 11", 300, 81}};
+  const InkedFace cases[] = {
+      {"Nimbus Mono PS Bold 11", 250, 58}, {"Nimbus Mono PS Bold 11", 300, 40}, {"FreeMono Bold 11", 300, 81}};
   for (const auto& [face, dpi, leastAccuracy] : cases) {
     const Picture page = SpreadInkPage(body, face, dpi, "0x1.6");
     EXPECT_GT(TextAccuracy(body, Read(page, QAVLEXO_LANGUAGE_GERMAN)), leastAccuracy) << face << ", " << dpi << " dpi";
