@@ -1,5 +1,5 @@
-// Pages set in old faces and printed as old books were: italic whose thin arches break, under ink that a dark
-// threshold has eaten into.
+// Pages set in old faces and printed as old books were: a long s inside words, and italic whose thin arches break
+// under ink that a dark threshold has eaten into.
 #include <gmock/gmock.h>
 
 #include "end_to_end/host.h"
@@ -30,6 +30,19 @@ TEST_F(OldPrint, AnItalicMKeepsItsStrokes) {
       const std::string read = Read(InkedPage(text, font), language);
       EXPECT_GE(TextAccuracy(text, read), 85) << font << ": " << read;
     }
+  }
+}
+
+// Old French type sets a long s wherever an s begins a word or stands inside one, and the classifiers read it as an f.
+// Longer words find their s through the dictionary, and so must the short ones, "se" above all.
+TEST_F(OldPrint, ShortFrenchWordsKeepTheirLongS) {
+  const std::string printed = "Le marchand ſe plaint du ſel, &amp; ſes fils\nont ſu qu'il eſt trop cher pour eux.";
+  for (const char* font : {"P052 12", "P052 13", "Cardo 12"}) {
+    Picture page = BlankPicture(1800, 500);
+    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
+    const std::string read =
+        Read(Convert(page, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6"), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* word : {" se ", " sel,", " est "}) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
   }
 }
 

@@ -60,6 +60,19 @@ TEST(Dictionary, RepairsShortWordsByItsTables) {
   ExpectCorrections({List(kDutch, "")}, {{"0f thc", "0f thc"}});
 }
 
+// Old type sets a long s inside words, which reads as an f; a list that names the s as the f's look-alike takes it
+// in a short word of small letters that is no word. A word, a capital, an f at the end, or a list without that
+// look-alike keeps what was read.
+TEST(Dictionary, ReadsTheLongSOfAShortWordAsAnS) {
+  const ListContents list = List(kFrench, "se sa fa sel est font sont ses tas", {{u'f', u"s"}});
+  ExpectCorrections({list}, {
+                                {"fe fel eft fes", "se sel est ses"},
+                                {"font fa taf", "font fa taf"},
+                                {"Fe fE f3", "Fe fE f3"},
+                            });
+  ExpectCorrections({List(kFrench, "se sel")}, {{"fe fel", "fe fel"}});
+}
+
 TEST(Dictionary, EvensOutTheCaseOfAWord) {
   const std::pair<std::u16string, std::u16string> cases[] = {{u"WoRd", u"Word"},
                                                              {u"wORD", u"WORD"},
