@@ -46,5 +46,21 @@ TEST_F(OldPrint, ShortFrenchWordsKeepTheirLongS) {
   }
 }
 
+// A long s touching the 'i' after it reads as an accented U, whose accent is the dot of the 'i'. Cut apart, the long
+// s reads only weakly as an f, or as a stem with the f after it.
+TEST_F(OldPrint, ALongSBeforeAnIKeepsBothLetters) {
+  const std::string tied = "<span letter_spacing='-2600'>ſi</span>";
+  const std::string printed =
+      "Le " + tied + "eur prit po" + tied + "tion ſur la rive,\net " + tied + " la crue monte, il ſe retire.";
+  for (const char* font : {"P052 12", "C059 12"}) {
+    Picture page = BlankPicture(1800, 500);
+    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
+    const std::string read =
+        Read(Convert(page, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6"), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* word : {"sieur", "position"}) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+    EXPECT_EQ(read.find("û"), read.npos) << font << ":\n" << read;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test
