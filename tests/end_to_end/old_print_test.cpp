@@ -62,5 +62,20 @@ TEST_F(OldPrint, ALongSBeforeAnIKeepsBothLetters) {
   }
 }
 
+// Ink that spreads joins a c to the e after it, and the pair reads as the ligature of the two.
+TEST_F(OldPrint, ACTouchingAnEStaysTwoLetters) {
+  const std::string printed =
+      "Ce marchand cède sa place au percepteur,\ncar ce commerce est incertain et ce lieu cerné.";
+  for (const char* font : {"P052 12", "C059 12"}) {
+    Picture page = BlankPicture(1800, 500);
+    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
+    const std::string read =
+        Read(Convert(page, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6"), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* word : {"place", "percepteur", "commerce", "incertain"}) {
+      EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

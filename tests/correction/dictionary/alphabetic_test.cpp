@@ -73,6 +73,14 @@ TEST(Dictionary, ReadsTheLongSOfAShortWordAsAnS) {
   ExpectCorrections({List(kFrench, "se sel")}, {{"fe fel", "fe fel"}});
 }
 
+// Old type ties a c to the e after it, and the pair reads as the ligature it looks like; a word of the ligature's own
+// stays as it was read.
+TEST(Dictionary, UntiesACAndAnEReadAsOneLetter) {
+  ExpectCorrections({List(kFrench, "ce cet cette commerce force")},
+                    {{"œ œt œtte commerœ Œtte", "ce cet cette commerce Cette"}, {"sœur cœur forœ", "sœur cœur force"}});
+  ExpectCorrections({List(kFrench, "ceci")}, {{"œœi", "œœi"}});
+}
+
 TEST(Dictionary, EvensOutTheCaseOfAWord) {
   const std::pair<std::u16string, std::u16string> cases[] = {{u"WoRd", u"Word"},
                                                              {u"wORD", u"WORD"},
