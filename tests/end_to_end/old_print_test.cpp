@@ -46,6 +46,20 @@ TEST_F(OldPrint, ShortFrenchWordsKeepTheirLongS) {
   }
 }
 
+// Where the page shows that it was set with a long s, a word that the dictionary holds with an f and with an s takes
+// the s when its f reads weakly, as the long s does.
+TEST_F(OldPrint, APageSetWithTheLongSReadsItInWordsOfBothForms) {
+  const std::string printed =
+      "Ils ſe ſont aſſis ſous le pont, ſi las qu'ils ſe taiſent ;\nc'eſt le ſoir, &amp; le ſel eſt cher.";
+  for (const char* font : {"P052 11", "P052 12", "P052 13"}) {
+    Picture page = BlankPicture(1800, 500);
+    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
+    const std::string read =
+        Read(Convert(page, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6"), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* word : {" sont ", " sous "}) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+  }
+}
+
 // A long s touching the 'i' after it reads as an accented U, whose accent is the dot of the 'i'. Cut apart, the long
 // s reads only weakly as an f, or as a stem with the f after it.
 TEST_F(OldPrint, ALongSBeforeAnIKeepsBothLetters) {

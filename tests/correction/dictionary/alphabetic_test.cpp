@@ -73,6 +73,18 @@ TEST(Dictionary, ReadsTheLongSOfAShortWordAsAnS) {
   ExpectCorrections({List(kFrench, "se sel")}, {{"fe fel", "fe fel"}});
 }
 
+// A page on which several words make a word only with an s for their f was set with a long s, and there a weak f in
+// a word that is stored either way is the long s too. A sure f stays, and so does every f of a page without that
+// evidence.
+TEST(Dictionary, ReadsAWeakFAsTheLongSOfItsPage) {
+  const ListContents list = List(kFrench, "se est sur sous fous sont font si fi sa fa", {{u'f', u"s"}});
+  ExpectCorrections({list}, {
+                                {"[f]e e[f]t [f]ur\n[f]ous [f]ont [f]i fa font", "se est sur\nsous sont si fa font"},
+                                {"[f]e e[f]t\n[f]ous [f]ont [f]i", "se est\nfous font fi"},
+                            });
+  ExpectCorrections({List(kFrench, "se est sur sous fous")}, {{"[f]e e[f]t [f]ur [f]ous", "fe eft fur fous"}});
+}
+
 // Old type ties a c to the e after it, and the pair reads as the ligature it looks like; a word of the ligature's own
 // stays as it was read.
 TEST(Dictionary, UntiesACAndAnEReadAsOneLetter) {
