@@ -33,6 +33,13 @@ TEST_F(OldPrint, AnItalicMKeepsItsStrokes) {
   }
 }
 
+// Larger, the 'm' breaks at both arches into three strokes, of which the first two are joined first.
+TEST_F(OldPrint, AnItalicMBrokenIntoThreeStrokesIsOneLetter) {
+  const std::string text = "Mille hommes marchent dans la brume du matin vers le moulin.";
+  const std::string read = Read(InkedPage(text, "P052 Italic 14"), QAVLEXO_LANGUAGE_FRENCH);
+  for (const char* word : {"brume", "matin", "moulin"}) EXPECT_NE(read.find(word), read.npos) << read;
+}
+
 // Old French type sets a long s wherever an s begins a word or stands inside one, and the classifiers read it as an f.
 // Longer words find their s through the dictionary, and so must the short ones, "se" above all.
 TEST_F(OldPrint, ShortFrenchWordsKeepTheirLongS) {

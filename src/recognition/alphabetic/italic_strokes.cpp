@@ -22,13 +22,21 @@ bool MayBeStrokeAndRestOfM(const AlphaLine& line, const CharCell& left, const Ch
          JointWidth(left, right) <= line.wideSize;
 }
 
+bool ReadsSurelyAsM(const CharCell& joined) { return Reads(joined, u'm') && IsSure(joined); }
+
 }  // namespace
 
+// The stroke is looked for on either side, as the stems of an 'm' that broke into three are first joined two by two.
 bool JoinLooseStrokeOfM(AlphaLine& line) {
-  const CharCell* next = Next(line);
-  if (!next || !MayBeStrokeAndRestOfM(line, Current(line), *next)) return false;
-  const CharCell joined = ReadJoined(line, Current(line), *next);
-  return Reads(joined, u'm') && IsSure(joined) && TakeWithNext(line, joined);
+  const CharCell& cell = Current(line);
+  if (const CharCell* next = Next(line); next && MayBeStrokeAndRestOfM(line, cell, *next)) {
+    const CharCell joined = ReadJoined(line, cell, *next);
+    if (ReadsSurelyAsM(joined)) return TakeWithNext(line, joined);
+  }
+  const CharCell* previous = Previous(line);
+  if (!previous || !MayBeStrokeAndRestOfM(line, *previous, cell)) return false;
+  const CharCell joined = ReadJoined(line, *previous, cell);
+  return ReadsSurelyAsM(joined) && TakeWithPrevious(line, joined);
 }
 
 }  // namespace qavlexo
