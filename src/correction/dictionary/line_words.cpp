@@ -14,7 +14,7 @@ Word ChosenWord(CandidateLattice lattice) {
 }
 
 Word CorrectWord(const WordList& list, std::span<const ResultChar> recognised, CandidateLattice lattice,
-                 bool isSetWithLongS) {
+                 int longSBound) {
   for (size_t i = 0; i < recognised.size(); ++i) FillAlphabeticPosition(list, recognised[i], lattice[i]);
   const bool found = SearchWordCandidates(list, lattice);
   Word word = ChosenWord(lattice);
@@ -23,7 +23,7 @@ Word CorrectWord(const WordList& list, std::span<const ResultChar> recognised, C
     if (!repaired) return word;
     word = *repaired;
   }
-  if (isSetWithLongS) ReadWeakFsAsLongS(list, recognised, word);
+  if (longSBound > 0) ReadWeakFsAsLongS(list, recognised, longSBound, word);
   NormalizeWordCase(std::span(word.codes).first(word.length), LanguageOf(list));
   return word;
 }
@@ -40,7 +40,7 @@ int SourceOf(const Word& word, int index) {
 }  // namespace
 
 void CorrectLineWords(const WordList& list, BoundedList<ResultChar>& line, CandidateLattice lattice, OutputLine& output,
-                      bool isSetWithLongS) {
+                      int longSBound) {
   FixCharactersInLine(line, LanguageOf(list));
   for (int start = 0; start < line.count;) {
     int length = 0;
@@ -49,7 +49,7 @@ void CorrectLineWords(const WordList& list, BoundedList<ResultChar>& line, Candi
       const char16_t code = line[start].codes[0];
       Append(output, {code, code == u' ' ? kNoSource : int16_t(start)});
     } else {
-      const Word word = CorrectWord(list, Items(line).subspan(start, length), lattice.first(length), isSetWithLongS);
+      const Word word = CorrectWord(list, Items(line).subspan(start, length), lattice.first(length), longSBound);
       for (int i = 0; i < word.length; ++i) Append(output, {word.codes[i], int16_t(start + SourceOf(word, i))});
     }
     start += std::max(length, 1);

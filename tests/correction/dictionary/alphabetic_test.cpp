@@ -75,12 +75,15 @@ TEST(Dictionary, ReadsTheLongSOfAShortWordAsAnS) {
 
 // A page on which several words make a word only with an s for their f was set with a long s, and there a weak f in
 // a word that is stored either way is the long s too. A sure f stays, and so does every f of a page without that
-// evidence.
+// evidence. Where the page has words that are stored with their f only, the bound lies between their f's and the
+// long s's.
 TEST(Dictionary, ReadsAWeakFAsTheLongSOfItsPage) {
-  const ListContents list = List(kFrench, "se est sur sous fous sont font si fi sa fa", {{u'f', u"s"}});
+  const ListContents list = List(kFrench, "se est sur sous fous sont font si fi sa fa fertile", {{u'f', u"s"}});
   ExpectCorrections({list}, {
                                 {"[f]e e[f]t [f]ur\n[f]ous [f]ont [f]i fa font", "se est sur\nsous sont si fa font"},
                                 {"[f]e e[f]t\n[f]ous [f]ont [f]i", "se est\nfous font fi"},
+                                {"[f]e e[f]t [f]ur\n[f]ont font", "se est sur\nfont font", 55},
+                                {"[f]e e[f]t [f]ur fertile\n[f]ont font", "se est sur fertile\nsont font", 55},
                             });
   ExpectCorrections({List(kFrench, "se est sur sous fous")}, {{"[f]e e[f]t [f]ur [f]ous", "fe eft fur fous"}});
 }
