@@ -66,9 +66,21 @@ bool IsOldStyleOne(const Place& at, const Word& word) {
 // word's capitals is figures, hyphens and strokes, a stroke there read as a sure 1, or beside the word's figures, is
 // that 1, however the rules for a stroke after a capital would read it. A stroke after capitals with no figure to vouch
 // for it stays a letter, as in the numeral "XI"; and so does one after the capitals of a Roman numeral, whose
-// numbered parts follow it after a hyphen, as in "VI-1" and "XII-3", unless it was read as a sure 1 itself.
+// numbered parts follow it after a hyphen, as in "VI-1" and "XII-3", unless it was read as a sure 1 itself. One letter
+// may close the figures.
 bool IsRomanNumeralCapital(char16_t code) {
   return std::u16string_view(u"VXLCDM").find(code) != std::u16string_view::npos;
+}
+
+// A forecast or a revision is marked by a letter after the figures, as in "Q3-25e" and "FY24E".
+bool EndsInMark(const ResultLine& line, const Word& word, int index) {
+  return word.last > index + 1 && IsLetter(CodeAt(line, word.last)) && IsDigit(CodeAt(line, word.last - 1));
+}
+
+// A Q is followed by a u in the words of the languages read here, never by a lone stroke: a stroke after it that the
+// classifier read as a 1, however doubtfully, is the figure of a quarter.
+bool NamesQuarter(const ResultLine& line, const Word& word, const ResultChar& read) {
+  return Length(word) == 2 && CodeAt(line, word.first) == u'Q' && Code(read) == u'1';
 }
 
 bool IsFigureOfLetterCode(const ResultLine& line, const Word& word, int index, const ResultChar& read) {
@@ -82,8 +94,8 @@ bool IsFigureOfLetterCode(const ResultLine& line, const Word& word, int index, c
   bool afterNumeral = true;
   for (int i = word.first; i < figuresFrom; ++i) afterNumeral &= IsRomanNumeralCapital(CodeAt(line, i));
   if (afterNumeral && !readAsOne) return false;
-  bool vouched = readAsOne;
-  for (int i = figuresFrom; i <= word.last; ++i) {
+  bool vouched = readAsOne || NamesQuarter(line, word, read);
+  for (int i = figuresFrom; i <= word.last - EndsInMark(line, word, index); ++i) {
     const ResultChar& glyph = i == index ? read : line.chars[i];
     if (!IsDigit(glyph) && !IsOneOf(glyph, u"-lI")) return false;
     vouched |= i != index && IsDigit(glyph) && glyph.confidence > kDoubtful;
