@@ -86,17 +86,22 @@ bool IsParenthesisOfNumber(const Place& at, char16_t parenthesis, int direction,
 }
 
 // A closing parenthesis that runs into a rule or a speck comes as a doubtful letter, with a bracket or a brace among
-// its readings. At the end of a word after an open parenthesis, and reaching as far above and below the line as that
-// parenthesis does, which no letter does, it closes it.
+// its readings. At the end of a word after an open parenthesis, reaching as far above and below the line as that
+// parenthesis does and below the foot of the letter before it, which no letter or figure on the line does, it closes
+// it.
 bool IsSmudgedClosingParenthesis(const Place& at) {
   const bool endsWord = !Exists(at.next) || IsSpaceOrPunctuation(Code(at.next));
-  if (at.glyph.confidence > kDoubtful || IsPunctuation(Code(at.glyph)) || !endsWord) {
+  if (at.glyph.confidence > kDoubtful || IsPunctuation(Code(at.glyph)) || !endsWord ||
+      !IsLetterOrDigit(Code(at.previous))) {
     return false;
   }
-  if (!HasAlternative(at.glyph, u')') && !HasAlternative(at.glyph, u']') && !HasAlternative(at.glyph, u'}'))
+  if (!HasAlternative(at.glyph, u')') && !HasAlternative(at.glyph, u']') && !HasAlternative(at.glyph, u'}')) {
     return false;
-  const int open = FindNearest(at.line, at.index, kBackwards, [](const ResultChar& c) { return IsOneOf(c, u"()"); });
-  return open >= 0 && Code(at.line.chars[open]) == u'(' && BoxMatches(at.glyph, at.line.chars[open]);
+  }
+  const int index = FindNearest(at.line, at.index, kBackwards, [](const ResultChar& c) { return IsOneOf(c, u"()"); });
+  if (index < 0 || Code(at.line.chars[index]) != u'(') return false;
+  const ResultChar& open = at.line.chars[index];
+  return BoxMatches(at.glyph, open) && at.glyph.bottom >= at.previous.bottom + Height(open) / 8;
 }
 
 void ReadParentheses(const Place& at) {

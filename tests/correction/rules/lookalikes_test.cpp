@@ -269,6 +269,7 @@ TEST(LookAlikes, FiguresAndSignsOfTableCells) {
       // A closing parenthesis run into a rule reads as a doubtful letter as tall as the opening one.
       {"Sales (C$ m)", {{11}, u"rl}", 4}, "Sales (C$ m)"},
       {"Sales (in July", {{13}, u"y}", 4}, "Sales (in July"},
+      {"(515.1) and (6,841.5)", {{5, 17}, u"l)", 20}, "(515.1) and (6,841.5)"},
       // A quarter's figure after the tail of its Q, however doubtful, and before the letter of an estimate.
       {"Q1", {{1}, u"1li", 13}, "Q1", "Liberation Sans Bold 7"},
       {"Q1-24e", {{1}, u"l1", 45}, "Q1-24e"},
