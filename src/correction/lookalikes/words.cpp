@@ -78,9 +78,10 @@ bool EndsInMark(const ResultLine& line, const Word& word, int index) {
 }
 
 // A Q is followed by a u in the words of the languages read here, never by a lone stroke: a stroke after it that the
-// classifier read as a 1, however doubtfully, is the figure of a quarter.
+// classifier read as a 1, first or next, however doubtfully, is the figure of a quarter.
 bool NamesQuarter(const ResultLine& line, const Word& word, const ResultChar& read) {
-  return Length(word) == 2 && CodeAt(line, word.first) == u'Q' && Code(read) == u'1';
+  const bool readAsOne = Code(read) == u'1' || FindAlternative(read, [](char16_t code) { return code == u'1'; }) != 0;
+  return Length(word) == 2 && CodeAt(line, word.first) == u'Q' && readAsOne;
 }
 
 bool IsFigureOfLetterCode(const ResultLine& line, const Word& word, int index, const ResultChar& read) {

@@ -272,10 +272,12 @@ TEST(LookAlikes, FiguresAndSignsOfTableCells) {
       {"(515.1) and (6,841.5)", {{5, 17}, u"l)", 20}, "(515.1) and (6,841.5)"},
       // A quarter's figure after the tail of its Q, however doubtful, and before the letter of an estimate.
       {"Q1", {{1}, u"1li", 13}, "Q1", "Liberation Sans Bold 7"},
+      {"Q1 and Q4", {{1}, u"l1r", 6}, "Q1 and Q4"},
       {"Q1-24e", {{1}, u"l1", 45}, "Q1-24e"},
       {"FY24E", {}, "FY24E"},
       {"Qi Gong", {}, "Qi Gong"},
       {"the AI lab", {{5}, u"1li", 13}, "the AI lab"},
+      {"the AI lab", {{5}, u"l1r", 6}, "the AI lab"},
   };
   for (const Case& test : cases) {
     const auto page = RecognisedPage(kEnglish, Typeset(test.printed, {.font = test.font}));
