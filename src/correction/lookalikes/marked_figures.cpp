@@ -34,8 +34,13 @@ bool IsBracketedFraction(const ResultLine& line, int first, int last) {
 }
 
 // The run between spaces holds nothing but figures and the signs that go with them, and a figure, a percent sign or the
-// brackets and point of an amount.
-bool StandsAmongFigures(const ResultLine& line, int index) {
+// brackets and point of an amount. A 0 or a 1 does not vouch for a five, as the O, I and l of a word such as "ISO" come
+// as those figures.
+bool VouchesFor(char16_t code, char16_t figure) {
+  return code == u'%' || (IsDigit(code) && (figure == u'0' || !IsOneOf(code, u"01")));
+}
+
+bool StandsAmongFigures(const ResultLine& line, int index, char16_t figure) {
   const auto isSpace = [&](int i) { return CodeAt(line, i) == u' '; };
   int first = index, last = index;
   while (first > 0 && !isSpace(first - 1)) --first;
@@ -45,7 +50,7 @@ bool StandsAmongFigures(const ResultLine& line, int index) {
     if (i == index) continue;
     const char16_t code = CodeAt(line, i);
     if (!IsSignOfNumber(code) && !FigureOfMarkedReading(line.chars[i])) return false;
-    vouched |= IsDigit(code) || code == u'%';
+    vouched |= VouchesFor(code, figure);
   }
   return vouched;
 }
@@ -55,7 +60,7 @@ bool StandsAmongFigures(const ResultLine& line, int index) {
 void ReadMarkedFigures(ResultLine& line) {
   for (int i = 0; i < line.charCount; ++i) {
     const char16_t figure = FigureOfMarkedReading(line.chars[i]);
-    if (figure && StandsAmongFigures(line, i)) Recode(line.chars[i], figure);
+    if (figure && StandsAmongFigures(line, i, figure)) Recode(line.chars[i], figure);
   }
 }
 
