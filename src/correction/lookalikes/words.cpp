@@ -104,6 +104,20 @@ bool IsFigureOfLetterCode(const ResultLine& line, const Word& word, int index, c
   return vouched;
 }
 
+// The hook of an f that touches the dot of an i after it takes the dot into the f's box, and the bare stem left behind
+// reads as an l, or as an r once the height rules find it short. A stem with an l or a 1 among its readings, narrower
+// than an r's arm would make it, that starts below the f's top and lies for the most part under the f's box is that i.
+// On a Turkish page such a stem may be the dotless i, and a Cyrillic page has no f.
+bool IsStemUnderHookOfF(const Place& at) {
+  const ResultChar& f = at.previous;
+  const ResultChar& stem = at.glyph;
+  const bool readAsStroke =
+      IsOneOf(stem, u"1lI") || FindAlternative(stem, [](char16_t code) { return code == u'l' || code == u'1'; }) != 0;
+  return !IsTurkishPage() && !IsCyrillicPage() && Code(f) == u'f' && IsOneOf(stem, u"1lIr") && readAsStroke &&
+         5 * Width(stem) <= 3 * Height(stem) && stem.top >= f.top + Height(f) / 4 &&
+         BottomOffset(stem, f) <= Height(f) / 10 && 2 * (f.right - stem.left) > Width(stem);
+}
+
 void CorrectByPlaceInWord(const Place& at, Word& word) {
   if (at.index == word.first) return CorrectFirstChar(at, word);
   if (at.index == word.last) return CorrectLastChar(at, word);
@@ -117,6 +131,7 @@ void CorrectChar(const Place& at, Word& word) {
   CorrectByPlaceInWord(at, word);
   if (IsFigureOfLetterCode(at.line, word, at.index, read)) Recode(at.glyph, u'1');
   if (IsOldStyleOne(at, word)) Recode(at.glyph, u'1');
+  if (IsStemUnderHookOfF(at)) Recode(at.glyph, u'i');
 }
 
 void CorrectWord(ResultLine& line, Word& word) {

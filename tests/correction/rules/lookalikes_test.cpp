@@ -106,6 +106,7 @@ TEST(LookAlikes, ADoubtfulRingAmongFiguresIsAZero) {
       // A five on such a ground is an S that ties with the 5; an amount in brackets vouches for its figures.
       {"tax (S.S) and S% up", u"S5$", 25, u"tax (5.5) and 5% up"},
       {"per S.S. rules", u"S5$", 20, u"per S.S. rules"},
+      {"to lS0 9001", u"S5$", 20, u"to IS0 9001"},
       {"the SS class", u"S5$", 20, u"the SS class"},
       {"tax (S.S) here", u"S5$", 40, u"tax (S.S) here"},
   };
@@ -291,6 +292,44 @@ TEST(LookAlikes, FiguresAndSignsOfTableCells) {
     }
     CorrectByRules(*page);
     EXPECT_EQ(ToUtf8(TextOf(line)), test.expected) << test.printed;
+  }
+}
+
+// The hook of an f that touches the dot of an i takes the dot into its box, and the bare stem left behind reads as an
+// l. Under the f's hook that stem is the i; an r beside an f, and a tall l after it, stay as they are.
+TEST(LookAlikes, StemThatLostItsDotToAnF) {
+  struct Case {
+    std::string printed;
+    int stem;
+    std::u16string candidates;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"net profit", 8, u"lr1", "net profit"},
+      {"a fine day", 3, u"l1", "a fine day"},
+      {"sent from here", 6, u"rl", "sent from here"},
+      {"a flat roof", 3, u"l1", "a flat roof"},
+  };
+  const auto xHeightTop = [](const ResultLine& line, const ResultChar& beside) {
+    const auto small = std::ranges::find_if(Chars(line), [](const ResultChar& c) { return c.codes[0] == u'e'; });
+    return int16_t(beside.bottom - Height(*small));
+  };
+  for (const std::string font : {"Liberation Serif 11", "DejaVu Sans 9"}) {
+    for (const Case& test : cases) {
+      const auto page = RecognisedPage(kEnglish, Typeset(test.printed, {.font = font}));
+      ResultLine& line = page->lines[0];
+      ResultChar& stem = line.chars[test.stem];
+      ResultChar& f = line.chars[test.stem - 1];
+      ASSERT_EQ(f.codes[0], u'f') << test.printed;
+      // The f's box reaches over the stem, and takes the dot of an i; a tall l keeps its top.
+      f.right = int16_t(std::max<int>(f.right, stem.left + 2 * Width(stem) / 3 + 1));
+      if (test.printed[test.stem] == 'i') stem.top = xHeightTop(line, stem);
+      std::ranges::copy(test.candidates, stem.codes.begin());
+      stem.candidateCount = int16_t(test.candidates.size());
+      stem.confidence = 60;
+      CorrectByRules(*page);
+      EXPECT_EQ(ToUtf8(TextOf(line)), test.expected) << test.printed << " in " << font;
+    }
   }
 }
 
