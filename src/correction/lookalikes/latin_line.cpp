@@ -63,17 +63,10 @@ void CorrectStroke(const Place& at) {
 
 // A parenthesis beside a figure comes now and then as a brace or a bracket, with the parenthesis among its other
 // readings. One that closes a number opened by a parenthesis, or opens one that a parenthesis closes, is that
-// parenthesis: a brace never pairs with a parenthesis, and a bracket only where it is sure, as in the interval "(0,
-// 1]".
-bool HasAlternative(const ResultChar& glyph, char16_t code) {
-  for (int i = 1; i < glyph.candidateCount; ++i) {
-    if (glyph.codes[i] == code) return true;
-  }
-  return false;
-}
-
+// parenthesis. A brace never pairs with a parenthesis; a bracket may, in an interval such as "(0, 1]", so only a
+// doubtful one is read so.
 bool IsParenthesisOfNumber(const Place& at, char16_t parenthesis, int direction, char16_t partner) {
-  if (!HasAlternative(at.glyph, parenthesis)) return false;
+  if (!HasAlternativeIn(at.glyph, std::u16string_view(&parenthesis, 1))) return false;
   if (!IsOneOf(at.glyph, u"{}") && at.glyph.confidence >= kSure) return false;
   const int other = FindNearest(at.line, at.index, direction, [](const ResultChar& c) { return IsOneOf(c, u"()"); });
   if (other < 0 || Code(at.line.chars[other]) != partner) return false;
@@ -95,9 +88,7 @@ bool IsSmudgedClosingParenthesis(const Place& at) {
       !IsLetterOrDigit(Code(at.previous))) {
     return false;
   }
-  if (!HasAlternative(at.glyph, u')') && !HasAlternative(at.glyph, u']') && !HasAlternative(at.glyph, u'}')) {
-    return false;
-  }
+  if (!HasAlternativeIn(at.glyph, u")]}")) return false;
   const int index = FindNearest(at.line, at.index, kBackwards, [](const ResultChar& c) { return IsOneOf(c, u"()"); });
   if (index < 0 || Code(at.line.chars[index]) != u'(') return false;
   const ResultChar& open = at.line.chars[index];

@@ -7,13 +7,6 @@
 namespace qavlexo::correction {
 namespace {
 
-bool HasAlternativeIn(const ResultChar& glyph, std::u16string_view codes) {
-  for (int i = 1; i < glyph.candidateCount; ++i) {
-    if (codes.find(glyph.codes[i]) != std::u16string_view::npos) return true;
-  }
-  return false;
-}
-
 // The figure behind a doubtful reading, or 0 where there is none.
 char16_t FigureOfMarkedReading(const ResultChar& glyph) {
   if (Code(glyph) == u'@') return glyph.confidence < kSure ? u'0' : 0;

@@ -80,8 +80,7 @@ bool EndsInMark(const ResultLine& line, const Word& word, int index) {
 // A Q is followed by a u in the words of the languages read here, never by a lone stroke: a stroke after it that the
 // classifier read as a 1, first or next, however doubtfully, is the figure of a quarter.
 bool NamesQuarter(const ResultLine& line, const Word& word, const ResultChar& read) {
-  const bool readAsOne = Code(read) == u'1' || FindAlternative(read, [](char16_t code) { return code == u'1'; }) != 0;
-  return Length(word) == 2 && CodeAt(line, word.first) == u'Q' && readAsOne;
+  return Length(word) == 2 && CodeAt(line, word.first) == u'Q' && (Code(read) == u'1' || HasAlternativeIn(read, u"1"));
 }
 
 bool IsFigureOfLetterCode(const ResultLine& line, const Word& word, int index, const ResultChar& read) {
@@ -111,8 +110,7 @@ bool IsFigureOfLetterCode(const ResultLine& line, const Word& word, int index, c
 bool IsStemUnderHookOfF(const Place& at) {
   const ResultChar& f = at.previous;
   const ResultChar& stem = at.glyph;
-  const bool readAsStroke =
-      IsOneOf(stem, u"1lI") || FindAlternative(stem, [](char16_t code) { return code == u'l' || code == u'1'; }) != 0;
+  const bool readAsStroke = IsOneOf(stem, u"1lI") || HasAlternativeIn(stem, u"l1");
   return !IsTurkishPage() && !IsCyrillicPage() && Code(f) == u'f' && IsOneOf(stem, u"1lIr") && readAsStroke &&
          5 * Width(stem) <= 3 * Height(stem) && stem.top >= f.top + Height(f) / 4 &&
          BottomOffset(stem, f) <= Height(f) / 10 && 2 * (f.right - stem.left) > Width(stem);
