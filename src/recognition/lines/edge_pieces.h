@@ -13,8 +13,8 @@ namespace qavlexo {
 //
 // Paints paper over the pieces of ink that an edge (the top or the bottom row of `bitmap`) cuts through and that end
 // within `marginRows` of it, when there are enough of them along the edge to be a line's letters rather than the few
-// dots and accents of the line's own that stand highest. Pieces that go on past the margin are the line's own and
-// stay. `scratch` is only lent.
+// dots and accents of the line's own that stand highest. A piece that goes on past the margin may be a letter of the
+// line's own, and stays. `scratch` is only lent.
 void ClearNeighbourPiecesAtEdges(ImageView bitmap, int marginRows, WorkMemory scratch);
 
 }  // namespace qavlexo
