@@ -28,6 +28,9 @@ bool ReadsSurelyAsM(const CharCell& joined) { return Reads(joined, u'm') && IsSu
 
 // The stroke is looked for on either side, as the stems of an 'm' that broke into three are first joined two by two.
 bool JoinLooseStrokeOfM(AlphaLine& line) {
+  // The dotless i of Turkish is a short stem of its own, often before an 'n', and in Cyrillic a short stem is half of
+  // another letter.
+  if (IsLanguage(LanguageId::kTurkish) || IsCyrillic(g_languageId)) return false;
   const CharCell& cell = Current(line);
   if (const CharCell* next = Next(line); next && MayBeStrokeAndRestOfM(line, cell, *next)) {
     const CharCell joined = ReadJoined(line, cell, *next);
