@@ -89,11 +89,11 @@ struct EdgeRamps {
 // strokes of grey. The images have one size and must not overlap.
 void BlurGrain(ConstImageView grey, ImageView out, int radius);
 
-// Pushes each pixel away from the mean grey of the square of 2 * radius + 1 pixels about it, by kSharpeningGain times
+// Pushes each pixel away from the mean grey of the square of 2 * radius + 1 pixels about it, by two and a half times
 // the difference: a thin stroke that a blur left a light grey between paper grows darker, and a narrow gap that it left
 // a dark grey between two strokes grows lighter, where one threshold could keep only one of the two. The images have
 // one size and must not overlap.
-constexpr int kSharpeningGain = 2;
+constexpr int kSharpeningGainInHalves = 5;
 void SharpenSoftEdges(ConstImageView grey, ImageView out, int radius);
 
 }  // namespace qavlexo

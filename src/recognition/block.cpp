@@ -139,8 +139,8 @@ bool OpensCounters(const LetterCounters& before, const LetterCounters& after) {
          after.counterArea * 2 * kInkPerCounterPaperAtMost >= after.ink && after.counterArea > 0;
 }
 
-// Small type is read from a doubled image, over which a blur of a pixel or more on the page reaches about three.
-constexpr int kSharpeningRadius = 3;
+// Small type is read from a doubled image, over which a blur of a pixel or more on the page reaches three or four.
+constexpr int kSharpeningRadius = 4;
 
 LineBinarisation BinariseSharpened(const LineToBinarise& line, const RegionImage& region) {
   SharpenSoftEdges(line.grey, PixelsOf(region), kSharpeningRadius);
@@ -180,13 +180,15 @@ bool IsBlurredSmallType(const LineToBinarise& line, const LineBinarisation& bina
          MeasurePaperGrain(line.grey, bilevel, kPaperReachOfDoubledLine) < kMostPaperGrainTenthsToSharpen;
 }
 
-// Where sharpening parts the touching letters it is meant for, their count grows by a fifth and more; on a line that
-// was soft for another reason (a coarse scan, a screen capture) it parts few, and may break others, and the line is
-// binarised as cut again, into the one bitmap.
-constexpr int kLeastLetterGainPercent = 20;
+// Where sharpening parts the touching letters it is meant for, a line of them gains a quarter more letters and often
+// half; on a line that was soft for another reason (a coarse scan, a screen capture, a note in pencil) it parts few,
+// and may break others, and the line is binarised as cut again, into the one bitmap. A few letters are too few to
+// tell.
+constexpr int kLeastLetterGainPercent = 25;
 
 bool PartsLetters(const LetterCounters& before, const LetterCounters& after) {
-  return 100 * after.letters >= (100 + kLeastLetterGainPercent) * before.letters;
+  return before.letters >= kFewestLettersForCounters &&
+         100 * after.letters >= (100 + kLeastLetterGainPercent) * before.letters;
 }
 
 LineBinarisation SharpenBlurredSmallType(const LineToBinarise& line, const RegionImage& whole,

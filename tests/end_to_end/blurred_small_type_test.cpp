@@ -35,12 +35,12 @@ Picture ScanOf(const BlurredPage& scan) {
 
 using BlurredSmallType = Host;
 
-// Read as cut, the first four lose their hairlines (e as c, o as l) and run their letters together, reading 5 to 11
+// Read as cut, the first four lose their hairlines (e as c, o as l) and run their letters together, reading 5 to 18
 // points lower; the last two read well either way, and must not lose by the sharpening that mends the others.
 TEST_F(BlurredSmallType, KeepsItsHairlinesAndPartsItsTouchingLetters) {
   const BlurredPage pages[] = {
-      {"Caladea 9.5", 200, "0x1.2", "40", 83},        {"Doulos SIL 9", 220, "0x1.3", "50", 90},
-      {"Liberation Serif 9", 200, "0x1.3", "40", 93}, {"Cabin 9", 180, "0x1.2", "40", 77},
+      {"Caladea 9.5", 200, "0x1.2", "40", 84},        {"Doulos SIL 9", 220, "0x1.3", "50", 87},
+      {"Liberation Serif 9", 200, "0x1.3", "40", 93}, {"Cabin 9", 180, "0x1.2", "40", 88},
       {"Vollkorn 10", 200, "0x1.1", "45", 98},        {"Clear Sans 9", 220, "0x1.2", "45", 98},
   };
   for (const BlurredPage& scan : pages)

@@ -22,7 +22,7 @@ void SharpenSoftEdges(ConstImageView grey, ImageView out, int radius) {
   for (int y = 0; y < grey.height; ++y) {
     for (int x = 0; x < grey.width; ++x) {
       const int level = At(grey, x, y);
-      const int lift = kSharpeningGain * (level * area - SquareSum(grey, x, y, radius)) / area;
+      const int lift = kSharpeningGainInHalves * (level * area - SquareSum(grey, x, y, radius)) / (2 * area);
       At(out, x, y) = uint8_t(std::clamp(level + lift, 0, 255));
     }
   }
