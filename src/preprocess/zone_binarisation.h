@@ -92,8 +92,9 @@ void BlurGrain(ConstImageView grey, ImageView out, int radius);
 // Pushes each pixel away from the mean grey of the square of 2 * radius + 1 pixels about it, by two and a half times
 // the difference: a thin stroke that a blur left a light grey between paper grows darker, and a narrow gap that it left
 // a dark grey between two strokes grows lighter, where one threshold could keep only one of the two. The images have
-// one size and must not overlap.
+// one size and must not overlap. The column sums take one entry for every column of the images; false when they do
+// not, with `out` left as it was.
 constexpr int kSharpeningGainInHalves = 5;
-void SharpenSoftEdges(ConstImageView grey, ImageView out, int radius);
+[[nodiscard]] bool SharpenSoftEdges(ConstImageView grey, ImageView out, int radius, std::span<int32_t> columnSums);
 
 }  // namespace qavlexo

@@ -142,8 +142,11 @@ bool OpensCounters(const LetterCounters& before, const LetterCounters& after) {
 // Small type is read from a doubled image, over which a blur of a pixel or more on the page reaches three or four.
 constexpr int kSharpeningRadius = 4;
 
-LineBinarisation BinariseSharpened(const LineToBinarise& line, const RegionImage& region) {
-  SharpenSoftEdges(line.grey, PixelsOf(region), kSharpeningRadius);
+LineBinarisation BinariseSharpened(const LineToBinarise& line, const RegionImage& region, WorkMemory scratch) {
+  const auto columnSums = CarveArray<int32_t>(scratch, line.grey.width);
+  if (AnyMissing(columnSums) || !SharpenSoftEdges(line.grey, PixelsOf(region), kSharpeningRadius, columnSums)) {
+    return {region, false};
+  }
   LineBinarisation sharpened = BinariseRegion(line, region);
   sharpened.sharpened = true;
   return sharpened;
@@ -151,10 +154,10 @@ LineBinarisation BinariseSharpened(const LineToBinarise& line, const RegionImage
 
 // The line binarised once more from the same grey, with each piece's threshold lowered below the grey of spread ink.
 LineBinarisation BinariseWithInkSpread(const LineToBinarise& line, const RegionImage& whole,
-                                       const LineBinarisation& first) {
+                                       const LineBinarisation& first, WorkMemory scratch) {
   LineToBinarise spread = line;
   spread.shape.inkSpread = true;
-  if (first.sharpened) return BinariseSharpened(spread, whole);
+  if (first.sharpened) return BinariseSharpened(spread, whole, scratch);
   return first.blurred ? BinariseBlurred(spread, whole) : BinariseAsCut(spread, whole);
 }
 
@@ -196,7 +199,7 @@ LineBinarisation SharpenBlurredSmallType(const LineToBinarise& line, const Regio
   if (!IsBlurredSmallType(line, first)) return first;
   const auto before = CountLetterCounters(PixelsOf(first.region), scratch);
   if (!before) return first;
-  const LineBinarisation sharpened = BinariseSharpened(line, whole);
+  const LineBinarisation sharpened = BinariseSharpened(line, whole, scratch);
   if (sharpened.done && !IsEmpty(sharpened.region)) {
     const auto after = CountLetterCounters(PixelsOf(sharpened.region), scratch);
     if (after && PartsLetters(*before, *after)) return sharpened;
@@ -219,7 +222,7 @@ LineBinarisation ReopenFilledCounters(const LineToBinarise& line, const RegionIm
   const ImageView keptView = PackedView(kept.data(), Width(first.region), Height(first.region));
   CopyImage(keptView, PixelsOf(first.region));
 
-  const LineBinarisation spread = BinariseWithInkSpread(line, whole, first);
+  const LineBinarisation spread = BinariseWithInkSpread(line, whole, first, scratch);
   if (spread.done && !IsEmpty(spread.region)) {
     const auto after = CountLetterCounters(PixelsOf(spread.region), scratch);
     if (after && OpensCounters(*before, *after)) return spread;

@@ -325,10 +325,12 @@ TEST(SharpenedGrey, PutsAHairlineAndAGapOnEitherSideOfAThreshold) {
   EXPECT_GT(grey(blurred, 9), grey(blurred, 31));
 
   Picture sharpened = BlankPicture(blurred.width, blurred.height);
-  SharpenSoftEdges(View(blurred), View(sharpened), 3);
+  std::vector<int32_t> columnSums(blurred.width);
+  ASSERT_TRUE(SharpenSoftEdges(View(blurred), View(sharpened), 3, columnSums));
   EXPECT_LT(grey(sharpened, 9) + 20, grey(sharpened, 31));
   EXPECT_LT(grey(sharpened, 27), grey(sharpened, 9));  // a heavy stroke stays darkest
   EXPECT_GT(grey(sharpened, 52), 250);                 // and open paper stays paper
+  EXPECT_FALSE(SharpenSoftEdges(View(blurred), View(sharpened), 3, std::span(columnSums).first(59)));
 }
 
 // The grain of the paper is measured away from the ink, whose blurred edges are no grain.
