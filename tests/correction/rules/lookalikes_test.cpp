@@ -245,5 +245,23 @@ TEST(LookAlikes, ReadsOldStyleFiguresAmongFigures) {
   });
 }
 
+// The figures of a date written with strokes come as letters in small or grainy print. Where the figures outnumber
+// the letters and the parts make a day and a month, the letters are figures; a code, a fraction of words, a date whose
+// parts are no day and month, and one that runs on into a word keep their letters.
+TEST(LookAlikes, ReadsTheFiguresOfASlashedDate) {
+  ExpectReadings({
+      {kEnglish, "paid on 3/14/2020 in full", u"~~~~~~~~~~~~~~D"},
+      {kEnglish, "from 10/9/2008 on", u"~~~~~l~~~~~~Q"},
+      {kEnglish, "due 25/12/05 at noon", u"~~~~~~~~~~oS"},
+      {kEnglish, "signed 11/20/2015", u"~~~~~~~~~~~o~z"},
+      {kEnglish, "ref 7/1/2009", u"~~~~~~i~~~C"},
+      {kEnglish, "so/or/lo and"},
+      {kEnglish, "the I/O/SS board"},
+      {kEnglish, "code DS/lS/lO", u"", "code DS/IS/IO"},
+      {kEnglish, "try 41/50/2510", u"~~~~~~~~~~~S", "try 41/50/2S10"},
+      {kEnglish, "code A4/12/2510", u"~~~~~~~~~~~~S", "code A4/12/2S10"},
+  });
+}
+
 }  // namespace
 }  // namespace qavlexo::test
