@@ -60,6 +60,8 @@ void ReadDoubtfulRingsAsZeros(ResultLine& line);
 void ReadOldStyleFigures(ResultLine& line);
 // A date of figures and strokes whose figures outnumber the letters in it is read as figures throughout.
 void ReadFiguresOfSlashedDates(ResultLine& line);
+// A number of three figures or more between brackets that disagree, or between braces, is read in parentheses.
+void ReadBracketsOfNumbers(ResultLine& line);
 void ReadFirstItemNumber(ResultLine& line, const ResultLine& following);
 
 void CorrectLatinCharInLine(const Place& at);

@@ -1,32 +1,20 @@
 // Dates written with strokes between their figures ("4/17/2019", "17/4/19"). In small or grainy print a figure of such
-// a date often loses part of its ink and the classifier names the letter it now resembles: the 0 as an o, a D or a C,
-// the 1 as an l or an i, the 2 as a z, the 5 as an S or a $. The strokes and the number of figures in each part are
-// not to be mistaken, and with more figures than letters in it the whole is a date: its letters are figures.
+// a date often loses part of its ink and the classifier names the letter it now resembles. The strokes and the number
+// of figures in each part are not to be mistaken, and with more figures than letters in it the whole is a date: its
+// letters are figures.
 #include <array>
 #include <optional>
 
-#include "correction/lookalikes/context.h"
+#include "correction/lookalikes/figures_read_as_letters.h"
 
 namespace qavlexo::correction {
 namespace {
-
-constexpr std::u16string_view kLettersLikeFigures = u"OoDQCIliZzSs$Bb";
-constexpr std::u16string_view kTheirFigures = u"000001112255586";
 
 constexpr int kDateParts = 3;
 
 // The day and the month take one or two figures, and the year two or four.
 bool IsLengthOfPart(int part, int length) {
   return part < kDateParts - 1 ? length == 1 || length == 2 : length == 2 || length == 4;
-}
-
-bool IsFigureOrLookAlike(char16_t code) {
-  return IsDigit(code) || kLettersLikeFigures.find(code) != kLettersLikeFigures.npos;
-}
-
-char16_t FigureOf(char16_t code) {
-  const size_t letter = kLettersLikeFigures.find(code);
-  return letter == kLettersLikeFigures.npos ? code : kTheirFigures[letter];
 }
 
 // The value of a part once its letters are read as figures.
@@ -90,10 +78,7 @@ void ReadFiguresOfSlashedDates(ResultLine& line) {
     if (!IsFigureOrLookAlike(CodeAt(line, start))) continue;
     const auto date = DateAt(line, start);
     if (!date || !IsDateOfMisreadFigures(line, *date)) continue;
-    for (int i = start; i < date->starts[kDateParts]; ++i) {
-      const char16_t code = CodeAt(line, i);
-      if (code != u'/' && !IsDigit(code)) SetCandidates(line.chars[i], {FigureOf(code), code});
-    }
+    ReadLookAlikesAsFigures(line, start, date->starts[kDateParts]);
     start = date->starts[kDateParts];
   }
 }

@@ -263,5 +263,21 @@ TEST(LookAlikes, ReadsTheFiguresOfASlashedDate) {
   });
 }
 
+// A bracket of small or grainy print is taken for a brace or an angle, and the two ends of a number in brackets
+// disagree. Around a number of three figures or more they are parentheses, and its letters figures; brackets that
+// agree, a note's mark of one figure and a word in braces keep what they read.
+TEST(LookAlikes, ReadsBracketsThatDisagreeAroundANumberAsParentheses) {
+  ExpectReadings({
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~{"},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~~~~~~~~}"},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~{D"},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~\u20AC"},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~{~~~~~~}"},
+      {kEnglish, "the set {1, 2} and (4096) here"},
+      {kEnglish, "see note {4) here"},
+      {kEnglish, "a {word} here"},
+  });
+}
+
 }  // namespace
 }  // namespace qavlexo::test
