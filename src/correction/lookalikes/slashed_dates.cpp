@@ -71,15 +71,50 @@ bool IsDateOfMisreadFigures(const ResultLine& line, const DateParts& date) {
                        ValueOf(line, date.starts[1], date.starts[2] - 1));
 }
 
+bool IsSlash(char16_t code) { return code == u'/'; }
+
+// The slash itself, of a small or grainy print, comes as a weak 1 or stem with the slash among its other readings.
+bool MayBeSlash(const ResultChar& glyph) {
+  return IsOneOf(glyph, u"1lIi") && glyph.confidence < kSure && FindAlternative(glyph, IsSlash) > 0;
+}
+
+// The end of the run of figures, their look-alikes and strokes from `start`.
+int EndOfRun(const ResultLine& line, int start) {
+  int end = start;
+  while (end < line.charCount && (IsFigureOrLookAlike(CodeAt(line, end)) || CodeAt(line, end) == u'/')) ++end;
+  return end;
+}
+
+// A run of figures with one stroke, which one of its doubtful strokes read as a slash makes a date: a day and a month
+// and a year, "7/2812019" for "7/28/2019". Where two of them would do so, the run is left as it was.
+void ReadMissingSlashOfDate(ResultLine& line, int start) {
+  const int end = EndOfRun(line, start);
+  int found = -1;
+  for (int i = start + 1; i + 1 < end; ++i) {
+    if (!MayBeSlash(line.chars[i])) continue;
+    const char16_t read = CodeAt(line, i);
+    Recode(line.chars[i], u'/');
+    const auto date = DateAt(line, start);
+    const bool makesDate = date && date->starts[kDateParts] == end &&
+                           IsDayAndMonth(ValueOf(line, date->starts[0], date->starts[1] - 1),
+                                         ValueOf(line, date->starts[1], date->starts[2] - 1));
+    Recode(line.chars[i], read);
+    if (!makesDate) continue;
+    if (found >= 0) return;
+    found = i;
+  }
+  if (found >= 0) MoveCandidateToFront(line.chars[found], FindAlternative(line.chars[found], IsSlash));
+}
+
 }  // namespace
 
 void ReadFiguresOfSlashedDates(ResultLine& line) {
   for (int start = 0; start < line.charCount; ++start) {
-    if (!IsFigureOrLookAlike(CodeAt(line, start))) continue;
+    if (!IsFigureOrLookAlike(CodeAt(line, start)) || !StandsApart(line, start - 1)) continue;
+    if (!DateAt(line, start)) ReadMissingSlashOfDate(line, start);
     const auto date = DateAt(line, start);
-    if (!date || !IsDateOfMisreadFigures(line, *date)) continue;
-    ReadLookAlikesAsFigures(line, start, date->starts[kDateParts]);
-    start = date->starts[kDateParts];
+    if (date && IsDateOfMisreadFigures(line, *date)) ReadLookAlikesAsFigures(line, start, date->starts[kDateParts]);
+    start = EndOfRun(line, start);
   }
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "correction/correction.h"
 #include "correction/rules/recognised_page.h"
+#include "platform/unicode.h"
 
 namespace qavlexo::test {
 namespace {
@@ -261,6 +263,36 @@ TEST(LookAlikes, ReadsTheFiguresOfASlashedDate) {
       {kEnglish, "try 41/50/2510", u"~~~~~~~~~~~S", "try 41/50/2S10"},
       {kEnglish, "code A4/12/2510", u"~~~~~~~~~~~~S", "code A4/12/2S10"},
   });
+}
+
+// The slash of such a date may come as a weak 1 with the slash among its candidates, and the date then as one number
+// after its first stroke. Where that stroke read as the slash alone makes a date of the calendar, it is the slash; a
+// sure 1, a run that two strokes would make a date, and one that no stroke would, keep their figures.
+TEST(LookAlikes, ReadsAWeakOneAsTheMissingSlashOfADate) {
+  const struct {
+    const char* printed;
+    std::vector<int> ones;  // the characters reported as weak 1s with a slash after them
+    int confidence;
+    const char* expected;
+  } cases[] = {
+      {"paid 7/28/2019 here", {9}, 30, "paid 7/28/2019 here"},
+      {"paid 12/7/2003 here", {9}, 30, "paid 12/7/2003 here"},
+      {"paid 1/3/2011 here", {6}, 30, "paid 1/3/2011 here"},
+      {"paid 7/28/2019 here", {9}, 60, "paid 7/2812019 here"},
+      {"paid 1113/2011 here", {6, 7}, 30, "paid 1113/2011 here"},
+      {"paid 7/41/2019 here", {9}, 30, "paid 7/4112019 here"},
+  };
+  for (const auto& [printed, ones, confidence, expected] : cases) {
+    const auto page = RecognisedPage(kEnglish, Typeset(printed));
+    for (const int one : ones) {
+      ResultChar& glyph = page->lines[0].chars[one];
+      glyph.codes = {u'1', u'/'};
+      glyph.candidateCount = 2;
+      glyph.confidence = int16_t(confidence);
+    }
+    CorrectByRules(*page);
+    EXPECT_EQ(ToUtf8(TextOf(page->lines[0])), expected) << printed;
+  }
 }
 
 // A bracket of small or grainy print is taken for a brace or an angle, and the two ends of a number in brackets
