@@ -164,10 +164,10 @@ LineBinarisation BinariseWithInkSpread(const LineToBinarise& line, const RegionI
 // Small type blurred by a pixel or more leaves its hairlines (the bar of an e, the thin side of an o, the joins of
 // serifs) a light grey, and the narrow gaps between its letters a dark one: any one threshold either drops the first or
 // fills the second, so that e reads as c and touching letters run into blobs that no vertical cut can part. Sharpened,
-// the two greys move apart, and the band threshold keeps both. Crisp print has a ramp of under a pixel across its edges
-// (on a doubled line, two), and blurred type twice that or more; a doubled line that is this soft is read from its
-// grey sharpened, unless its paper is grainy, as on the aged paper of a typescript, whose grain sharpening would raise
-// into specks. Ramps are counted in tenths per edge pixel.
+// the two greys move apart, and the band threshold keeps both. Doubled, crisp small type has a ramp of one to one and
+// a half pixels across its edges, and type blurred by a pixel or more nearly two and up to three; a doubled line that
+// soft is read from its grey sharpened, unless its paper is grainy, as the aged paper of a typescript is, whose grain
+// sharpening would raise into specks. Ramps are counted in tenths of a pixel for each pixel of the ink's edge.
 constexpr int kLeastRampTenthsOfBlurredType = 18;
 constexpr int kMostPaperGrainTenthsToSharpen = 30;
 constexpr int kPaperReachOfDoubledLine = 4;  // two pixels of the page from the nearest ink
