@@ -109,6 +109,7 @@ TEST(LookAlikes, ADoubtfulRingAmongFiguresIsAZero) {
       {"to lS0 9001", u"S5$", 20, u"to IS0 9001"},
       {"the SS class", u"S5$", 20, u"the SS class"},
       {"tax (S.S) here", u"S5$", 40, u"tax (S.S) here"},
+      {"in the 1990s and 80s", u"S5$", 20, u"in the 1990s and 80s"},  // the s of a plural is no taller than a letter
   };
   for (const Case& test : cases) {
     const auto page = RecognisedPage(kEnglish, Typeset(test.printed));
