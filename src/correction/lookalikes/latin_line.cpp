@@ -78,14 +78,20 @@ bool IsParenthesisOfNumber(const Place& at, char16_t parenthesis, int direction,
                              [](const ResultChar& c) { return IsInBracketedNumber(Code(c)); });
 }
 
+// A letter whose own strokes may reach below the line, as those of j, y, ļ, J and Q do in many faces, is as deep as a
+// parenthesis by its shape, and its box tells nothing.
+bool MayReachBelowLine(char16_t code) {
+  return IsAboveAndBelow(code) || IsDescenderLetter(code) || HasHookBelow(code) || IsOneOf(code, u"JQ");
+}
+
 // A closing parenthesis that runs into a rule or a speck comes as a doubtful letter, with a bracket or a brace among
 // its readings. At the end of a word after an open parenthesis, reaching as far above and below the line as that
 // parenthesis does and below the foot of the letter before it, which no letter or figure on the line does, it closes
 // it.
 bool IsSmudgedClosingParenthesis(const Place& at) {
   const bool endsWord = !Exists(at.next) || IsSpaceOrPunctuation(Code(at.next));
-  if (at.glyph.confidence > kDoubtful || IsPunctuation(Code(at.glyph)) || !endsWord ||
-      !IsLetterOrDigit(Code(at.previous))) {
+  if (at.glyph.confidence > kDoubtful || IsPunctuation(Code(at.glyph)) || MayReachBelowLine(Code(at.glyph)) ||
+      !endsWord || !IsLetterOrDigit(Code(at.previous))) {
     return false;
   }
   if (!HasAlternativeIn(at.glyph, u")]}")) return false;

@@ -256,6 +256,7 @@ TEST(LookAlikes, FiguresAndSignsOfTableCells) {
     Misreading misreading;
     std::string expected;
     std::string font = "Liberation Serif 12";
+    LanguageId language = kEnglish;
   };
   const std::vector<Case> cases = {
       // The point parts "10" from its fraction as a word of two: its ring stays a 0, and the stroke beside it is a 1.
@@ -272,6 +273,12 @@ TEST(LookAlikes, FiguresAndSignsOfTableCells) {
       {"Sales (C$ m)", {{11}, u"rl}", 4}, "Sales (C$ m)"},
       {"Sales (in July", {{13}, u"y}", 4}, "Sales (in July"},
       {"(515.1) and (6,841.5)", {{5, 17}, u"l)", 20}, "(515.1) and (6,841.5)"},
+      // A letter that reaches below the line by its own shape is as deep as a parenthesis, and stays.
+      {"(see the Raj", {{11}, u"j]", 20}, "(see the Raj"},
+      {"(w naszej", {{8}, u"j]", 20}, "(w naszej", "DejaVu Sans 10", kPolish},
+      {"(zie ook bij", {{11}, u"j)", 10}, "(zie ook bij", "Liberation Sans 11", kDutch},
+      {"(tas ir sāļ", {{10}, u"ļ]", 20}, "(tas ir sāļ", "Liberation Serif 12", kLatvian},
+      {"(the DJ", {{6}, u"J]", 20}, "(the DJ", "DejaVu Sans 10"},
       // A quarter's figure after the tail of its Q, however doubtful, and before the letter of an estimate.
       {"Q1", {{1}, u"1li", 13}, "Q1", "Liberation Sans Bold 7"},
       {"Q1 and Q4", {{1}, u"l1r", 6}, "Q1 and Q4"},
@@ -282,7 +289,7 @@ TEST(LookAlikes, FiguresAndSignsOfTableCells) {
       {"the AI lab", {{5}, u"l1r", 6}, "the AI lab"},
   };
   for (const Case& test : cases) {
-    const auto page = RecognisedPage(kEnglish, Typeset(test.printed, {.font = test.font}));
+    const auto page = RecognisedPage(test.language, Typeset(test.printed, {.font = test.font}));
     ResultLine& line = page->lines[0];
     for (const int at : test.misreading.at) {
       ASSERT_LT(at, line.charCount) << test.printed;
