@@ -269,6 +269,11 @@ TEST(LookAlikes, FiguresAndSignsOfTableCells) {
       {"(7.2) and (14)", {{4}, u"])", 20}, "(7.2) and (14)"},
       {"in (0, 1] only", {{8}, u"])", 70}, "in (0, 1] only"},
       {"the set {1, 2} here", {{13}, u"})", 20}, "the set {1, 2} here"},
+      // A bracket or a brace inside the parentheses is closed or opened by its own kind.
+      {"({1, 2}) and ([3, 4])", {{6}, u"})", 20}, "({1, 2}) and ([3, 4])"},
+      {"({1, 2}) and ([3, 4])", {{19}, u"])", 20}, "({1, 2}) and ([3, 4])"},
+      {"({1, 2}) and ([3, 4])", {{1}, u"{(", 20}, "({1, 2}) and ([3, 4])"},
+      {"({1, 2}) and ([3, 4])", {{14}, u"[(", 20}, "({1, 2}) and ([3, 4])"},
       // A closing parenthesis run into a rule reads as a doubtful letter as tall as the opening one.
       {"Sales (C$ m)", {{11}, u"rl}", 4}, "Sales (C$ m)"},
       {"Sales (in July", {{13}, u"y}", 4}, "Sales (in July"},
