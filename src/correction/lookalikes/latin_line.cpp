@@ -112,10 +112,7 @@ void ReadParentheses(const Place& at) {
   if (IsOneOf(at.glyph, u"[{") && IsParenthesisOfNumber(at, u'(', kForwards, u')')) Recode(at.glyph, u'(');
 }
 
-}  // namespace
-
-void CorrectLatinCharInLine(const Place& at) {
-  ReadParentheses(at);
+void ReadByLineContext(const Place& at) {
   if (IsInitialOfIntroduction(at)) return Recode(at.glyph, u'I', kForced);
   if (IsOneOf(at.glyph, u"][lI")) {
     ReadDayAfterMonth(at);
@@ -124,6 +121,15 @@ void CorrectLatinCharInLine(const Place& at) {
   if (IsStroke(at.glyph)) return CorrectStroke(at);
   if (IsOneOf(at.glyph, u"0Oo") && !SettleOctober(at)) ReadRingByNeighbours(at);
   ReadExclamationInNumber(at);
+}
+
+}  // namespace
+
+// The parentheses are read once the rules of the line have had their say, so that a bracket they read as a figure
+// stays one.
+void CorrectLatinCharInLine(const Place& at) {
+  ReadByLineContext(at);
+  ReadParentheses(at);
 }
 
 }  // namespace qavlexo::correction
