@@ -287,6 +287,7 @@ TEST(LookAlikes, FiguresAndSignsOfTableCells) {
       // A quarter's figure after the tail of its Q, however doubtful, and before the letter of an estimate.
       {"Q1", {{1}, u"1li", 13}, "Q1", "Liberation Sans Bold 7"},
       {"Q1 and Q4", {{1}, u"l1r", 6}, "Q1 and Q4"},
+      {"THE QI AND", {{5}, u"l1", 65}, "THE QI AND"},  // a sure letter with the 1 next may be that of qi
       {"Q1-24e", {{1}, u"l1", 45}, "Q1-24e"},
       {"FY24E", {}, "FY24E"},
       {"Qi Gong", {}, "Qi Gong"},
