@@ -1,6 +1,7 @@
 #include "recognition/lines/edge_smoothing.h"
 
 #include <array>
+#include <cstring>
 
 #include "base/language.h"
 
@@ -85,7 +86,28 @@ void SmoothBoxInterior(ImageView image) {
   }
 }
 
+bool TouchesInk(ConstImageView image, int x, int y) {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if ((dx != 0 || dy != 0) && IsInside(image, x + dx, y + dy) && At(image, x + dx, y + dy) == kInk) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+void EraseLoneInkPixels(ImageView bitmap, const BoxRect& box) {
+  if (IsEmpty(box) || !Contains(Bounds(bitmap), box)) return;
+  const ImageView image = Crop(bitmap, box);
+  for (int y = 0; y < image.height; ++y) {
+    uint8_t* row = Row(image, y).data();
+    for (int x = 0; const void* ink = std::memchr(row + x, kInk, image.width - x); ++x) {
+      x = int(static_cast<const uint8_t*>(ink) - row);
+      if (!TouchesInk(image, x, y)) row[x] = kPaper;
+    }
+  }
+}
 
 void SmoothGlyphEdges(ImageView bitmap, const BoxRect& box) {
   if (Width(box) < 2 || Height(box) < 2 || !Contains(Bounds(bitmap), box)) return;

@@ -8,4 +8,7 @@ namespace qavlexo {
 // in place. Ink and paper are treated alike.
 void SmoothGlyphEdges(ImageView bitmap, const BoxRect& box);
 
+// Turns to paper every pixel of ink in the box that touches no other, not even at a corner.
+void EraseLoneInkPixels(ImageView bitmap, const BoxRect& box);
+
 }  // namespace qavlexo
