@@ -153,24 +153,26 @@ void FixHigherOfThreePeaks(const Place& at, const HeightModes& modes) {
   }
 }
 
+// A stroke that may be a 1, right after the capital of a code such as "Q1-97", is left to the rules of look-alikes,
+// which read it with the code's figures. Elsewhere, as in old-style figures, the stroke is settled here.
+bool IsStrokeOfCode(std::span<const ResultChar> word, const ResultChar& glyph) {
+  return word.size() >= 2 && &glyph == &word[1] && IsUpperLetter(Code(word[0])) && IsOneOf(glyph, u"lI") &&
+         FindAlternative(glyph, [](char16_t code) { return code == u'1'; }) != 0;
+}
+
 // The tail of a Q or a J, reaching below the line, can make a word's upper peak of its own, so that the figures beside
-// it fall to the lower peak and would be read as small letters ("Q2-58" as "Qz-s8"). In a word of two figures or more
-// and no sure small letter, as the classifier read it, a figure of the lower peak whose top stands level with the
-// word's highest top is short only because the tallest characters reach below its foot: it is of full height, and
-// stays.
+// it fall to the lower peak and would be read as small letters ("Q2-58" as "Qz-s8", "Q1" as "Qi"). In a word of two
+// figures or more, or of a capital and a figure, and no sure small letter, as the classifier read it, a figure of the
+// lower peak whose top stands level with the word's highest top is short only because the tallest characters reach
+// below its foot: it is of full height, and stays.
 bool IsWordOfFigures(std::span<const ResultChar> word) {
   const auto isSureSmall = [](const ResultChar& glyph) {
     return IsXHeightLetter(Code(glyph)) && glyph.confidence >= kSure;
   };
   const auto isFigure = [](const ResultChar& glyph) { return IsDigit(glyph); };
-  return std::ranges::count_if(word, isFigure) >= 2 && std::ranges::none_of(word, isSureSmall);
-}
-
-// A stroke that may be a 1, right after the capital of a code such as "Q1-97", is left to the rules of look-alikes,
-// which read it with the code's figures. Elsewhere, as in old-style figures, the stroke is settled here.
-bool IsStrokeOfCode(std::span<const ResultChar> word, const ResultChar& glyph) {
-  return word.size() > 2 && &glyph == &word[1] && IsUpperLetter(Code(word[0])) && IsOneOf(glyph, u"lI") &&
-         FindAlternative(glyph, [](char16_t code) { return code == u'1'; }) != 0;
+  const bool isCapitalAndFigure =
+      word.size() == 2 && IsUpperLetter(Code(word[0])) && (isFigure(word[1]) || IsStrokeOfCode(word, word[1]));
+  return (std::ranges::count_if(word, isFigure) >= 2 || isCapitalAndFigure) && std::ranges::none_of(word, isSureSmall);
 }
 
 bool IsFigureBesideTail(std::span<const ResultChar> word, const ResultChar& glyph, int step) {

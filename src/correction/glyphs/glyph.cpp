@@ -22,6 +22,13 @@ int FindAlternative(const ResultChar& glyph, CodeTest test) {
   return 0;
 }
 
+bool HasAlternativeIn(const ResultChar& glyph, std::u16string_view codes) {
+  for (int i = 1; i < glyph.candidateCount; ++i) {
+    if (codes.find(glyph.codes[i]) != std::u16string_view::npos) return true;
+  }
+  return false;
+}
+
 void MoveCandidateToFront(ResultChar& glyph, int candidate) {
   const auto moved = glyph.codes.begin() + candidate;
   std::rotate(glyph.codes.begin(), moved, moved + 1);

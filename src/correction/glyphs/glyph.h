@@ -75,6 +75,9 @@ using CodeTest = bool (*)(char16_t);
 // The first candidate after the best that passes the test; 0 when there is none.
 int FindAlternative(const ResultChar& glyph, CodeTest test);
 
+// Whether a candidate after the best is one of the codes.
+bool HasAlternativeIn(const ResultChar& glyph, std::u16string_view codes);
+
 // The candidates before it move back by one.
 void MoveCandidateToFront(ResultChar& glyph, int candidate);
 

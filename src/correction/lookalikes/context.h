@@ -53,8 +53,9 @@ void ReadExclamationInNumber(const Place& at);
 
 void ReadShortLineAsNumber(ResultLine& line);
 
-// A doubtful Q with a 0 or an O among its candidates, or a doubtful commercial at, becomes a 0 among figures.
-void ReadDoubtfulRingsAsZeros(ResultLine& line);
+// A doubtful Q with a 0 or an O among its candidates, a doubtful commercial at, and an S that ties with a 5 become
+// the figure behind them among figures.
+void ReadMarkedFigures(ResultLine& line);
 
 // A run of figures that holds letters like the old-style 0 and 2 is one number.
 void ReadOldStyleFigures(ResultLine& line);

@@ -66,10 +66,18 @@ void CorrectLatinEnding(const Place& at, const Word& word) {
   }
 }
 
+// The point of "10.5" parts its 1 and 0 from the rest as a word of two. A stroke and a ring that a decimal point and a
+// figure as tall as the ring follow are the whole part of that number: the ring stays a 0, and the line's rules then
+// read the stroke as the 1 beside it.
+bool IsWholePartOfNumber(const Place& at) {
+  const ResultChar& fraction = Neighbour(at, 2);
+  return IsOneOf(at.previous, u"1lI") && IsOneOf(at.next, u".,") && IsDigit(fraction) && BoxMatches(at.glyph, fraction);
+}
+
 void CorrectRingInWordOfTwo(const Place& at) {
   if (IsDigit(at.previous) || IsPunctuation(Code(at.previous))) {
     Replace(at.glyph, u"O\u041E", u'0');  // and О
-  } else {
+  } else if (!IsWholePartOfNumber(at)) {
     Replace(at.glyph, u"0", CapitalOOfPage());
   }
 }

@@ -9,7 +9,7 @@ void CorrectLine(PageResult& page, int lineIndex, void (&correctCharInLine)(cons
   ResultLine& line = page.lines[lineIndex];
   if (!HasSoundCount(line)) return SetCharCount(line, 0);
 
-  if (!IsCyrillicPage()) ReadDoubtfulRingsAsZeros(line);
+  if (!IsCyrillicPage()) ReadMarkedFigures(line);
   CorrectWords(line);
   for (int i = 0; i < line.charCount; ++i) correctCharInLine(PlaceOf(line, i));
   if (IsCyrillicPage()) return;

@@ -66,9 +66,21 @@ bool IsOldStyleOne(const Place& at, const Word& word) {
 // word's capitals is figures, hyphens and strokes, a stroke there read as a sure 1, or beside the word's figures, is
 // that 1, however the rules for a stroke after a capital would read it. A stroke after capitals with no figure to vouch
 // for it stays a letter, as in the numeral "XI"; and so does one after the capitals of a Roman numeral, whose
-// numbered parts follow it after a hyphen, as in "VI-1" and "XII-3", unless it was read as a sure 1 itself.
+// numbered parts follow it after a hyphen, as in "VI-1" and "XII-3", unless it was read as a sure 1 itself. One letter
+// may close the figures.
 bool IsRomanNumeralCapital(char16_t code) {
   return std::u16string_view(u"VXLCDM").find(code) != std::u16string_view::npos;
+}
+
+// A forecast or a revision is marked by a letter after the figures, as in "Q3-25e" and "FY24E".
+bool EndsInMark(const ResultLine& line, const Word& word, int index) {
+  return word.last > index + 1 && IsLetter(CodeAt(line, word.last)) && IsDigit(CodeAt(line, word.last - 1));
+}
+
+// A Q is followed by a u in the words of the languages read here, never by a lone stroke: a stroke after it that the
+// classifier read as a 1, first or next, however doubtfully, is the figure of a quarter.
+bool NamesQuarter(const ResultLine& line, const Word& word, const ResultChar& read) {
+  return Length(word) == 2 && CodeAt(line, word.first) == u'Q' && (Code(read) == u'1' || HasAlternativeIn(read, u"1"));
 }
 
 bool IsFigureOfLetterCode(const ResultLine& line, const Word& word, int index, const ResultChar& read) {
@@ -82,13 +94,26 @@ bool IsFigureOfLetterCode(const ResultLine& line, const Word& word, int index, c
   bool afterNumeral = true;
   for (int i = word.first; i < figuresFrom; ++i) afterNumeral &= IsRomanNumeralCapital(CodeAt(line, i));
   if (afterNumeral && !readAsOne) return false;
-  bool vouched = readAsOne;
-  for (int i = figuresFrom; i <= word.last; ++i) {
+  bool vouched = readAsOne || NamesQuarter(line, word, read);
+  for (int i = figuresFrom; i <= word.last - EndsInMark(line, word, index); ++i) {
     const ResultChar& glyph = i == index ? read : line.chars[i];
     if (!IsDigit(glyph) && !IsOneOf(glyph, u"-lI")) return false;
     vouched |= i != index && IsDigit(glyph) && glyph.confidence > kDoubtful;
   }
   return vouched;
+}
+
+// The hook of an f that touches the dot of an i after it takes the dot into the f's box, and the bare stem left behind
+// reads as an l, or as an r once the height rules find it short. A stem with an l or a 1 among its readings, narrower
+// than an r's arm would make it, that starts below the f's top and lies for the most part under the f's box is that i.
+// On a Turkish page such a stem may be the dotless i, and a Cyrillic page has no f.
+bool IsStemUnderHookOfF(const Place& at) {
+  const ResultChar& f = at.previous;
+  const ResultChar& stem = at.glyph;
+  const bool readAsStroke = IsOneOf(stem, u"1lI") || HasAlternativeIn(stem, u"l1");
+  return !IsTurkishPage() && !IsCyrillicPage() && Code(f) == u'f' && IsOneOf(stem, u"1lIr") && readAsStroke &&
+         5 * Width(stem) <= 3 * Height(stem) && stem.top >= f.top + Height(f) / 4 &&
+         BottomOffset(stem, f) <= Height(f) / 10 && 2 * (f.right - stem.left) > Width(stem);
 }
 
 void CorrectByPlaceInWord(const Place& at, Word& word) {
@@ -104,6 +129,7 @@ void CorrectChar(const Place& at, Word& word) {
   CorrectByPlaceInWord(at, word);
   if (IsFigureOfLetterCode(at.line, word, at.index, read)) Recode(at.glyph, u'1');
   if (IsOldStyleOne(at, word)) Recode(at.glyph, u'1');
+  if (IsStemUnderHookOfF(at)) Recode(at.glyph, u'i');
 }
 
 void CorrectWord(ResultLine& line, Word& word) {

@@ -6,6 +6,7 @@
 
 #include "correction/correction.h"
 #include "correction/rules/recognised_page.h"
+#include "platform/unicode.h"
 
 namespace qavlexo::test {
 namespace {
@@ -102,6 +103,12 @@ TEST(LookAlikes, ADoubtfulRingAmongFiguresIsAZero) {
       {"fell @.6 and 1@% then", u"@Q9", 30, u"fell 0.6 and 10% then"},
       {"fell @.6 and 1@% then", u"@Q9", 80, u"fell @.6 and 1@% then"},
       {"mail me@home now", u"@Q9", 30, u"mail me@home now"},
+      // A five on such a ground is an S that ties with the 5; an amount in brackets vouches for its figures.
+      {"tax (S.S) and S% up", u"S5$", 25, u"tax (5.5) and 5% up"},
+      {"per S.S. rules", u"S5$", 20, u"per S.S. rules"},
+      {"to lS0 9001", u"S5$", 20, u"to IS0 9001"},
+      {"the SS class", u"S5$", 20, u"the SS class"},
+      {"tax (S.S) here", u"S5$", 40, u"tax (S.S) here"},
   };
   for (const Case& test : cases) {
     const auto page = RecognisedPage(kEnglish, Typeset(test.printed));
@@ -231,6 +238,97 @@ TEST(Rules, KeepAnyLineWithinItsSlots) {
       ASSERT_LE(line.charCount, line.capacity);
       ASSERT_EQ(TextOf(line).find(u'\0'), std::u16string::npos);
       ASSERT_TRUE(line.charCount == line.capacity || slots[line.charCount].codes[0] == 0);
+    }
+  }
+}
+
+// The cells of a table hold figures, codes and signs that the classifier reports in doubt. Each misreading is given to
+// the characters printed at the positions listed, with its candidates and confidence.
+TEST(LookAlikes, FiguresAndSignsOfTableCells) {
+  struct Misreading {
+    std::vector<int> at;
+    std::u16string candidates;
+    int confidence;
+  };
+  struct Case {
+    std::string printed;
+    Misreading misreading;
+    std::string expected;
+    std::string font = "Liberation Serif 12";
+  };
+  const std::vector<Case> cases = {
+      // The point parts "10" from its fraction as a word of two: its ring stays a 0, and the stroke beside it is a 1.
+      {"10.9", {{0}, u"l1", 65}, "10.9"},
+      {"costs 10.9 and 10,5", {{6, 15}, u"lI", 65}, "costs 10.9 and 10,5"},
+      {"No.5 here", {}, "No.5 here"},
+      // A brace or a doubtful bracket around an amount is its parenthesis; a sure bracket closes an interval.
+      {"(7.2) and (14)", {{4, 13}, u"})", 1}, "(7.2) and (14)"},
+      {"(7.2) and (14)", {{0, 10}, u"{(", 20}, "(7.2) and (14)"},
+      {"(7.2) and (14)", {{4}, u"])", 20}, "(7.2) and (14)"},
+      {"in (0, 1] only", {{8}, u"])", 70}, "in (0, 1] only"},
+      {"the set {1, 2} here", {{13}, u"})", 20}, "the set {1, 2} here"},
+      // A closing parenthesis run into a rule reads as a doubtful letter as tall as the opening one.
+      {"Sales (C$ m)", {{11}, u"rl}", 4}, "Sales (C$ m)"},
+      {"Sales (in July", {{13}, u"y}", 4}, "Sales (in July"},
+      {"(515.1) and (6,841.5)", {{5, 17}, u"l)", 20}, "(515.1) and (6,841.5)"},
+      // A quarter's figure after the tail of its Q, however doubtful, and before the letter of an estimate.
+      {"Q1", {{1}, u"1li", 13}, "Q1", "Liberation Sans Bold 7"},
+      {"Q1 and Q4", {{1}, u"l1r", 6}, "Q1 and Q4"},
+      {"Q1-24e", {{1}, u"l1", 45}, "Q1-24e"},
+      {"FY24E", {}, "FY24E"},
+      {"Qi Gong", {}, "Qi Gong"},
+      {"the AI lab", {{5}, u"1li", 13}, "the AI lab"},
+      {"the AI lab", {{5}, u"l1r", 6}, "the AI lab"},
+  };
+  for (const Case& test : cases) {
+    const auto page = RecognisedPage(kEnglish, Typeset(test.printed, {.font = test.font}));
+    ResultLine& line = page->lines[0];
+    for (const int at : test.misreading.at) {
+      ASSERT_LT(at, line.charCount) << test.printed;
+      ResultChar& glyph = line.chars[at];
+      std::ranges::copy(test.misreading.candidates, glyph.codes.begin());
+      glyph.candidateCount = int16_t(test.misreading.candidates.size());
+      glyph.confidence = int16_t(test.misreading.confidence);
+    }
+    CorrectByRules(*page);
+    EXPECT_EQ(ToUtf8(TextOf(line)), test.expected) << test.printed;
+  }
+}
+
+// The hook of an f that touches the dot of an i takes the dot into its box, and the bare stem left behind reads as an
+// l. Under the f's hook that stem is the i; an r beside an f, and a tall l after it, stay as they are.
+TEST(LookAlikes, StemThatLostItsDotToAnF) {
+  struct Case {
+    std::string printed;
+    int stem;
+    std::u16string candidates;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"net profit", 8, u"lr1", "net profit"},
+      {"a fine day", 3, u"l1", "a fine day"},
+      {"sent from here", 6, u"rl", "sent from here"},
+      {"a flat roof", 3, u"l1", "a flat roof"},
+  };
+  const auto xHeightTop = [](const ResultLine& line, const ResultChar& beside) {
+    const auto small = std::ranges::find_if(Chars(line), [](const ResultChar& c) { return c.codes[0] == u'e'; });
+    return int16_t(beside.bottom - Height(*small));
+  };
+  for (const std::string font : {"Liberation Serif 11", "DejaVu Sans 9"}) {
+    for (const Case& test : cases) {
+      const auto page = RecognisedPage(kEnglish, Typeset(test.printed, {.font = font}));
+      ResultLine& line = page->lines[0];
+      ResultChar& stem = line.chars[test.stem];
+      ResultChar& f = line.chars[test.stem - 1];
+      ASSERT_EQ(f.codes[0], u'f') << test.printed;
+      // The f's box reaches over the stem, and takes the dot of an i; a tall l keeps its top.
+      f.right = int16_t(std::max<int>(f.right, stem.left + 2 * Width(stem) / 3 + 1));
+      if (test.printed[test.stem] == 'i') stem.top = xHeightTop(line, stem);
+      std::ranges::copy(test.candidates, stem.codes.begin());
+      stem.candidateCount = int16_t(test.candidates.size());
+      stem.confidence = 60;
+      CorrectByRules(*page);
+      EXPECT_EQ(ToUtf8(TextOf(line)), test.expected) << test.printed << " in " << font;
     }
   }
 }
