@@ -22,13 +22,13 @@ Picture PrintOnGrainyPaper(const Picture& page) {
 
 using GrainyPaper = Host;
 
-// Enlarged, a grain of the paper that the threshold takes for ink is a lone pixel, which joined the letter below it
-// as an accent or stood in a space as a sign.
+// Enlarged, a grain of the paper that the threshold takes for ink is a speck of a pixel or two, which joined the letter
+// below it as an accent or stood in a space as a sign.
 TEST_F(GrainyPaper, GivesItsGrainToNoLetter) {
   const struct {
     const char* font;
     double leastAccuracy;
-  } cases[] = {{"GFS Didot 11", 97}, {"Old Standard TT 10", 86}};
+  } cases[] = {{"GFS Didot 11", 98}, {"Old Standard TT 10", 87}, {"CMU Serif 10", 85}, {"Baskervald ADF Std 10", 82}};
   for (const auto& [font, leastAccuracy] : cases) {
     SCOPED_TRACE(font);
     Picture page = BlankPicture(1100, 260);
