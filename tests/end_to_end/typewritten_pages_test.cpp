@@ -182,6 +182,27 @@ TEST_F(TypewrittenPages, HeavyTypeSetCloseIsReadLineByLine) {
   }
 }
 
+// Heavy type set close, as a carbon copy holds it: the image of each line, cut from the page between the lines, takes
+// in the feet of the line above and the heads of the line below, while the line's own accents reach as high, so that
+// no row at its edges is blank. Those pieces must not join the letters beside them or be read as marks.
+TEST_F(TypewrittenPages, PiecesOfTheNeighbouringLinesStayOutOfALine) {
+  constexpr const char* kHarvest[] = {
+      "Letos bylo obilí sklizeno dříve než v minulých letech, protože",
+      "léto bylo suché a teplé. Sedláci z horních vesnic přivezli zrno",
+      "do mlýna už v srpnu a mlynář musel najmout dva pomocníky navíc.",
+      "Na podzim se potom konala velká slavnost na návsi u kostela, kde",
+      "hrála hudba a děti tančily kolem ozdobeného věnce z klasů a květin.",
+  };
+  const std::string body = LetterOf("", kHarvest, 30);
+  // Where those pieces were read with the line, these read 70, 90 and 90 %.
+  const InkedFace cases[] = {
+      {"Liberation Mono Bold 11", 200, 78}, {"GNUTypewriter 11", 250, 92}, {"FreeMono Bold 11", 300, 95}};
+  for (const auto& [face, dpi, leastAccuracy] : cases) {
+    const std::string text = Read(SpreadInkPage(body, face, dpi, "0x1.4"), QAVLEXO_LANGUAGE_CZECH);
+    EXPECT_GT(TextAccuracy(body, text), leastAccuracy) << face << ", " << dpi << " dpi";
+  }
+}
+
 // A typist's justified lines, padded with extra spaces so that the gaps of neighbouring lines stand in the same
 // columns, in heavy type set close: blank space between the words and between the lines must not cut the body into
 // blocks that each take a slice of the same lines.

@@ -3,6 +3,7 @@
 #include "recognition/line_fixture.h"
 #include "recognition/lines/bands.h"
 #include "recognition/lines/box_cutting.h"
+#include "recognition/lines/edge_pieces.h"
 #include "recognition/lines/edge_smoothing.h"
 
 namespace qavlexo::test {
@@ -220,6 +221,35 @@ TEST_F(LineFinder, RowsAreChunkedAtWideGaps) {
   EXPECT_THAT(GroupSizes(Blocks(13, 0, 0)), ElementsAre(13));
   EXPECT_THAT(GroupSizes(Blocks(10, 0, 0) + Blocks(5, 280, 0)), ElementsAre(15));
   EXPECT_THAT(GroupSizes(Blocks(16, 0, 0) + Blocks(10, 440, 0)), ElementsAre(16, 10));
+}
+
+bool HasInk(const Picture& picture, const BoxRect& box) {
+  for (int y = box.top; y < box.bottom; ++y) {
+    if (!IsRowBlank(View(picture), y, box.left, box.right)) return true;
+  }
+  return false;
+}
+
+// A line of letters whose own accent and descender reach as far as the feet of the line above and the heads of the
+// line below, so that no row near either edge is blank: the pieces that the edges cut go. The line's own ink that
+// touches an edge stays: a few dots where nothing else does, and an ascender that goes on into the line.
+TEST(EdgePieces, PiecesOfTheNeighbouringLinesAreCutOffTheEdges) {
+  const std::vector<BoxRect> own =
+      Blocks(12, 20, 18) + std::vector<BoxRect>{{98, 108, 4, 14}, {255, 261, 18, 56}, {300, 306, 0, 30}};
+  const struct {
+    const char* what;
+    std::vector<BoxRect> edgePieces;
+    bool cleared;
+  } cases[] = {{"feet and heads", Blocks(6, 130, 0, 6) + Blocks(6, 20, 54, 6), true},
+               {"dots", Blocks(2, 130, 0, 6), false},
+               {"a few feet", Blocks(4, 130, 0, 6), false}};
+  for (const auto& [what, edgePieces, cleared] : cases) {
+    Picture picture = PictureOfBoxes(420, 60, own + edgePieces);
+    std::vector<std::byte> scratch(1 << 20);
+    ClearNeighbourPiecesAtEdges(View(picture), 10, scratch);
+    for (const BoxRect& piece : edgePieces) EXPECT_EQ(HasInk(picture, piece), !cleared) << what;
+    for (const BoxRect& box : own) EXPECT_TRUE(HasInk(picture, box)) << what;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base/language.h"
 #include "recognition/cells/box_trimming.h"
 #include "recognition/lines/box_cutting.h"
+#include "recognition/lines/edge_pieces.h"
 #include "recognition/lines/edge_smoothing.h"
 #include "recognition/lines/italics.h"
 
@@ -155,6 +156,7 @@ bool FindBlockLines(LineFinderState& state, ZoneState& zone, WorkMemory& work) {
   int tried = 0;
   int built = 0;
   for (RegionImage& region : Regions(zone)) {
+    if (zone.alphabeticZone && !zone.verticalZone) ClearNeighbourPiecesAtEdges(PixelsOf(region), kMarginRows, work);
     const std::optional<BoxRect> box = FindRegionInkBox(PixelsOf(region), zone.verticalZone);
     if (!box) continue;
     ++tried;

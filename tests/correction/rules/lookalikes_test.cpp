@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "correction/correction.h"
 #include "correction/rules/recognised_page.h"
@@ -340,6 +341,70 @@ TEST(LookAlikes, ReadsOldStyleFiguresAmongFigures) {
       {kEnglish, "born in 1790 and wed in 1782", u"~~~~~~~~~~~o~~~~~~~~~~~~~~~z"},
       {kEnglish, "the zoo of No 20 was 2nd"},
       {kEnglish, "a jar of 12oz and a tin of 10oz"},
+  });
+}
+
+// The figures of a date written with strokes come as letters in small or grainy print. Where the figures outnumber
+// the letters and the parts make a day and a month, the letters are figures; a code, a fraction of words, a date whose
+// parts are no day and month, and one that runs on into a word keep their letters.
+TEST(LookAlikes, ReadsTheFiguresOfASlashedDate) {
+  ExpectReadings({
+      {kEnglish, "paid on 3/14/2020 in full", u"~~~~~~~~~~~~~~D"},
+      {kEnglish, "from 10/9/2008 on", u"~~~~~l~~~~~~Q"},
+      {kEnglish, "due 25/12/05 at noon", u"~~~~~~~~~~oS"},
+      {kEnglish, "signed 11/20/2015", u"~~~~~~~~~~~o~z"},
+      {kEnglish, "ref 7/1/2009", u"~~~~~~i~~~C"},
+      {kEnglish, "so/or/lo and"},
+      {kEnglish, "the I/O/SS board"},
+      {kEnglish, "code DS/lS/lO", u"", "code DS/IS/IO"},
+      {kEnglish, "try 41/50/2510", u"~~~~~~~~~~~S", "try 41/50/2S10"},
+      {kEnglish, "code A4/12/2510", u"~~~~~~~~~~~~S", "code A4/12/2S10"},
+  });
+}
+
+// The slash of such a date may come as a weak 1 with the slash among its candidates, and the date then as one number
+// after its first stroke. Where that stroke read as the slash alone makes a date of the calendar, it is the slash; a
+// sure 1, a run that two strokes would make a date, and one that no stroke would, keep their figures.
+TEST(LookAlikes, ReadsAWeakOneAsTheMissingSlashOfADate) {
+  const struct {
+    const char* printed;
+    std::vector<int> ones;  // the characters reported as weak 1s with a slash after them
+    int confidence;
+    const char* expected;
+  } cases[] = {
+      {"paid 7/28/2019 here", {9}, 30, "paid 7/28/2019 here"},
+      {"paid 12/7/2003 here", {9}, 30, "paid 12/7/2003 here"},
+      {"paid 1/3/2011 here", {6}, 30, "paid 1/3/2011 here"},
+      {"paid 7/28/2019 here", {9}, 60, "paid 7/2812019 here"},
+      {"paid 1113/2011 here", {6, 7}, 30, "paid 1113/2011 here"},
+      {"paid 7/41/2019 here", {9}, 30, "paid 7/4112019 here"},
+  };
+  for (const auto& [printed, ones, confidence, expected] : cases) {
+    const auto page = RecognisedPage(kEnglish, Typeset(printed));
+    for (const int one : ones) {
+      ResultChar& glyph = page->lines[0].chars[one];
+      glyph.codes = {u'1', u'/'};
+      glyph.candidateCount = 2;
+      glyph.confidence = int16_t(confidence);
+    }
+    CorrectByRules(*page);
+    EXPECT_EQ(ToUtf8(TextOf(page->lines[0])), expected) << printed;
+  }
+}
+
+// A bracket of small or grainy print is taken for a brace or an angle, and the two ends of a number in brackets
+// disagree. Around a number of three figures or more they are parentheses, and its letters figures; brackets that
+// agree, a note's mark of one figure and a word in braces keep what they read.
+TEST(LookAlikes, ReadsBracketsThatDisagreeAroundANumberAsParentheses) {
+  ExpectReadings({
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~{"},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~~~~~~~~}"},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~{D"},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~\u20AC"},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~{~~~~~~}"},
+      {kEnglish, "the set {1, 2} and (4096) here"},
+      {kEnglish, "see note {4) here"},
+      {kEnglish, "a {word} here"},
   });
 }
 

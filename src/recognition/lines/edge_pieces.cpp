@@ -1,0 +1,94 @@
+#include "recognition/lines/edge_pieces.h"
+
+#include <cstdint>
+#include <limits>
+#include <span>
+
+namespace qavlexo {
+namespace {
+
+// Marks the ink of the margin while its pieces are gathered; every mark is undone or made paper afterwards.
+constexpr uint8_t kGathered = 1;
+
+// An edge through a neighbouring line cuts one piece for nearly every letter of it. The dots and accents of a line's
+// own that touch its edge, where the image was cut tight around it, are a few: the i and the é of a short word.
+constexpr int kFewestNeighbourPieces = 5;
+
+struct MarginPixel {
+  int16_t x;
+  int16_t depth;  // rows from the edge
+};
+
+// The pixels of a piece lie one after another, from `first` up to `end`.
+struct Piece {
+  int first;
+  int end;
+  bool reachesIn;  // goes on past the margin into the line
+};
+
+// The rows of one edge's margin, counted from the edge.
+struct Margin {
+  ImageView bitmap;
+  int rows;
+  bool atBottom;
+
+  uint8_t& At(int x, int depth) const { return qavlexo::At(bitmap, x, atBottom ? bitmap.height - 1 - depth : depth); }
+};
+
+// The piece that holds (x, 0), gathered into `pixels` from `first` on.
+Piece GatherPiece(const Margin& margin, int x, std::span<MarginPixel> pixels, int first) {
+  Piece piece{first, first, false};
+  const auto take = [&](int px, int depth) {
+    if (px < 0 || px >= margin.bitmap.width || depth < 0 || depth > margin.rows) return;
+    uint8_t& pixel = margin.At(px, depth);
+    if (pixel != kInk) return;
+    if (depth == margin.rows) {
+      piece.reachesIn = true;
+      return;
+    }
+    pixel = kGathered;
+    pixels[piece.end++] = {int16_t(px), int16_t(depth)};
+  };
+  take(x, 0);
+  for (int next = piece.first; next < piece.end; ++next) {
+    const MarginPixel at = pixels[next];
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) take(at.x + dx, at.depth + dy);
+    }
+  }
+  return piece;
+}
+
+void ClearAtEdge(const Margin& margin, std::span<MarginPixel> pixels, std::span<Piece> pieces) {
+  int count = 0;
+  int cutOff = 0;
+  for (int x = 0; x < margin.bitmap.width; ++x) {
+    if (margin.At(x, 0) != kInk) continue;
+    const Piece piece = GatherPiece(margin, x, pixels, count == 0 ? 0 : pieces[count - 1].end);
+    pieces[count++] = piece;
+    cutOff += !piece.reachesIn;
+  }
+  const bool clear = cutOff >= kFewestNeighbourPieces;
+  for (const Piece& piece : pieces.first(count)) {
+    const uint8_t value = clear && !piece.reachesIn ? kPaper : kInk;
+    for (const MarginPixel at : pixels.subspan(piece.first, piece.end - piece.first)) margin.At(at.x, at.depth) = value;
+  }
+}
+
+}  // namespace
+
+void ClearNeighbourPiecesAtEdges(ImageView bitmap, int marginRows, WorkMemory scratch) {
+  // A box that is no wider than high is no line, and one of twice the margins or less has no room for a line inside.
+  if (bitmap.width <= bitmap.height || bitmap.height <= 2 * marginRows ||
+      bitmap.width > std::numeric_limits<int16_t>::max()) {
+    return;
+  }
+  // Each pixel of a margin belongs to one piece at most, and each piece starts at its own pixel of the edge.
+  const auto pixels = CarveArray<MarginPixel>(scratch, size_t(marginRows) * bitmap.width);
+  const auto pieces = CarveArray<Piece>(scratch, size_t(bitmap.width));
+  if (AnyMissing(pixels, pieces)) return;
+  ClearAtEdge({bitmap, marginRows, false}, pixels, pieces);
+  ClearAtEdge({bitmap, marginRows, true}, pixels, pieces);
+}
+
+}  // namespace qavlexo
