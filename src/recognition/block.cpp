@@ -276,6 +276,7 @@ bool PrepareBlockRecognition(ZoneState& zone, const LineImage& image, WorkMemory
   zone.zoneTextHeight = image.zoneTextHeight;
   zone.lineImageScale = image.scale;
   zone.verticalZone = image.vertical;
+  zone.tableCell = image.tableCell;
   zone.alphabeticZone = !IsCjk(g_languageId);
   return true;
 }
