@@ -59,6 +59,10 @@ void ReadMarkedFigures(ResultLine& line);
 
 // A run of figures that holds letters like the old-style 0 and 2 is one number.
 void ReadOldStyleFigures(ResultLine& line);
+// A date of figures and strokes whose figures outnumber the letters in it is read as figures throughout.
+void ReadFiguresOfSlashedDates(ResultLine& line);
+// A number of three figures or more between brackets that disagree, or between braces, is read in parentheses.
+void ReadBracketsOfNumbers(ResultLine& line);
 void ReadFirstItemNumber(ResultLine& line, const ResultLine& following);
 
 void CorrectLatinCharInLine(const Place& at);

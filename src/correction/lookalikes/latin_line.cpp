@@ -61,6 +61,12 @@ void CorrectStroke(const Place& at) {
   if (IsStroke(at.glyph)) ConvertNumericRun(at);
 }
 
+// A number in parentheses holds no bracket or brace of its own: one that the parentheses hold, as in "({1, 2})", is
+// closed or opened by its own kind.
+bool IsSignOfBracketedNumber(const ResultChar& glyph) {
+  return IsInBracketedNumber(Code(glyph)) && !IsOneOf(glyph, u"[]{}");
+}
+
 // A parenthesis beside a figure comes now and then as a brace or a bracket, with the parenthesis among its other
 // readings. One that closes a number opened by a parenthesis, or opens one that a parenthesis closes, is that
 // parenthesis. A brace never pairs with a parenthesis; a bracket may, in an interval such as "(0, 1]", so only a
@@ -74,8 +80,13 @@ bool IsParenthesisOfNumber(const Place& at, char16_t parenthesis, int direction,
       direction == kBackwards ? WordRange{other + 1, at.index - 1} : WordRange{at.index + 1, other - 1};
   return Length(inside) > 0 &&
          std::ranges::any_of(CharsOf(at.line, inside), [](const ResultChar& c) { return IsDigit(c); }) &&
-         std::ranges::all_of(CharsOf(at.line, inside),
-                             [](const ResultChar& c) { return IsInBracketedNumber(Code(c)); });
+         std::ranges::all_of(CharsOf(at.line, inside), IsSignOfBracketedNumber);
+}
+
+// A letter whose own strokes may reach below the line, as those of j, y, ļ, J and Q do in many faces, is as deep as a
+// parenthesis by its shape, and its box tells nothing.
+bool MayReachBelowLine(char16_t code) {
+  return IsAboveAndBelow(code) || IsDescenderLetter(code) || HasHookBelow(code) || IsOneOf(code, u"JQ");
 }
 
 // A closing parenthesis that runs into a rule or a speck comes as a doubtful letter, with a bracket or a brace among
@@ -84,8 +95,8 @@ bool IsParenthesisOfNumber(const Place& at, char16_t parenthesis, int direction,
 // it.
 bool IsSmudgedClosingParenthesis(const Place& at) {
   const bool endsWord = !Exists(at.next) || IsSpaceOrPunctuation(Code(at.next));
-  if (at.glyph.confidence > kDoubtful || IsPunctuation(Code(at.glyph)) || !endsWord ||
-      !IsLetterOrDigit(Code(at.previous))) {
+  if (at.glyph.confidence > kDoubtful || IsPunctuation(Code(at.glyph)) || MayReachBelowLine(Code(at.glyph)) ||
+      !endsWord || !IsLetterOrDigit(Code(at.previous))) {
     return false;
   }
   if (!HasAlternativeIn(at.glyph, u")]}")) return false;
@@ -101,10 +112,7 @@ void ReadParentheses(const Place& at) {
   if (IsOneOf(at.glyph, u"[{") && IsParenthesisOfNumber(at, u'(', kForwards, u')')) Recode(at.glyph, u'(');
 }
 
-}  // namespace
-
-void CorrectLatinCharInLine(const Place& at) {
-  ReadParentheses(at);
+void ReadByLineContext(const Place& at) {
   if (IsInitialOfIntroduction(at)) return Recode(at.glyph, u'I', kForced);
   if (IsOneOf(at.glyph, u"][lI")) {
     ReadDayAfterMonth(at);
@@ -113,6 +121,15 @@ void CorrectLatinCharInLine(const Place& at) {
   if (IsStroke(at.glyph)) return CorrectStroke(at);
   if (IsOneOf(at.glyph, u"0Oo") && !SettleOctober(at)) ReadRingByNeighbours(at);
   ReadExclamationInNumber(at);
+}
+
+}  // namespace
+
+// The parentheses are read once the rules of the line have had their say, so that a bracket they read as a figure
+// stays one.
+void CorrectLatinCharInLine(const Place& at) {
+  ReadByLineContext(at);
+  ReadParentheses(at);
 }
 
 }  // namespace qavlexo::correction

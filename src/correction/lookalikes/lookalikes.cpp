@@ -15,6 +15,8 @@ void CorrectLine(PageResult& page, int lineIndex, void (&correctCharInLine)(cons
   if (IsCyrillicPage()) return;
   ReadShortLineAsNumber(line);
   ReadOldStyleFigures(line);
+  ReadFiguresOfSlashedDates(line);
+  ReadBracketsOfNumbers(line);
   if (lineIndex + 1 < page.lineCount) ReadFirstItemNumber(line, page.lines[lineIndex + 1]);
 }
 

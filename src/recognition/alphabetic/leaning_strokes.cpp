@@ -12,8 +12,10 @@ namespace {
 // The classifier sees a cell stretched to its square, where a slash of a narrow face stands nearly upright, so it can
 // rank the l first and the slash after it, both weakly; and then the look-alikes make a 1 of the l between figures,
 // so that a date comes out as "08117". Its ink tells the two apart: an l stands upright, while the stroke of a slash
-// runs from the foot of its left side to the top of its right.
-constexpr std::u16string_view kUprightReadings = u"lI1";
+// runs from the foot of its left side to the top of its right. Read from the blurred grey of grainy or dithered print,
+// a slash has the weight of a stem, and an i, an f, a brace or a parenthesis may come first as well; none of them
+// leans beyond its line's slant, nor rises from left to right across a third of its width.
+constexpr std::u16string_view kUprightReadings = u"lI1if{}()";
 
 // The mean column of the ink in the rows from `top` to `bottom`, in sixteenths of a pixel; -1 where there is none.
 int InkCentre(const RegionImage& region, const CharCell& cell, int top, int bottom) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "correction/correction.h"
 #include "correction/rules/recognised_page.h"
@@ -109,6 +110,7 @@ TEST(LookAlikes, ADoubtfulRingAmongFiguresIsAZero) {
       {"to lS0 9001", u"S5$", 20, u"to IS0 9001"},
       {"the SS class", u"S5$", 20, u"the SS class"},
       {"tax (S.S) here", u"S5$", 40, u"tax (S.S) here"},
+      {"in the 1990s and 80s", u"S5$", 20, u"in the 1990s and 80s"},  // the s of a plural is no taller than a letter
   };
   for (const Case& test : cases) {
     const auto page = RecognisedPage(kEnglish, Typeset(test.printed));
@@ -255,6 +257,7 @@ TEST(LookAlikes, FiguresAndSignsOfTableCells) {
     Misreading misreading;
     std::string expected;
     std::string font = "Liberation Serif 12";
+    LanguageId language = kEnglish;
   };
   const std::vector<Case> cases = {
       // The point parts "10" from its fraction as a word of two: its ring stays a 0, and the stroke beside it is a 1.
@@ -267,13 +270,25 @@ TEST(LookAlikes, FiguresAndSignsOfTableCells) {
       {"(7.2) and (14)", {{4}, u"])", 20}, "(7.2) and (14)"},
       {"in (0, 1] only", {{8}, u"])", 70}, "in (0, 1] only"},
       {"the set {1, 2} here", {{13}, u"})", 20}, "the set {1, 2} here"},
+      // A bracket or a brace inside the parentheses is closed or opened by its own kind.
+      {"({1, 2}) and ([3, 4])", {{6}, u"})", 20}, "({1, 2}) and ([3, 4])"},
+      {"({1, 2}) and ([3, 4])", {{19}, u"])", 20}, "({1, 2}) and ([3, 4])"},
+      {"({1, 2}) and ([3, 4])", {{1}, u"{(", 20}, "({1, 2}) and ([3, 4])"},
+      {"({1, 2}) and ([3, 4])", {{14}, u"[(", 20}, "({1, 2}) and ([3, 4])"},
       // A closing parenthesis run into a rule reads as a doubtful letter as tall as the opening one.
       {"Sales (C$ m)", {{11}, u"rl}", 4}, "Sales (C$ m)"},
       {"Sales (in July", {{13}, u"y}", 4}, "Sales (in July"},
       {"(515.1) and (6,841.5)", {{5, 17}, u"l)", 20}, "(515.1) and (6,841.5)"},
+      // A letter that reaches below the line by its own shape is as deep as a parenthesis, and stays.
+      {"(see the Raj", {{11}, u"j]", 20}, "(see the Raj"},
+      {"(w naszej", {{8}, u"j]", 20}, "(w naszej", "DejaVu Sans 10", kPolish},
+      {"(zie ook bij", {{11}, u"j)", 10}, "(zie ook bij", "Liberation Sans 11", kDutch},
+      {"(tas ir sāļ", {{10}, u"ļ]", 20}, "(tas ir sāļ", "Liberation Serif 12", kLatvian},
+      {"(the DJ", {{6}, u"J]", 20}, "(the DJ", "DejaVu Sans 10"},
       // A quarter's figure after the tail of its Q, however doubtful, and before the letter of an estimate.
       {"Q1", {{1}, u"1li", 13}, "Q1", "Liberation Sans Bold 7"},
       {"Q1 and Q4", {{1}, u"l1r", 6}, "Q1 and Q4"},
+      {"THE QI AND", {{5}, u"l1", 65}, "THE QI AND"},  // a sure letter with the 1 next may be that of qi
       {"Q1-24e", {{1}, u"l1", 45}, "Q1-24e"},
       {"FY24E", {}, "FY24E"},
       {"Qi Gong", {}, "Qi Gong"},
@@ -281,7 +296,7 @@ TEST(LookAlikes, FiguresAndSignsOfTableCells) {
       {"the AI lab", {{5}, u"l1r", 6}, "the AI lab"},
   };
   for (const Case& test : cases) {
-    const auto page = RecognisedPage(kEnglish, Typeset(test.printed, {.font = test.font}));
+    const auto page = RecognisedPage(test.language, Typeset(test.printed, {.font = test.font}));
     ResultLine& line = page->lines[0];
     for (const int at : test.misreading.at) {
       ASSERT_LT(at, line.charCount) << test.printed;
@@ -340,6 +355,70 @@ TEST(LookAlikes, ReadsOldStyleFiguresAmongFigures) {
       {kEnglish, "born in 1790 and wed in 1782", u"~~~~~~~~~~~o~~~~~~~~~~~~~~~z"},
       {kEnglish, "the zoo of No 20 was 2nd"},
       {kEnglish, "a jar of 12oz and a tin of 10oz"},
+  });
+}
+
+// The figures of a date written with strokes come as letters in small or grainy print. Where the figures outnumber
+// the letters and the parts make a day and a month, the letters are figures; a code, a fraction of words, a date whose
+// parts are no day and month, and one that runs on into a word keep their letters.
+TEST(LookAlikes, ReadsTheFiguresOfASlashedDate) {
+  ExpectReadings({
+      {kEnglish, "paid on 3/14/2020 in full", u"~~~~~~~~~~~~~~D"},
+      {kEnglish, "from 10/9/2008 on", u"~~~~~l~~~~~~Q"},
+      {kEnglish, "due 25/12/05 at noon", u"~~~~~~~~~~oS"},
+      {kEnglish, "signed 11/20/2015", u"~~~~~~~~~~~o~z"},
+      {kEnglish, "ref 7/1/2009", u"~~~~~~i~~~C"},
+      {kEnglish, "so/or/lo and"},
+      {kEnglish, "the I/O/SS board"},
+      {kEnglish, "code DS/lS/lO", u"", "code DS/IS/IO"},
+      {kEnglish, "try 41/50/2510", u"~~~~~~~~~~~S", "try 41/50/2S10"},
+      {kEnglish, "code A4/12/2510", u"~~~~~~~~~~~~S", "code A4/12/2S10"},
+  });
+}
+
+// The slash of such a date may come as a weak 1 with the slash among its candidates, and the date then as one number
+// after its first stroke. Where that stroke read as the slash alone makes a date of the calendar, it is the slash; a
+// sure 1, a run that two strokes would make a date, and one that no stroke would, keep their figures.
+TEST(LookAlikes, ReadsAWeakOneAsTheMissingSlashOfADate) {
+  const struct {
+    const char* printed;
+    std::vector<int> ones;  // the characters reported as weak 1s with a slash after them
+    int confidence;
+    const char* expected;
+  } cases[] = {
+      {"paid 7/28/2019 here", {9}, 30, "paid 7/28/2019 here"},
+      {"paid 12/7/2003 here", {9}, 30, "paid 12/7/2003 here"},
+      {"paid 1/3/2011 here", {6}, 30, "paid 1/3/2011 here"},
+      {"paid 7/28/2019 here", {9}, 60, "paid 7/2812019 here"},
+      {"paid 1113/2011 here", {6, 7}, 30, "paid 1113/2011 here"},
+      {"paid 7/41/2019 here", {9}, 30, "paid 7/4112019 here"},
+  };
+  for (const auto& [printed, ones, confidence, expected] : cases) {
+    const auto page = RecognisedPage(kEnglish, Typeset(printed));
+    for (const int one : ones) {
+      ResultChar& glyph = page->lines[0].chars[one];
+      glyph.codes = {u'1', u'/'};
+      glyph.candidateCount = 2;
+      glyph.confidence = int16_t(confidence);
+    }
+    CorrectByRules(*page);
+    EXPECT_EQ(ToUtf8(TextOf(page->lines[0])), expected) << printed;
+  }
+}
+
+// A bracket of small or grainy print is taken for a brace or an angle, and the two ends of a number in brackets
+// disagree. Around a number of three figures or more they are parentheses, and its letters figures; brackets that
+// agree, a note's mark of one figure and a word in braces keep what they read.
+TEST(LookAlikes, ReadsBracketsThatDisagreeAroundANumberAsParentheses) {
+  ExpectReadings({
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~{"},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~~~~~~~~}"},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~{D"},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~\u20AC"},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~{~~~~~~}"},
+      {kEnglish, "the set {1, 2} and (4096) here"},
+      {kEnglish, "see note {4) here"},
+      {kEnglish, "a {word} here"},
   });
 }
 

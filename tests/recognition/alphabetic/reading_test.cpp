@@ -87,7 +87,7 @@ TEST(AlphabeticReading, TheSlashesOfANarrowFace) {
 TEST(AlphabeticReading, TheStemsOfAnObliqueFaceAreNoSlashes) {
   for (const char* font : {"Nimbus Sans Narrow Oblique 8", "Nimbus Sans Narrow Oblique 10",
                            "Liberation Sans Narrow Italic 8", "DejaVu Sans Condensed Oblique 8"}) {
-    for (const char* text : {"ill", "Bill", "still till fall"}) {
+    for (const char* text : {"ill", "Bill", "still till fall", "if fifty fit", "(fill) {lift}"}) {
       EXPECT_THAT(Read(TypesetLines(text, font)), Not(HasSubstr("/"))) << font << ": " << text;
     }
   }
