@@ -42,6 +42,27 @@ TEST_F(OldPrint, AnItalicMBrokenIntoThreeStrokesIsOneLetter) {
   for (const char* word : {"brume", "matin", "moulin"}) EXPECT_NE(read.find(word), read.npos) << read;
 }
 
+// The stem of an 'i' beside an 'n' is no loose stroke of an 'm' where its dot or accent stands apart above it, as it
+// does in small italic that thin ink has broken.
+TEST_F(OldPrint, AnIBesideAnNKeepsItsAccentApart) {
+  const std::string text = "Jiné ženy v nemocnici; Lindner a Šindelář vinní, mince, stín, Plzeň,";
+  const struct {
+    const char* font;
+    int dpi;
+    const char* print;
+  } pages[] = {
+      {"DejaVu Serif Italic 10", 140, "-blur 0x0.6 -threshold 50%"},
+      {"DejaVu Serif Italic 10", 200, "-resize 70% -blur 0x0.6 -threshold 50%"},
+      {"DejaVu Serif Italic 11", 200, "-resize 70% -blur 0x0.6 -threshold 50%"},
+  };
+  for (const auto& [font, dpi, print] : pages) {
+    Picture page = BlankPicture(1600, 200);
+    DrawText(page, 60, 60, text, {.font = font, .dpi = dpi, .language = "cs"});
+    const std::string read = Read(Convert(page, print), QAVLEXO_LANGUAGE_CZECH);
+    EXPECT_NE(read.find(" vinn"), read.npos) << font << ' ' << dpi << ": " << read;
+  }
+}
+
 // Old French type sets a long s wherever an s begins a word or stands inside one, and the classifiers read it as an f.
 // Longer words find their s through the dictionary, and so must the short ones, "se" above all.
 TEST_F(OldPrint, ShortFrenchWordsKeepTheirLongS) {
