@@ -169,8 +169,8 @@ bool SplitFalseAccent(AlphaLine& line) {
   auto& [left, right] = *split;
   ReadLetter(line, left);
   ReadLetter(line, right);
-  const bool isPair = IsLeadingF(left) || TakeLongSBeforeI(line, left, right) || (IsSure(left) && IsSure(right)) ||
-                      (IsVerySure(left) && IsFair(right)) || (IsVerySure(right) && IsFair(left));
+  const bool isPair = IsLeadingF(left) || (IsSure(left) && IsSure(right)) || (IsVerySure(left) && IsFair(right)) ||
+                      (IsVerySure(right) && IsFair(left)) || TakeLongSBeforeI(line, left, right);
   return !isPair || StoreSplitAndAdvance(line, *split);
 }
 
