@@ -169,6 +169,7 @@ bool SplitFalseAccent(AlphaLine& line) {
   auto& [left, right] = *split;
   ReadLetter(line, left);
   ReadLetter(line, right);
+  // The pieces' own readings keep the split first; only where they fail is the left piece taken for a long s.
   const bool isPair = IsLeadingF(left) || (IsSure(left) && IsSure(right)) || (IsVerySure(left) && IsFair(right)) ||
                       (IsVerySure(right) && IsFair(left)) || TakeLongSBeforeI(line, left, right);
   return !isPair || StoreSplitAndAdvance(line, *split);
