@@ -208,6 +208,7 @@ constexpr Rule kRules[] = {
     AbsorbTail,
     JoinStemInRussian,
     JoinShortTallGlyph,
+    JoinLooseStrokeOfM,
     JoinAbuttingHalvesOfU,
     JoinSerifToL,
     JoinStemAndDotsAsIOrT,
