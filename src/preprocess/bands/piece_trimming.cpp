@@ -17,6 +17,9 @@ constexpr int kLeastInkPixels = 4;
 // heap of its own: about 0.64 for one heap shaped as grain is.
 constexpr double kSeparateHeaps = 0.75;
 
+// A word fills at least one sixteenth of the piece trimmed to it; a spot of dirt, dark as it may be, far less.
+constexpr int kLeastShareOfWord = 16;
+
 struct ShadedRegion {
   ConstImageView grey;
   int darkBelow;
@@ -101,7 +104,7 @@ bool StandsOutOfItsPaper(const GreyTexture& piece) {
   const double mean = sum / total;
   const double spread = squares / total - mean * mean;
   if (spread <= 0) return false;
-  double darkCount = 0, darkSum = 0, best = 0;
+  double darkCount = 0, darkSum = 0, best = 0, bestDark = 0;
   for (int level = 0; level < 255; ++level) {
     darkCount += counts[level];
     darkSum += double(level) * counts[level];
@@ -110,9 +113,12 @@ bool StandsOutOfItsPaper(const GreyTexture& piece) {
     const double lightMean = (sum - darkSum) / (total - darkCount);
     const double between =
         darkCount * (total - darkCount) / (total * total) * (lightMean - darkMean) * (lightMean - darkMean);
-    best = std::max(best, between);
+    if (between > best) {
+      best = between;
+      bestDark = darkCount;
+    }
   }
-  return best > kSeparateHeaps * spread;
+  return best > kSeparateHeaps * spread && bestDark * kLeastShareOfWord >= total;
 }
 
 bool HoldsInk(const GreyTexture& piece, int inkBelow) {
