@@ -61,23 +61,6 @@ void CorrectStroke(const Place& at) {
   if (IsStroke(at.glyph)) ConvertNumericRun(at);
 }
 
-// A parenthesis beside a figure comes now and then as a brace or a bracket, with the parenthesis among its other
-// readings. One that closes a number opened by a parenthesis, or opens one that a parenthesis closes, is that
-// parenthesis. A brace never pairs with a parenthesis; a bracket may, in an interval such as "(0, 1]", so only a
-// doubtful one is read so.
-bool IsParenthesisOfNumber(const Place& at, char16_t parenthesis, int direction, char16_t partner) {
-  if (!HasAlternativeIn(at.glyph, std::u16string_view(&parenthesis, 1))) return false;
-  if (!IsOneOf(at.glyph, u"{}") && at.glyph.confidence >= kSure) return false;
-  const int other = FindNearest(at.line, at.index, direction, [](const ResultChar& c) { return IsOneOf(c, u"()"); });
-  if (other < 0 || Code(at.line.chars[other]) != partner) return false;
-  const WordRange inside =
-      direction == kBackwards ? WordRange{other + 1, at.index - 1} : WordRange{at.index + 1, other - 1};
-  return Length(inside) > 0 &&
-         std::ranges::any_of(CharsOf(at.line, inside), [](const ResultChar& c) { return IsDigit(c); }) &&
-         std::ranges::all_of(CharsOf(at.line, inside),
-                             [](const ResultChar& c) { return IsInBracketedNumber(Code(c)); });
-}
-
 // A closing parenthesis that runs into a rule or a speck comes as a doubtful letter, with a bracket or a brace among
 // its readings. At the end of a word after an open parenthesis, reaching as far above and below the line as that
 // parenthesis does and below the foot of the letter before it, which no letter or figure on the line does, it closes
@@ -96,9 +79,7 @@ bool IsSmudgedClosingParenthesis(const Place& at) {
 }
 
 void ReadParentheses(const Place& at) {
-  if (IsSmudgedClosingParenthesis(at)) return Recode(at.glyph, u')');
-  if (IsOneOf(at.glyph, u"]}") && IsParenthesisOfNumber(at, u')', kBackwards, u'(')) Recode(at.glyph, u')');
-  if (IsOneOf(at.glyph, u"[{") && IsParenthesisOfNumber(at, u'(', kForwards, u')')) Recode(at.glyph, u'(');
+  if (IsSmudgedClosingParenthesis(at)) Recode(at.glyph, u')');
 }
 
 }  // namespace
