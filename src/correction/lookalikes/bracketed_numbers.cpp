@@ -22,10 +22,6 @@ struct Bracketed {
   bool bare = true;  // nothing but figures and their look-alikes: no gap, point or sign
 };
 
-bool StandsApart(const ResultLine& line, int index) {
-  return index < 0 || index >= line.charCount || !IsLetterOrDigit(CodeAt(line, index));
-}
-
 // Figures, their look-alikes, and the gaps, points and strokes of a number; no sign that may be an end.
 bool IsInNumber(char16_t code) {
   const bool isEnd = kOpenings.find(code) != kOpenings.npos || kClosings.find(code) != kClosings.npos;
