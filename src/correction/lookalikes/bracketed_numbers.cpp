@@ -22,7 +22,8 @@ struct Bracketed {
   bool bare = true;  // nothing but figures and their look-alikes: no gap, point or sign
 };
 
-// Figures, their look-alikes, and the gaps, points and strokes of a number; no sign that may be an end.
+// Figures, their look-alikes, and the gaps, points and strokes of a number; no sign that may be an end, so that a set
+// or an interval inside parentheses, as in "({1, 2})", is closed by its own kind.
 bool IsInNumber(char16_t code) {
   const bool isEnd = kOpenings.find(code) != kOpenings.npos || kClosings.find(code) != kClosings.npos;
   return !isEnd && (IsInBracketedNumber(code) || IsFigureOrLookAlike(code));

@@ -61,14 +61,20 @@ void CorrectStroke(const Place& at) {
   if (IsStroke(at.glyph)) ConvertNumericRun(at);
 }
 
+// A letter whose own strokes may reach below the line, as those of j, y, ļ, J and Q do in many faces, is as deep as a
+// parenthesis by its shape, and its box tells nothing.
+bool MayReachBelowLine(char16_t code) {
+  return IsAboveAndBelow(code) || IsDescenderLetter(code) || HasHookBelow(code) || IsOneOf(code, u"JQ");
+}
+
 // A closing parenthesis that runs into a rule or a speck comes as a doubtful letter, with a bracket or a brace among
 // its readings. At the end of a word after an open parenthesis, reaching as far above and below the line as that
 // parenthesis does and below the foot of the letter before it, which no letter or figure on the line does, it closes
 // it.
 bool IsSmudgedClosingParenthesis(const Place& at) {
   const bool endsWord = !Exists(at.next) || IsSpaceOrPunctuation(Code(at.next));
-  if (at.glyph.confidence > kDoubtful || IsPunctuation(Code(at.glyph)) || !endsWord ||
-      !IsLetterOrDigit(Code(at.previous))) {
+  if (at.glyph.confidence > kDoubtful || IsPunctuation(Code(at.glyph)) || MayReachBelowLine(Code(at.glyph)) ||
+      !endsWord || !IsLetterOrDigit(Code(at.previous))) {
     return false;
   }
   if (!HasAlternativeIn(at.glyph, u")]}")) return false;
@@ -82,10 +88,7 @@ void ReadParentheses(const Place& at) {
   if (IsSmudgedClosingParenthesis(at)) Recode(at.glyph, u')');
 }
 
-}  // namespace
-
-void CorrectLatinCharInLine(const Place& at) {
-  ReadParentheses(at);
+void ReadByLineContext(const Place& at) {
   if (IsInitialOfIntroduction(at)) return Recode(at.glyph, u'I', kForced);
   if (IsOneOf(at.glyph, u"][lI")) {
     ReadDayAfterMonth(at);
@@ -94,6 +97,15 @@ void CorrectLatinCharInLine(const Place& at) {
   if (IsStroke(at.glyph)) return CorrectStroke(at);
   if (IsOneOf(at.glyph, u"0Oo") && !SettleOctober(at)) ReadRingByNeighbours(at);
   ReadExclamationInNumber(at);
+}
+
+}  // namespace
+
+// The parentheses are read once the rules of the line have had their say, so that a bracket they read as a figure
+// stays one.
+void CorrectLatinCharInLine(const Place& at) {
+  ReadByLineContext(at);
+  ReadParentheses(at);
 }
 
 }  // namespace qavlexo::correction

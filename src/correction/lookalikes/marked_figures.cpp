@@ -33,6 +33,12 @@ bool VouchesFor(char16_t code, char16_t figure) {
   return code == u'%' || (IsDigit(code) && (figure == u'0' || !IsOneOf(code, u"01")));
 }
 
+// The s of a plural such as "1990s" stands among figures too, but no higher than a small letter: a five is as tall as
+// the figures beside it.
+bool IsOvertoppedByFigure(const ResultChar& glyph, const ResultChar& other) {
+  return IsDigit(other) && glyph.top - other.top > Height(other) / 5;
+}
+
 bool StandsAmongFigures(const ResultLine& line, int index, char16_t figure) {
   const auto isSpace = [&](int i) { return CodeAt(line, i) == u' '; };
   int first = index, last = index;
@@ -43,6 +49,7 @@ bool StandsAmongFigures(const ResultLine& line, int index, char16_t figure) {
     if (i == index) continue;
     const char16_t code = CodeAt(line, i);
     if (!IsSignOfNumber(code) && !FigureOfMarkedReading(line.chars[i])) return false;
+    if (figure == u'5' && IsOvertoppedByFigure(line.chars[index], line.chars[i])) return false;
     vouched |= VouchesFor(code, figure);
   }
   return vouched;

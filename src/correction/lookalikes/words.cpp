@@ -77,10 +77,13 @@ bool EndsInMark(const ResultLine& line, const Word& word, int index) {
   return word.last > index + 1 && IsLetter(CodeAt(line, word.last)) && IsDigit(CodeAt(line, word.last - 1));
 }
 
-// A Q is followed by a u in the words of the languages read here, never by a lone stroke: a stroke after it that the
-// classifier read as a 1, first or next, however doubtfully, is the figure of a quarter.
+// A Q is followed by a u in the words of the languages read here, and seldom by a lone stroke: the borrowed qi, set in
+// capitals, is about the only such word. A stroke after it that the classifier read as a 1, however doubtfully, is the
+// figure of a quarter; so is one it read in doubt as a letter, with the 1 next. Where the classifier is sure of the
+// letter, the word is as likely "QI" as "Q1", and the stroke is left to the rules for a stroke after a capital.
 bool NamesQuarter(const ResultLine& line, const Word& word, const ResultChar& read) {
-  return Length(word) == 2 && CodeAt(line, word.first) == u'Q' && (Code(read) == u'1' || HasAlternativeIn(read, u"1"));
+  const bool mayBeOne = Code(read) == u'1' || (read.confidence < kSure && HasAlternativeIn(read, u"1"));
+  return Length(word) == 2 && CodeAt(line, word.first) == u'Q' && mayBeOne;
 }
 
 bool IsFigureOfLetterCode(const ResultLine& line, const Word& word, int index, const ResultChar& read) {

@@ -110,6 +110,7 @@ TEST(LookAlikes, ADoubtfulRingAmongFiguresIsAZero) {
       {"to lS0 9001", u"S5$", 20, u"to IS0 9001"},
       {"the SS class", u"S5$", 20, u"the SS class"},
       {"tax (S.S) here", u"S5$", 40, u"tax (S.S) here"},
+      {"in the 1990s and 80s", u"S5$", 20, u"in the 1990s and 80s"},  // the s of a plural is no taller than a letter
   };
   for (const Case& test : cases) {
     const auto page = RecognisedPage(kEnglish, Typeset(test.printed));
@@ -256,6 +257,7 @@ TEST(LookAlikes, FiguresAndSignsOfTableCells) {
     Misreading misreading;
     std::string expected;
     std::string font = "Liberation Serif 12";
+    LanguageId language = kEnglish;
   };
   const std::vector<Case> cases = {
       // The point parts "10" from its fraction as a word of two: its ring stays a 0, and the stroke beside it is a 1.
@@ -268,13 +270,25 @@ TEST(LookAlikes, FiguresAndSignsOfTableCells) {
       {"(7.2) and (14)", {{4}, u"])", 20}, "(7.2) and (14)"},
       {"in (0, 1] only", {{8}, u"])", 70}, "in (0, 1] only"},
       {"the set {1, 2} here", {{13}, u"})", 20}, "the set {1, 2} here"},
+      // A bracket or a brace inside the parentheses is closed or opened by its own kind.
+      {"({1, 2}) and ([3, 4])", {{6}, u"})", 20}, "({1, 2}) and ([3, 4])"},
+      {"({1, 2}) and ([3, 4])", {{19}, u"])", 20}, "({1, 2}) and ([3, 4])"},
+      {"({1, 2}) and ([3, 4])", {{1}, u"{(", 20}, "({1, 2}) and ([3, 4])"},
+      {"({1, 2}) and ([3, 4])", {{14}, u"[(", 20}, "({1, 2}) and ([3, 4])"},
       // A closing parenthesis run into a rule reads as a doubtful letter as tall as the opening one.
       {"Sales (C$ m)", {{11}, u"rl}", 4}, "Sales (C$ m)"},
       {"Sales (in July", {{13}, u"y}", 4}, "Sales (in July"},
       {"(515.1) and (6,841.5)", {{5, 17}, u"l)", 20}, "(515.1) and (6,841.5)"},
+      // A letter that reaches below the line by its own shape is as deep as a parenthesis, and stays.
+      {"(see the Raj", {{11}, u"j]", 20}, "(see the Raj"},
+      {"(w naszej", {{8}, u"j]", 20}, "(w naszej", "DejaVu Sans 10", kPolish},
+      {"(zie ook bij", {{11}, u"j)", 10}, "(zie ook bij", "Liberation Sans 11", kDutch},
+      {"(tas ir sāļ", {{10}, u"ļ]", 20}, "(tas ir sāļ", "Liberation Serif 12", kLatvian},
+      {"(the DJ", {{6}, u"J]", 20}, "(the DJ", "DejaVu Sans 10"},
       // A quarter's figure after the tail of its Q, however doubtful, and before the letter of an estimate.
       {"Q1", {{1}, u"1li", 13}, "Q1", "Liberation Sans Bold 7"},
       {"Q1 and Q4", {{1}, u"l1r", 6}, "Q1 and Q4"},
+      {"THE QI AND", {{5}, u"l1", 65}, "THE QI AND"},  // a sure letter with the 1 next may be that of qi
       {"Q1-24e", {{1}, u"l1", 45}, "Q1-24e"},
       {"FY24E", {}, "FY24E"},
       {"Qi Gong", {}, "Qi Gong"},
@@ -282,7 +296,7 @@ TEST(LookAlikes, FiguresAndSignsOfTableCells) {
       {"the AI lab", {{5}, u"l1r", 6}, "the AI lab"},
   };
   for (const Case& test : cases) {
-    const auto page = RecognisedPage(kEnglish, Typeset(test.printed, {.font = test.font}));
+    const auto page = RecognisedPage(test.language, Typeset(test.printed, {.font = test.font}));
     ResultLine& line = page->lines[0];
     for (const int at : test.misreading.at) {
       ASSERT_LT(at, line.charCount) << test.printed;
