@@ -81,8 +81,20 @@ struct EdgeRamps {
 };
 [[nodiscard]] EdgeRamps MeasureEdgeRamps(ConstImageView grey, ConstImageView bilevel);
 
+// How grainy the paper of a binarised line is in its grey: the mean distance, in tenths of a level, from the median
+// grey of the paper pixels that have paper `reach` pixels away on all four sides. 0 for a line without such paper.
+[[nodiscard]] int MeasurePaperGrain(ConstImageView grey, ConstImageView bilevel, int reach);
+
 // Spreads each pixel over a square of 2 * radius + 1 pixels a side, so that the dots of a halftone run together into
 // strokes of grey. The images have one size and must not overlap.
 void BlurGrain(ConstImageView grey, ImageView out, int radius);
+
+// Pushes each pixel away from the mean grey of the square of 2 * radius + 1 pixels about it, by two and a half times
+// the difference: a thin stroke that a blur left a light grey between paper grows darker, and a narrow gap that it left
+// a dark grey between two strokes grows lighter, where one threshold could keep only one of the two. The images have
+// one size and must not overlap. The column sums take one entry for every column of the images; false when they do
+// not, with `out` left as it was.
+constexpr int kSharpeningGainInHalves = 5;
+[[nodiscard]] bool SharpenSoftEdges(ConstImageView grey, ImageView out, int radius, std::span<int32_t> columnSums);
 
 }  // namespace qavlexo

@@ -28,7 +28,8 @@ struct LineToBinarise {
 struct LineBinarisation {
   RegionImage region;
   bool done;
-  bool blurred = false;  // read from the grey blurred over a halftone's dots
+  bool blurred = false;    // read from the grey blurred over a halftone's dots
+  bool sharpened = false;  // read from the grey sharpened over a blur's reach
 };
 
 LineBinarisation BinariseRegion(const LineToBinarise& line, RegionImage region) {
@@ -138,11 +139,72 @@ bool OpensCounters(const LetterCounters& before, const LetterCounters& after) {
          after.counterArea * 2 * kInkPerCounterPaperAtMost >= after.ink && after.counterArea > 0;
 }
 
+// Small type is read from a doubled image, over which a blur of a pixel or more on the page reaches three or four.
+constexpr int kSharpeningRadius = 4;
+
+LineBinarisation BinariseSharpened(const LineToBinarise& line, const RegionImage& region, WorkMemory scratch) {
+  const auto columnSums = CarveArray<int32_t>(scratch, line.grey.width);
+  if (AnyMissing(columnSums) || !SharpenSoftEdges(line.grey, PixelsOf(region), kSharpeningRadius, columnSums)) {
+    return {region, false};
+  }
+  LineBinarisation sharpened = BinariseRegion(line, region);
+  sharpened.sharpened = true;
+  return sharpened;
+}
+
 // The line binarised once more from the same grey, with each piece's threshold lowered below the grey of spread ink.
-LineBinarisation BinariseWithInkSpread(const LineToBinarise& line, const RegionImage& whole, bool blurred) {
+LineBinarisation BinariseWithInkSpread(const LineToBinarise& line, const RegionImage& whole,
+                                       const LineBinarisation& first, WorkMemory scratch) {
   LineToBinarise spread = line;
   spread.shape.inkSpread = true;
-  return blurred ? BinariseBlurred(spread, whole) : BinariseAsCut(spread, whole);
+  if (first.sharpened) return BinariseSharpened(spread, whole, scratch);
+  return first.blurred ? BinariseBlurred(spread, whole) : BinariseAsCut(spread, whole);
+}
+
+// Small type blurred by a pixel or more leaves its hairlines (the bar of an e, the thin side of an o, the joins of
+// serifs) a light grey, and the narrow gaps between its letters a dark one: any one threshold either drops the first or
+// fills the second, so that e reads as c and touching letters run into blobs that no vertical cut can part. Sharpened,
+// the two greys move apart, and the band threshold keeps both. Doubled, crisp small type has a ramp of one to one and
+// a half pixels across its edges, and type blurred by a pixel or more nearly two and up to three; a doubled line that
+// soft is read from its grey sharpened, unless its paper is grainy, as the aged paper of a typescript is, whose grain
+// sharpening would raise into specks. Ramps are counted in tenths of a pixel for each pixel of the ink's edge.
+constexpr int kLeastRampTenthsOfBlurredType = 18;
+constexpr int kMostPaperGrainTenthsToSharpen = 30;
+constexpr int kPaperReachOfDoubledLine = 4;  // two pixels of the page from the nearest ink
+
+bool IsBlurredSmallType(const LineToBinarise& line, const LineBinarisation& binarised) {
+  if (!line.shape.enlarged || line.shape.vertical || binarised.blurred || !binarised.done ||
+      IsEmpty(binarised.region) || !HasShadesOfGrey(line.grey)) {
+    return false;
+  }
+  const ConstImageView bilevel = PixelsOf(binarised.region);
+  const EdgeRamps ramps = MeasureEdgeRamps(line.grey, bilevel);
+  return ramps.edge > 0 && 10 * ramps.ramp >= kLeastRampTenthsOfBlurredType * ramps.edge &&
+         MeasurePaperGrain(line.grey, bilevel, kPaperReachOfDoubledLine) < kMostPaperGrainTenthsToSharpen;
+}
+
+// Where sharpening parts the touching letters it is meant for, a line of them gains a quarter more letters and often
+// half; on a line that was soft for another reason (a coarse scan, a screen capture, a note in pencil) it parts few,
+// and may break others, and the line is binarised as cut again, into the one bitmap. A few letters are too few to
+// tell.
+constexpr int kLeastLetterGainPercent = 25;
+
+bool PartsLetters(const LetterCounters& before, const LetterCounters& after) {
+  return before.letters >= kFewestLettersForCounters &&
+         100 * after.letters >= (100 + kLeastLetterGainPercent) * before.letters;
+}
+
+LineBinarisation SharpenBlurredSmallType(const LineToBinarise& line, const RegionImage& whole,
+                                         const LineBinarisation& first, WorkMemory scratch) {
+  if (!IsBlurredSmallType(line, first)) return first;
+  const auto before = CountLetterCounters(PixelsOf(first.region), scratch);
+  if (!before) return first;
+  const LineBinarisation sharpened = BinariseSharpened(line, whole, scratch);
+  if (sharpened.done && !IsEmpty(sharpened.region)) {
+    const auto after = CountLetterCounters(PixelsOf(sharpened.region), scratch);
+    if (after && PartsLetters(*before, *after)) return sharpened;
+  }
+  return BinariseAsCut(line, whole);
 }
 
 LineBinarisation ReopenFilledCounters(const LineToBinarise& line, const RegionImage& whole,
@@ -160,7 +222,7 @@ LineBinarisation ReopenFilledCounters(const LineToBinarise& line, const RegionIm
   const ImageView keptView = PackedView(kept.data(), Width(first.region), Height(first.region));
   CopyImage(keptView, PixelsOf(first.region));
 
-  const LineBinarisation spread = BinariseWithInkSpread(line, whole, first.blurred);
+  const LineBinarisation spread = BinariseWithInkSpread(line, whole, first, scratch);
   if (spread.done && !IsEmpty(spread.region)) {
     const auto after = CountLetterCounters(PixelsOf(spread.region), scratch);
     if (after && OpensCounters(*before, *after)) return spread;
@@ -169,15 +231,35 @@ LineBinarisation ReopenFilledCounters(const LineToBinarise& line, const RegionIm
   return first;
 }
 
-bool Binarise(ZoneState& zone, const LineImage& image, WorkMemory scratch) {
+// Whether the line was binarised, and whether from its sharpened grey.
+struct BlockBinarisation {
+  bool done;
+  bool sharpened;
+};
+
+BlockBinarisation Binarise(ZoneState& zone, const LineImage& image, WorkMemory scratch, bool maySharpen) {
   const ZoneShape shape{std::span(image.boxes).first(image.boxCount), zone.verticalZone, image.scale == kScaleDoubled};
   LineToBinarise line{image.grey, shape, {}};
-  if (!CarveBandWork(scratch, std::max(image.grey.width, image.grey.height), line.bands)) return false;
+  if (!CarveBandWork(scratch, std::max(image.grey.width, image.grey.height), line.bands)) return {false, false};
   const RegionImage whole = zone.regionList[0];
   LineBinarisation binarised = BinariseLine(line, whole, scratch);
+  if (zone.alphabeticZone && maySharpen) binarised = SharpenBlurredSmallType(line, whole, binarised, scratch);
   if (zone.alphabeticZone) binarised = ReopenFilledCounters(line, whole, binarised, scratch);
   zone.regionList[0] = binarised.region;
-  return binarised.done;
+  return {binarised.done, binarised.sharpened};
+}
+
+// Sharpening also darkens a faint rule beside the letters, which may leave the line finder no line to find; such a
+// block is found again from its grey as cut. Line finding may have widened the region and set a slant, from the
+// block's own work memory.
+bool FindLinesAsCut(ZoneState& zone, LineFinderState& found, const LineImage& image, const RegionImage& whole,
+                    WorkMemory& work) {
+  zone.regionList[0] = whole;
+  zone.region = {};
+  zone.slantIndex = 0;
+  zone.shearMargin = 0;
+  ZeroRecord(found);
+  return Binarise(zone, image, work, false).done && FindBlockLines(found, zone, work);
 }
 
 }  // namespace
@@ -194,6 +276,7 @@ bool PrepareBlockRecognition(ZoneState& zone, const LineImage& image, WorkMemory
   zone.zoneTextHeight = image.zoneTextHeight;
   zone.lineImageScale = image.scale;
   zone.verticalZone = image.vertical;
+  zone.tableCell = image.tableCell;
   zone.alphabeticZone = !IsCjk(g_languageId);
   return true;
 }
@@ -201,8 +284,16 @@ bool PrepareBlockRecognition(ZoneState& zone, const LineImage& image, WorkMemory
 bool RecognizeBlock(EngineContext& context, const LineImage& image, WorkMemory work, PageResult& page) {
   ZoneState& zone = context.zone;
   LineFinderState* found = CarveRecord<LineFinderState>(work);
-  if (!found || !Binarise(zone, image, work)) return false;
-  if (!FindBlockLines(*found, zone, work) || !BuildZoneHierarchy(zone, *found)) return false;
+  if (!found) return false;
+  const RegionImage whole = zone.regionList[0];
+  const WorkMemory lineWork = work;
+  const BlockBinarisation binarised = Binarise(zone, image, work, true);
+  if (!binarised.done) return false;
+  if (!FindBlockLines(*found, zone, work)) {
+    work = lineWork;
+    if (!binarised.sharpened || !FindLinesAsCut(zone, *found, image, whole, work)) return false;
+  }
+  if (!BuildZoneHierarchy(zone, *found)) return false;
 
   const int linesBefore = page.lineCount;
   if (!RecognizeZoneText(context, page)) return false;

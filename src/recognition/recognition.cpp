@@ -26,6 +26,7 @@ void RecognizeZone(const LayoutZone& zone, int zoneIndex, EngineContext& context
     if (!image) continue;
     image->zoneTextHeight = zone.textHeight;
     image->vertical = zone.vertical && g_languageId == LanguageId::kJapanese;
+    image->tableCell = zone.table != kNoTable;
 
     const int linesBefore = result.lineCount;
     if (PrepareBlockRecognition(context.zone, *image, lineWork) && RecognizeBlock(context, *image, lineWork, result)) {

@@ -192,5 +192,52 @@ TEST_F(ReadingOrderOfPages, TheEndOfALineSetOffByAWideSpaceIsReadInItsRow) {
   }
 }
 
+// A column of prose, and beside it a box of facts: each fact a label whose figure stands at the far end of its line,
+// across a gutter that runs down the whole box, over a note of a line.
+constexpr const char* kFacts[][3] = {
+    {"Moorings in the harbour", "146", "for the ferries"},
+    {"Low water (cm)", "650", "dredged yearly"},
+    {"Tonnage landed (t)", "2310", "mostly herring"},
+};
+
+Picture PageWithFacts(const std::string& font, int dpi) {
+  Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 1169 * dpi / 100 / 4 * 4);
+  const int margin = dpi;
+  const int proseWidth = 3 * dpi;
+  const int boxLeft = margin + proseWidth + dpi / 3;
+  // A figure far right of the rest of the page is taken for a speck of dirt; these stand a little apart.
+  const int boxRight = boxLeft + 21 * dpi / 10;
+  const TextStyle style{.font = font, .dpi = dpi};
+  DrawText(page, margin, margin, ColumnMarkup(0, false), {.font = font, .dpi = dpi, .width = proseWidth});
+  int y = margin;
+  for (const auto& [label, figure, note] : kFacts) {
+    DrawText(page, boxLeft, y, "<b>" + std::string(label) + "</b>", style);
+    DrawText(page, boxRight - WidthOf(figure, style), y, figure, style);
+    const auto lines =
+        DrawText(page, boxLeft, y + dpi / 5, note, {.font = font, .dpi = dpi, .width = (boxRight - boxLeft) * 3 / 5});
+    y = lines.back().bottom + dpi / 2;
+  }
+  return page;
+}
+
+TEST_F(ReadingOrderOfPages, AFigureAtTheEndOfItsLabelAcrossAGutterIsReadWithIt) {
+  const struct {
+    const char* font;
+    int dpi;
+  } cases[] = {
+      {"DejaVu Serif 9", 200}, {"DejaVu Serif 9", 300}, {"Liberation Sans 10", 200}, {"Liberation Sans 10", 300}};
+  for (const auto& [font, dpi] : cases) {
+    const std::string output = folder / "out.txt";
+    ASSERT_EQ(Process(PageWithFacts(font, dpi), output, OptionFor(QAVLEXO_FORMAT_TEXT_UTF8)), QAVLEXO_OK);
+    const std::string text = OutputOf("f=" + Quote(output) + "; " + kTextReader);
+    std::vector<std::string> order{"Amber opens"};
+    for (const auto& [label, figure, note] : kFacts) {
+      order.push_back(std::string(label) + ' ' + figure);
+      order.push_back(note);
+    }
+    EXPECT_EQ(FirstOutOfOrder(text, order), "") << font << " at " << dpi << " dpi:\n" << text;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -249,6 +249,8 @@ struct FiguresStyle {
   TextStyle text;
   int pitch;
   int clearance;
+  std::array<const char*, 4> heads = {"2021", "2022", "2023", "2024"};
+  bool rulesTouchHeads = false;  // rather than the highest and lowest ink of any letter
 };
 
 std::string DrawFiguresTable(Picture& page, const FiguresStyle& style, int y) {
@@ -278,14 +280,17 @@ std::string DrawFiguresTable(Picture& page, const FiguresStyle& style, int y) {
   };
   Picture trial = BlankPicture(1, 1);
   const TypesetLine sample = DrawText(trial, 0, 0, "Hg", style.text).front();
+  TypesetLine headSample = DrawText(trial, 0, 0, style.heads[0], style.text).front();
+  static_cast<BoxRect&>(headSample) = headSample.chars.front();
   const auto rule = [&](int row) { FillBox(page, MakeBoxRect(at(290), at(1910), row, row + at(3)), kInk); };
   // The rules take room of their own between the rows.
   const int ruleRoom = 2 * style.clearance + 6;
   for (const auto& [head, items] : sections) {
     y += ruleRoom;
-    rule(at(y) + sample.top - at(style.clearance) - at(3));
-    drawRow({head, "2021", "2022", "2023", "2024"});
-    rule(at(y) + sample.bottom + at(style.clearance));
+    const TypesetLine& heads = style.rulesTouchHeads ? headSample : sample;
+    rule(at(y) + heads.top - at(style.clearance) - at(3));
+    drawRow({head, style.heads[0], style.heads[1], style.heads[2], style.heads[3]});
+    rule(at(y) + heads.bottom + at(style.clearance));
     y += style.pitch + ruleRoom;
     for (const std::vector<std::string>& item : items) {
       drawRow(item);
@@ -314,6 +319,26 @@ TEST_F(Tables, FiguresInCloseRowsBetweenTouchingRulesAreReadRowByRow) {
     const std::string rows = DrawFiguresTable(page, style, 260);
     SCOPED_TRACE(name);
     ExpectRowsRead(Read(page), rows);
+  }
+}
+
+// A table set tight, whose rules touch the tops and the feet of the letters of the heads between them; each head of a
+// column of figures is two letters, in a cell hardly wider than twice their height. Each head is read.
+TEST_F(Tables, ShortHeadsTouchingTheirRulesAreRead) {
+  for (const TextStyle& text :
+       {TextStyle{.font = "Liberation Sans Bold 9"}, TextStyle{.font = "DejaVu Sans 8", .dpi = 240},
+        TextStyle{.font = "Liberation Serif 10", .dpi = 200}}) {
+    // A reduced copy of the page joins pairs of rows: a rule shares one with the letters, or not.
+    for (const int y : {260, 261}) {
+      const FiguresStyle style{text, 40, 0, {"DE", "DK", "NL", "BE"}, true};
+      Picture page = BlankPicture(2480 * text.dpi / 300 / 4 * 4, 1100 * text.dpi / 300 / 4 * 4);
+      DrawText(page, text.dpi / 2, text.dpi / 3, "Farm returns of four countries.", text);
+      const std::string rows = DrawFiguresTable(page, style, y);
+      SCOPED_TRACE(testing::Message() << text.font << " at row " << y);
+      const std::string read = Read(page);
+      EXPECT_THAT(read, testing::HasSubstr("\tDE\tDK\tNL\tBE\r\n")) << read;
+      ExpectRowsRead(read, rows);
+    }
   }
 }
 

@@ -309,3 +309,45 @@ TEST(LetterCounters, AreOpenInCrispPrintAndShutWhereInkSpread) {
 
 }  // namespace
 }  // namespace qavlexo::test
+
+namespace qavlexo::test {
+namespace {
+
+// Blurred, a hairline standing alone on paper comes out lighter than the narrow gap between two heavy strokes, so that
+// any threshold that keeps the hairline fills the gap. Sharpened, the hairline is the darker of the two.
+TEST(SharpenedGrey, PutsAHairlineAndAGapOnEitherSideOfAThreshold) {
+  Picture drawn = BlankPicture(60, 30);
+  FillBox(drawn, MakeBoxRect(8, 10, 5, 25), kInk);   // the hairline
+  FillBox(drawn, MakeBoxRect(25, 30, 5, 25), kInk);  // two heavy strokes, three pixels apart
+  FillBox(drawn, MakeBoxRect(33, 38, 5, 25), kInk);
+  const Picture blurred = Convert(drawn, "-blur 0x2.4");
+  const auto grey = [](const Picture& picture, int x) { return picture.pixels[15 * picture.width + x]; };
+  EXPECT_GT(grey(blurred, 9), grey(blurred, 31));
+
+  Picture sharpened = BlankPicture(blurred.width, blurred.height);
+  std::vector<int32_t> columnSums(blurred.width);
+  ASSERT_TRUE(SharpenSoftEdges(View(blurred), View(sharpened), 3, columnSums));
+  EXPECT_LT(grey(sharpened, 9) + 20, grey(sharpened, 31));
+  EXPECT_LT(grey(sharpened, 27), grey(sharpened, 9));  // a heavy stroke stays darkest
+  EXPECT_GT(grey(sharpened, 52), 250);                 // and open paper stays paper
+  EXPECT_FALSE(SharpenSoftEdges(View(blurred), View(sharpened), 3, std::span(columnSums).first(59)));
+}
+
+// The grain of the paper is measured away from the ink, whose blurred edges are no grain.
+TEST(PaperGrain, IsTheMeanDeviationOfTheOpenPaperInTenthsOfALevel) {
+  Picture bilevel = BlankPicture(80, 40);
+  FillBox(bilevel, MakeBoxRect(30, 50, 10, 30), kInk);
+  Picture grey = Convert(bilevel, "-blur 0x1.5");
+  EXPECT_LT(MeasurePaperGrain(View(grey), View(bilevel), 4), 10);
+  for (int y = 0; y < grey.height; ++y) {
+    for (int x = 0; x < grey.width; ++x) {
+      uint8_t& level = grey.pixels[y * grey.width + x];
+      level -= std::min<int>(level, (x + y) % 2 * 10);
+    }
+  }
+  EXPECT_NEAR(MeasurePaperGrain(View(grey), View(bilevel), 4), 50, 5);
+  EXPECT_EQ(MeasurePaperGrain(View(grey), View(BlankPicture(80, 40, kInk)), 4), 0);
+}
+
+}  // namespace
+}  // namespace qavlexo::test

@@ -72,6 +72,57 @@ TEST_F(LineFinder, SeesThroughRules) {
   }
 }
 
+// The head of a narrow cell of a table, cut out as layout finds it: two letters whose tops or feet touch a rule that
+// runs on past both, and the edge of the cut-out through the rule. The rule goes, and each letter keeps a box of its
+// own. Letters whose bars only make a full row keep them: two letters apart, a serif hanging from the bar of a lone
+// figure, and out of tables even two bars that touch.
+TEST_F(LineFinder, TakesOffARuleThatTwoLettersInACellTouch) {
+  const struct {
+    const char* text;
+    const char* font;
+    bool above;
+    bool below;
+    bool inCell;
+  } cases[] = {
+      {"DE", "DejaVu Sans 12", true, false, true},        {"FR", "DejaVu Sans 12", false, true, true},
+      {"NL", "Liberation Sans Bold 9", true, true, true}, {"DE", "Liberation Sans Bold 9", true, true, true},
+      {"FR", "Liberation Sans Bold 9", true, true, true}, {"Q7", "Liberation Serif Bold 10", false, true, true},
+      {"EE", "DejaVu Sans 12", false, false, true},       {"7", "DejaVu Serif 14", false, false, true},
+      {"T7", "Liberation Serif 14", false, false, false}};
+  for (const auto& [text, font, above, below, inCell] : cases) {
+    // The cut-out takes one row of each rule, or all three of them and a ragged row of its outer edge.
+    for (const int rowsOfRule : {1, 4}) {
+      SCOPED_TRACE(testing::Message() << text << " in " << font << (above ? ", under a rule" : "")
+                                      << (below ? ", over a rule" : "") << (inCell ? "" : ", out of a table") << ", "
+                                      << rowsOfRule << " rows of it");
+      Picture page = BlankPicture(300, 100);
+      const TypesetLine line = DrawText(page, 40, 20, text, {.font = font}).front();
+      const BoxRect first = line.chars.front();
+      const BoxRect last = line.chars.back();
+      const int top = std::min(first.top, last.top);
+      const int bottom = std::max(first.bottom, last.bottom);
+      const auto rule = [&](int y, int step) {
+        FillBox(page, MakeBoxRect(0, 300, std::min(y, y + 2 * step), std::max(y, y + 2 * step) + 1), kInk);
+        for (int x = 0; x < 300; x += 40) FillBox(page, MakeBoxRect(x, x + 30, y + 3 * step, y + 3 * step + 1), kInk);
+      };
+      if (above) rule(top - 1, -1);
+      if (below) rule(bottom, 1);
+      const BoxRect cut = MakeBoxRect(first.left - 1, last.right + 1, top - rowsOfRule, bottom + rowsOfRule);
+      Picture picture = BlankPicture(Width(cut), Height(cut));
+      CopyImage(View(picture), Crop(View(page), cut));
+      const auto found = FindLinesIn(picture, false, 0, inCell);
+      ASSERT_THAT(found->lines, SizeIs(1));
+      TypesetLine inCut = line;
+      for (TypesetChar& c : inCut.chars) MoveBy(c, -cut.left, -cut.top);
+      ExpectBoxesOn(found->lines[0], inCut);
+      std::erase_if(inCut.chars, [](const TypesetChar& c) { return IsEmpty(c); });
+      for (size_t i = 0; i < found->lines[0].size() && i < inCut.chars.size(); ++i) {
+        EXPECT_NEAR(Height(found->lines[0][i]), Height(inCut.chars[i]), 2) << "at " << i;
+      }
+    }
+  }
+}
+
 TEST_F(LineFinder, StackedLinesComeFromTheTop) {
   const struct {
     const char* text;

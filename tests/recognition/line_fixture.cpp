@@ -35,7 +35,7 @@ BoxRect LayoutBoxOf(const Picture& picture, int margin) {
   return Intersection(box, Bounds(View(bitmap)));
 }
 
-std::unique_ptr<FoundLines> FindLinesIn(const Picture& picture, bool vertical, int textHeight) {
+std::unique_ptr<FoundLines> FindLinesIn(const Picture& picture, bool vertical, int textHeight, bool tableCell) {
   auto found = std::make_unique<FoundLines>();
   const BoxRect area = found->area = LayoutBoxOf(picture);
   found->bitmap = BlankPicture(Width(area), Height(area));
@@ -47,6 +47,7 @@ std::unique_ptr<FoundLines> FindLinesIn(const Picture& picture, bool vertical, i
   zone.lineImageScale = 1;
   zone.zoneTextHeight = textHeight;
   zone.verticalZone = vertical;
+  zone.tableCell = tableCell;
   found->memory.resize(2 * found->bitmap.pixels.size() + 20'000);
   WorkMemory work = found->memory;
   if (!FindBlockLines(found->state, zone, work) || !BuildZoneHierarchy(zone, found->state)) return found;

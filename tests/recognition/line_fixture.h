@@ -41,7 +41,8 @@ struct FoundLines {
   LineFinderState state;
   std::vector<std::vector<BoxRect>> lines;  // in reading order, in the picture's coordinates; none on failure
 };
-std::unique_ptr<FoundLines> FindLinesIn(const Picture& picture, bool vertical = false, int textHeight = 0);
+std::unique_ptr<FoundLines> FindLinesIn(const Picture& picture, bool vertical = false, int textHeight = 0,
+                                        bool tableCell = false);
 
 }  // namespace test
 }  // namespace qavlexo

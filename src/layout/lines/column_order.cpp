@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "base/memory.h"
@@ -120,6 +121,48 @@ int ForEachSection(const Areas& areas, Indices range, Visit visit) {
   return count;
 }
 
+InclusiveBox BoundsOf(const Areas& areas, std::span<const int16_t> part) {
+  InclusiveBox bounds = areas.boxes[part.front()];
+  for (const int16_t index : part) GrowToCover(bounds, areas.boxes[index]);
+  return bounds;
+}
+
+// Of the areas of `column` left of `area`, the nearest one that starts level with it.
+std::optional<int> LevelAreaBefore(const Areas& areas, std::span<const int16_t> column, int16_t area) {
+  const InclusiveBox& box = areas.boxes[area];
+  std::optional<int> nearest;
+  for (int place = 0; place < int(column.size()); ++place) {
+    const InclusiveBox& other = areas.boxes[column[place]];
+    if (std::abs(other.top - box.top) >= areas.rows.tolerance || other.right >= box.left) continue;
+    if (!nearest || other.right > areas.boxes[column[*nearest]].right) nearest = place;
+  }
+  return nearest;
+}
+
+// A narrow column of short areas, each starting level with an area of the wider column before it, holds the figures
+// or the ends of those areas' rows, as a value stands at the end of its label across a blank gutter; it is no column
+// that a reader takes after the other.
+bool IsColumnOfRowEnds(const Areas& areas, std::span<const int16_t> before, std::span<const int16_t> column) {
+  constexpr int kNarrowness = 4;
+  if (kNarrowness * Width(BoundsOf(areas, column)) > Width(BoundsOf(areas, before))) return false;
+  return std::ranges::all_of(
+      column, [&](int16_t area) { return IsShort(areas, area) && LevelAreaBefore(areas, before, area).has_value(); });
+}
+
+// Each area of `ends`, the last part of the range, goes right after the area level with it, and after the ends that
+// went there before it.
+void TakeRowEndsToTheirRows(const Areas& areas, Indices range, int endsStart) {
+  const Indices ends = areas.scratch.first(range.size() - endsStart);
+  std::ranges::copy(range.subspan(endsStart), ends.begin());
+  const auto isEnd = [&](int16_t area) { return std::ranges::find(ends, area) != ends.end(); };
+  for (const int16_t area : ends) {
+    const int at = int(std::ranges::find(range, area) - range.begin());
+    int to = *LevelAreaBefore(areas, range.first(at), area) + 1;
+    while (to < at && isEnd(range[to])) ++to;
+    std::rotate(range.begin() + to, range.begin() + at, range.begin() + at + 1);
+  }
+}
+
 void Order(const Areas& areas, Indices range) {
   if (range.size() <= 1) return;
   SortAlong(areas, kAcross, range);
@@ -132,7 +175,17 @@ void Order(const Areas& areas, Indices range) {
     ForEachSection(areas, range, order);
   } else if (hasColumns) {
     SortAlong(areas, kAcross, range);
-    ForEachPart(areas, kAcross, range, order);
+    int previous = 0;
+    ForEachPart(areas, kAcross, range, [&](Indices part) {
+      order(part);
+      const int start = int(part.data() - range.data());
+      const Indices both = range.subspan(previous, start + part.size() - previous);
+      if (start > 0 && IsColumnOfRowEnds(areas, both.first(start - previous), part)) {
+        TakeRowEndsToTheirRows(areas, both, start - previous);
+      } else {
+        previous = start;
+      }
+    });
   } else {
     ReadByTops(areas, range);
   }

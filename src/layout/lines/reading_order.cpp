@@ -35,17 +35,26 @@ void ReverseRowsOfVerticalAreas(std::span<TextArea> areas, int tolerance) {
 
 bool IsVertical(const TextArea& area) { return area.direction == TextDirection::kVertical; }
 
+// A single line that starts level with a short area just before it, right of it, ends that area's first line, as a
+// figure ends its label across a blank gutter. Areas of several lines side by side, as the boxes of a chart, are read
+// one after the other.
+bool EndsFirstLineOf(const InclusiveBox& area, const InclusiveBox& earlier, const RowShape& rows) {
+  return std::abs(area.top - earlier.top) < rows.tolerance && earlier.right < area.left &&
+         Height(area) < rows.tolerance && Height(earlier) <= rows.fewLinesHigh;
+}
+
 // Blocks whose boxes cross, as those that the rows and columns of a table without rules are cut into do, are read
-// together, their lines by rows. A block joins those read just before it when it crosses one of them; text found by
-// its edges is read region by region, and a table as a whole. Gives each place the first place of the areas read with
-// it.
-void NoteAreasReadTogether(std::span<const TextArea> areas, std::span<const int16_t> order,
+// together, their lines by rows, and so is a line that ends the first line of another block. A block joins those read
+// just before it when it crosses one of them or ends its first line; text found by its edges is read region by
+// region, and a table as a whole. Gives each place the first place of the areas read with it.
+void NoteAreasReadTogether(std::span<const TextArea> areas, std::span<const int16_t> order, const RowShape& rows,
                            std::span<int16_t> firstOfPlace) {
   for (int place = 0; place < int(order.size()); ++place) {
     const int first = place > 0 ? firstOfPlace[place - 1] : 0;
     const TextArea& area = areas[order[place]];
     const auto crosses = [&](int16_t earlier) {
-      return !area.isReadAlone && !areas[earlier].isReadAlone && BoxesCross(areas[earlier], area);
+      return !area.isReadAlone && !areas[earlier].isReadAlone &&
+             (BoxesCross(areas[earlier], area) || EndsFirstLineOf(area, areas[earlier], rows));
     };
     const bool joins = place > 0 && std::ranges::any_of(order.subspan(first, place - first), crosses);
     firstOfPlace[place] = int16_t(joins ? first : place);
@@ -71,7 +80,7 @@ LayoutStatus NoteReadingOrder(std::span<TextArea> areas, int tolerance, std::spa
   const RowShape rows{tolerance, 5 * tolerance / 2};
   if (const auto status = OrderAreasForReading(boxes, rows, order); Failed(status)) return status;
   for (int place = 0; place < int(areas.size()); ++place) *areas[order[place]].place = int16_t(place);
-  NoteAreasReadTogether(areas, order.first(areas.size()), firstOfPlace);
+  NoteAreasReadTogether(areas, order.first(areas.size()), rows, firstOfPlace);
   return LayoutStatus::kOk;
 }
 

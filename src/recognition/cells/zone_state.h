@@ -41,6 +41,7 @@ struct ZoneState {
   int shearMargin;     // columns added at the left to take that shear; the zone lies so far right of its image
   bool alphabeticZone;
   bool verticalZone;  // Japanese columns
+  bool tableCell;     // cut out of a table, through the rules around it
 };
 
 inline std::span<RegionImage> Regions(ZoneState& zone) { return std::span(zone.regionList).first(zone.regionCount); }

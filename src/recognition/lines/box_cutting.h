@@ -18,9 +18,12 @@ bool IsColumnCrossed(ConstImageView bitmap, int x, int top, int bottom);
 // The three cutters append to `boxes`. They fail when there are too many pieces, and for a band that stays one piece
 // too long to be a character.
 
+// Where a line was cut out: a table's cell is cut through the rules around it.
+enum class LineSource { kText, kTableCell };
+
 // For a box that holds one line. Underlines and other long rules are erased from the bitmap.
 [[nodiscard]] bool CutLineIntoCharBoxes(ImageView bitmap, const BoxRect& line, const BandDivision& division,
-                                        BoxList& boxes);
+                                        BoxList& boxes, LineSource source = LineSource::kText);
 // For one of several lines, and for a column of vertical text.
 [[nodiscard]] bool CutBandIntoCharBoxes(ConstImageView bitmap, const BandDivision& division, int band, BoxList& boxes);
 [[nodiscard]] bool CutColumnBandIntoCharBoxes(ConstImageView bitmap, const BandDivision& division, int band,

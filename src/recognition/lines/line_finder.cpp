@@ -20,6 +20,7 @@ struct RegionInk {
   BoxRect box;
   bool vertical;
   BandDivision division;
+  LineSource source;
 };
 
 // The box starts one row above the ink.
@@ -47,9 +48,10 @@ bool IsLargeText(const BoxRect& box, bool vertical) {
 
 bool CutBand(const RegionInk& ink, int band, BoxList& boxes) {
   const ImageView bitmap = PixelsOf(ink.region);
-  const bool cut = ink.vertical                  ? CutColumnBandIntoCharBoxes(bitmap, ink.division, band, boxes)
-                   : ink.division.lineCount == 1 ? CutLineIntoCharBoxes(bitmap, ink.box, ink.division, boxes)
-                                                 : CutBandIntoCharBoxes(bitmap, ink.division, band, boxes);
+  const bool cut = ink.vertical ? CutColumnBandIntoCharBoxes(bitmap, ink.division, band, boxes)
+                   : ink.division.lineCount == 1
+                       ? CutLineIntoCharBoxes(bitmap, ink.box, ink.division, boxes, ink.source)
+                       : CutBandIntoCharBoxes(bitmap, ink.division, band, boxes);
   if (!cut || boxes.count == 0) return false;
   const BoxRect& last = boxes[boxes.count - 1];
   return (ink.vertical ? last.bottom - boxes[0].top : last.right - boxes[0].left) > 2;
@@ -136,7 +138,8 @@ int FindRegionLines(LineFinderState& state, ZoneState& zone, RegionImage& region
   const ImageView bitmap = PixelsOf(region);
   if (zone.lineImageScale != kScaleDoubled && IsLargeText(box, vertical)) SmoothGlyphEdges(bitmap, box);
 
-  RegionInk ink{region, box, vertical, SplitRegionIntoLineBands(bitmap, box, vertical)};
+  RegionInk ink{region, box, vertical, SplitRegionIntoLineBands(bitmap, box, vertical),
+                zone.tableCell ? LineSource::kTableCell : LineSource::kText};
   if (!vertical && !IsCjk(g_languageId)) {
     SplitRegionByRowInk(bitmap, box, zone.zoneTextHeight, ink.division);
     SplitTouchingLinesAlongTilt(bitmap, box, ink.division);

@@ -23,6 +23,7 @@ struct LineImage {
   // Of the zone that the line belongs to; left to the caller.
   int zoneTextHeight;
   bool vertical;
+  bool tableCell;
 };
 
 // Takes the image off the front of `work`, leaving at least a megabyte for its recognition. Empty for pieces that are

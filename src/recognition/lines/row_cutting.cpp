@@ -160,26 +160,89 @@ void EraseSoftRow(ImageView bitmap, const BoxRect& line, int soft, int step) {
   });
 }
 
+constexpr int kSoftRowsBesideRule = 2;
+
+// The rows along the edge of a line that belong to a rule cut through: as many as two of its soft outer edge, then
+// the rows as full as a rule, no more than a quarter of the line. None when no full row lies so near the edge.
+struct RuleRows {
+  int outer = 0;
+  int full = 0;
+};
+
+RuleRows FindRuleAlongEdge(ConstImageView bitmap, const BoxRect& line, int edge, int step) {
+  for (int outer = 0; outer <= kSoftRowsBesideRule; ++outer) {
+    int full = 0;
+    while (full < Height(line) / 4 && IsFullRow(bitmap, line, edge + (outer + full) * step)) ++full;
+    if (full > 0) return {outer, full};
+  }
+  return {};
+}
+
 // A table's cell cut out right under a rule, or right above one, keeps some rows of it along its edge, where the
 // search for rules inside a box does not look. There it joins the tops of all the letters that touch it, and each
 // comes out with a bar across it, which no classifier reads. Rows along the edge as full as a rule are one, as long
-// as they are no more than a quarter of the line; of the two softer rows beside them, what no letter carries goes too.
+// as they are no more than a quarter of the line, and so are the rows of its outer edge beyond them, where no letter
+// of the line reaches; of the two softer rows on the inner side, what no letter carries goes too.
 void EraseRuleAlongEdge(ImageView bitmap, const BoxRect& line, int edge, int step) {
-  int y = edge;
-  for (int rows = 0; rows < Height(line) / 4 && IsFullRow(bitmap, line, y); ++rows, y += step) {
+  const RuleRows rule = FindRuleAlongEdge(bitmap, line, edge, step);
+  if (rule.full == 0) return;
+  for (int row = 0; row < rule.outer + rule.full; ++row) {
+    const int y = edge + row * step;
     EraseInk(bitmap, MakeBoxRect(line.left, line.right, y, y + 1));
   }
-  if (y == edge) return;
   // From the row furthest from the rule inwards, so that a clump of two rows goes whole.
-  constexpr int kSoftRows = 2;
-  for (int soft = y + (kSoftRows - 1) * step; soft != y - step; soft -= step) EraseSoftRow(bitmap, line, soft, step);
+  const int y = edge + (rule.outer + rule.full) * step;
+  for (int soft = y + (kSoftRowsBesideRule - 1) * step; soft != y - step; soft -= step) {
+    EraseSoftRow(bitmap, line, soft, step);
+  }
 }
 
-// A line wider than twice its height holds more than one letter, so that no letter's bar spans it.
-void EraseRulesAlongEdges(ImageView bitmap, const BoxRect& line) {
-  if (Height(line) < 8 || Width(line) <= 2 * Height(line)) return;
-  EraseRuleAlongEdge(bitmap, line, line.top, 1);
-  EraseRuleAlongEdge(bitmap, line, line.bottom - 1, -1);
+// A short line, such as the head of a narrow column, may hold two letters and no more. The bar of a letter never
+// reaches past the letter, so full rows along the edge that run on across a column between two letters, blank in all
+// the other rows of the line, are a rule that the letters touch.
+bool RuleJoinsLettersAlongEdge(ConstImageView bitmap, const BoxRect& line, int edge, int step) {
+  const RuleRows rule = FindRuleAlongEdge(bitmap, line, edge, step);
+  if (rule.full == 0) return false;
+  // A rule may run along the other edge as well, and cross the same column.
+  const auto clearOf = [&](int from, int inwards) {
+    const RuleRows rows = FindRuleAlongEdge(bitmap, line, from, inwards);
+    return rows.full == 0 ? 0 : rows.outer + rows.full + kSoftRowsBesideRule;
+  };
+  const int restTop = line.top + clearOf(line.top, 1);
+  const int restBottom = line.bottom - clearOf(line.bottom - 1, -1);
+  if (restTop >= restBottom) return false;
+  const auto isBlankElsewhere = [&](int x) { return IsColumnBlank(bitmap, x, restTop, restBottom); };
+  const auto isCrossedByRule = [&](int x) {
+    for (int row = rule.outer; row < rule.outer + rule.full; ++row) {
+      if (!IsInk(bitmap, x, edge + row * step)) return false;
+    }
+    return true;
+  };
+  int first = line.left;
+  int last = line.right - 1;
+  while (first < last && isBlankElsewhere(first)) ++first;
+  while (last > first && isBlankElsewhere(last)) --last;
+  // Each side is as tall as a letter: a serif hanging from the end of a bar is not.
+  const auto isTallInk = [&](int left, int right) {
+    const BoxRect ink = InkBounds(bitmap, MakeBoxRect(left, right, restTop, restBottom));
+    return !IsRowBlank(bitmap, ink.top, left, right) && 2 * Height(ink) >= restBottom - restTop;
+  };
+  for (int x = first + 1; x < last; ++x) {
+    if (isBlankElsewhere(x) && isCrossedByRule(x) && isTallInk(first, x) && isTallInk(x + 1, last + 1)) return true;
+  }
+  return false;
+}
+
+// A line wider than twice its height holds more than one letter, so that no letter's bar spans it. In a table's cell
+// a shorter line is cleared of a rule too, where the rule joins two letters.
+void EraseRulesAlongEdges(ImageView bitmap, const BoxRect& line, LineSource source) {
+  if (Height(line) < 8) return;
+  const bool isWide = Width(line) > 2 * Height(line);
+  const auto mayErase = [&](int edge, int step) {
+    return isWide || (source == LineSource::kTableCell && RuleJoinsLettersAlongEdge(bitmap, line, edge, step));
+  };
+  if (mayErase(line.top, 1)) EraseRuleAlongEdge(bitmap, line, line.top, 1);
+  if (mayErase(line.bottom - 1, -1)) EraseRuleAlongEdge(bitmap, line, line.bottom - 1, -1);
 }
 
 // The pieces of a box that was cut again stand at the end; this takes them back to its place.
@@ -204,14 +267,15 @@ bool IsColumnCrossed(ConstImageView bitmap, int x, int top, int bottom) {
   return false;
 }
 
-bool CutLineIntoCharBoxes(ImageView bitmap, const BoxRect& line, const BandDivision& division, BoxList& boxes) {
+bool CutLineIntoCharBoxes(ImageView bitmap, const BoxRect& line, const BandDivision& division, BoxList& boxes,
+                          LineSource source) {
   const int first = boxes.count;
-  EraseRulesAlongEdges(bitmap, line);
+  EraseRulesAlongEdges(bitmap, line, source);
   if (!AppendCharBoxes(bitmap, {&line, 1}, division.stripCount, boxes)) {
     // An underline that descenders run through leaves no gap to cut above, and so a single piece.
     BoxRect rest = line;
     return boxes.count == first && Width(line) > 3 * Height(line) && EraseRules(bitmap, rest) &&
-           CutLineIntoCharBoxes(bitmap, rest, division, boxes);
+           CutLineIntoCharBoxes(bitmap, rest, division, boxes, source);
   }
   for (int i = first; i < boxes.count;) {
     BoxRect box = boxes[i];
@@ -219,7 +283,7 @@ bool CutLineIntoCharBoxes(ImageView bitmap, const BoxRect& line, const BandDivis
       ++i;
       continue;
     }
-    if (!CutLineIntoCharBoxes(bitmap, box, division, boxes)) return false;
+    if (!CutLineIntoCharBoxes(bitmap, box, division, boxes, source)) return false;
     RemoveAt(boxes, i);
   }
   OrderLeftToRight(Items(boxes).subspan(first));

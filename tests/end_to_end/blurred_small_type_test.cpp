@@ -1,0 +1,51 @@
+// Small type set close, blurred by the scan and saved as a coarse JPEG: its hairlines fade to a light grey, and the
+// narrow gaps between its letters fill to a dark one.
+#include <gmock/gmock.h>
+
+#include "end_to_end/host.h"
+#include "support/folders.h"
+
+namespace qavlexo::test {
+namespace {
+
+constexpr const char* kNote =
+    "The bakers on the corner open their shutters before dawn, and by seven\n"
+    "the queue for warm rye bread reaches the tram stop. Nobody seems to mind\n"
+    "the wait, since the owner remembers every customer and their order.";
+
+// A face set close, the scan's resolution, blur and JPEG quality, and the least share of the note that must come out
+// right.
+struct BlurredPage {
+  const char* font;
+  int dpi;
+  const char* blur;
+  const char* quality;
+  double leastAccuracy;
+};
+
+Picture ScanOf(const BlurredPage& scan) {
+  Picture page = BlankPicture(scan.dpi * 8, scan.dpi * 2);
+  DrawText(page, scan.dpi / 2, scan.dpi / 2, std::string("<span letter_spacing='-450'>") + kNote + "</span>",
+           {.font = scan.font, .dpi = scan.dpi});
+  const TempFolder folder;
+  SavePicture(Convert(page, std::string("-blur ") + scan.blur + " -level 0%,92%"), folder / "scan.jpg",
+              std::string("-quality ") + scan.quality);
+  return LoadPicture(folder / "scan.jpg");
+}
+
+using BlurredSmallType = Host;
+
+// Read as cut, the first four lose their hairlines (e as c, o as l) and run their letters together, reading 5 to 18
+// points lower; the last two read well either way, and must not lose by the sharpening that mends the others.
+TEST_F(BlurredSmallType, KeepsItsHairlinesAndPartsItsTouchingLetters) {
+  const BlurredPage pages[] = {
+      {"Caladea 9.5", 200, "0x1.2", "40", 84},        {"Doulos SIL 9", 220, "0x1.3", "50", 87},
+      {"Liberation Serif 9", 200, "0x1.3", "40", 93}, {"Cabin 9", 180, "0x1.2", "40", 88},
+      {"Vollkorn 10", 200, "0x1.1", "45", 98},        {"Clear Sans 9", 220, "0x1.2", "45", 98},
+  };
+  for (const BlurredPage& scan : pages)
+    EXPECT_GE(TextAccuracy(kNote, Read(ScanOf(scan))), scan.leastAccuracy) << scan.font;
+}
+
+}  // namespace
+}  // namespace qavlexo::test
