@@ -195,6 +195,7 @@ constexpr Rule kRules[] = {
     AbsorbTail,
     JoinStemInRussian,
     JoinShortTallGlyph,
+    JoinLooseStrokeOfM,
     JoinAbuttingHalvesOfU,
     JoinSerifToL,
     JoinStemAndDotsAsIOrT,
