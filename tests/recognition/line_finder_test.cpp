@@ -241,6 +241,16 @@ TEST_F(LineFinder, SmoothingTakesOffSpursAndFillsHoles) {
   EXPECT_EQ(picture.pixels, PictureOfBoxes(40, 30, clean).pixels);
 }
 
+// Specks of up to two pixels either way go, diagonal neighbours counting as one speck; anything larger, or touching a
+// stroke even at a corner, stays.
+TEST_F(LineFinder, ErasesOnlySpecksWithinTheirSide) {
+  const std::vector<BoxRect> kept = {{10, 14, 0, 30}, {14, 16, 30, 32}, {30, 33, 5, 6}, {30, 31, 20, 23}};
+  Picture picture = PictureOfBoxes(
+      50, 40, kept + std::vector<BoxRect>{{20, 21, 5, 6}, {20, 22, 10, 12}, {24, 25, 20, 21}, {25, 26, 21, 22}});
+  EraseSpecks(View(picture), Bounds(View(picture)), 2);
+  EXPECT_EQ(picture.pixels, PictureOfBoxes(50, 40, kept).pixels);
+}
+
 std::vector<int> GroupSizes(const std::vector<BoxRect>& row) {
   const auto state = std::make_unique<LineFinderState>();
   std::vector<int> sizes;
@@ -273,7 +283,8 @@ bool HasInk(const Picture& picture, const BoxRect& box) {
 
 // A line of letters whose own accent and descender reach as far as the feet of the line above and the heads of the
 // line below, so that no row near either edge is blank: the pieces that the edges cut go. The line's own ink that
-// touches an edge stays: a few dots where nothing else does, and an ascender that goes on into the line.
+// touches an edge stays: a few dots where nothing else does, an ascender that goes on into the line, and the row of
+// accents or of commas at the one edge of an image cut tight around its line.
 TEST(EdgePieces, PiecesOfTheNeighbouringLinesAreCutOffTheEdges) {
   const std::vector<BoxRect> own =
       Blocks(12, 20, 18) + std::vector<BoxRect>{{98, 108, 4, 14}, {255, 261, 18, 56}, {300, 306, 0, 30}};
@@ -283,7 +294,9 @@ TEST(EdgePieces, PiecesOfTheNeighbouringLinesAreCutOffTheEdges) {
     bool cleared;
   } cases[] = {{"feet and heads", Blocks(6, 130, 0, 6) + Blocks(6, 20, 54, 6), true},
                {"dots", Blocks(2, 130, 0, 6), false},
-               {"a few feet", Blocks(4, 130, 0, 6), false}};
+               {"a few feet", Blocks(4, 130, 0, 6), false},
+               {"accents along the top alone", Blocks(6, 130, 0, 6), false},
+               {"commas along the foot alone", Blocks(6, 20, 54, 6), false}};
   for (const auto& [what, edgePieces, cleared] : cases) {
     Picture picture = PictureOfBoxes(420, 60, own + edgePieces);
     std::vector<std::byte> scratch(1 << 20);

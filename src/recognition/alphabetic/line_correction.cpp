@@ -201,6 +201,7 @@ constexpr Rule kRules[] = {
     AbsorbTail,
     JoinStemInRussian,
     JoinShortTallGlyph,
+    JoinLooseStrokeOfM,
     JoinAbuttingHalvesOfU,
     JoinSerifToL,
     JoinStemAndDotsAsIOrT,
