@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "page/page_result.h"
 #include "recognition/alphabetic/fragment_rules.h"
 #include "recognition/alphabetic/joins.h"
 #include "recognition/alphabetic/line_band.h"
@@ -19,22 +18,10 @@ bool Abut(const CharCell& first, const CharCell& second) { return CellGap(first,
 
 bool StartsBelowMiddleOf(const CharCell& cell, const CharCell& sign) { return 2 * sign.top > cell.top + cell.bottom; }
 
-// Capitals this tall on the doubled copy of a line stand twelve pixels of the page high, and the full stop of such type
-// takes two pixels of the page or more each way.
-constexpr int kLeastDoubledCapHeightForStops = 24;
-
-// A line of small type is read from a copy doubled in size, where a pixel of the page spreads over three pixels either
-// way at most. Where even the type's full stop takes two pixels of the page or more, which is the least gap there, a
-// speck of one pixel is the paper's grain, and read as a mark it puts a stop, a comma or a quote where the page holds
-// none. The stops of smaller type are themselves that small and stay.
-bool IsDoubledLineWithoutSuchSmallMarks(const AlphaLine& line) {
-  return line.context.zone.lineImageScale == kScaleDoubled && line.capHeight >= kLeastDoubledCapHeightForStops;
-}
-
 bool DeleteSpeck(AlphaLine& line) {
   const CharCell& cell = Current(line);
-  return (line.capHeight >= kLargeCapHeight || IsDoubledLineWithoutSuchSmallMarks(line)) &&
-         Height(cell) < line.gapFloor && Width(cell) < line.gapFloor && DeleteCellAt(line, 0);
+  return line.capHeight >= kLargeCapHeight && Height(cell) < line.gapFloor && Width(cell) < line.gapFloor &&
+         DeleteCellAt(line, 0);
 }
 
 bool JoinBracketsAsGuillemet(AlphaLine& line) {
