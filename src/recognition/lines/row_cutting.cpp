@@ -227,8 +227,17 @@ bool RuleJoinsLettersAlongEdge(ConstImageView bitmap, const BoxRect& line, int e
     const BoxRect ink = InkBounds(bitmap, MakeBoxRect(left, right, restTop, restBottom));
     return !IsRowBlank(bitmap, ink.top, left, right) && 2 * Height(ink) >= restBottom - restTop;
   };
-  for (int x = first + 1; x < last; ++x) {
-    if (isBlankElsewhere(x) && isCrossedByRule(x) && isTallInk(first, x) && isTallInk(x + 1, last + 1)) return true;
+  // The blank between two letters is crossed all the way; inside an E, an L or a 7 the bar that reaches out over it
+  // stops short of the next letter, and the gap after it is not.
+  for (int x = first + 1; x < last;) {
+    if (!isBlankElsewhere(x)) {
+      ++x;
+      continue;
+    }
+    const int start = x;
+    bool crossed = true;
+    for (; x < last && isBlankElsewhere(x); ++x) crossed = crossed && isCrossedByRule(x);
+    if (crossed && isTallInk(first, start) && isTallInk(x, last + 1)) return true;
   }
   return false;
 }
