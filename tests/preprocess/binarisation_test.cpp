@@ -185,6 +185,32 @@ TEST(ZoneBinarisation, ThresholdsOnlyThePiecesOfALineAndLeavesNoGhostOfTheRest) 
   EXPECT_EQ(InkIn(bilevel, black), Area(black));
 }
 
+// Grey paper with a grain as rough as a cheap stock's, and ink well darker than it.
+Picture OnGrainyPaper(const Picture& rendered, unsigned seed = 3) {
+  Picture grainy = rendered;
+  std::mt19937 random(seed);
+  for (uint8_t& pixel : grainy.pixels) {
+    const int grain = int(random() % 25) + int(random() % 25) + int(random() % 25) - 36;
+    pixel = uint8_t(std::clamp(30 + (pixel * 160 / 255) + grain, 0, 255));
+  }
+  return grainy;
+}
+
+// The space between two words can be longer than a piece of the band, which then holds nothing but the grain. The
+// words keep their ink.
+TEST(ZoneBinarisation, LeavesTheGrainBetweenWordsAsPaper) {
+  for (const auto& [first, second] : {std::pair("Harbour", "pilots"), std::pair("judge the", "weight")}) {
+    SCOPED_TRACE(first);
+    Picture line = BlankPicture(1'000, 60);
+    const BoxRect left = DrawText(line, 10, 4, first, {.font = "Liberation Serif 14", .dpi = 200})[0];
+    const BoxRect right = DrawText(line, 700, 4, second, {.font = "Liberation Serif 14", .dpi = 200})[0];
+    const Picture bilevel = BinarisedLine(OnGrainyPaper(line));
+    EXPECT_EQ(InkIn(bilevel, MakeBoxRect(left.right + 60, right.left - 60, 0, 60)), 0);
+    const Picture expected = Toned(line, ToBilevel);
+    for (const BoxRect& word : {left, right}) EXPECT_GT(InkIn(bilevel, word), 9 * InkIn(expected, word) / 10);
+  }
+}
+
 TEST(ZoneBinarisation, ABandNeedsTenRows) {
   for (const int height : {9, 10}) {
     Picture line = Speckle(100, height, 0.3);

@@ -106,13 +106,18 @@ std::optional<GreyTexture> BuildGreyGradientHistograms(ConstImageView piece) {
   return MeasureTexture(piece, [=](uint8_t level, int enough) { return CountSteepPixels(piece, level, enough); });
 }
 
-bool MeasureHorizontalBand(ConstImageView band, const BandWork& work) {
+// A line of a few short words leaves less than 1/32 of its band to the ink, but seldom less than 1/256; with less still
+// the midpoint falls among the greys of the paper and holds nothing back.
+int InkPaperMidpoint(const GreyTexture& band) {
+  return (LowestCommonLevel(band.greyHistogram, band.pixelCount / 256) + band.greyHigh) / 2;
+}
+
+std::optional<GreyTexture> MeasureHorizontalBand(ConstImageView band, const BandWork& work) {
   const ConstImageView innerRows = Crop(band, MakeBoxRect(0, band.width, 1, band.height - 1));
   MeasureColumnGreys(innerRows, work);
   std::ranges::fill(work.lineGradient.first(band.width), 0);
   RaiseToSteepestStepsDown(band, work.lineGradient);
-  return MeasureTexture(innerRows, [=](uint8_t level, int enough) { return CountSteepStepsDown(band, level, enough); })
-      .has_value();
+  return MeasureTexture(innerRows, [=](uint8_t level, int enough) { return CountSteepStepsDown(band, level, enough); });
 }
 
 void MeasureVerticalBand(ConstImageView band, const BandWork& work) {

@@ -24,9 +24,12 @@ struct GreyTexture {
 // Nothing for a rectangle too flat to be text.
 std::optional<GreyTexture> BuildGreyGradientHistograms(ConstImageView piece);
 
+// Halfway between the ink and the paper of a band that looks like text: every letter of the band has pixels darker.
+int InkPaperMidpoint(const GreyTexture& band);
+
 // Both fill the work arrays from index 0, for every position along a band that is at least three pixels thick. The
-// first answers whether the band has the texture of text.
-[[nodiscard]] bool MeasureHorizontalBand(ConstImageView band, const BandWork& work);
+// first gives the levels of the band, or nothing when it lacks the texture of text.
+[[nodiscard]] std::optional<GreyTexture> MeasureHorizontalBand(ConstImageView band, const BandWork& work);
 void MeasureVerticalBand(ConstImageView band, const BandWork& work);
 
 // The largest difference between the two neighbours of a pixel of the row.

@@ -10,6 +10,9 @@ namespace {
 // Two dark pixels that touch make a pair, and it takes two pairs to tell ink from noise.
 constexpr int kPairsOfInk = 2;
 
+// The least ink a piece can hold: the core of a small full stop.
+constexpr int kLeastInkPixels = 4;
+
 struct ShadedRegion {
   ConstImageView grey;
   int darkBelow;
@@ -70,13 +73,22 @@ int InkPeak(const LevelCounts& counts, int threshold) {
   return most < 0 ? threshold : peak;
 }
 
+// On grainy paper a piece that holds nothing but the space between two words still has the texture of text: the grain
+// is as steep as the edges of strokes and spreads the greys as widely. Its own threshold parts the grain in two and
+// makes a patch of specks, which the cutter reads as signs in the space and joins to the letters beside it. The grain,
+// however rough, stays far lighter than the ink of the letters around it.
+bool HoldsInk(const GreyTexture& piece, int inkBelow) {
+  const auto& counts = piece.greyHistogram;
+  return std::accumulate(counts.begin(), counts.begin() + std::clamp(inkBelow, 0, 256), 0) >= kLeastInkPixels;
+}
+
 // The larger of the two thresholds keeps thin strokes whole. Where ink has spread, a blurred stroke's skirt and a
 // counter that the spread filled half are both greys between the ink and the paper, which that threshold makes ink;
 // halfway down from it to the ink's own grey they stay paper, and the strokes, far darker, stay whole.
-void BinariseRegion(ImageView region, const BoxRect& piece, bool inkSpread) {
+void BinariseRegion(ImageView region, const BoxRect& piece, bool inkSpread, int inkBelow) {
   const ImageView pixels = Crop(region, piece);
   const auto texture = BuildGreyGradientHistograms(pixels);
-  if (!texture) return;
+  if (!texture || !HoldsInk(*texture, inkBelow)) return;
   const bool isLargeEnough = std::min(region.width, region.height) > 7 && std::min(pixels.width, pixels.height) > 1;
   int threshold =
       isLargeEnough ? std::max(OtsuThresholdOfLevels(texture->greyHistogram), ComputeBandOtsuThreshold(*texture)) : 0;
@@ -96,7 +108,7 @@ BoxRect WithSidesTrimmed(const ShadedRegion& region, BoxRect piece) {
 
 }  // namespace
 
-void TrimRegionToInk(ImageView region, BoxRect piece, bool inkSpread) {
+void TrimRegionToInk(ImageView region, BoxRect piece, bool inkSpread, int inkBelow) {
   const auto mean = TrimmedHistogramMean(region, piece);
   if (!mean) return;
   const ShadedRegion shaded{region, *mean};
@@ -110,9 +122,9 @@ void TrimRegionToInk(ImageView region, BoxRect piece, bool inkSpread) {
     upper.bottom = TrimmedEnd(piece.top, middle, hasInkAcross);
     const int lowerInk = TrimmedStart(middle - 1, piece.bottom, hasInkAcross);
     piece.top = std::max<int>(lowerInk, upper.bottom);
-    BinariseRegion(region, WithSidesTrimmed(shaded, upper), inkSpread);
+    BinariseRegion(region, WithSidesTrimmed(shaded, upper), inkSpread, inkBelow);
   }
-  BinariseRegion(region, WithSidesTrimmed(shaded, piece), inkSpread);
+  BinariseRegion(region, WithSidesTrimmed(shaded, piece), inkSpread, inkBelow);
 }
 
 }  // namespace qavlexo

@@ -53,13 +53,16 @@ void ListBands(const RegionImage& region, const ZoneShape& shape, const BandWork
 
 // False for a band that does not look like text.
 bool BinariseRowBand(ImageView grey, const BoxRect& band, const BandWork& work, bool inkSpread) {
-  if (IsEmpty(band) || Height(band) < kThinnestTextBand || !MeasureHorizontalBand(Crop(grey, band), work)) return false;
+  if (IsEmpty(band) || Height(band) < kThinnestTextBand) return false;
+  const auto texture = MeasureHorizontalBand(Crop(grey, band), work);
+  if (!texture) return false;
   if (Width(band) < 3 * Height(band) / 2) {
     TrimRegionToInk(grey, band, inkSpread);
     return true;
   }
+  const int inkBelow = InkPaperMidpoint(*texture);
   for (const auto [start, end] : SplitIntoBandsH(work, Width(band), Height(band))) {
-    TrimRegionToInk(grey, MakeBoxRect(band.left + start, band.left + end, band.top, band.bottom), inkSpread);
+    TrimRegionToInk(grey, MakeBoxRect(band.left + start, band.left + end, band.top, band.bottom), inkSpread, inkBelow);
   }
   return true;
 }

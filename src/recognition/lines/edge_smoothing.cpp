@@ -1,6 +1,10 @@
 #include "recognition/lines/edge_smoothing.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
+#include <span>
 
 #include "base/language.h"
 
@@ -85,7 +89,53 @@ void SmoothBoxInterior(ImageView image) {
   }
 }
 
+struct InkPixel {
+  int x, y;
+};
+
+// The ink at (x, y) with all the ink it touches, even at a corner, while that stays within `side` pixels either way:
+// nothing once it spreads further.
+std::optional<std::span<const InkPixel>> FindSpeck(ConstImageView image, int x, int y, int side,
+                                                   std::span<InkPixel> room) {
+  size_t count = 0;
+  room[count++] = {x, y};
+  BoxRect bounds = MakeBoxRect(x, x + 1, y, y + 1);
+  for (size_t next = 0; next < count; ++next) {
+    const InkPixel pixel = room[next];
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const InkPixel neighbour{pixel.x + dx, pixel.y + dy};
+        if (!IsInside(image, neighbour.x, neighbour.y) || At(image, neighbour.x, neighbour.y) != kInk) continue;
+        const auto found = room.first(count);
+        if (std::ranges::any_of(found, [&](InkPixel p) { return p.x == neighbour.x && p.y == neighbour.y; })) continue;
+        bounds = Union(bounds, MakeBoxRect(neighbour.x, neighbour.x + 1, neighbour.y, neighbour.y + 1));
+        if (Width(bounds) > side || Height(bounds) > side || count == room.size()) return std::nullopt;
+        room[count++] = neighbour;
+      }
+    }
+  }
+  return room.first(count);
+}
+
 }  // namespace
+
+void EraseSpecks(ImageView bitmap, const BoxRect& box, int side) {
+  if (IsEmpty(box) || !Contains(Bounds(bitmap), box)) return;
+  const ImageView image = Crop(bitmap, box);
+  side = std::clamp(side, 1, kMostSpeckSide);
+  std::array<InkPixel, kMostSpeckSide * kMostSpeckSide> room;
+  const auto roomForSpeck = std::span(room).first(size_t(side * side));
+  for (int y = 0; y < image.height; ++y) {
+    uint8_t* row = Row(image, y).data();
+    for (int x = 0; const void* ink = std::memchr(row + x, kInk, image.width - x); ++x) {
+      x = int(static_cast<const uint8_t*>(ink) - row);
+      const auto speck = FindSpeck(image, x, y, side, roomForSpeck);
+      if (speck) {
+        for (const InkPixel pixel : *speck) At(image, pixel.x, pixel.y) = kPaper;
+      }
+    }
+  }
+}
 
 void SmoothGlyphEdges(ImageView bitmap, const BoxRect& box) {
   if (Width(box) < 2 || Height(box) < 2 || !Contains(Bounds(bitmap), box)) return;
