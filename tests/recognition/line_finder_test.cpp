@@ -97,7 +97,11 @@ TEST_F(LineFinder, TakesOffARuleThatTwoLettersInACellTouch) {
       {"EE", "Liberation Sans Bold 9", false, false, true},
       {"77", "Liberation Sans Bold 9", false, false, true},
       {"ZE", "DejaVu Sans Bold 10", false, false, true},
-      {"LL", "Liberation Sans Narrow Bold 10", false, false, true}};
+      {"LL", "Liberation Sans Narrow Bold 10", false, false, true},
+      // The serifs at the ends of a bar stand just short of the letter's stem, or above one another.
+      {"TT", "Liberation Serif 12", false, false, true},
+      {"FT", "Liberation Serif Bold 10", false, false, true},
+      {"EE", "DejaVu Serif 10", false, false, true}};
   for (const auto& [text, font, above, below, inCell] : cases) {
     // The cut-out takes one row of each rule, or all three of them and a ragged row of its outer edge.
     for (const int rowsOfRule : {1, 4}) {
