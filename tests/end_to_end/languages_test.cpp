@@ -28,6 +28,32 @@ TEST_F(Languages, LatvianCapitalsKeepTheirCommas) {
   }
 }
 
+// A line whose accents stand higher than its ascenders, in a language rich in them, has its image cut at the tops of
+// the accents, all at one height: they are the line's own and must stay on their letters.
+TEST_F(Languages, TheAccentsThatStandHighestStayOnTheirLetters) {
+  const struct {
+    const char* text;
+    const char* tag;
+    EngineLanguage language;
+  } cases[] = {
+      {"Az őszi esők után a földeken dolgozó emberek késő estig\n"
+       "hordták a terményt, mert a gyümölcsösök és a szőlők termése\n"
+       "idén bőséges volt, és a fiúk a régi dalokat énekelték.",
+       "hu", QAVLEXO_LANGUAGE_HUNGARIAN},
+      {"Když se večer vrátil domů, žena už čekala s teplou večeří.\n"
+       "Děti si hrály na dvoře a pes ležel pod stolem v kuchyni.\n"
+       "Příští týden pojedou všichni na výlet k řece, kde je klid.",
+       "cs", QAVLEXO_LANGUAGE_CZECH},
+  };
+  for (const auto& [text, tag, language] : cases) {
+    for (const auto& [font, dpi] : {std::pair{"DejaVu Sans 11", 150}, {"DejaVu Serif 9", 200}}) {
+      const std::string read =
+          Read(ParagraphPage(text, {.font = font, .dpi = dpi, .lineSpacing = 1.0, .language = tag}), language);
+      EXPECT_GE(TextAccuracy(text, read), 99) << tag << " in " << font << " at " << dpi << " dpi:\n" << read;
+    }
+  }
+}
+
 // Old French type sets a long s inside words, which the classifiers read as f; the words must come out with their s.
 TEST_F(Languages, FrenchOldTypeReadsTheLongSAsS) {
   const std::string printed = "Le ſeigneur voulut ſuivre la rivière juſqu'à ſa maiſon.";

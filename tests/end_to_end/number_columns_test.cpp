@@ -33,5 +33,18 @@ TEST_F(NumberColumns, EveryNumberOfAFullPageIsRead) {
   EXPECT_EQ(Words(Read(page)), Words(truth));
 }
 
+// Figures with commas and a row of dot leaders, on lines without descenders, have their images cut at the foot of the
+// commas and the dots: these are the line's own and must be read.
+TEST_F(NumberColumns, CommasAndLeadersAtTheFootOfALineAreRead) {
+  const std::string text =
+      "Sums: 1,204,556   3,417,902   8,115,030   12,006,441\n"
+      "Rates: 3,5   7,25   11,75   9,125   4,875   6,5   2,25\n"
+      "Chapter three ........................................ 42";
+  for (const auto& [font, dpi] : {std::pair{"FreeSans 9", 150}, {"DejaVu Sans 11", 120}, {"Liberation Serif 9", 300}}) {
+    const std::string read = Read(ParagraphPage(text, {.font = font, .dpi = dpi, .lineSpacing = 1.0}));
+    EXPECT_GE(TextAccuracy(text, read), 97) << font << " at " << dpi << " dpi:\n" << read;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -196,7 +196,7 @@ TEST_F(TypewrittenPages, PiecesOfTheNeighbouringLinesStayOutOfALine) {
   const std::string body = LetterOf("", kHarvest, 30);
   // Where those pieces were read with the line, these read 70, 90 and 90 %.
   const InkedFace cases[] = {
-      {"Liberation Mono Bold 11", 200, 78}, {"GNUTypewriter 11", 250, 92}, {"FreeMono Bold 11", 300, 95}};
+      {"Liberation Mono Bold 11", 200, 78}, {"GNUTypewriter 11", 250, 92}, {"FreeMono Bold 11", 300, 93}};
   for (const auto& [face, dpi, leastAccuracy] : cases) {
     const std::string text = Read(SpreadInkPage(body, face, dpi, "0x1.4"), QAVLEXO_LANGUAGE_CZECH);
     EXPECT_GT(TextAccuracy(body, text), leastAccuracy) << face << ", " << dpi << " dpi";

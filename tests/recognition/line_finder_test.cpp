@@ -283,7 +283,8 @@ bool HasInk(const Picture& picture, const BoxRect& box) {
 
 // A line of letters whose own accent and descender reach as far as the feet of the line above and the heads of the
 // line below, so that no row near either edge is blank: the pieces that the edges cut go. The line's own ink that
-// touches an edge stays: a few dots where nothing else does, and an ascender that goes on into the line.
+// touches an edge stays: a few dots where nothing else does, an ascender that goes on into the line, and the row of
+// accents or of commas at the one edge of an image cut tight around its line.
 TEST(EdgePieces, PiecesOfTheNeighbouringLinesAreCutOffTheEdges) {
   const std::vector<BoxRect> own =
       Blocks(12, 20, 18) + std::vector<BoxRect>{{98, 108, 4, 14}, {255, 261, 18, 56}, {300, 306, 0, 30}};
@@ -293,7 +294,9 @@ TEST(EdgePieces, PiecesOfTheNeighbouringLinesAreCutOffTheEdges) {
     bool cleared;
   } cases[] = {{"feet and heads", Blocks(6, 130, 0, 6) + Blocks(6, 20, 54, 6), true},
                {"dots", Blocks(2, 130, 0, 6), false},
-               {"a few feet", Blocks(4, 130, 0, 6), false}};
+               {"a few feet", Blocks(4, 130, 0, 6), false},
+               {"accents along the top alone", Blocks(6, 130, 0, 6), false},
+               {"commas along the foot alone", Blocks(6, 20, 54, 6), false}};
   for (const auto& [what, edgePieces, cleared] : cases) {
     Picture picture = PictureOfBoxes(420, 60, own + edgePieces);
     std::vector<std::byte> scratch(1 << 20);

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "correction/dictionary/line_words.h"
+#include "correction/dictionary/long_s.h"
 #include "correction/dictionary/pages.h"
 #include "correction/dictionary/punctuation.h"
 #include "correction/glyphs/line.h"
@@ -22,6 +23,7 @@ struct PageCorrector {
   BoundedList<CorrectedChar> line;     // the line being put together
   BoundedList<CorrectedChar> carried;  // the rest of a word that began on the line before
   int carriedSources;                  // the recognised characters which that rest stands for
+  int longSBound;                      // below it, an f may be a long s
 };
 
 bool IsInWord(const ResultChar& character) { return IsWordCharacter(character.codes[0]); }
@@ -45,7 +47,7 @@ bool CanJoin(std::span<const ResultChar> hyphenated, std::span<const ResultChar>
 
 std::span<const OutputChar> CorrectWords(PageCorrector& corrector, BoundedList<ResultChar>& characters) {
   OutputLine output{corrector.buffers.output};
-  CorrectLineWords(corrector.list, characters, corrector.lattice, output);
+  CorrectLineWords(corrector.list, characters, corrector.lattice, output, corrector.longSBound);
   return Items(output);
 }
 
@@ -110,7 +112,8 @@ bool CorrectAlphabeticPage(const WordList& list, PageResult& page, WorkMemory sc
   LineBuffers* buffers = CarveRecord<LineBuffers>(scratch);
   const CandidateLattice lattice = CarveLattice(list, kMaxCharsPerLine, scratch);
   if (!buffers || AnyMissing(lattice)) return false;
-  PageCorrector corrector{list, lattice, *buffers, {buffers->line}, {buffers->carried}};
+  PageCorrector corrector{
+      list, lattice, *buffers, {buffers->line}, {buffers->carried}, 0, LongSConfidenceBound(list, page)};
 
   StartLines(page, corrected);
   for (int index = 0; index < page.lineCount; ++index) {

@@ -1,5 +1,6 @@
 #include "correction/dictionary/line_words.h"
 
+#include "correction/dictionary/long_s.h"
 #include "correction/dictionary/punctuation.h"
 #include "correction/dictionary/word_repair.h"
 
@@ -12,7 +13,8 @@ Word ChosenWord(CandidateLattice lattice) {
   return word;
 }
 
-Word CorrectWord(const WordList& list, std::span<const ResultChar> recognised, CandidateLattice lattice) {
+Word CorrectWord(const WordList& list, std::span<const ResultChar> recognised, CandidateLattice lattice,
+                 int longSBound) {
   for (size_t i = 0; i < recognised.size(); ++i) FillAlphabeticPosition(list, recognised[i], lattice[i]);
   const bool found = SearchWordCandidates(list, lattice);
   Word word = ChosenWord(lattice);
@@ -21,6 +23,7 @@ Word CorrectWord(const WordList& list, std::span<const ResultChar> recognised, C
     if (!repaired) return word;
     word = *repaired;
   }
+  if (longSBound > 0) ReadWeakFsAsLongS(list, recognised, longSBound, word);
   NormalizeWordCase(std::span(word.codes).first(word.length), LanguageOf(list));
   return word;
 }
@@ -36,8 +39,8 @@ int SourceOf(const Word& word, int index) {
 
 }  // namespace
 
-void CorrectLineWords(const WordList& list, BoundedList<ResultChar>& line, CandidateLattice lattice,
-                      OutputLine& output) {
+void CorrectLineWords(const WordList& list, BoundedList<ResultChar>& line, CandidateLattice lattice, OutputLine& output,
+                      int longSBound) {
   FixCharactersInLine(line, LanguageOf(list));
   for (int start = 0; start < line.count;) {
     int length = 0;
@@ -46,7 +49,7 @@ void CorrectLineWords(const WordList& list, BoundedList<ResultChar>& line, Candi
       const char16_t code = line[start].codes[0];
       Append(output, {code, code == u' ' ? kNoSource : int16_t(start)});
     } else {
-      const Word word = CorrectWord(list, Items(line).subspan(start, length), lattice.first(length));
+      const Word word = CorrectWord(list, Items(line).subspan(start, length), lattice.first(length), longSBound);
       for (int i = 0; i < word.length; ++i) Append(output, {word.codes[i], int16_t(start + SourceOf(word, i))});
     }
     start += std::max(length, 1);

@@ -9,8 +9,9 @@ namespace qavlexo::dictionary {
 constexpr int kMaxOutputChars = 2 * kMaxCharsPerLine;
 
 // Corrects the words of `line`, of which single characters are mended in place, into the empty `output`. The lattice
-// has a position for each character of the line.
-void CorrectLineWords(const WordList& list, BoundedList<ResultChar>& line, CandidateLattice lattice,
-                      OutputLine& output);
+// has a position for each character of the line. On a page set with a long s, an f read with a confidence below
+// `longSBound` may be one.
+void CorrectLineWords(const WordList& list, BoundedList<ResultChar>& line, CandidateLattice lattice, OutputLine& output,
+                      int longSBound = 0);
 
 }  // namespace qavlexo::dictionary

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "correction/dictionary/letter_codes.h"
 #include "correction/dictionary/rewrite_table.h"
 #include "correction/dictionary/word_repair.h"
 
@@ -45,6 +48,31 @@ constexpr ShortWordRepair kShortWordRepairs[] = {
     {LanguageId::kItalian, u"n1a", 0, 2, u"m"},  {LanguageId::kPortuguese, u"vna", 1, 1, u"il"},
     {LanguageId::kTurkish, u"hsa", 0, 1, u"kı"}, {LanguageId::kRussian, u"вь1", 1, 2, u"ы"}};
 
+bool IsSmallLetter(char16_t code, LanguageId language) {
+  return Lowered(code, language) == code && Raised(code, language) != code;
+}
+
+// Old type sets a long s wherever an s begins a word or stands inside one, and the classifiers read it as an f. A
+// list whose language was so printed names the s among the look-alikes of the f, but the lattice tries look-alikes in
+// longer words only. So a short word of small letters that is no word takes the stored word that an s gives in the
+// place of an f inside it, never at its end, where no long s stands.
+std::optional<Word> ReadLongSInside(const WordList& list, std::u16string_view word) {
+  constexpr char16_t kLongSRead = u'f';
+  constexpr char16_t kLetterS = u's';
+  const LanguageId language = LanguageOf(list);
+  const std::span<const char16_t> lookAlikes = FindKey16(list.keyIndex, kLongSRead);
+  const auto isSmallLetter = [&](char16_t code) { return IsSmallLetter(code, language); };
+  if (std::ranges::find(lookAlikes, kLetterS) == lookAlikes.end() || !std::ranges::all_of(word, isSmallLetter)) {
+    return std::nullopt;
+  }
+  for (size_t position = 0; position + 1 < word.size(); ++position) {
+    if (word[position] != kLongSRead) continue;
+    const Word edited = Edited(word, position, 1, {&kLetterS, 1});
+    if (IsStoredInLowerCase(list, TextOf(edited))) return edited;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Word> FixShortWord(const WordList& list, std::u16string_view word) {
@@ -60,7 +88,7 @@ std::optional<Word> FixShortWord(const WordList& list, std::u16string_view word)
       return Edited(word, repair.position, repair.count, repair.replacement);
     }
   }
-  return std::nullopt;
+  return ReadLongSInside(list, word);
 }
 
 }  // namespace qavlexo::dictionary

@@ -24,6 +24,19 @@ std::optional<Word> SearchLongWord(const WordList& list, std::u16string_view wor
   return std::nullopt;
 }
 
+// Old type ties a c to the e after it, and the pair reads as the ligature it looks like. A word with that ligature
+// which is no word, and which is one with the two letters in its place, was set with the tie. A word of the
+// ligature's own is never stored with "ce" in its place, as no language writes it so.
+std::optional<Word> UntieCe(const WordList& list, std::u16string_view word) {
+  constexpr std::u16string_view kTies = u"œŒ";
+  const size_t at = word.find_first_of(kTies);
+  if (at == word.npos || word.find_first_of(kTies, at + 1) != word.npos || IsStoredInLowerCase(list, word)) {
+    return std::nullopt;
+  }
+  const Word untied = Edited(word, at, 1, word[at] == kTies[0] ? u"ce" : u"Ce");
+  return IsStoredInLowerCase(list, TextOf(untied)) ? std::optional(untied) : std::nullopt;
+}
+
 // The shares are single-precision on purpose: 3 of 15 lies above a fifth.
 bool HasFewEnoughCapitalsForAName(int capitals, int length) {
   if (length < 8) return capitals <= 2;
@@ -53,6 +66,7 @@ Word Edited(std::u16string_view word, int position, int count, std::u16string_vi
 
 std::optional<Word> CorrectWordByLength(const WordList& list, std::u16string_view word,
                                         std::span<const ResultChar> recognised) {
+  if (auto untied = UntieCe(list, word)) return untied;
   if (word.size() < kShortestLongWord) return FixShortWord(list, word);
   if (auto repaired = FixWordBySplitOrMerge(list, word, recognised)) return repaired;
   if (auto repaired = MatchWordFuzzy(list, word, recognised)) return repaired;

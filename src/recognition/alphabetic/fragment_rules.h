@@ -39,6 +39,9 @@ bool JoinStemAndDotsAsIOrT(AlphaLine& line);
 // A cell as low as a small letter that reads as a tall glyph is a fragment of one.
 bool JoinShortTallGlyph(AlphaLine& line);
 
+// The first or last stroke of an italic 'm', parted from the rest of the letter.
+bool JoinLooseStrokeOfM(AlphaLine& line);
+
 // A worn 'h' or 'b' whose hairline has gone, leaving a tall stem and a short stem apart.
 bool JoinLegToWornStem(AlphaLine& line);
 

@@ -121,21 +121,56 @@ bool SplitUnreadCell(AlphaLine& line) {
   return cuts.count == 1 ? SplitAtOnlyCut(line, cuts.columns[0]) : SplitAtSeveralCuts(line, cuts);
 }
 
-// The hook of an 'f' and the dot of an 'i' pass for an accent.
+// The hook of an 'f' and the dot of an 'i' pass for an accent. Over the stems of a long s and an 'i' tied together,
+// old French type gives a circumflex over an E as often as one over a U.
 bool MayBeFalseAccent(const CharCell& cell) {
-  return !IsFair(cell) && ((IsLanguage(LanguageId::kFrench) && ReadsOneOf(cell, u"ÙÚÛÜ")) ||
+  return !IsFair(cell) && ((IsLanguage(LanguageId::kFrench) && ReadsOneOf(cell, u"ÙÚÛÜÊË")) ||
                            (IsLanguage(LanguageId::kSpanish) && ReadsOneOf(cell, u"ÙÚÛÜÑñ")));
+}
+
+bool HasRunnerUp(const CharCell& cell, char16_t code) {
+  const auto runnersUp = std::span(cell.codes).subspan(1, std::max(cell.candidateCount - 1, 0));
+  return std::ranges::find(runnersUp, code) != runnersUp.end();
+}
+
+// Old type sets a long s, which has the hook of an 'f' but no bar beside its stem: cut from the 'i' that it touches,
+// it reads as an 'f' only weakly, or as a stem or a raised stroke first and as an 'f' after that, if at all. As the
+// 'f' it resembles it keeps its place, and a dictionary that knows the long s reads it as the s it stands for; read as
+// a stem, the dictionary may still find the word. Either is better than the accented capital that the two made, which
+// loses both letters. A weak reading will do beside an 'i' that reads fairly: it is the dot of that 'i' which passed
+// for an accent.
+bool TakeLongSBeforeI(const AlphaLine& line, CharCell& left, const CharCell& right) {
+  const bool isStem = ReadsOneOf(left, u"1l'");
+  const bool readsF = Reads(left, u'f') || (isStem && HasRunnerUp(left, u'f'));
+  const bool isBesideI = Reads(right, u'i') && IsFair(right);
+  if (!IsTall(line, left) || (left.confidence < kLeastLeadingFConfidence && !isBesideI)) return false;
+  if (!readsF) return isStem && isBesideI;
+  SetReadingPair(left, u'f', left.codes[0] == u'f' ? left.codes[1] : left.codes[0],
+                 std::max<int>(left.confidence, kFairConfidence));
+  return true;
+}
+
+// A cell no wider than the x-height, as a long s and an 'i' standing alone as a word are, lets the search for the
+// end of the 'f' reach the last columns of the 'i', where its foot holds the least ink of all; the cut there leaves a
+// sliver that is no letter, and the search is held back from the cell's end by the least gap.
+std::optional<CellSplit> CutAfterLeadingFShortOfEnd(const AlphaLine& line) {
+  std::optional<CellSplit> split = CutAfterLeadingF(line);
+  const CharCell& cell = Current(line);
+  if (!split || Width(split->right) >= line.gapFloor || cell.left + line.quarter >= cell.right - line.gapFloor) {
+    return split;
+  }
+  return CutCurrentCell(line, cell.left + line.quarter, cell.right - line.gapFloor, {CutMode::kLeastInk});
 }
 
 bool SplitFalseAccent(AlphaLine& line) {
   if (SplitBySubComponentsAndAdvance(line, PartCount::kTwo)) return true;
-  std::optional<CellSplit> split = CutAfterLeadingF(line);
+  std::optional<CellSplit> split = CutAfterLeadingFShortOfEnd(line);
   if (!split) return true;
   auto& [left, right] = *split;
   ReadLetter(line, left);
   ReadLetter(line, right);
-  const bool isPair = IsLeadingF(left) || (IsSure(left) && IsSure(right)) || (IsVerySure(left) && IsFair(right)) ||
-                      (IsVerySure(right) && IsFair(left));
+  const bool isPair = IsLeadingF(left) || TakeLongSBeforeI(line, left, right) || (IsSure(left) && IsSure(right)) ||
+                      (IsVerySure(left) && IsFair(right)) || (IsVerySure(right) && IsFair(left));
   return !isPair || StoreSplitAndAdvance(line, *split);
 }
 

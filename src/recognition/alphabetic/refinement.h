@@ -17,6 +17,9 @@ bool IsDoubtfulPercent(const AlphaLine& line);
 // The unread sides of the current cell, cut where an 'f' at its left would end.
 std::optional<CellSplit> CutAfterLeadingF(const AlphaLine& line);
 
-inline bool IsLeadingF(const CharCell& left) { return Reads(left, u'f') && left.confidence >= 20; }
+constexpr int kLeastLeadingFConfidence = 20;
+inline bool IsLeadingF(const CharCell& left) {
+  return Reads(left, u'f') && left.confidence >= kLeastLeadingFConfidence;
+}
 
 }  // namespace qavlexo

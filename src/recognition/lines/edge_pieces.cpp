@@ -59,20 +59,39 @@ Piece GatherPiece(const Margin& margin, int x, std::span<MarginPixel> pixels, in
   return piece;
 }
 
-void ClearAtEdge(const Margin& margin, std::span<MarginPixel> pixels, std::span<Piece> pieces) {
-  int count = 0;
-  int cutOff = 0;
+struct EdgeCut {
+  int count;   // pieces that the edge touches
+  int cutOff;  // of them, those that end within the margin
+};
+
+// Gathers the pieces that the edge touches, leaving their ink marked until `PaintEdge`.
+EdgeCut GatherEdge(const Margin& margin, std::span<MarginPixel> pixels, std::span<Piece> pieces) {
+  EdgeCut cut{0, 0};
   for (int x = 0; x < margin.bitmap.width; ++x) {
     if (margin.At(x, 0) != kInk) continue;
-    const Piece piece = GatherPiece(margin, x, pixels, count == 0 ? 0 : pieces[count - 1].end);
-    pieces[count++] = piece;
-    cutOff += !piece.reachesIn;
+    const Piece piece = GatherPiece(margin, x, pixels, cut.count == 0 ? 0 : pieces[cut.count - 1].end);
+    pieces[cut.count++] = piece;
+    cut.cutOff += !piece.reachesIn;
   }
-  const bool clear = cutOff >= kFewestNeighbourPieces;
-  for (const Piece& piece : pieces.first(count)) {
+  return cut;
+}
+
+void PaintEdge(const Margin& margin, std::span<const MarginPixel> pixels, std::span<const Piece> pieces, bool clear) {
+  for (const Piece& piece : pieces) {
     const uint8_t value = clear && !piece.reachesIn ? kPaper : kInk;
     for (const MarginPixel at : pixels.subspan(piece.first, piece.end - piece.first)) margin.At(at.x, at.depth) = value;
   }
+}
+
+// An image that takes in one neighbouring line takes in the other as well, where there is one, and its other edge cuts
+// through that line's pieces too. An image cut tight around its own line ends at one edge on the row of its own marks
+// that stand out furthest, as many as a neighbour's feet: the accents at the top of a line in a language rich in them,
+// the commas of figures or the dots of leaders at the foot of a line without descenders. At its other edge the line's
+// letters and descenders go on into it, and at most a stray mark ends there.
+constexpr int kFewestPiecesAtTheOtherEdge = 2;
+
+bool CutsThroughANeighbour(const EdgeCut& edge, const EdgeCut& otherEdge) {
+  return edge.cutOff >= kFewestNeighbourPieces && otherEdge.cutOff >= kFewestPiecesAtTheOtherEdge;
 }
 
 }  // namespace
@@ -84,11 +103,21 @@ void ClearNeighbourPiecesAtEdges(ImageView bitmap, int marginRows, WorkMemory sc
     return;
   }
   // Each pixel of a margin belongs to one piece at most, and each piece starts at its own pixel of the edge.
-  const auto pixels = CarveArray<MarginPixel>(scratch, size_t(marginRows) * bitmap.width);
-  const auto pieces = CarveArray<Piece>(scratch, size_t(bitmap.width));
+  const size_t marginPixels = size_t(marginRows) * bitmap.width;
+  const auto pixels = CarveArray<MarginPixel>(scratch, 2 * marginPixels);
+  const auto pieces = CarveArray<Piece>(scratch, 2 * size_t(bitmap.width));
   if (AnyMissing(pixels, pieces)) return;
-  ClearAtEdge({bitmap, marginRows, false}, pixels, pieces);
-  ClearAtEdge({bitmap, marginRows, true}, pixels, pieces);
+  const Margin topMargin{bitmap, marginRows, false};
+  const Margin bottomMargin{bitmap, marginRows, true};
+  const auto topPixels = pixels.first(marginPixels);
+  const auto bottomPixels = pixels.subspan(marginPixels);
+  const auto topPieces = pieces.first(bitmap.width);
+  const auto bottomPieces = pieces.subspan(bitmap.width);
+  // The two margins share no row, so the marks of one do not stand in the way of the other's pieces.
+  const EdgeCut top = GatherEdge(topMargin, topPixels, topPieces);
+  const EdgeCut bottom = GatherEdge(bottomMargin, bottomPixels, bottomPieces);
+  PaintEdge(topMargin, topPixels, topPieces.first(top.count), CutsThroughANeighbour(top, bottom));
+  PaintEdge(bottomMargin, bottomPixels, bottomPieces.first(bottom.count), CutsThroughANeighbour(bottom, top));
 }
 
 }  // namespace qavlexo

@@ -60,6 +60,42 @@ TEST(Dictionary, RepairsShortWordsByItsTables) {
   ExpectCorrections({List(kDutch, "")}, {{"0f thc", "0f thc"}});
 }
 
+// Old type sets a long s inside words, which reads as an f; a list that names the s as the f's look-alike takes it
+// in a short word of small letters that is no word. A word, a capital, an f at the end, or a list without that
+// look-alike keeps what was read.
+TEST(Dictionary, ReadsTheLongSOfAShortWordAsAnS) {
+  const ListContents list = List(kFrench, "se sa fa sel est font sont ses tas", {{u'f', u"s"}});
+  ExpectCorrections({list}, {
+                                {"fe fel eft fes", "se sel est ses"},
+                                {"font fa taf", "font fa taf"},
+                                {"Fe fE f3", "Fe fE f3"},
+                            });
+  ExpectCorrections({List(kFrench, "se sel")}, {{"fe fel", "fe fel"}});
+}
+
+// A page on which several words make a word only with an s for their f was set with a long s, and there a weak f in
+// a word that is stored either way is the long s too. A sure f stays, and so does every f of a page without that
+// evidence. Where the page has words that are stored with their f only, the bound lies between their f's and the
+// long s's.
+TEST(Dictionary, ReadsAWeakFAsTheLongSOfItsPage) {
+  const ListContents list = List(kFrench, "se est sur sous fous sont font si fi sa fa fertile", {{u'f', u"s"}});
+  ExpectCorrections({list}, {
+                                {"[f]e e[f]t [f]ur\n[f]ous [f]ont [f]i fa font", "se est sur\nsous sont si fa font"},
+                                {"[f]e e[f]t\n[f]ous [f]ont [f]i", "se est\nfous font fi"},
+                                {"[f]e e[f]t [f]ur\n[f]ont font", "se est sur\nfont font", 55},
+                                {"[f]e e[f]t [f]ur fertile\n[f]ont font", "se est sur fertile\nsont font", 55},
+                            });
+  ExpectCorrections({List(kFrench, "se est sur sous fous")}, {{"[f]e e[f]t [f]ur [f]ous", "fe eft fur fous"}});
+}
+
+// Old type ties a c to the e after it, and the pair reads as the ligature it looks like; a word of the ligature's own
+// stays as it was read.
+TEST(Dictionary, UntiesACAndAnEReadAsOneLetter) {
+  ExpectCorrections({List(kFrench, "ce cet cette commerce force")},
+                    {{"œ œt œtte commerœ Œtte", "ce cet cette commerce Cette"}, {"sœur cœur forœ", "sœur cœur force"}});
+  ExpectCorrections({List(kFrench, "ceci")}, {{"œœi", "œœi"}});
+}
+
 TEST(Dictionary, EvensOutTheCaseOfAWord) {
   const std::pair<std::u16string, std::u16string> cases[] = {{u"WoRd", u"Word"},
                                                              {u"wORD", u"WORD"},

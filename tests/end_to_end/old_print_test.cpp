@@ -1,0 +1,112 @@
+// Pages set in old faces and printed as old books were: a long s inside words, and italic whose thin arches break
+// under ink that a dark threshold has eaten into.
+#include <gmock/gmock.h>
+
+#include <vector>
+
+#include "end_to_end/host.h"
+
+namespace qavlexo::test {
+namespace {
+
+using OldPrint = Host;
+
+Picture InkedPage(const std::string& text, const std::string& font) {
+  Picture page = BlankPicture(1800, 700);
+  DrawText(page, 100, 100, text, {.font = font, .lineSpacing = 1.6});
+  return Convert(page, "-blur 0x1 -threshold 52% -blur 0x0.5");
+}
+
+// The arches of an italic 'm' are thin where they leave a stroke, and there the ink breaks: the first or the last
+// stroke stands apart, leaning towards the rest, and each 'm' came out as "ln", "in" or "nl".
+TEST_F(OldPrint, AnItalicMKeepsItsStrokes) {
+  const struct {
+    const char* text;
+    EngineLanguage language;
+  } pages[] = {
+      {"Demain matin nous irons chez le meunier\nqui moud le blé de tout le hameau.", QAVLEXO_LANGUAGE_FRENCH},
+      {"The summer came to the mill at home,\nand my mother made some jam for them.", QAVLEXO_LANGUAGE_ENGLISH},
+  };
+  for (const char* font : {"P052 Italic 13", "TeX Gyre Pagella Italic 13"}) {
+    for (const auto& [text, language] : pages) {
+      const std::string read = Read(InkedPage(text, font), language);
+      EXPECT_GE(TextAccuracy(text, read), 85) << font << ": " << read;
+    }
+  }
+}
+
+// Larger, the 'm' breaks at both arches into three strokes, of which the first two are joined first.
+TEST_F(OldPrint, AnItalicMBrokenIntoThreeStrokesIsOneLetter) {
+  const std::string text = "Mille hommes marchent dans la brume du matin vers le moulin.";
+  const std::string read = Read(InkedPage(text, "P052 Italic 14"), QAVLEXO_LANGUAGE_FRENCH);
+  for (const char* word : {"brume", "matin", "moulin"}) EXPECT_NE(read.find(word), read.npos) << read;
+}
+
+// Old French type sets a long s wherever an s begins a word or stands inside one, and the classifiers read it as an f.
+// Longer words find their s through the dictionary, and so must the short ones, "se" above all.
+TEST_F(OldPrint, ShortFrenchWordsKeepTheirLongS) {
+  const std::string printed = "Le marchand ſe plaint du ſel, &amp; ſes fils\nont ſu qu'il eſt trop cher pour eux.";
+  for (const char* font : {"P052 12", "P052 13", "Cardo 12"}) {
+    Picture page = BlankPicture(1800, 500);
+    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
+    const std::string read =
+        Read(Convert(page, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6"), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* word : {" se ", " sel,", " est "}) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+  }
+}
+
+// Where the page shows that it was set with a long s, a word that the dictionary holds with an f and with an s takes
+// the s when its f reads weakly, as the long s does.
+TEST_F(OldPrint, APageSetWithTheLongSReadsItInWordsOfBothForms) {
+  const std::string printed =
+      "Ils ſe ſont aſſis ſous le pont, ſi las qu'ils ſe taiſent ;\nc'eſt le ſoir, &amp; le ſel eſt cher.";
+  for (const char* font : {"P052 11", "P052 12", "P052 13"}) {
+    Picture page = BlankPicture(1800, 500);
+    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
+    const std::string read =
+        Read(Convert(page, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6"), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* word : {" sont ", " sous "}) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+  }
+}
+
+// A long s touching the 'i' after it reads as an accented U or E, whose accent is the dot of the 'i'. Cut apart, the
+// long s reads only weakly as an f, as a stem with the f after it, or as a stem alone.
+TEST_F(OldPrint, ALongSBeforeAnIKeepsBothLetters) {
+  const std::string tied = "<span letter_spacing='-2600'>ſi</span>";
+  const std::string printed = "Le " + tied + "eur prit po" + tied + "tion ſur la rive,\net " + tied +
+                              " la crue monte, il ſe retire.\n" + "Son voi" + tied + "n choi" + tied + "t de vi" +
+                              tied + "ter la maiſon.";
+  const struct {
+    const char* font;
+    std::vector<const char*> words;
+  } pages[] = {
+      {"P052 12", {"sieur", "position", " si ", "visiter"}},
+      {"C059 12", {"sieur", "position", " si ", "voisin", "choisit", "visiter"}},
+      {"P052 13", {"position", "voisin"}},
+  };
+  for (const auto& [font, words] : pages) {
+    Picture page = BlankPicture(1800, 600);
+    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
+    const std::string read =
+        Read(Convert(page, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6"), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+  }
+}
+
+// Ink that spreads joins a c to the e after it, and the pair reads as the ligature of the two.
+TEST_F(OldPrint, ACTouchingAnEStaysTwoLetters) {
+  const std::string printed =
+      "Ce marchand cède sa place au percepteur,\ncar ce commerce est incertain et ce lieu cerné.";
+  for (const char* font : {"P052 12", "C059 12"}) {
+    Picture page = BlankPicture(1800, 500);
+    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
+    const std::string read =
+        Read(Convert(page, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6"), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* word : {"place", "percepteur", "commerce", "incertain"}) {
+      EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qavlexo::test
