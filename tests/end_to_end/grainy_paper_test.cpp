@@ -39,5 +39,20 @@ TEST_F(GrainyPaper, GivesItsGrainToNoLetter) {
   }
 }
 
+// Words printed in grey among words in black are no lighter than the grain between words, but they are words: on
+// clean paper as on grainy, the line keeps them.
+TEST_F(GrainyPaper, LeavesAGreyWordAmongBlackOnesInItsLine) {
+  for (const char* font : {"Liberation Serif 11", "DejaVu Sans 10"}) {
+    for (const bool grainy : {false, true}) {
+      SCOPED_TRACE(testing::Message() << font << (grainy ? " on grainy paper" : ""));
+      Picture page = BlankPicture(1300, 160);
+      DrawText(page, 40, 50, "Invoice 4718 was <span foreground='#9a9a9a'>marked unpaid</span> by the clerk",
+               {.font = font, .dpi = 200});
+      const std::string text = Read(grainy ? PrintOnGrainyPaper(page) : page);
+      EXPECT_THAT(text, testing::HasSubstr("marked unpaid")) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test
