@@ -78,6 +78,7 @@ void PostProcessSpacing(PageResult& page) {
 }
 
 void PostProcessAlphabeticPage(PageResult& page) {
+  const bool isTypewritten = TwiceTypewriterPitch(page) > 0;
   for (int i = 0; i < page.lineCount; ++i) {
     if (HoldsOnlyMarks(page.lines[i])) {
       SetCharCount(page.lines[i], 0);
@@ -87,6 +88,7 @@ void PostProcessAlphabeticPage(PageResult& page) {
     FixCaseOfLine(page.lines[i]);
     CorrectLineConfusions(page, i);
   }
+  if (isTypewritten) ReadDottedIReadAsAcute(page);
 }
 
 bool PostProcessCjkPage(PageResult& page) {

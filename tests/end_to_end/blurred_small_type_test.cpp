@@ -21,6 +21,7 @@ struct BlurredPage {
   const char* blur;
   const char* quality;
   double leastAccuracy;
+  const char* grain = "";  // noise laid over the scan, as aged or recycled paper holds
 };
 
 Picture ScanOf(const BlurredPage& scan, const char* text = kNote, int letterSpacing = -450) {
@@ -29,7 +30,7 @@ Picture ScanOf(const BlurredPage& scan, const char* text = kNote, int letterSpac
            "<span letter_spacing='" + std::to_string(letterSpacing) + "'>" + text + "</span>",
            {.font = scan.font, .dpi = scan.dpi});
   const TempFolder folder;
-  SavePicture(Convert(page, std::string("-blur ") + scan.blur + " -level 0%,92%"), folder / "scan.jpg",
+  SavePicture(Convert(page, std::string("-blur ") + scan.blur + " -level 0%,92% " + scan.grain), folder / "scan.jpg",
               std::string("-quality ") + scan.quality);
   return LoadPicture(folder / "scan.jpg");
 }
@@ -43,6 +44,18 @@ TEST_F(BlurredSmallType, KeepsItsHairlinesAndPartsItsTouchingLetters) {
       {"Caladea 9.5", 200, "0x1.2", "40", 84},        {"Doulos SIL 9", 220, "0x1.3", "50", 87},
       {"Liberation Serif 9", 200, "0x1.3", "40", 93}, {"Cabin 9", 180, "0x1.2", "40", 88},
       {"Vollkorn 10", 200, "0x1.1", "45", 98},        {"Clear Sans 9", 220, "0x1.2", "45", 98},
+  };
+  for (const BlurredPage& scan : pages)
+    EXPECT_GE(TextAccuracy(kNote, Read(ScanOf(scan))), scan.leastAccuracy) << scan.font;
+}
+
+// Sharpened, the grain of the paper rises into specks and pieces of letters, which the count of letters would take
+// for letters parted; such a line must be read as cut, and read as well as it was before.
+TEST_F(BlurredSmallType, OnGrainyPaperIsReadAsCut) {
+  const BlurredPage pages[] = {
+      {"Liberation Serif 9", 200, "0x1.2", "45", 75, "-seed 3 -attenuate 1 +noise Gaussian"},
+      {"Liberation Mono 9", 200, "0x1.2", "60", 83, "-seed 5 -attenuate 1 +noise Gaussian"},
+      {"Caladea 9.5", 200, "0x1.2", "45", 83, "-seed 7 -attenuate 1 +noise Gaussian"},
   };
   for (const BlurredPage& scan : pages)
     EXPECT_GE(TextAccuracy(kNote, Read(ScanOf(scan))), scan.leastAccuracy) << scan.font;

@@ -122,6 +122,24 @@ TEST_F(Tables, AHeadOfQuartersKeepsItsFigures) {
   }
 }
 
+// Cells of two letters whose bars reach out over the blank inside them, or end in serifs beside their stems; in a
+// line hardly wider than twice its height, a full row runs across both letters. The letters keep their bars.
+TEST_F(Tables, TwoLetterCodesKeepTheirBars) {
+  const struct {
+    const char* font;
+    TableTexts codes;
+  } cases[] = {
+      {"Liberation Sans Bold 9", {{"Lot", "Grade", "Mark"}, {"North", "EE", "77"}, {"South", "LL", "ZE"}}},
+      {"Liberation Serif 10", {{"Lot", "Grade", "Mark"}, {"North", "TE", "FT"}, {"South", "EE", "T7"}}},
+  };
+  for (const auto& [font, codes] : cases) {
+    const Picture page = PageWith(codes, {.columnWidths = {420, 260}, .text = {.font = font}});
+    std::string rows;
+    for (const std::vector<std::string>& row : codes) rows += row[0] + '\t' + row[1] + '\t' + row[2] + "\r\n";
+    EXPECT_THAT(Read(page), testing::HasSubstr(rows)) << font;
+  }
+}
+
 // Set as an office suite sets a table without borders between two paragraphs, with its rows as far apart as the lines
 // of two paragraphs, each cell is a block of its own; the cells that stand in line make the columns of the table.
 TEST_F(Tables, WithoutBordersAndSetLooselyItIsFoundAndReadInPlace) {

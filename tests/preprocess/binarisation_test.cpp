@@ -211,6 +211,27 @@ TEST(ZoneBinarisation, LeavesTheGrainBetweenWordsAsPaper) {
   }
 }
 
+// A word printed in grey between words in black is lighter than halfway between their ink and the paper, yet it is a
+// word, not grain, and keeps its ink, on clean paper as on grainy.
+TEST(ZoneBinarisation, KeepsAGreyWordBesideBlackOnes) {
+  for (const bool grainy : {false, true}) {
+    SCOPED_TRACE(grainy ? "grainy" : "clean");
+    Picture line = BlankPicture(1'200, 60);
+    const BoxRect first = DrawText(line, 10, 4, "Signed", {.font = "Liberation Serif 14", .dpi = 200})[0];
+    const BoxRect grey = DrawText(line, 420, 4, "pending", {.font = "Liberation Serif 14", .dpi = 200})[0];
+    const BoxRect last = DrawText(line, 900, 4, "today", {.font = "Liberation Serif 14", .dpi = 200})[0];
+    const Picture expected = Toned(line, ToBilevel);
+    for (int y = grey.top; y < grey.bottom; ++y) {
+      for (int x = grey.left; x < grey.right; ++x) {
+        uint8_t& pixel = line.pixels[size_t(y) * line.width + x];
+        pixel = uint8_t(255 - (255 - pixel) * 2 / 5);
+      }
+    }
+    const Picture bilevel = BinarisedLine(grainy ? OnGrainyPaper(line) : line);
+    for (const BoxRect& word : {first, grey, last}) EXPECT_GT(InkIn(bilevel, word), 8 * InkIn(expected, word) / 10);
+  }
+}
+
 TEST(ZoneBinarisation, ABandNeedsTenRows) {
   for (const int height : {9, 10}) {
     Picture line = Speckle(100, height, 0.3);

@@ -74,8 +74,8 @@ TEST_F(LineFinder, SeesThroughRules) {
 
 // The head of a narrow cell of a table, cut out as layout finds it: two letters whose tops or feet touch a rule that
 // runs on past both, and the edge of the cut-out through the rule. The rule goes, and each letter keeps a box of its
-// own. Letters whose bars only make a full row keep them: two letters apart, a serif hanging from the bar of a lone
-// figure, and out of tables even two bars that touch.
+// own. Letters whose bars only make a full row keep them: two letters apart, even when the bars reach out over the
+// blank inside a letter, a serif hanging from the bar of a lone figure, and out of tables even two bars that touch.
 TEST_F(LineFinder, TakesOffARuleThatTwoLettersInACellTouch) {
   const struct {
     const char* text;
@@ -84,11 +84,24 @@ TEST_F(LineFinder, TakesOffARuleThatTwoLettersInACellTouch) {
     bool below;
     bool inCell;
   } cases[] = {
-      {"DE", "DejaVu Sans 12", true, false, true},        {"FR", "DejaVu Sans 12", false, true, true},
-      {"NL", "Liberation Sans Bold 9", true, true, true}, {"DE", "Liberation Sans Bold 9", true, true, true},
-      {"FR", "Liberation Sans Bold 9", true, true, true}, {"Q7", "Liberation Serif Bold 10", false, true, true},
-      {"EE", "DejaVu Sans 12", false, false, true},       {"7", "DejaVu Serif 14", false, false, true},
-      {"T7", "Liberation Serif 14", false, false, false}};
+      {"DE", "DejaVu Sans 12", true, false, true},
+      {"FR", "DejaVu Sans 12", false, true, true},
+      {"NL", "Liberation Sans Bold 9", true, true, true},
+      {"DE", "Liberation Sans Bold 9", true, true, true},
+      {"FR", "Liberation Sans Bold 9", true, true, true},
+      {"Q7", "Liberation Serif Bold 10", false, true, true},
+      {"EE", "DejaVu Sans 12", false, false, true},
+      {"7", "DejaVu Serif 14", false, false, true},
+      {"T7", "Liberation Serif 14", false, false, false},
+      // The bars of an E, an L, a Z or a 7 reach out over blank columns, and a full row runs across both letters.
+      {"EE", "Liberation Sans Bold 9", false, false, true},
+      {"77", "Liberation Sans Bold 9", false, false, true},
+      {"ZE", "DejaVu Sans Bold 10", false, false, true},
+      {"LL", "Liberation Sans Narrow Bold 10", false, false, true},
+      // The serifs at the ends of a bar stand just short of the letter's stem, or above one another.
+      {"TT", "Liberation Serif 12", false, false, true},
+      {"FT", "Liberation Serif Bold 10", false, false, true},
+      {"EE", "DejaVu Serif 10", false, false, true}};
   for (const auto& [text, font, above, below, inCell] : cases) {
     // The cut-out takes one row of each rule, or all three of them and a ragged row of its outer edge.
     for (const int rowsOfRule : {1, 4}) {

@@ -61,7 +61,7 @@ void ReadMarkedFigures(ResultLine& line);
 void ReadOldStyleFigures(ResultLine& line);
 // A date of figures and strokes whose figures outnumber the letters in it is read as figures throughout.
 void ReadFiguresOfSlashedDates(ResultLine& line);
-// A number of three figures or more between brackets that disagree, or between braces, is read in parentheses.
+// The ends of a number that disagree, a brace, a bracket or an angle read for a parenthesis, are its parentheses.
 void ReadBracketsOfNumbers(ResultLine& line);
 void ReadFirstItemNumber(ResultLine& line, const ResultLine& following);
 

@@ -20,6 +20,11 @@ inline char16_t FigureOf(char16_t code) {
   return letter == kLettersLikeFigures.npos ? code : kTheirFigures[letter];
 }
 
+// The character at `index` leaves a number beside it standing on its own: no letter or figure, or the line's end.
+inline bool StandsApart(const ResultLine& line, int index) {
+  return index < 0 || index >= line.charCount || !IsLetterOrDigit(CodeAt(line, index));
+}
+
 // The characters from `start` to one before `end` that are not figures become the figures they stand for; each keeps
 // its own code as the next candidate.
 inline void ReadLookAlikesAsFigures(ResultLine& line, int start, int end) {

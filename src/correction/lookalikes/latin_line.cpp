@@ -61,28 +61,6 @@ void CorrectStroke(const Place& at) {
   if (IsStroke(at.glyph)) ConvertNumericRun(at);
 }
 
-// A number in parentheses holds no bracket or brace of its own: one that the parentheses hold, as in "({1, 2})", is
-// closed or opened by its own kind.
-bool IsSignOfBracketedNumber(const ResultChar& glyph) {
-  return IsInBracketedNumber(Code(glyph)) && !IsOneOf(glyph, u"[]{}");
-}
-
-// A parenthesis beside a figure comes now and then as a brace or a bracket, with the parenthesis among its other
-// readings. One that closes a number opened by a parenthesis, or opens one that a parenthesis closes, is that
-// parenthesis. A brace never pairs with a parenthesis; a bracket may, in an interval such as "(0, 1]", so only a
-// doubtful one is read so.
-bool IsParenthesisOfNumber(const Place& at, char16_t parenthesis, int direction, char16_t partner) {
-  if (!HasAlternativeIn(at.glyph, std::u16string_view(&parenthesis, 1))) return false;
-  if (!IsOneOf(at.glyph, u"{}") && at.glyph.confidence >= kSure) return false;
-  const int other = FindNearest(at.line, at.index, direction, [](const ResultChar& c) { return IsOneOf(c, u"()"); });
-  if (other < 0 || Code(at.line.chars[other]) != partner) return false;
-  const WordRange inside =
-      direction == kBackwards ? WordRange{other + 1, at.index - 1} : WordRange{at.index + 1, other - 1};
-  return Length(inside) > 0 &&
-         std::ranges::any_of(CharsOf(at.line, inside), [](const ResultChar& c) { return IsDigit(c); }) &&
-         std::ranges::all_of(CharsOf(at.line, inside), IsSignOfBracketedNumber);
-}
-
 // A letter whose own strokes may reach below the line, as those of j, y, ļ, J and Q do in many faces, is as deep as a
 // parenthesis by its shape, and its box tells nothing.
 bool MayReachBelowLine(char16_t code) {
@@ -107,9 +85,7 @@ bool IsSmudgedClosingParenthesis(const Place& at) {
 }
 
 void ReadParentheses(const Place& at) {
-  if (IsSmudgedClosingParenthesis(at)) return Recode(at.glyph, u')');
-  if (IsOneOf(at.glyph, u"]}") && IsParenthesisOfNumber(at, u')', kBackwards, u'(')) Recode(at.glyph, u')');
-  if (IsOneOf(at.glyph, u"[{") && IsParenthesisOfNumber(at, u'(', kForwards, u')')) Recode(at.glyph, u'(');
+  if (IsSmudgedClosingParenthesis(at)) Recode(at.glyph, u')');
 }
 
 void ReadByLineContext(const Place& at) {

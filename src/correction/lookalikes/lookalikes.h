@@ -9,4 +9,7 @@ namespace qavlexo::correction {
 void CorrectLineConfusions(PageResult& page, int lineIndex);
 void CorrectLineConfusionsCjk(PageResult& page, int lineIndex);
 
+// On a typewritten page, an í whose mark is the long dot of a typed i reads as i.
+void ReadDottedIReadAsAcute(PageResult& page);
+
 }  // namespace qavlexo::correction

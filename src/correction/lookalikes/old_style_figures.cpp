@@ -1,13 +1,13 @@
 // Old-style figures stand at x-height, the 0 as round as an o and the 2 much like a z, and the case rules, finding
 // them small, give them the codes of those letters.
 
-#include "correction/lookalikes/context.h"
+#include "correction/lookalikes/figures_read_as_letters.h"
 
 namespace qavlexo::correction {
 namespace {
 
-constexpr std::u16string_view kLettersLikeFigures = u"oOzZ";
-constexpr std::u16string_view kTheirFigures = u"0022";
+// Of the letters that figures resemble, those of the old-style figures.
+constexpr std::u16string_view kOldStyleLetters = u"oOzZ";
 
 int EndOfRun(const ResultLine& line, int start) {
   int end = start;
@@ -30,7 +30,7 @@ bool IsNumberOfOldStyleFigures(const ResultLine& line, int start, int end) {
     const char16_t code = CodeAt(line, i);
     if (IsDigit(code)) {
       ++figures;
-    } else if (!IsOneOf(code, kLettersLikeFigures)) {
+    } else if (!IsOneOf(code, kOldStyleLetters)) {
       return false;
     }
   }
@@ -44,8 +44,7 @@ void ReadOldStyleFigures(ResultLine& line) {
     const int end = EndOfRun(line, start);
     if (IsNumberOfOldStyleFigures(line, start, end)) {
       for (int i = start; i < end; ++i) {
-        const size_t letter = kLettersLikeFigures.find(CodeAt(line, i));
-        if (letter != kLettersLikeFigures.npos) SetCandidates(line.chars[i], {kTheirFigures[letter]});
+        if (IsOneOf(CodeAt(line, i), kOldStyleLetters)) SetCandidates(line.chars[i], {FigureOf(CodeAt(line, i))});
       }
     }
     start = end + 1;

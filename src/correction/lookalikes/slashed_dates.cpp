@@ -30,13 +30,8 @@ struct DateParts {
   int letters = 0;
 };
 
-// A date stands apart from the word before it and after it: a letter or a figure against it makes it part of a code
-// such as "A4/12/33B".
-bool StandsApart(const ResultLine& line, int index) {
-  return index < 0 || index >= line.charCount || !IsLetterOrDigit(CodeAt(line, index));
-}
-
-// The parts of a date starting at `start`, when it is one.
+// The parts of a date starting at `start`, when it is one. A date stands apart from the word before it and after it: a
+// letter or a figure against it makes it part of a code such as "A4/12/33B".
 std::optional<DateParts> DateAt(const ResultLine& line, int start) {
   if (!StandsApart(line, start - 1)) return std::nullopt;
   DateParts date;
@@ -65,10 +60,13 @@ bool IsDayAndMonth(int first, int second) {
   return (isMonth(first) && isDay(second)) || (isDay(first) && isMonth(second));
 }
 
-bool IsDateOfMisreadFigures(const ResultLine& line, const DateParts& date) {
-  return date.letters > 0 && date.figures > date.letters &&
-         IsDayAndMonth(ValueOf(line, date.starts[0], date.starts[1] - 1),
+bool BeginsWithDayAndMonth(const ResultLine& line, const DateParts& date) {
+  return IsDayAndMonth(ValueOf(line, date.starts[0], date.starts[1] - 1),
                        ValueOf(line, date.starts[1], date.starts[2] - 1));
+}
+
+bool IsDateOfMisreadFigures(const ResultLine& line, const DateParts& date) {
+  return date.letters > 0 && date.figures > date.letters && BeginsWithDayAndMonth(line, date);
 }
 
 bool IsSlash(char16_t code) { return code == u'/'; }
@@ -95,9 +93,7 @@ void ReadMissingSlashOfDate(ResultLine& line, int start) {
     const char16_t read = CodeAt(line, i);
     Recode(line.chars[i], u'/');
     const auto date = DateAt(line, start);
-    const bool makesDate = date && date->starts[kDateParts] == end &&
-                           IsDayAndMonth(ValueOf(line, date->starts[0], date->starts[1] - 1),
-                                         ValueOf(line, date->starts[1], date->starts[2] - 1));
+    const bool makesDate = date && date->starts[kDateParts] == end && BeginsWithDayAndMonth(line, *date);
     Recode(line.chars[i], read);
     if (!makesDate) continue;
     if (found >= 0) return;

@@ -13,6 +13,13 @@ constexpr int kPairsOfInk = 2;
 // The least ink a piece can hold: the core of a small full stop.
 constexpr int kLeastInkPixels = 4;
 
+// The share of a piece's spread of greys that the best level between ink and paper must account for when the ink is a
+// heap of its own: about 0.64 for one heap shaped as grain is.
+constexpr double kSeparateHeaps = 0.75;
+
+// A word fills at least one sixteenth of the piece trimmed to it; a spot of dirt, dark as it may be, far less.
+constexpr int kLeastShareOfWord = 16;
+
 struct ShadedRegion {
   ConstImageView grey;
   int darkBelow;
@@ -77,9 +84,45 @@ int InkPeak(const LevelCounts& counts, int threshold) {
 // is as steep as the edges of strokes and spreads the greys as widely. Its own threshold parts the grain in two and
 // makes a patch of specks, which the cutter reads as signs in the space and joins to the letters beside it. The grain,
 // however rough, stays far lighter than the ink of the letters around it.
-bool HoldsInk(const GreyTexture& piece, int inkBelow) {
+bool HasInkDarkerThan(const GreyTexture& piece, int inkBelow) {
   const auto& counts = piece.greyHistogram;
   return std::accumulate(counts.begin(), counts.begin() + std::clamp(inkBelow, 0, 256), 0) >= kLeastInkPixels;
+}
+
+// A word printed in grey beside words in black is lighter than the band's midpoint too, but it is not grain. Grain
+// spreads the paper's greys in one broad heap that no level parts cleanly; a word, however light, is a heap of its own
+// apart from its paper, and the best level between the two leaves little spread within either.
+bool StandsOutOfItsPaper(const GreyTexture& piece) {
+  const auto& counts = piece.greyHistogram;
+  double total = 0, sum = 0, squares = 0;
+  for (int level = 0; level < 256; ++level) {
+    total += counts[level];
+    sum += double(level) * counts[level];
+    squares += double(level) * level * counts[level];
+  }
+  if (total <= 0) return false;
+  const double mean = sum / total;
+  const double spread = squares / total - mean * mean;
+  if (spread <= 0) return false;
+  double darkCount = 0, darkSum = 0, best = 0, bestDark = 0;
+  for (int level = 0; level < 255; ++level) {
+    darkCount += counts[level];
+    darkSum += double(level) * counts[level];
+    if (darkCount <= 0 || darkCount >= total) continue;
+    const double darkMean = darkSum / darkCount;
+    const double lightMean = (sum - darkSum) / (total - darkCount);
+    const double between =
+        darkCount * (total - darkCount) / (total * total) * (lightMean - darkMean) * (lightMean - darkMean);
+    if (between > best) {
+      best = between;
+      bestDark = darkCount;
+    }
+  }
+  return best > kSeparateHeaps * spread && bestDark * kLeastShareOfWord >= total;
+}
+
+bool HoldsInk(const GreyTexture& piece, int inkBelow) {
+  return HasInkDarkerThan(piece, inkBelow) || StandsOutOfItsPaper(piece);
 }
 
 // The larger of the two thresholds keeps thin strokes whole. Where ink has spread, a blurred stroke's skirt and a

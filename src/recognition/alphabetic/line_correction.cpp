@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "page/page_result.h"
 #include "recognition/alphabetic/fragment_rules.h"
 #include "recognition/alphabetic/joins.h"
 #include "recognition/alphabetic/line_band.h"
@@ -19,15 +18,10 @@ bool Abut(const CharCell& first, const CharCell& second) { return CellGap(first,
 
 bool StartsBelowMiddleOf(const CharCell& cell, const CharCell& sign) { return 2 * sign.top > cell.top + cell.bottom; }
 
-// A line of small type is read from a copy doubled in size, where every pixel of the page stands as two by two. A mark
-// of the type, even a full stop, takes two pixels of the page or more each way, which is the least gap there; a speck
-// of the paper's grain takes one, and read as a mark it puts a stop, a comma or a quote where the page holds none.
-bool IsDoubledLine(const AlphaLine& line) { return line.context.zone.lineImageScale == kScaleDoubled; }
-
 bool DeleteSpeck(AlphaLine& line) {
   const CharCell& cell = Current(line);
-  return (line.capHeight >= kLargeCapHeight || IsDoubledLine(line)) && Height(cell) < line.gapFloor &&
-         Width(cell) < line.gapFloor && DeleteCellAt(line, 0);
+  return line.capHeight >= kLargeCapHeight && Height(cell) < line.gapFloor && Width(cell) < line.gapFloor &&
+         DeleteCellAt(line, 0);
 }
 
 bool JoinBracketsAsGuillemet(AlphaLine& line) {

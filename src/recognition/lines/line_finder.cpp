@@ -137,9 +137,10 @@ int FindRegionLines(LineFinderState& state, ZoneState& zone, RegionImage& region
   zone.region = region;
   const ImageView bitmap = PixelsOf(region);
   if (zone.lineImageScale != kScaleDoubled && IsLargeText(box, vertical)) SmoothGlyphEdges(bitmap, box);
-  // Doubled, every pixel of the page is a square of two pixels a side, and no mark of ink on the page is smaller than
-  // one. A speck within that square is a grain of the paper that the threshold took for ink, and left alone it joins
-  // the letter below it as an accent, or stands in a space as a sign.
+  // Doubled, a pixel of the page keeps its grey at one pixel and gives half of it to the pixels beside it and a quarter
+  // to those at its corners. A pixel as dark as the ink mostly comes out as a cross three pixels a side; a speck that
+  // fits within two is a grain of the paper far lighter than the ink, that the threshold took for ink only at its core,
+  // and left alone it joins the letter below it as an accent, or stands in a space as a sign.
   if (zone.lineImageScale == kScaleDoubled) EraseSpecks(bitmap, box, 2);
 
   RegionInk ink{region, box, vertical, SplitRegionIntoLineBands(bitmap, box, vertical),

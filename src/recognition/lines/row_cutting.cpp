@@ -222,13 +222,35 @@ bool RuleJoinsLettersAlongEdge(ConstImageView bitmap, const BoxRect& line, int e
   int last = line.right - 1;
   while (first < last && isBlankElsewhere(first)) ++first;
   while (last > first && isBlankElsewhere(last)) --last;
-  // Each side is as tall as a letter: a serif hanging from the end of a bar is not.
+  // The ink right beside the blank, on each side, is as tall as a letter: a serif hanging from the end of a bar is not,
+  // though the stem of the letter stands just beyond it, nor are the serifs at the ends of two arms, one above the
+  // other.
   const auto isTallInk = [&](int left, int right) {
-    const BoxRect ink = InkBounds(bitmap, MakeBoxRect(left, right, restTop, restBottom));
-    return !IsRowBlank(bitmap, ink.top, left, right) && 2 * Height(ink) >= restBottom - restTop;
+    int rows = 0;
+    for (int y = restTop; y < restBottom; ++y) rows += !IsRowBlank(bitmap, y, left, right);
+    return 2 * rows >= restBottom - restTop;
   };
-  for (int x = first + 1; x < last; ++x) {
-    if (isBlankElsewhere(x) && isCrossedByRule(x) && isTallInk(first, x) && isTallInk(x + 1, last + 1)) return true;
+  const auto isTallBefore = [&](int x) {
+    int left = x;
+    while (left > first && !isBlankElsewhere(left - 1)) --left;
+    return isTallInk(left, x);
+  };
+  const auto isTallFrom = [&](int x) {
+    int right = x;
+    while (right <= last && !isBlankElsewhere(right)) ++right;
+    return isTallInk(x, right);
+  };
+  // The blank between two letters is crossed all the way; inside an E, an L or a 7 the bar that reaches out over it
+  // stops short of the next letter, and the gap after it is not.
+  for (int x = first + 1; x < last;) {
+    if (!isBlankElsewhere(x)) {
+      ++x;
+      continue;
+    }
+    const int start = x;
+    bool crossed = true;
+    for (; x < last && isBlankElsewhere(x); ++x) crossed = crossed && isCrossedByRule(x);
+    if (crossed && isTallBefore(start) && isTallFrom(x)) return true;
   }
   return false;
 }

@@ -406,19 +406,24 @@ TEST(LookAlikes, ReadsAWeakOneAsTheMissingSlashOfADate) {
   }
 }
 
-// A bracket of small or grainy print is taken for a brace or an angle, and the two ends of a number in brackets
-// disagree. Around a number of three figures or more they are parentheses, and its letters figures; brackets that
-// agree, a note's mark of one figure and a word in braces keep what they read.
+// A parenthesis of small or grainy print is taken for a brace or an angle, in doubt, and the two ends of a number in
+// parentheses disagree. Around a bare number of three figures or more they are parentheses, and its letters figures;
+// brackets that agree, a note's mark of one figure, a word or a set in braces, braces read with confidence, and a
+// price inside parentheses opened before it keep what they read.
 TEST(LookAlikes, ReadsBracketsThatDisagreeAroundANumberAsParentheses) {
+  constexpr int kInDoubt = 20;
   ExpectReadings({
-      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~{"},
-      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~~~~~~~~}"},
-      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~{D"},
-      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~\u20AC"},
-      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~{~~~~~~}"},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~{", "Mara Lind (046213) and", kInDoubt},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~~~~~~~~}", "Mara Lind (046213) and", kInDoubt},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~{D", "Mara Lind (046213) and", kInDoubt},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~\u20AC", "Mara Lind (046213) and", kInDoubt},
+      {kEnglish, "Mara Lind (046213) and", u"~~~~~~~~~~{~~~~~~}", "Mara Lind (046213) and", kInDoubt},
       {kEnglish, "the set {1, 2} and (4096) here"},
-      {kEnglish, "see note {4) here"},
-      {kEnglish, "a {word} here"},
+      {kEnglish, "see note {4) here", u"~~~~~~~~~{", "see note {4) here", kInDoubt},
+      {kEnglish, "a {word} here", u"~~{~~~~}", "a {word} here", kInDoubt},
+      {kEnglish, "the {100} planes"},
+      {kEnglish, "costs (about \u20AC150) here", u"~~~~~~~~~~~~~\u20AC", "costs (about \u20AC150) here", kInDoubt},
+      {kEnglish, "costs (\u20AC150) here", u"~~~~~~~\u20AC", "costs (\u20AC150) here", kInDoubt},
   });
 }
 

@@ -329,27 +329,6 @@ TEST(AlphaCorrection, DeletesASpeckThatHugsTheWordAfterIt) {
   }
 }
 
-// On a line read from its doubled copy, a speck of one pixel of the page each way is paper; anything larger, and any
-// speck of a line at the page's own size, is left to the other rules.
-TEST(AlphaCorrection, DeletesASpeckOfThePageOnADoubledLine) {
-  struct Case {
-    int scale;
-    int side;
-    const char* expected;
-  };
-  const Case cases[] = {{kScaleDoubled, 2, "ab"}, {kScaleDoubled, 3, "ab"}, {kScaleDoubled, 4, "a.b"}, {1, 2, "a.b"}};
-  for (const Case& speck : cases) {
-    const BoxRect before = MakeBoxRect(10, 28, 37, 60);
-    const BoxRect sign = MakeBoxRect(40, 40 + speck.side, 50 - speck.side, 50);
-    const BoxRect after = MakeBoxRect(60, 78, 37, 60);
-    CellZone made(PictureOfBoxes(120, 80, {before, sign, after}));
-    made.zone.lineImageScale = speck.scale;
-    AlphaLine line = OpenLine(made, {MakeCell(before, u"a", 60), MakeCell(sign, u".", 50), MakeCell(after, u"b", 60)});
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(speck.expected)) << speck.scale << " " << speck.side;
-  }
-}
-
 // Between figures, a slash read from blurred grain has the weight of a stem, and the classifier may name an i, an f or
 // a brace first, with the slash after it. Its ink leans as a slash's does, and a stem's does not.
 TEST(AlphaCorrection, ReadsAWeakStemThatLeansAsASlash) {

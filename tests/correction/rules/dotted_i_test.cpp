@@ -1,0 +1,79 @@
+// The long dot of a typed i read as an acute, on typescripts whose acute rises above the ascenders.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "correction/correction.h"
+#include "correction/rules/recognised_page.h"
+#include "platform/unicode.h"
+
+namespace qavlexo::test {
+namespace {
+
+// Typed Czech, full of both letters: i in "bydlili", "při", "učily", í in "jarní", "sníh", "písmena".
+constexpr const char* kTypescript =
+    "Bydlili jsme při řece nad vesnicí\n"
+    "a v jarní době tam tál sníh brzy;\n"
+    "děti chodily polní cestou do školy,\n"
+    "kde se učily psát a číst písmena\n"
+    "a večer psaly dopisy babičce domů.";
+
+// The words whose i the classifier took for an acute, by line.
+const std::vector<std::vector<std::string>> kMisread = {{"Bydlili", "při"}, {}, {"děti", "chodily"}, {"učily"}, {"babičce"}};
+
+// Codes the page as read: every printed í as the capital of its pair with confidence, but for that of `doubtfulAcute`,
+// and the i of the listed words as a doubtful Í.
+void ReadAsTypescript(PageResult& page, const std::vector<TypesetLine>& printed, const std::string& doubtfulAcute) {
+  for (int l = 0; l < page.lineCount; ++l) {
+    ResultLine& line = page.lines[l];
+    const std::u16string text = ToUtf16(printed[l].text);
+    for (int i = 0; i < line.charCount; ++i) {
+      if (text[i] == u'í') line.chars[i] = {BoxOf(line.chars[i]), {u'Í', u'i'}, 90, 2};
+    }
+    const size_t doubtful = doubtfulAcute.empty() ? std::u16string::npos : text.find(ToUtf16(doubtfulAcute));
+    if (doubtful != std::u16string::npos) {
+      const size_t acute = text.find(u'í', doubtful);
+      line.chars[acute] = {BoxOf(line.chars[acute]), {u'Í', u'i'}, 30, 2};
+    }
+    for (const std::string& word : kMisread[l]) {
+      const size_t start = text.find(ToUtf16(word));
+      ASSERT_NE(start, std::u16string::npos);
+      for (size_t i = start; i < start + ToUtf16(word).size(); ++i) {
+        if (text[i] == u'i') line.chars[i] = {BoxOf(line.chars[i]), {u'Í', u'i'}, 30, 2};
+      }
+    }
+  }
+}
+
+std::string Corrected(const TextStyle& style, const std::string& doubtfulAcute = "") {
+  const std::vector<TypesetLine> printed = Typeset(kTypescript, style);
+  const auto page = RecognisedPage(LanguageId::kCzech, printed);
+  ReadAsTypescript(*page, printed, doubtfulAcute);
+  CorrectByRules(*page);
+  std::string text;
+  for (const ResultLine& line : Lines(*page)) text += ToUtf8(TextOf(line)) + '\n';
+  text.pop_back();
+  return text;
+}
+
+// A typewriter face whose acute stands clear above b, d, h, k and l, at two sizes and resolutions: the doubtful Í
+// no taller than those letters are the typed i, and a doubtful one that rises above them is still an í.
+TEST(DottedI, TypedIReadAsAcuteIsI) {
+  for (const TextStyle& style :
+       {TextStyle{.font = "GNUTypewriter 12"}, TextStyle{.font = "GNUTypewriter 11", .dpi = 240}}) {
+    EXPECT_EQ(Corrected(style, "sníh"), kTypescript) << style.font;
+  }
+}
+
+// Where the acute ends about where the ascenders do, as in print and in some typewriter faces, the height tells
+// nothing, and a doubtful í is kept.
+TEST(DottedI, AcuteAtAscenderHeightIsKept) {
+  for (const char* font : {"Courier Prime 12", "Liberation Serif 12", "Liberation Sans 11"}) {
+    const std::string read = Corrected({.font = font}, "sníh");
+    EXPECT_NE(read.find("sníh"), std::string::npos) << font << ": " << read;
+  }
+}
+
+}  // namespace
+}  // namespace qavlexo::test
