@@ -33,8 +33,8 @@ struct CutColumns {
 };
 
 // Searches from `from` up to `to`, which lie strictly inside the cell and at least 5 apart; of a long window only the
-// middle 46 columns. A single strategy gives at most one cut. A cell with more than kMaxTouchingCuts is taken for noise
-// and gives none. The cell's region becomes current.
+// middle 46 columns. A single strategy gives at most one cut, kEveryDip aside. A cell with more than kMaxTouchingCuts
+// is taken for noise and gives none. The cell's region becomes current.
 CutColumns FindTouchingCut(ZoneState& zone, const CharCell& cell, int from, int to, CutSearch search);
 
 }  // namespace qavlexo
