@@ -42,8 +42,10 @@ bool IsTallSample(const ResultChar& glyph) {
   return IsOneOf(glyph, u"bdhkl") && glyph.confidence > kDoubtful && Height(glyph) > 0;
 }
 
-// The median height of the line's plain tall letters read with confidence, or 0 when too few stand in it.
+// The median height of the line's plain tall letters read with confidence, or 0 when too few stand in it. A line of
+// an ideographic zone gets none of the alphabetic case and look-alike passes, so it has none here either.
 int TallLetterHeight(const ResultLine& line) {
+  if (line.kind == LineKind::kCjk) return 0;
   Samples heights{};
   int count = 0;
   for (const ResultChar& glyph : Chars(line)) {
