@@ -59,11 +59,14 @@ std::string Corrected(const TextStyle& style, const std::string& doubtfulAcute =
   return text;
 }
 
-// A typewriter face whose acute stands clear above b, d, h, k and l, at two sizes and resolutions: the doubtful Í
-// no taller than those letters are the typed i, and a doubtful one that rises above them is still an í.
+// A typewriter face whose acute stands clear above b, d, h, k and l, at three sizes and resolutions: the doubtful Í
+// no taller than those letters are the typed i, and a doubtful one that rises above them is still an í. In the
+// smallest the tall letters of one line come out a pixel taller than elsewhere, and its doubtful í, no lower than
+// the sure one beside it, stays.
 TEST(DottedI, TypedIReadAsAcuteIsI) {
   for (const TextStyle& style :
-       {TextStyle{.font = "GNUTypewriter 12"}, TextStyle{.font = "GNUTypewriter 11", .dpi = 240}}) {
+       {TextStyle{.font = "GNUTypewriter 12"}, TextStyle{.font = "GNUTypewriter 11", .dpi = 240},
+        TextStyle{.font = "GNUTypewriter 10", .dpi = 200}}) {
     EXPECT_EQ(Corrected(style, "sníh"), kTypescript) << style.font;
   }
 }
