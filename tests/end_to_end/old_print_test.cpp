@@ -42,6 +42,48 @@ TEST_F(OldPrint, AnItalicMBrokenIntoThreeStrokesIsOneLetter) {
   for (const char* word : {"brume", "matin", "moulin"}) EXPECT_NE(read.find(word), read.npos) << read;
 }
 
+// The stem of an 'i' beside an 'n' is no loose stroke of an 'm' where its dot or accent stands apart above it, as it
+// does in small italic that thin ink has broken, nor where it is the dotless i of Turkish.
+TEST_F(OldPrint, AnIBesideAnNIsNoStrokeOfAnM) {
+  constexpr const char* kCzech = "Jiné ženy v nemocnici; Lindner a Šindelář vinní, mince, stín, Plzeň,";
+  constexpr const char* kTurkish =
+      "Kadının anında yazın sonunda çarşının yanında ışın kırın,\naltını sanının kapının önünde.";
+  const struct {
+    const char* text;
+    EngineLanguage language;
+    const char* font;
+    int dpi;
+    const char* print;
+    std::vector<const char*> words;
+  } pages[] = {
+      {kCzech, QAVLEXO_LANGUAGE_CZECH, "DejaVu Serif Italic 10", 140, "-blur 0x0.6 -threshold 50%", {" vinn"}},
+      {kCzech,
+       QAVLEXO_LANGUAGE_CZECH,
+       "DejaVu Serif Italic 10",
+       200,
+       "-resize 70% -blur 0x0.6 -threshold 50%",
+       {" vinn"}},
+      {kCzech,
+       QAVLEXO_LANGUAGE_CZECH,
+       "DejaVu Serif Italic 11",
+       200,
+       "-resize 70% -blur 0x0.6 -threshold 50%",
+       {" vinn"}},
+      {kTurkish,
+       QAVLEXO_LANGUAGE_TURKISH,
+       "DejaVu Sans Oblique 10",
+       140,
+       "-blur 0x0.6 -threshold 50%",
+       {"Kadının", "anında", "yanında"}},
+  };
+  for (const auto& [text, language, font, dpi, print, words] : pages) {
+    Picture page = BlankPicture(1600, 300);
+    DrawText(page, 60, 60, text, {.font = font, .dpi = dpi});
+    const std::string read = Read(Convert(page, print), language);
+    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ' ' << dpi << ": " << read;
+  }
+}
+
 // Old French type sets a long s wherever an s begins a word or stands inside one, and the classifiers read it as an f.
 // Longer words find their s through the dictionary, and so must the short ones, "se" above all.
 TEST_F(OldPrint, ShortFrenchWordsKeepTheirLongS) {

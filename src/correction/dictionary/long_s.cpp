@@ -62,6 +62,10 @@ struct FConfidences {
   int Mean() const { return sum / count; }
 };
 
+// The f's that need an s tell a long s only where they read weaker than the page's true f's: where they read as
+// surely, they are true f's of words the list lacks, and a bound above them would take the page's true f's too.
+bool ReadsWeakerThanTrueF(const FConfidences& longS, const FConfidences& trueF) { return longS.Mean() < trueF.Mean(); }
+
 }  // namespace
 
 int LongSConfidenceBound(const WordList& list, const PageResult& page) {
@@ -81,7 +85,9 @@ int LongSConfidenceBound(const WordList& list, const PageResult& page) {
     }
   }
   if (longS.words < kLeastLongSWords) return 0;
-  return trueF.count == 0 ? kLeastTrueFConfidence : std::max(longS.Mean() + 1, (longS.Mean() + trueF.Mean()) / 2);
+  if (trueF.count == 0) return kLeastTrueFConfidence;
+  if (!ReadsWeakerThanTrueF(longS, trueF)) return 0;
+  return std::max(longS.Mean() + 1, (longS.Mean() + trueF.Mean()) / 2);
 }
 
 void ReadWeakFsAsLongS(const WordList& list, std::span<const ResultChar> recognised, int bound, Word& word) {

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "recognition/alphabetic/fragment_rules.h"
 #include "recognition/alphabetic/joins.h"
 #include "recognition/cells/char_attributes.h"
@@ -24,6 +26,31 @@ bool MayBeStrokeAndRestOfM(const AlphaLine& line, const CharCell& left, const Ch
 
 bool ReadsSurelyAsM(const CharCell& joined) { return Reads(joined, u'm') && IsSure(joined); }
 
+// A stroke of an 'm' has nothing above it; the stem of an 'i' beside an 'n' has its dot or accent, which the ink may
+// have parted into a cell of its own just over the stem or, as the letter leans, just past its right.
+bool IsMarkOver(const AlphaLine& line, const CharCell& mark, const CharCell& stem) {
+  return mark.bottom <= stem.top + line.gapFloor && 2 * Height(mark) < Height(stem) &&
+         mark.left <= stem.right + line.gapFloor && mark.right >= stem.left - line.gapFloor;
+}
+
+bool HasMarkOver(const AlphaLine& line, int stemOffset) {
+  const CharCell* stem = CellAt(line, stemOffset);
+  for (const int offset : {stemOffset - 1, stemOffset + 1}) {
+    if (const CharCell* mark = CellAt(line, offset); mark && IsMarkOver(line, *mark, *stem)) return true;
+  }
+  return false;
+}
+
+// The cells at `first` and after it may be a loose stroke and the rest of an 'm', and they read surely as one.
+std::optional<CharCell> ReadStrokeAndRestOfM(const AlphaLine& line, int first) {
+  const CharCell& left = *CellAt(line, first);
+  const CharCell& right = *CellAt(line, first + 1);
+  if (!MayBeStrokeAndRestOfM(line, left, right)) return std::nullopt;
+  if (HasMarkOver(line, IsLooseStroke(line, left) ? first : first + 1)) return std::nullopt;
+  const CharCell joined = ReadJoined(line, left, right);
+  return ReadsSurelyAsM(joined) ? std::optional(joined) : std::nullopt;
+}
+
 }  // namespace
 
 // The stroke is looked for on either side, as the stems of an 'm' that broke into three are first joined two by two.
@@ -31,15 +58,12 @@ bool JoinLooseStrokeOfM(AlphaLine& line) {
   // The dotless i of Turkish is a short stem of its own, often before an 'n', and in Cyrillic a short stem is half of
   // another letter.
   if (IsLanguage(LanguageId::kTurkish) || IsCyrillic(g_languageId)) return false;
-  const CharCell& cell = Current(line);
-  if (const CharCell* next = Next(line); next && MayBeStrokeAndRestOfM(line, cell, *next)) {
-    const CharCell joined = ReadJoined(line, cell, *next);
-    if (ReadsSurelyAsM(joined)) return TakeWithNext(line, joined);
+  if (Next(line)) {
+    if (const std::optional<CharCell> joined = ReadStrokeAndRestOfM(line, 0)) return TakeWithNext(line, *joined);
   }
-  const CharCell* previous = Previous(line);
-  if (!previous || !MayBeStrokeAndRestOfM(line, *previous, cell)) return false;
-  const CharCell joined = ReadJoined(line, *previous, cell);
-  return ReadsSurelyAsM(joined) && TakeWithPrevious(line, joined);
+  if (!Previous(line)) return false;
+  const std::optional<CharCell> joined = ReadStrokeAndRestOfM(line, -1);
+  return joined && TakeWithPrevious(line, *joined);
 }
 
 }  // namespace qavlexo

@@ -169,8 +169,9 @@ bool SplitFalseAccent(AlphaLine& line) {
   auto& [left, right] = *split;
   ReadLetter(line, left);
   ReadLetter(line, right);
-  const bool isPair = IsLeadingF(left) || TakeLongSBeforeI(line, left, right) || (IsSure(left) && IsSure(right)) ||
-                      (IsVerySure(left) && IsFair(right)) || (IsVerySure(right) && IsFair(left));
+  // The pieces' own readings keep the split first; only where they fail is the left piece taken for a long s.
+  const bool isPair = IsLeadingF(left) || (IsSure(left) && IsSure(right)) || (IsVerySure(left) && IsFair(right)) ||
+                      (IsVerySure(right) && IsFair(left)) || TakeLongSBeforeI(line, left, right);
   return !isPair || StoreSplitAndAdvance(line, *split);
 }
 

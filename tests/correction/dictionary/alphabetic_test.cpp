@@ -84,6 +84,8 @@ TEST(Dictionary, ReadsAWeakFAsTheLongSOfItsPage) {
                                 {"[f]e e[f]t\n[f]ous [f]ont [f]i", "se est\nfous font fi"},
                                 {"[f]e e[f]t [f]ur\n[f]ont font", "se est sur\nfont font", 55},
                                 {"[f]e e[f]t [f]ur fertile\n[f]ont font", "se est sur fertile\nsont font", 55},
+                                // f's that need an s but read as surely as the true f's are no long s's.
+                                {"fe eft fur fertile\nfont", "se est sur fertile\nfont"},
                             });
   ExpectCorrections({List(kFrench, "se est sur sous fous")}, {{"[f]e e[f]t [f]ur [f]ous", "fe eft fur fous"}});
 }
