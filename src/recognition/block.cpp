@@ -289,8 +289,10 @@ bool RecognizeBlock(EngineContext& context, const LineImage& image, WorkMemory w
   const WorkMemory lineWork = work;
   const BlockBinarisation binarised = Binarise(zone, image, work, true);
   if (!binarised.done) return false;
+  zone.softInk = binarised.sharpened;
   if (!FindBlockLines(*found, zone, work)) {
     work = lineWork;
+    zone.softInk = false;
     if (!binarised.sharpened || !FindLinesAsCut(zone, *found, image, whole, work)) return false;
   }
   if (!BuildZoneHierarchy(zone, *found)) return false;

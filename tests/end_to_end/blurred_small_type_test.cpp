@@ -24,9 +24,10 @@ struct BlurredPage {
   const char* grain = "";  // noise laid over the scan, as aged or recycled paper holds
 };
 
-Picture ScanOf(const BlurredPage& scan) {
+Picture ScanOf(const BlurredPage& scan, const char* text = kNote, int letterSpacing = -450) {
   Picture page = BlankPicture(scan.dpi * 8, scan.dpi * 2);
-  DrawText(page, scan.dpi / 2, scan.dpi / 2, std::string("<span letter_spacing='-450'>") + kNote + "</span>",
+  DrawText(page, scan.dpi / 2, scan.dpi / 2,
+           "<span letter_spacing='" + std::to_string(letterSpacing) + "'>" + text + "</span>",
            {.font = scan.font, .dpi = scan.dpi});
   const TempFolder folder;
   SavePicture(Convert(page, std::string("-blur ") + scan.blur + " -level 0%,92% " + scan.grain), folder / "scan.jpg",
@@ -58,6 +59,27 @@ TEST_F(BlurredSmallType, OnGrainyPaperIsReadAsCut) {
   };
   for (const BlurredPage& scan : pages)
     EXPECT_GE(TextAccuracy(kNote, Read(ScanOf(scan))), scan.leastAccuracy) << scan.font;
+}
+
+// Blurred, the joint of a v and an a, or of an s and a t, is as thin as the hairline where a letter's bowl meets its
+// stem, and the cut that looks only at the thinnest column parts the letter rather than the pair.
+TEST_F(BlurredSmallType, PartsLettersAtTheirJointRatherThanInsideOne) {
+  constexpr const char* kParcels =
+      "Grandmother kept a tin of buttons and compared each pair against the card.\n"
+      "The depot and the old pavilion stand apart; they were painted grey in spring.\n"
+      "Any parcel for the upper ward goes by hand, and the porter signs for it.";
+  struct Case {
+    BlurredPage scan;
+    int letterSpacing;
+    const char* word;
+  };
+  const Case cases[] = {
+      {{"P052 9", 200, "0x1.2", "40", 0}, -500, "old pavilion"},
+      {{"Doulos SIL 9", 180, "0x1.0", "50", 0}, -450, "pavilion stand"},
+  };
+  for (const Case& test : cases) {
+    EXPECT_THAT(Read(ScanOf(test.scan, kParcels, test.letterSpacing)), testing::HasSubstr(test.word)) << test.scan.font;
+  }
 }
 
 }  // namespace

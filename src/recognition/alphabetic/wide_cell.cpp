@@ -109,14 +109,41 @@ std::optional<WideCellResult> TryCut(AlphaLine& line, PairTrial& trial) {
   return WideCellResult::kSplit;
 }
 
+// Blur fills the joint between letters set close until it is no thinner than a hairline inside a letter, so the
+// sharpest dip of the ink may lie in a letter (where the bowl of a p meets its stem) and the joint is never tried. On
+// ink read from its sharpened grey, the other dips are tried once no cut at the usual places gave a convincing pair.
+bool MayHideJointAmongDips(const AlphaLine& line) { return line.context.zone.softInk; }
+
+bool WasTried(const CutColumns& tried, int column) { return std::ranges::find(tried, column) != tried.end(); }
+
+CutColumns FindUntriedDips(const AlphaLine& line, const CutColumns& tried) {
+  const CharCell& cell = Current(line);
+  const CutColumns dips = FindTouchingCut(line.context.zone, cell, cell.left + line.gapFloor,
+                                          cell.right - line.gapFloor, {CutMode::kEveryDip});
+  CutColumns untried{};
+  for (const int column : dips) {
+    if (!WasTried(tried, column)) untried.columns[untried.count++] = column;
+  }
+  return untried;
+}
+
+std::optional<WideCellResult> TryCuts(AlphaLine& line, const CutColumns& cuts) {
+  PairTrial trial{};
+  trial.cuts = cuts;
+  for (; trial.cut < trial.cuts.count; ++trial.cut) {
+    if (const std::optional<WideCellResult> result = TryCut(line, trial)) return result;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 WideCellResult SplitWideCell(AlphaLine& line) {
-  PairTrial trial{};
-  trial.cuts = FindCutsAcrossCell(line, IsCyrillic(g_languageId) && IsOblong(Current(line)));
-  if (trial.cuts.count == 0) return WideCellResult::kNothing;
-  for (; trial.cut < trial.cuts.count; ++trial.cut) {
-    if (const std::optional<WideCellResult> result = TryCut(line, trial)) return *result;
+  const CutColumns cuts = FindCutsAcrossCell(line, IsCyrillic(g_languageId) && IsOblong(Current(line)));
+  if (cuts.count == 0) return WideCellResult::kNothing;
+  if (const std::optional<WideCellResult> result = TryCuts(line, cuts)) return *result;
+  if (MayHideJointAmongDips(line)) {
+    if (const std::optional<WideCellResult> result = TryCuts(line, FindUntriedDips(line, cuts))) return *result;
   }
   // With only a sign split off, the letter before it is still open to the caller's other attempts.
   if (SplitBySubComponents(line, PartCount::kTwo) == 0 || IsSmallPunct(Next(line)->codes[0])) {

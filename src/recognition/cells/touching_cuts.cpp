@@ -44,9 +44,29 @@ void AddCut(CutColumns& cuts, const Outline& outline, int column) {
   if (cuts.count <= kMaxTouchingCuts) cuts.columns[cuts.count++] = outline.origin + column;
 }
 
+int ValleyInkLimit(const Outline& outline) {
+  return IsCyrillic(g_languageId) ? (3 * outline.stemInk + 6) / 5 : (2 * outline.stemInk + 4) / 5;
+}
+
 void AddValleyCut(CutColumns& cuts, const Outline& outline) {
-  const int limit = IsCyrillic(g_languageId) ? (3 * outline.stemInk + 6) / 5 : (2 * outline.stemInk + 4) / 5;
-  if (const std::optional<int> valley = FindSharpestValley(InkOf(outline), limit)) AddCut(cuts, outline, *valley);
+  if (const std::optional<int> valley = FindSharpestValley(InkOf(outline), ValleyInkLimit(outline))) {
+    AddCut(cuts, outline, *valley);
+  }
+}
+
+// Each floor of columns thinner than the columns on both sides of it and no thicker than a valley may be, cut midway
+// between those sides as the sharpest valley is.
+void AddEveryDipCut(CutColumns& cuts, const Outline& outline) {
+  const std::span<const int> ink = InkOf(outline);
+  const int limit = ValleyInkLimit(outline);
+  for (int first = 1; first + 1 < outline.length; ++first) {
+    if (ink[first] > limit || ink[first] >= ink[first - 1]) continue;
+    int last = first;
+    while (last + 1 < outline.length && ink[last + 1] == ink[first]) ++last;
+    if (last + 1 < outline.length && ink[last + 1] > ink[first]) AddCut(cuts, outline, (first - 1 + last + 1) / 2);
+    first = last;
+  }
+  if (cuts.count > kMaxTouchingCuts) cuts.count = 0;
 }
 
 struct Gap {
@@ -187,6 +207,7 @@ CutColumns FindTouchingCut(ZoneState& zone, const CharCell& cell, int from, int 
   if (all || search.mode == CutMode::kValley) AddValleyCut(cuts, outline);
   if (all || search.mode == CutMode::kLowerGap) AddGapCuts(cuts, outline, search, FindGapAboveJoint);
   if (all || search.mode == CutMode::kUpperGap) AddGapCuts(cuts, outline, search, FindGapBelowJoint);
+  if (search.mode == CutMode::kEveryDip) AddEveryDipCut(cuts, outline);
   if (search.mode == CutMode::kLeastInk && HasThinColumn(outline)) {
     AddCut(cuts, outline, FindCentralThinRun(InkOf(outline)));
   }

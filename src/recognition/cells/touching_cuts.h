@@ -15,6 +15,7 @@ enum class CutMode {
   kLowerGap,  // letters joined at their feet
   kUpperGap,  // letters joined at their heads
   kLeastInk,  // the thin stretch nearest to the middle
+  kEveryDip,  // every dip in the ink as thin as the sharpest one may be, from the left
 };
 
 struct CutSearch {

@@ -42,6 +42,7 @@ struct ZoneState {
   bool alphabeticZone;
   bool verticalZone;  // Japanese columns
   bool tableCell;     // cut out of a table, through the rules around it
+  bool softInk;       // read from its grey sharpened over a blur's reach
 };
 
 inline std::span<RegionImage> Regions(ZoneState& zone) { return std::span(zone.regionList).first(zone.regionCount); }

@@ -31,6 +31,7 @@ TEST(FindTouchingCut, EachStrategyFindsItsKindOfJoint) {
   EXPECT_THAT(Cuts(ThreeStems(), {CutMode::kUpperGap}), ElementsAre(32));
   EXPECT_THAT(Cuts(ThreeStems(), {CutMode::kLeastInk}), ElementsAre(31));
   EXPECT_THAT(Cuts(ThreeStems(), {CutMode::kAll}), ElementsAre(15, 31));
+  EXPECT_THAT(Cuts(ThreeStems(), {CutMode::kEveryDip}), ElementsAre(15, 31)) << "the valley takes only the first";
 }
 
 TEST(FindTouchingCut, CutsBetweenRingsButNotThroughThem) {
