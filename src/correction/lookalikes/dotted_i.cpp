@@ -42,8 +42,10 @@ bool IsTallSample(const ResultChar& glyph) {
   return IsOneOf(glyph, u"bdhkl") && glyph.confidence > kDoubtful && Height(glyph) > 0;
 }
 
-// The median height of the line's plain tall letters read with confidence, or 0 when too few stand in it.
+// The median height of the line's plain tall letters read with confidence, or 0 when too few stand in it. A line of
+// an ideographic zone gets none of the alphabetic case and look-alike passes, so it has none here either.
 int TallLetterHeight(const ResultLine& line) {
+  if (line.kind == LineKind::kCjk) return 0;
   Samples heights{};
   int count = 0;
   for (const ResultChar& glyph : Chars(line)) {
@@ -62,6 +64,10 @@ bool IsSmallAcuteI(const ResultLine& line, int index) {
   return code == u'Í' && IsLetter(previous) && !IsUpperLetter(previous);
 }
 
+bool IsSureAcute(const ResultLine& line, int index) {
+  return IsSmallAcuteI(line, index) && line.chars[index].confidence >= kVerySure;
+}
+
 // The í read with confidence stand well above the tall letters of their lines.
 bool RaisesAcuteAboveAscenders(const PageResult& page) {
   Samples heights{};
@@ -70,7 +76,7 @@ bool RaisesAcuteAboveAscenders(const PageResult& page) {
     const int tallHeight = TallLetterHeight(line);
     if (tallHeight == 0) continue;
     for (int i = 0; i < line.charCount && count < kMaxSamples; ++i) {
-      if (IsSmallAcuteI(line, i) && line.chars[i].confidence >= kVerySure) {
+      if (IsSureAcute(line, i)) {
         heights[count++] = RelativeHeight(line.chars[i], tallHeight);
       }
     }
@@ -78,9 +84,26 @@ bool RaisesAcuteAboveAscenders(const PageResult& page) {
   return count >= kLeastAcuteSamples && Median(heights, count) >= kRaisedAcute;
 }
 
-bool IsDottedIReadAsAcute(const ResultLine& line, int index, int tallHeight) {
+// The height of the lowest í read with confidence in the line, or 0 when it holds none.
+int LowestSureAcute(const ResultLine& line) {
+  int lowest = 0;
+  for (int i = 0; i < line.charCount; ++i) {
+    if (IsSureAcute(line, i) && (lowest == 0 || Height(line.chars[i]) < lowest)) lowest = Height(line.chars[i]);
+  }
+  return lowest;
+}
+
+// With small type a twentieth of the tall letters is a pixel, and where these come out a pixel taller in one line
+// its true í fall within that twentieth too. An í as tall as one the line reads with confidence is an acute all the
+// same.
+bool IsAsTallAsSureAcute(const ResultChar& glyph, int lowestSureAcute) {
+  return lowestSureAcute > 0 && Height(glyph) >= lowestSureAcute;
+}
+
+bool IsDottedIReadAsAcute(const ResultLine& line, int index, int tallHeight, int lowestSureAcute) {
   const ResultChar& glyph = line.chars[index];
-  return IsSmallAcuteI(line, index) && glyph.confidence < kSure && RelativeHeight(glyph, tallHeight) <= kDotAtAscender;
+  return IsSmallAcuteI(line, index) && glyph.confidence < kSure &&
+         RelativeHeight(glyph, tallHeight) <= kDotAtAscender && !IsAsTallAsSureAcute(glyph, lowestSureAcute);
 }
 
 }  // namespace
@@ -90,8 +113,9 @@ void ReadDottedIReadAsAcute(PageResult& page) {
   for (ResultLine& line : Lines(page)) {
     const int tallHeight = TallLetterHeight(line);
     if (tallHeight == 0) continue;
+    const int lowestSureAcute = LowestSureAcute(line);
     for (int i = 0; i < line.charCount; ++i) {
-      if (IsDottedIReadAsAcute(line, i, tallHeight)) Recode(line.chars[i], u'i');
+      if (IsDottedIReadAsAcute(line, i, tallHeight, lowestSureAcute)) Recode(line.chars[i], u'i');
     }
   }
 }

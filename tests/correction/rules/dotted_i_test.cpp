@@ -20,7 +20,8 @@ constexpr const char* kTypescript =
     "a večer psaly dopisy babičce domů.";
 
 // The words whose i the classifier took for an acute, by line.
-const std::vector<std::vector<std::string>> kMisread = {{"Bydlili", "při"}, {}, {"děti", "chodily"}, {"učily"}, {"babičce"}};
+const std::vector<std::vector<std::string>> kMisread = {
+    {"Bydlili", "při"}, {}, {"děti", "chodily"}, {"učily"}, {"babičce"}};
 
 // Codes the page as read: every printed í as the capital of its pair with confidence, but for that of `doubtfulAcute`,
 // and the i of the listed words as a doubtful Í.
@@ -46,10 +47,11 @@ void ReadAsTypescript(PageResult& page, const std::vector<TypesetLine>& printed,
   }
 }
 
-std::string Corrected(const TextStyle& style, const std::string& doubtfulAcute = "") {
+std::string Corrected(const TextStyle& style, const std::string& doubtfulAcute = "", int ideographicLine = -1) {
   const std::vector<TypesetLine> printed = Typeset(kTypescript, style);
   const auto page = RecognisedPage(LanguageId::kCzech, printed);
   ReadAsTypescript(*page, printed, doubtfulAcute);
+  if (ideographicLine >= 0) page->lines[ideographicLine].kind = LineKind::kCjk;
   CorrectByRules(*page);
   std::string text;
   for (const ResultLine& line : Lines(*page)) text += ToUtf8(TextOf(line)) + '\n';
@@ -57,13 +59,37 @@ std::string Corrected(const TextStyle& style, const std::string& doubtfulAcute =
   return text;
 }
 
-// A typewriter face whose acute stands clear above b, d, h, k and l, at two sizes and resolutions: the doubtful Í
-// no taller than those letters are the typed i, and a doubtful one that rises above them is still an í.
+// A typewriter face whose acute stands clear above b, d, h, k and l, at three sizes and resolutions: the doubtful Í
+// no taller than those letters are the typed i, and a doubtful one that rises above them is still an í. In the
+// smallest the tall letters of one line come out a pixel taller than elsewhere, and its doubtful í, no lower than
+// the sure one beside it, stays.
 TEST(DottedI, TypedIReadAsAcuteIsI) {
   for (const TextStyle& style :
-       {TextStyle{.font = "GNUTypewriter 12"}, TextStyle{.font = "GNUTypewriter 11", .dpi = 240}}) {
+       {TextStyle{.font = "GNUTypewriter 12"}, TextStyle{.font = "GNUTypewriter 11", .dpi = 240},
+        TextStyle{.font = "GNUTypewriter 10", .dpi = 200}}) {
     EXPECT_EQ(Corrected(style, "sníh"), kTypescript) << style.font;
   }
+}
+
+// A line of an ideographic zone on the page is left as it was read, as by the other alphabetic passes; the
+// typewritten lines around it are still mended.
+TEST(DottedI, IdeographicZoneLineIsLeftAlone) {
+  const std::string read = Corrected({.font = "GNUTypewriter 12"}, "", 2);
+  const std::vector<std::string> lines = [&] {
+    std::vector<std::string> split(1);
+    for (char c : read) {
+      if (c == '\n') {
+        split.emplace_back();
+      } else {
+        split.back().push_back(c);
+      }
+    }
+    return split;
+  }();
+  ASSERT_EQ(lines.size(), 5u) << read;
+  EXPECT_EQ(lines[0], "Bydlili jsme při řece nad vesnicí");
+  EXPECT_EQ(lines[2].find("děti"), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[2].find("chodily"), std::string::npos) << lines[2];
 }
 
 // Where the acute ends about where the ascenders do, as in print and in some typewriter faces, the height tells
