@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <optional>
+
 #include "preprocess/components/flood_fill.h"
 #include "preprocess/zone_binarisation.h"
 
@@ -9,14 +11,14 @@ namespace {
 // The threshold of a piece of a band sits at the foot of its paper's peak, so that the hairlines of a letter, a light
 // grey on the page, stay ink. On grainy paper that foot reaches into the grain, and the darkest grains of the paper
 // come through as specks between the letters and the words, which read as stops, colons, commas and quotes, or stand
-// beside a letter as a piece of it. Ink, however thin, has its core far darker than the paper: on grainy pages of
-// book type with thinned hairlines, every small mark of the type (a dot, a stop, the sliver of a broken hairline)
-// reaches to within two fifths of the way from the ink's grey to the paper's, and no speck of grain comes nearer to
-// the ink than three fifths of that way. A small component whose darkest pixel stays lighter than halfway is grain.
+// beside a letter as a piece of it. Ink, however thin, has its core near the grey of the ink: a dot, a stop or the
+// sliver of a broken hairline reaches far darker than halfway to the paper, where a speck of grain is a dip of the
+// paper's own grey and stays nearer to the paper. A small component whose darkest pixel is lighter than halfway
+// between the line's ink and its paper is grain.
 //
-// Paper whose grey deviates by three levels and more about its median is grainy. Clean paper, printed or scanned,
-// deviates by a level or less, and there every component is left as it was, however light: the stops of small light
-// type on white paper may be no darker than grain, and keep their place.
+// Paper whose grey deviates by three levels and more about its median is grainy. On smoother paper every component is
+// left as it was, however light: the stops of small light type on white paper may be no darker than grain, and keep
+// their place.
 constexpr int kLeastGrainTenths = 30;
 constexpr int kPaperReach = 4;
 // Grains of paper joined by a threshold stay within a fifth of the line's height either way, where the strokes of
