@@ -58,6 +58,15 @@ TEST(Case, KeepsTheZerosOfAFigureWithoutLetters) {
   }
 }
 
+// Typewriters strike the mark of a small í or ú above the ascenders, as high as a capital's body reaches; such a letter
+// stands at x-height like its neighbours and stays small, while the capitals of a sentence's start and of a name stay.
+TEST(Case, KeepsTypedSmallAccentedLettersSmall) {
+  for (const char* font : {"Courier Prime 11", "Latin Modern Mono 12", "Go Mono 10", "FreeMono 12"}) {
+    ExpectReadings({{kCzech, "Úterní vlak do Ústí přijíždí pozdě"}, {kCzech, "Paní Dvořáková píše úhledně"}},
+                   {.font = font});
+  }
+}
+
 TEST(Case, RaisesALineOfSmallCapitals) {
   ExpectReadings(
       {{kEnglish, "T<small><small>HE</small></small> H<small><small>ISTORY</small></small>", u"", "THE HISTORY"}});
