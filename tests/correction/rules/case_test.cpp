@@ -112,6 +112,23 @@ TEST(Case, TurnsASpeckBetweenWordsIntoOneSpace) {
   }
 }
 
+// A speck of dirt is often flat, and wider than a small speck may be; an apostrophe stands upright, and a mark wider
+// than the x-height may be a dash.
+TEST(Case, TurnsAFlatSpeckBetweenWordsIntoOneSpace) {
+  struct Case {
+    int width, height;
+    std::u16string_view expected;
+  };
+  for (const Case& test : {Case{14, 4, u"the man ran"}, Case{4, 12, u"the man ' ran"}, Case{40, 4, u"the man ' ran"}}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("the man . ran"));
+    ResultChar& speck = page->lines[0].chars[8];
+    speck.codes[0] = u'\'';
+    BoxOf(speck) = MakeBoxRect(speck.left, speck.left + test.width, speck.top, speck.top + test.height);
+    PostProcessAlphabeticPage(*page);
+    EXPECT_EQ(TextOf(page->lines[0]), test.expected) << test.width << " by " << test.height;
+  }
+}
+
 // Each character of the line reads as printed but those of `misreadings`, a list of threes: the code printed, the code
 // reported with a doubtful confidence, and the runner-up. "22Z" makes every 2 a doubtful 2 that may be a Z.
 std::u16string ReadWithRunnersUp(const std::string& printed, std::u16string_view misreadings, const TextStyle& style) {
