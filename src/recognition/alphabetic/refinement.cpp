@@ -30,6 +30,37 @@ void SplitAgainIfWeak(AlphaLine& line) {
   if (Current(line).confidence < 12) SplitWideCell(line);
 }
 
+bool HasRunnerUp(const CharCell& cell, char16_t code) {
+  const auto runnersUp = std::span(cell.codes).subspan(1, std::max(cell.candidateCount - 1, 0));
+  return std::ranges::find(runnersUp, code) != runnersUp.end();
+}
+
+// A narrow piece as tall as an ascender that reads as an 'f' or as a stem with an 'f' next in line. Where the cut has
+// left it the whole of its hook it may also read as an 'r', which never stands so tall: that is the long s too.
+bool MayBeLongS(const AlphaLine& line, const CharCell& piece) {
+  if (!IsTall(line, piece) || Width(piece) > line.half) return false;
+  return Reads(piece, u'f') || Reads(piece, u'r') || (ReadsOneOf(piece, u"1l'") && HasRunnerUp(piece, u'f'));
+}
+
+bool ShowsF(const CharCell& piece) { return Reads(piece, u'f') || HasRunnerUp(piece, u'f'); }
+
+// Old type ties two long s's by their hooks, and the one cell they make reads as no letter, or weakly as a wide one
+// that is not there. Cut apart, each half has the hook of an 'f' over a bare stem and reads as a stem or an 'r' before
+// the 'f' it resembles. Both are taken for that 'f', which a dictionary that knows the long s reads as the s it stands
+// for: as stems they spell another word or none. A sure reading of either half that is no 'f' keeps the halves' own
+// readings.
+bool TakeTiedLongSPair(const AlphaLine& line, CellSplit& split) {
+  auto& [left, right] = split;
+  const auto isSureOther = [](const CharCell& piece) { return IsSure(piece) && !Reads(piece, u'f'); };
+  if (isSureOther(left) || isSureOther(right) || !MayBeLongS(line, left) || !MayBeLongS(line, right)) return false;
+  if (!ShowsF(left) && !ShowsF(right)) return false;
+  for (CharCell* piece : {&left, &right}) {
+    if (!Reads(*piece, u'f')) SetReadingPair(*piece, u'f', piece->codes[0], piece->confidence);
+    RaiseConfidence(*piece, kFairConfidence);
+  }
+  return true;
+}
+
 bool SplitAtOnlyCut(AlphaLine& line, int column) {
   const CharCell whole = Current(line);
   CellSplit split = SplitCellAtColumn(line.context.zone, whole, column);
@@ -37,7 +68,10 @@ bool SplitAtOnlyCut(AlphaLine& line, int column) {
   ReadPiece(line, split.right);
   if (split.right.confidence == 0 && whole.confidence != 0) return true;
   ReadPiece(line, split.left);
-  if (AreFragmentsOfOneGlyph(line, split) || (IsUseless(split.left) && IsUseless(split.right))) return true;
+  if (!TakeTiedLongSPair(line, split) &&
+      (AreFragmentsOfOneGlyph(line, split) || (IsUseless(split.left) && IsUseless(split.right)))) {
+    return true;
+  }
 
   if (!StoreSplit(line, split)) return false;
   const bool mayHoldMore = Width(whole) > line.xHeight;
@@ -128,11 +162,6 @@ bool MayBeFalseAccent(const CharCell& cell) {
                            (IsLanguage(LanguageId::kSpanish) && ReadsOneOf(cell, u"ÙÚÛÜÑñ")));
 }
 
-bool HasRunnerUp(const CharCell& cell, char16_t code) {
-  const auto runnersUp = std::span(cell.codes).subspan(1, std::max(cell.candidateCount - 1, 0));
-  return std::ranges::find(runnersUp, code) != runnersUp.end();
-}
-
 // Old type sets a long s, which has the hook of an 'f' but no bar beside its stem: cut from the 'i' that it touches,
 // it reads as an 'f' only weakly, or as a stem or a raised stroke first and as an 'f' after that, if at all. As the
 // 'f' it resembles it keeps its place, and a dictionary that knows the long s reads it as the s it stands for; read as
@@ -199,9 +228,23 @@ void SplitFalsePercent(AlphaLine& line) {
   if (added == 1 && Next(line)->codes[0] == 0) ReadPiece(line, *Next(line));
 }
 
+// A weak reading as a letter that hangs below the line, or as a sign that stands within it, for a cell that reaches
+// from the baseline up to the ascenders' row is plainly none of them: such is the letter that two long s's tied
+// together make. It is as good as no reading, and the cell is cut as an unread one is. A small letter read weakly in
+// so tall a cell may be one with an accent over it, and keeps its reading.
+bool IsSignWithinXHeight(char16_t code) { return IsSmallPunct(code) || IsOneOf(code, u"«»"); }
+
+bool ReadsBelowItsHeight(const AlphaLine& line, const CharCell& cell) {
+  if (IsFair(cell) || !IsTall(line, cell) || !IsWideEnoughToSplit(line, cell)) return false;
+  const char16_t code = cell.codes[0];
+  if (!IsDescenderGlyph(code) && !IsSignWithinXHeight(code)) return false;
+  const LineBand band = GetAlphaLineBand(line);
+  return cell.top <= band.top + line.gapFloor && cell.bottom + line.gapFloor <= band.bottom;
+}
+
 bool RefineCell(AlphaLine& line) {
   const CharCell& cell = Current(line);
-  if (IsUseless(cell)) return SplitUnreadCell(line);
+  if (IsUseless(cell) || ReadsBelowItsHeight(line, cell)) return SplitUnreadCell(line);
   if (MayBeFalseAccent(cell)) return SplitFalseAccent(line);
   if (Reads(cell, u'Ü') && cell.confidence < 40 && Width(cell) >= line.half) return SplitFalseUmlaut(line);
   if (IsDoubtfulAscender(line, cell)) {
