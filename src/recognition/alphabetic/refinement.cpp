@@ -44,20 +44,44 @@ bool MayBeLongS(const AlphaLine& line, const CharCell& piece) {
 
 bool ShowsF(const CharCell& piece) { return Reads(piece, u'f') || HasRunnerUp(piece, u'f'); }
 
-// Old type ties two long s's by their hooks, and the one cell they make reads as no letter, or weakly as a wide one
+// Both halves are taken for the 'f' that a long s resembles, which a dictionary that knows the long s reads as the s it
+// stands for: as the stems and the 'r' they resemble, they spell another word or none.
+void ReadAsLongSs(CellSplit& split) {
+  for (CharCell* piece : {&split.left, &split.right}) {
+    if (!Reads(*piece, u'f')) SetReadingPair(*piece, u'f', piece->codes[0], piece->confidence);
+    RaiseConfidence(*piece, kFairConfidence);
+  }
+}
+
+// An s never ends a word as a long s, nor as the second of a tied pair (a true 'f' may).
+bool IsFollowedByLetter(const AlphaLine& line) {
+  const CharCell* next = Next(line);
+  return next && CellGap(Current(line), *next) <= line.gapFloor && !IsPunctOrSymbol(next->codes[0]);
+}
+
+// Old type ties two long s's by their hooks, and the one cell they make reads as no letter, or weakly as a letter
 // that is not there. Cut apart, each half has the hook of an 'f' over a bare stem and reads as a stem or an 'r' before
-// the 'f' it resembles. Both are taken for that 'f', which a dictionary that knows the long s reads as the s it stands
-// for: as stems they spell another word or none. A sure reading of either half that is no 'f' keeps the halves' own
-// readings.
+// the 'f' it resembles. A sure reading of either half that is no 'f' keeps the halves' own readings.
 bool TakeTiedLongSPair(const AlphaLine& line, CellSplit& split) {
   auto& [left, right] = split;
   const auto isSureOther = [](const CharCell& piece) { return IsSure(piece) && !Reads(piece, u'f'); };
   if (isSureOther(left) || isSureOther(right) || !MayBeLongS(line, left) || !MayBeLongS(line, right)) return false;
   if (!ShowsF(left) && !ShowsF(right)) return false;
-  for (CharCell* piece : {&left, &right}) {
-    if (!Reads(*piece, u'f')) SetReadingPair(*piece, u'f', piece->codes[0], piece->confidence);
-    RaiseConfidence(*piece, kFairConfidence);
+  ReadAsLongSs(split);
+  return true;
+}
+
+// Where the whole cell has read as what a tied pair of long s's makes, less will do: a tall stem on the left and,
+// beside it, a tall piece that reads as no sure letter, which is the second s under the hook of the first.
+bool TakeLongSsOfTiedCell(const AlphaLine& line, CellSplit& split) {
+  auto& [left, right] = split;
+  if (TakeTiedLongSPair(line, split)) return true;
+  const bool isStem = ReadsOneOf(left, u"1lf") && Width(left) <= line.half;
+  if (!isStem || !IsFollowedByLetter(line) || IsSure(left) || IsFair(right) || !IsTall(line, left) ||
+      !IsTall(line, right)) {
+    return false;
   }
+  ReadAsLongSs(split);
   return true;
 }
 
@@ -228,12 +252,12 @@ void SplitFalsePercent(AlphaLine& line) {
   if (added == 1 && Next(line)->codes[0] == 0) ReadPiece(line, *Next(line));
 }
 
-// A weak reading as a letter that hangs below the line, or as a sign that stands within it, for a cell that reaches
-// from the baseline up to the ascenders' row is plainly none of them: such is the letter that two long s's tied
-// together make. It is as good as no reading, and the cell is cut as an unread one is. A small letter read weakly in
-// so tall a cell may be one with an accent over it, and keeps its reading.
 bool IsSignWithinXHeight(char16_t code) { return IsSmallPunct(code) || IsOneOf(code, u"«»"); }
 
+// A weak reading as a letter that hangs below the line, or as a sign that stands within it, for a cell that reaches
+// from the baseline up to the ascenders' row is plainly none of them: such is the letter that two long s's tied
+// together make. A small letter read weakly in so tall a cell may be one with an accent over it, and keeps its
+// reading.
 bool ReadsBelowItsHeight(const AlphaLine& line, const CharCell& cell) {
   if (IsFair(cell) || !IsTall(line, cell) || !IsWideEnoughToSplit(line, cell)) return false;
   const char16_t code = cell.codes[0];
@@ -242,9 +266,39 @@ bool ReadsBelowItsHeight(const AlphaLine& line, const CharCell& cell) {
   return cell.top <= band.top + line.gapFloor && cell.bottom + line.gapFloor <= band.bottom;
 }
 
+// A small letter of the same word, close beside the cell.
+bool TouchesSmallLetter(const AlphaLine& line, const CharCell& cell) {
+  const CharCell* previous = Previous(line);
+  const CharCell* next = Next(line);
+  const auto isSmall = [&](const CharCell& other) { return IsShort(line, other) && !IsPunctOrSymbol(other.codes[0]); };
+  return (previous && CellGap(*previous, cell) <= line.gapFloor && isSmall(*previous)) ||
+         (next && CellGap(cell, *next) <= line.gapFloor && isSmall(*next));
+}
+
+// The capitals that join two letters are half as wide again as they are tall, and stand among small letters in no
+// word. One read weakly in a cell no wider than tall, beside a small letter, may be the two long s's that old type
+// ties together.
+bool ReadsAsJoinedCapitalAmongSmallLetters(const AlphaLine& line, const CharCell& cell) {
+  return !IsFair(cell) && ReadsOneOf(cell, u"ŒÆ") && Width(cell) <= Height(cell) && IsTall(line, cell) &&
+         IsWideEnoughToSplit(line, cell) && TouchesSmallLetter(line, cell);
+}
+
+// Two long s's tied by their hooks are about as wide as each other, and the thinnest column between their stems is
+// where the hook of the first meets the second. Failing a pair there, the cell keeps its reading: a true ligature of
+// two f's reads so too, and its pieces, cut elsewhere, read as signs that are not there.
+bool SplitTiedLongSs(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  const int third = Width(cell) / 3;
+  std::optional<CellSplit> split = CutAndReadLetters(line, cell.left + third, cell.right - third, {CutMode::kLeastInk});
+  return !split || !TakeLongSsOfTiedCell(line, *split) || StoreSplitAndAdvance(line, *split);
+}
+
 bool RefineCell(AlphaLine& line) {
   const CharCell& cell = Current(line);
-  if (IsUseless(cell) || ReadsBelowItsHeight(line, cell)) return SplitUnreadCell(line);
+  if (IsUseless(cell)) return SplitUnreadCell(line);
+  if (ReadsBelowItsHeight(line, cell) || ReadsAsJoinedCapitalAmongSmallLetters(line, cell)) {
+    return SplitTiedLongSs(line);
+  }
   if (MayBeFalseAccent(cell)) return SplitFalseAccent(line);
   if (Reads(cell, u'Ü') && cell.confidence < 40 && Width(cell) >= line.half) return SplitFalseUmlaut(line);
   if (IsDoubtfulAscender(line, cell)) {
