@@ -117,6 +117,15 @@ std::optional<std::span<const InkPixel>> FindSpeck(ConstImageView image, int x, 
   return room.first(count);
 }
 
+// Specks are erased whole, so ink met earlier in the scan that is still there belongs to no speck, and neither does
+// ink that touches it.
+bool TouchesInkScannedBefore(ConstImageView image, int x, int y) {
+  if (x > 0 && At(image, x - 1, y) == kInk) return true;
+  if (y == 0) return false;
+  const uint8_t* above = Row(image, y - 1).data();
+  return (x > 0 && above[x - 1] == kInk) || above[x] == kInk || (x + 1 < image.width && above[x + 1] == kInk);
+}
+
 }  // namespace
 
 void EraseSpecks(ImageView bitmap, const BoxRect& box, int side) {
@@ -129,6 +138,7 @@ void EraseSpecks(ImageView bitmap, const BoxRect& box, int side) {
     uint8_t* row = Row(image, y).data();
     for (int x = 0; const void* ink = std::memchr(row + x, kInk, image.width - x); ++x) {
       x = int(static_cast<const uint8_t*>(ink) - row);
+      if (TouchesInkScannedBefore(image, x, y)) continue;
       const auto speck = FindSpeck(image, x, y, side, roomForSpeck);
       if (speck) {
         for (const InkPixel pixel : *speck) At(image, pixel.x, pixel.y) = kPaper;
