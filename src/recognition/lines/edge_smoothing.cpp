@@ -136,13 +136,16 @@ void EraseSpecks(ImageView bitmap, const BoxRect& box, int side) {
   const auto roomForSpeck = std::span(room).first(size_t(side * side));
   for (int y = 0; y < image.height; ++y) {
     uint8_t* row = Row(image, y).data();
-    for (int x = 0; const void* ink = std::memchr(row + x, kInk, image.width - x); ++x) {
+    for (int x = 0; const void* ink = std::memchr(row + x, kInk, image.width - x);) {
       x = int(static_cast<const uint8_t*>(ink) - row);
-      if (TouchesInkScannedBefore(image, x, y)) continue;
-      const auto speck = FindSpeck(image, x, y, side, roomForSpeck);
-      if (speck) {
-        for (const InkPixel pixel : *speck) At(image, pixel.x, pixel.y) = kPaper;
+      if (!TouchesInkScannedBefore(image, x, y)) {
+        const auto speck = FindSpeck(image, x, y, side, roomForSpeck);
+        if (speck) {
+          for (const InkPixel pixel : *speck) At(image, pixel.x, pixel.y) = kPaper;
+        }
       }
+      // The rest of the run went with its first pixel as a speck, or else touches it.
+      while (x < image.width && row[x] == kInk) ++x;
     }
   }
 }
