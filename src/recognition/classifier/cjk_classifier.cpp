@@ -80,22 +80,38 @@ struct PairDistances {
   size_t pairCount;
 };
 
+// The entries' components are first laid out one after another, so that the distances to all the entries are worked
+// out together.
 void MeasurePairDistances(std::span<const int8_t> leading, std::span<const CodebookEntry> codebook,
                           PairDistances& distances) {
+  std::array<std::array<int32_t, kCodebookSize>, 2> components;
+  for (size_t entry = 0; entry < kCodebookSize; ++entry) {
+    for (size_t component = 0; component < components.size(); ++component) {
+      components[component][entry] = codebook[entry].components[component];
+    }
+  }
   distances.pairCount = std::min(leading.size() / 2, distances.ofPair.size());
   for (size_t pair = 0; pair < distances.pairCount; ++pair) {
-    for (size_t entry = 0; entry < distances.ofPair[pair].size(); ++entry) {
-      distances.ofPair[pair][entry] = ComputeSsd(leading.data() + 2 * pair, codebook[entry].components.data(), 2);
+    const int first = leading[2 * pair];
+    const int second = leading[2 * pair + 1];
+    for (size_t entry = 0; entry < kCodebookSize; ++entry) {
+      const int along = first - components[0][entry];
+      const int across = second - components[1][entry];
+      distances.ofPair[pair][entry] = static_cast<uint32_t>(along * along + across * across);
     }
   }
 }
 
-// The same sum as ComputeSsdVqTemplate's over the leading dimensions, given up at the same points.
+// The same sum as ComputeSsdVqTemplate's over the leading dimensions, given up at the same points. Whole blocks are
+// summed apart from the last, shorter one, so that the compiler unrolls them.
 uint32_t SumPairDistances(const PairDistances& distances, const uint8_t* entries, uint32_t bound) {
   uint32_t sum = 0;
-  for (size_t start = 0; start < distances.pairCount && sum < bound; start += kPairsPerTest) {
-    const size_t end = std::min(distances.pairCount, start + kPairsPerTest);
-    for (size_t pair = start; pair < end; ++pair) sum += distances.ofPair[pair][entries[pair]];
+  size_t start = 0;
+  for (; start + kPairsPerTest <= distances.pairCount && sum < bound; start += kPairsPerTest) {
+    for (size_t pair = start; pair < start + kPairsPerTest; ++pair) sum += distances.ofPair[pair][entries[pair]];
+  }
+  if (start < distances.pairCount && sum < bound) {
+    for (size_t pair = start; pair < distances.pairCount; ++pair) sum += distances.ofPair[pair][entries[pair]];
   }
   return sum;
 }
