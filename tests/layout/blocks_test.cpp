@@ -101,31 +101,39 @@ TEST_F(TextBlocks, StackedPiecesKeepTheirSharedColumnsAndOverhangsBecomeGroups) 
 }
 
 // Two bands of blank space at nearly the same height join across a gap, but not where their union would lie over the
-// text beside one of them: the foot of a line under the higher band, or a short word between the two.
+// text beside one of them: the foot of a line under the higher band, or a word between the two. Between two bands no
+// taller than the head of a line, as the gaps between words leave them down a page of close heavy typing, a short word
+// holds little ink by count, but fills what the union takes in.
 TEST_F(TextBlocks, BandsSideBySideJoinUnlessTheirUnionWouldCoverText) {
   const BoxRect higher = MakeBoxRect(0, 80, 10, 18);
   const BoxRect lower = MakeBoxRect(100, 180, 14, 22);
+  const BoxRect leftHead = MakeBoxRect(0, 40, 10, 18);
+  const BoxRect rightHead = MakeBoxRect(52, 92, 10, 18);
   const struct {
     const char* name;
+    BoxRect first;
+    BoxRect second;
     std::vector<BoxRect> ink;
     bool joined;
   } cases[] = {
-      {"blank all round", {}, true},
-      {"a descender in the gap", {MakeBoxRect(86, 90, 8, 22)}, true},
-      {"the tops of a line under the higher band", {MakeBoxRect(4, 76, 18, 22)}, false},
-      {"a word in the gap", {MakeBoxRect(82, 98, 10, 22)}, false},
+      {"blank all round", higher, lower, {}, true},
+      {"a descender in the gap", higher, lower, {MakeBoxRect(86, 90, 8, 22)}, true},
+      {"the tops of a line under the higher band", higher, lower, {MakeBoxRect(4, 76, 18, 22)}, false},
+      {"a word in the gap", higher, lower, {MakeBoxRect(82, 98, 10, 22)}, false},
+      {"an accent between two heads of a line", leftHead, rightHead, {MakeBoxRect(44, 48, 6, 12)}, true},
+      {"a short word between two heads of a line", leftHead, rightHead, {MakeBoxRect(41, 51, 10, 22)}, false},
   };
-  for (const auto& [name, ink, joined] : cases) {
+  for (const auto& [name, first, second, ink, joined] : cases) {
     SCOPED_TRACE(name);
     Picture map = BlankPicture(200, 40, 255);
     for (const BoxRect& box : ink) FillBox(map, box, 0);
-    std::array<BoxRect, 2> slots{higher, lower};
+    std::array<BoxRect, 2> slots{first, second};
     StripPieces bands{slots, 2};
     MergeRowAlignedBlocks(bands, 40, View(map), 100);
     if (joined) {
-      EXPECT_THAT(Items(bands), ElementsAre(MakeBoxRect(0, 180, 10, 22)));
+      EXPECT_THAT(Items(bands), ElementsAre(Union(first, second)));
     } else {
-      EXPECT_THAT(Items(bands), ElementsAre(higher, lower));
+      EXPECT_THAT(Items(bands), ElementsAre(first, second));
     }
   }
 }

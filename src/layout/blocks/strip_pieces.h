@@ -34,8 +34,8 @@ void MergeStripPiecesV(StripPieces& pieces, int unit);
 LayoutStatus GroupStripPiecesH(StripPieces& pieces, int unit);
 LayoutStatus GroupStripPiecesV(StripPieces& pieces, int unit);
 
-// Joins groups at the same height that are at most `distance` apart, as long as their union takes in no more than
-// `mostZeroTakenIn` zero pixels of `map` besides those of the two.
+// Joins groups at the same height that are at most `distance` apart, as long as what their union takes in besides the
+// two holds no more than `mostZeroTakenIn` zero pixels of `map`, and zero over no more than half of it.
 void MergeRowAlignedBlocks(StripPieces& groups, int distance, ConstImageView map, int mostZeroTakenIn);
 
 }  // namespace qavlexo
