@@ -13,6 +13,7 @@ namespace qavlexo::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 
 class TextBlocks : public testing::Test {
   std::vector<std::byte> memory_ = std::vector<std::byte>(2 << 20);
@@ -37,6 +38,35 @@ TEST_F(TextBlocks, StripPiecesEndOnTheirLastColumnExceptTheLast) {
   FindStripPiecesH(View(blank), 4, StripEnds::kWholeAndLast, pieces);
   EXPECT_THAT(Items(pieces),
               ElementsAre(MakeBoxRect(0, 30, 0, 4), MakeBoxRect(0, 11, 4, 6), MakeBoxRect(14, 30, 4, 6)));
+}
+
+// Close lines of ragged type leave many pieces in every thin strip. A list that fills is merged, and the strips below
+// are searched in the room that frees, so that they come out as from a list with room for all; a list that the merge
+// cannot free ends the search there.
+TEST_F(TextBlocks, AFullListOfStripPiecesIsMergedAndTheSearchGoesOn) {
+  Picture map = BlankPicture(30, 12, 0);
+  FillBox(map, MakeBoxRect(2, 9, 0, 6), 255);  // stops halfway down
+  FillBox(map, MakeBoxRect(12, 19, 0, 12), 255);
+  FillBox(map, MakeBoxRect(22, 28, 0, 12), 255);
+  std::array<BoxRect, 64> roomySlots;
+  StripPieces roomy{roomySlots};
+  FindStripPiecesH(View(map), 1, StripEnds::kWholeOnly, roomy);
+  MergeStripPiecesH(roomy, 1);
+  ASSERT_EQ(roomy.count, 3);
+
+  std::array<BoxRect, 8> slots;
+  StripPieces pieces{slots};
+  FindStripPiecesMergingH(View(map), 1, 1, pieces);
+  MergeStripPiecesH(pieces, 1);
+  EXPECT_THAT(Items(pieces), UnorderedElementsAre(roomy[0], roomy[1], roomy[2]));
+
+  // Pieces that stack on none above leave the merge nothing to free.
+  Picture chequer = BlankPicture(30, 12, 0);
+  for (int y = 0; y < 12; ++y) FillBox(chequer, MakeBoxRect(2 + 10 * (y % 2), 8 + 10 * (y % 2), y, y + 1), 255);
+  pieces.count = 0;
+  FindStripPiecesMergingH(View(chequer), 1, 1, pieces);
+  EXPECT_EQ(pieces.count, 8);
+  EXPECT_EQ(pieces[7].bottom, 8);
 }
 
 // The rows of a box's text above its first and below its last whole strip are searched once each, as strips of their

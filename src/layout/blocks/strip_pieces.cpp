@@ -137,6 +137,22 @@ void FindStripPiecesH(ConstImageView map, int thickness, StripEnds ends, StripPi
   }
 }
 
+void FindStripPiecesMergingH(ConstImageView map, int thickness, int unit, StripPieces& pieces) {
+  ProfileBuffer profile;
+  for (int top = 0, bottom;
+       (bottom = StripEnd(top, thickness, map.height, StripEnds::kWholeOnly)) > top && !IsFull(pieces); top = bottom) {
+    const BoxRect strip = MakeBoxRect(0, map.width, top, bottom);
+    CountNonZeroPerColumn(map, strip, profile);
+    const auto counts = std::span(profile).first(map.width);
+    const int countBefore = pieces.count;
+    AppendPiecesOfStrip(counts, strip, thickness, pieces);
+    if (!IsFull(pieces)) continue;
+    pieces.count = countBefore;
+    MergeStripPiecesH(pieces, unit);
+    AppendPiecesOfStrip(counts, strip, thickness, pieces);
+  }
+}
+
 void FindStripPiecesAtEnds(ConstImageView map, int thickness, const InclusiveBox& box, StripPieces& pieces) {
   // Blank space may have been cleared from the box's outer rows, so its text's rows are what the strips cut through.
   const BoxRect boxRect = MakeBoxRect(box.left, box.right + 1, box.top, std::min<int>(box.bottom, map.height));
