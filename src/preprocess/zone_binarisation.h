@@ -63,6 +63,11 @@ struct ZoneShape {
 // one for every two line heights along it.
 [[nodiscard]] bool IsPorousLine(ConstImageView bilevel);
 
+// Whether a binarised line is grey text dithered to dots that meet only at their corners: one ink pixel of the page in
+// sixteen, and one for every line height along the line, touches ink at a corner alone. A `doubled` line is tested on
+// the page's own pixels.
+[[nodiscard]] bool IsStippledLine(ConstImageView bilevel, bool doubled);
+
 // The letters of a binarised line, and the paper of the counters (holes) inside them beside all of its ink. Takes a
 // copy of the line and some 40 kB of seeds from `scratch`; nothing when they do not fit.
 struct LetterCounters {

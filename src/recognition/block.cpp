@@ -81,11 +81,13 @@ bool HasSpreadInk(ConstImageView bilevel, WorkMemory scratch) {
 }
 
 // Columns of vertical text are never taken for a halftone. A line whose strokes are full of pinholes, as a dither of
-// dark grey or a worn ribbon leaves them, is read from its blurred grey too, unless the pinholes are in spread ink.
+// dark grey or a worn ribbon leaves them, is read from its blurred grey too, unless the pinholes are in spread ink; and
+// so is a dither of light grey, whose strokes are chains of dots that the letters' shapes are lost in.
 bool IsGrainy(const LineToBinarise& line, const LineBinarisation& binarised, WorkMemory scratch) {
   if (line.shape.vertical || IsEmpty(binarised.region)) return false;
   const ConstImageView bitmap = PixelsOf(binarised.region);
-  return IsGrainyLine(bitmap, scratch) || (IsPorousLine(bitmap) && !HasSpreadInk(bitmap, scratch));
+  return IsGrainyLine(bitmap, scratch) || IsStippledLine(bitmap, line.shape.enlarged) ||
+         (IsPorousLine(bitmap) && !HasSpreadInk(bitmap, scratch));
 }
 
 // Blurred, the dots of halftoned letters close into strokes. A line that stays grainy holds a photograph, or a dotted
