@@ -84,6 +84,37 @@ TEST_F(OldPrint, AnIBesideAnNIsNoStrokeOfAnM) {
   }
 }
 
+// Thin ink parts the arch of an italic 'h' from its stem, which it leaves high up; leaning, the leg stands further
+// off than the least gap, and the letter came out as "ti" or "lr". The two strokes of a 'u' that thin ink broke after
+// an 'l' stand as far apart, and read with it as an 'h' even surely: they stay an 'l' and a 'u'.
+TEST_F(OldPrint, AnItalicHWhoseArchLeftTheStemIsOneLetter) {
+  const struct {
+    const char* text;
+    EngineLanguage language;
+    const char* font;
+    const char* print;
+    std::vector<const char*> words;
+  } pages[] = {
+      {"The shepherd sees his sheep pass the hedge, and she hastens home.\n"
+       "This is the house whose chimney still smokes, as the harvest is finished.",
+       QAVLEXO_LANGUAGE_ENGLISH,
+       "P052 Italic 13",
+       "-blur 0x1.2 -threshold 55% -blur 0x0.6",
+       {"This ", " the harvest", "chimney"}},
+      {"Le chasseur se hâte vers la maison, ses chiens le suivent sous la pluie.",
+       QAVLEXO_LANGUAGE_FRENCH,
+       "P052 Italic 12",
+       "-blur 0x1 -threshold 52% -blur 0x0.5",
+       {"pluie"}},
+  };
+  for (const auto& [text, language, font, print, words] : pages) {
+    Picture page = BlankPicture(2000, 500);
+    DrawText(page, 100, 100, text, {.font = font, .lineSpacing = 1.6});
+    const std::string read = Read(Convert(page, print), language);
+    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+  }
+}
+
 // Old French type sets a long s wherever an s begins a word or stands inside one, and the classifiers read it as an f.
 // Longer words find their s through the dictionary, and so must the short ones, "se" above all.
 TEST_F(OldPrint, ShortFrenchWordsKeepTheirLongS) {
