@@ -115,6 +115,33 @@ TEST_F(OldPrint, AnItalicHWhoseArchLeftTheStemIsOneLetter) {
   }
 }
 
+// The tail of an italic f or of a long s hangs below the line and reaches back under the letter before it, so the
+// space in front of a word that begins with one measures as narrow as the gaps between some letters.
+TEST_F(OldPrint, AWordBeginningWithAnItalicFKeepsTheSpaceBeforeIt) {
+  const struct {
+    const char* printed;
+    EngineLanguage language;
+    const char* font;
+    std::vector<const char*> words;
+  } pages[] = {
+      {"After the fair, his father gave some of the fruit to friends,\nwho left a fig for the fox and a fish for the fowl.",
+       QAVLEXO_LANGUAGE_ENGLISH,
+       "Caladea Italic 12",
+       {"the fair", "his father", "the fruit"}},
+      {"Chacun ſe ſouvient des ſoirs paſſés à chanter, aſſis ſur les marches,\n"
+       "et le vieux ſonne la cloche ſans fin quand le ſoleil ſe couche.",
+       QAVLEXO_LANGUAGE_FRENCH,
+       "EB Garamond Italic 12",
+       {"se souvient des soirs", "sur les", "cloche sans"}},
+  };
+  for (const auto& [printed, language, font, words] : pages) {
+    Picture page = BlankPicture(2000, 500);
+    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6});
+    const std::string read = Read(Convert(page, "-blur 0x1 -threshold 52% -blur 0x0.5"), language);
+    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+  }
+}
+
 // Old French type sets a long s wherever an s begins a word or stands inside one, and the classifiers read it as an f.
 // Longer words find their s through the dictionary, and so must the short ones, "se" above all.
 TEST_F(OldPrint, ShortFrenchWordsKeepTheirLongS) {

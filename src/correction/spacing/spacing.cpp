@@ -177,6 +177,10 @@ Breaks FindBreaks(const ResultLine& line, int twiceCellWidth) {
     breaks[i] = isShort ? IsBreakInShortLine(line, gaps, i) : IsBreakInLongLine(line, gaps, i);
   }
   AddBreaksLikeThoseFound(line, gaps, breaks);
+  // Only once the line's spaces are measured: such a space measures short by the tail that reaches into it.
+  if (!isShort) {
+    for (int i = 1; i < line.charCount; ++i) breaks[i] = breaks[i] || IsSpaceOverTailOfF(line, gaps, i);
+  }
   if (IsKoreanPage() && !IsSpacedOutCjk(line, gaps)) SetBreaksBySyllablePitch(line, breaks);
   for (int i = line.charCount - 1; i >= 1; --i) {
     if (breaks[i] && (IsInNextCell(line, i, twiceCellWidth) || IsSpaceOfTypeBeforeClosingMark(line, breaks, i))) {
