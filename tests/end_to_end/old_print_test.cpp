@@ -92,6 +92,7 @@ TEST_F(OldPrint, AnItalicHWhoseArchLeftTheStemIsOneLetter) {
     const char* text;
     EngineLanguage language;
     const char* font;
+    int dpi;
     const char* print;
     std::vector<const char*> words;
   } pages[] = {
@@ -99,17 +100,26 @@ TEST_F(OldPrint, AnItalicHWhoseArchLeftTheStemIsOneLetter) {
        "This is the house whose chimney still smokes, as the harvest is finished.",
        QAVLEXO_LANGUAGE_ENGLISH,
        "P052 Italic 13",
+       300,
        "-blur 0x1.2 -threshold 55% -blur 0x0.6",
        {"This ", " the harvest", "chimney"}},
       {"Le chasseur se hâte vers la maison, ses chiens le suivent sous la pluie.",
        QAVLEXO_LANGUAGE_FRENCH,
        "P052 Italic 12",
+       300,
        "-blur 0x1 -threshold 52% -blur 0x0.5",
        {"pluie"}},
+      // Larger and lighter, the ascender keeps a curve at its foot and reads as a brace.
+      {"Chacun se souvient des soirs passés à chanter,\net la chose est sûre : ce pays chaud les charme.",
+       QAVLEXO_LANGUAGE_FRENCH,
+       "P052 Italic 11",
+       400,
+       "-blur 0x0.8 -threshold 45% -blur 0x0.5",
+       {"chose", "chaud", "charme"}},
   };
-  for (const auto& [text, language, font, print, words] : pages) {
-    Picture page = BlankPicture(2000, 500);
-    DrawText(page, 100, 100, text, {.font = font, .lineSpacing = 1.6});
+  for (const auto& [text, language, font, dpi, print, words] : pages) {
+    Picture page = BlankPicture(2400, 600);
+    DrawText(page, 100, 100, text, {.font = font, .dpi = dpi, .lineSpacing = 1.6});
     const std::string read = Read(Convert(page, print), language);
     for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
   }
@@ -124,7 +134,8 @@ TEST_F(OldPrint, AWordBeginningWithAnItalicFKeepsTheSpaceBeforeIt) {
     const char* font;
     std::vector<const char*> words;
   } pages[] = {
-      {"After the fair, his father gave some of the fruit to friends,\nwho left a fig for the fox and a fish for the fowl.",
+      {"After the fair, his father gave some of the fruit to friends,\nwho left a fig for the fox and a fish for the "
+       "fowl.",
        QAVLEXO_LANGUAGE_ENGLISH,
        "Caladea Italic 12",
        {"the fair", "his father", "the fruit"}},

@@ -124,12 +124,23 @@ bool HasStemAfterLeg(const AlphaLine& line, const CharCell& stem, const CharCell
 bool ReadsNarrowStem(const CharCell& cell) { return IsNarrowStem(cell.codes[0]); }
 bool ReadsBareStroke(const CharCell& cell) { return Reads(cell, u'l'); }
 
+// Thin ink leaves the ascender of an italic 'h' curved at its foot, where the arch left it, and it reads weakly as a
+// brace or a bracket before the stem that it is.
+bool IsCurvedAscender(const AlphaLine& line, const CharCell& cell) {
+  return IsTall(line, cell) && !IsFair(cell) && ReadsOneOf(cell, u"}]") && cell.candidateCount > 1 &&
+         IsOneOf(cell.codes[1], u"lI");
+}
+
+bool IsAscenderOfH(const AlphaLine& line, const CharCell& cell) {
+  return IsTallStem(line, cell) || IsCurvedAscender(line, cell);
+}
+
 // Beside an ascender, a stem that has lost its top to the arch and that no other follows can only be the leg of an
 // 'h'. An 'i' that has lost its dot stands as high as the small letters; an 'i' is tall by its dot; and a stem with
 // another after it may begin an 'n' or an 'm'.
 bool IsLoneLegOfH(const AlphaLine& line, const CharCell& stem, const CharCell& leg) {
-  return ReadsOneOf(stem, u"lI") && IsNarrowStem(leg.codes[0]) && Height(leg) < line.xHeight &&
-         !HasStemAfterLeg(line, stem, leg, ReadsNarrowStem);
+  return (ReadsOneOf(stem, u"lI") || IsCurvedAscender(line, stem)) && IsNarrowStem(leg.codes[0]) &&
+         Height(leg) < line.xHeight && !HasStemAfterLeg(line, stem, leg, ReadsNarrowStem);
 }
 
 // Close beside the stem, the lone leg makes an 'h' however weakly the two read as one. The arch of an italic 'h'
@@ -156,7 +167,9 @@ bool JoinLegToWornStem(AlphaLine& line) {
   const CharCell* stem = Previous(line);
   // The dotless i of Turkish is a short stem of its own, and Cyrillic has no such letter to rebuild.
   if (IsLanguage(LanguageId::kTurkish) || IsCyrillic(g_languageId)) return false;
-  if (!stem || !MayBeLeg(line, leg) || !IsTallStem(line, *stem) || !IsWithinOneLetter(line, *stem, leg)) return false;
+  if (!stem || !MayBeLeg(line, leg) || !IsAscenderOfH(line, *stem) || !IsWithinOneLetter(line, *stem, leg)) {
+    return false;
+  }
   if (IsFirstOfBrokenStrokes(line, *stem, leg)) return false;
   const CharCell joined = ReadJoined(line, *stem, leg);
   const bool isSure = ReadsOneOf(joined, u"hb") && IsSure(joined);
