@@ -126,29 +126,43 @@ TEST_F(OldPrint, AnItalicHWhoseArchLeftTheStemIsOneLetter) {
 }
 
 // The tail of an italic f or of a long s hangs below the line and reaches back under the letter before it, so the
-// space in front of a word that begins with one measures as narrow as the gaps between some letters.
+// space in front of a word that begins with one measures as narrow as the gaps between some letters. Where a face's
+// tail is short, the gap in front of an f inside a word is as wide as the others of the word, and stays closed.
 TEST_F(OldPrint, AWordBeginningWithAnItalicFKeepsTheSpaceBeforeIt) {
   const struct {
     const char* printed;
     EngineLanguage language;
     const char* font;
+    int dpi;
+    const char* print;
     std::vector<const char*> words;
   } pages[] = {
       {"After the fair, his father gave some of the fruit to friends,\nwho left a fig for the fox and a fish for the "
        "fowl.",
        QAVLEXO_LANGUAGE_ENGLISH,
        "Caladea Italic 12",
+       300,
+       "-blur 0x1 -threshold 52% -blur 0x0.5",
        {"the fair", "his father", "the fruit"}},
       {"Chacun ſe ſouvient des ſoirs paſſés à chanter, aſſis ſur les marches,\n"
        "et le vieux ſonne la cloche ſans fin quand le ſoleil ſe couche.",
        QAVLEXO_LANGUAGE_FRENCH,
        "EB Garamond Italic 12",
+       300,
+       "-blur 0x1 -threshold 52% -blur 0x0.5",
        {"se souvient des soirs", "sur les", "cloche sans"}},
+      {"Der Förster fuhr früh auf das Feld, um die Fichten im Wald zu prüfen.\n"
+       "Im Frühling feiern die Freunde ein fröhliches Fest auf dem Hofweg.",
+       QAVLEXO_LANGUAGE_GERMAN,
+       "Linux Libertine O Italic 12",
+       200,
+       "-blur 0x0.7 -threshold 50%",
+       {" auf ", "dem Hof"}},
   };
-  for (const auto& [printed, language, font, words] : pages) {
+  for (const auto& [printed, language, font, dpi, print, words] : pages) {
     Picture page = BlankPicture(2000, 500);
-    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6});
-    const std::string read = Read(Convert(page, "-blur 0x1 -threshold 52% -blur 0x0.5"), language);
+    DrawText(page, 100, 100, printed, {.font = font, .dpi = dpi, .lineSpacing = 1.6});
+    const std::string read = Read(Convert(page, print), language);
     for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
   }
 }

@@ -82,8 +82,6 @@ bool IsInsideUnspacedScript(const Gap& gap);
 bool IsInsideNumber(const ResultLine& line, const LineGaps& gaps, int index);
 
 bool IsBreakInLongLine(const ResultLine& line, const LineGaps& gaps, int index);
-// Where the tail of an f narrows a space; left out of the breaks by which the line's spaces are measured.
-bool IsSpaceOverTailOfF(const ResultLine& line, const LineGaps& gaps, int index);
 bool IsBreakInShortLine(const ResultLine& line, const LineGaps& gaps, int index);
 
 }  // namespace qavlexo::correction

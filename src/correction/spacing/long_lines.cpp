@@ -134,17 +134,6 @@ bool IsBreakBeforeLastChar(const Gap& gap) {
 
 }  // namespace
 
-// The tail of an f that hangs below the line, as that of an italic f or of a long s does, reaches back under the
-// letter before it. Inside a word it meets that letter and the gap in front of the f measures nothing; between words
-// it takes as much from the space, which then measures no wider than the gaps between some letters. So a gap there
-// wider than the line's mean is a space. A letter before it that hangs as low leaves no line to measure the tail by.
-bool IsSpaceOverTailOfF(const ResultLine& line, const LineGaps& gaps, int index) {
-  const ResultChar& left = line.chars[index - 1];
-  const ResultChar& f = line.chars[index];
-  const int tail = f.bottom - left.bottom;
-  return Code(f) == u'f' && 4 * tail > Height(left) && gaps.before[index] > gaps.mean;
-}
-
 bool IsBreakInLongLine(const ResultLine& line, const LineGaps& gaps, int index) {
   const ResultChar& left = line.chars[index - 1];
   const ResultChar& right = line.chars[index];
