@@ -92,6 +92,16 @@ void MeasureCyrillicTwinByPeaks(const MeasuredChar& at) {
   }
 }
 
+// A typewriter strikes the mark of a small í, ú or ž higher above the ascenders than a step, so that measured by the
+// tall letters alone it looks like a capital's. After a small letter of its word, a letter whose foot stands on the
+// baseline of the line's x-height letters and whose top rises above them by less than two thirds of the x-height is
+// small. A word's first letter is left to the rule: the faces that set a capital's mark low raise it no further.
+bool RisesOnlyByItsMark(const MeasuredChar& at) {
+  const char16_t previous = Code(at.previous);
+  return IsLetter(previous) && !IsUpperLetter(previous) && HasXHeightReference(at) &&
+         BottomOffset(at.glyph, at.x) < at.step && at.x.top - at.glyph.top < 2 * Height(at.x) / 3;
+}
+
 }  // namespace
 
 bool SettleAccentedTwinByTall(const MeasuredChar& at) {
@@ -100,7 +110,7 @@ bool SettleAccentedTwinByTall(const MeasuredChar& at) {
   if (!HasAccentAbove(code) || !IsCaseAmbiguous(code) || HasUnreliableDots(code)) return false;
   if (BottomOffset(glyph, at.tall) >= at.step) return false;
   if (glyph.top < at.tall.top - at.step && Height(glyph) > Height(at.tall) + at.step) {
-    return Settle(glyph, RaiseFirstCode);
+    return !RisesOnlyByItsMark(at) && Settle(glyph, RaiseFirstCode);
   }
   return TopOffset(glyph, at.tall) <= at.step / 2 && HeightDifference(glyph, at.tall) <= at.step / 2 &&
          Settle(glyph, LowerFirstCode);

@@ -29,6 +29,12 @@ bool HidesWordBreak(const MeasuredChar& at) {
   return IsCjkPage() ? gap > at.peaks.low : gap > 3 * at.peaks.low / 4 && !IsSerifOfNextI(at);
 }
 
+// A typed apostrophe stands upright. A low mark at least twice as wide as it is tall, and no wider than the x-height,
+// is a speck of dirt or a smudge of the ribbon that the classifier took for one, and goes as a small speck does.
+bool IsFlatSpeck(const ResultChar& glyph, int smallest, int xHeight) {
+  return Height(glyph) < smallest && Width(glyph) >= 2 * Height(glyph) && Width(glyph) <= xHeight;
+}
+
 }  // namespace
 
 bool JoinYeru(ResultLine& line, int bowlIndex, char16_t yeru, int step) {
@@ -70,8 +76,10 @@ bool JoinSerifToY(const Place& at) {
 }
 
 bool DropSpeckReadAsApostrophe(const MeasuredChar& at) {
+  if (Code(at.glyph) != u'\'') return false;
   const int smallest = at.peaks.low / 3;
-  if (Code(at.glyph) != u'\'' || Height(at.glyph) >= smallest || Width(at.glyph) >= smallest) return false;
+  const bool isSmall = Height(at.glyph) < smallest && Width(at.glyph) < smallest;
+  if (!isSmall && !IsFlatSpeck(at.glyph, smallest, at.peaks.low)) return false;
   if (HidesWordBreak(at)) {
     Recode(at.glyph, u' ');
     DropDoubledSpace(at.line, at.index + 1);

@@ -58,6 +58,15 @@ TEST(Case, KeepsTheZerosOfAFigureWithoutLetters) {
   }
 }
 
+// Typewriters strike the mark of a small í or ú above the ascenders, as high as a capital's body reaches; such a letter
+// stands at x-height like its neighbours and stays small, while the capitals of a sentence's start and of a name stay.
+TEST(Case, KeepsTypedSmallAccentedLettersSmall) {
+  for (const char* font : {"Courier Prime 11", "Latin Modern Mono 12", "Go Mono 10", "FreeMono 12"}) {
+    ExpectReadings({{kCzech, "Úterní vlak do Ústí přijíždí pozdě"}, {kCzech, "Paní Dvořáková píše úhledně"}},
+                   {.font = font});
+  }
+}
+
 TEST(Case, RaisesALineOfSmallCapitals) {
   ExpectReadings(
       {{kEnglish, "T<small><small>HE</small></small> H<small><small>ISTORY</small></small>", u"", "THE HISTORY"}});
@@ -100,6 +109,23 @@ TEST(Case, TurnsASpeckBetweenWordsIntoOneSpace) {
     BoxOf(speck) = MakeBoxRect(speck.left, speck.left + 3, speck.top, speck.top + 3);
     PostProcessAlphabeticPage(*page);
     EXPECT_EQ(TextOf(page->lines[0]), u"the man ran");
+  }
+}
+
+// A speck of dirt is often flat, and wider than a small speck may be; an apostrophe stands upright, and a mark wider
+// than the x-height may be a dash.
+TEST(Case, TurnsAFlatSpeckBetweenWordsIntoOneSpace) {
+  struct Case {
+    int width, height;
+    std::u16string_view expected;
+  };
+  for (const Case& test : {Case{14, 4, u"the man ran"}, Case{4, 12, u"the man ' ran"}, Case{40, 4, u"the man ' ran"}}) {
+    const auto page = RecognisedPage(kEnglish, Typeset("the man . ran"));
+    ResultChar& speck = page->lines[0].chars[8];
+    speck.codes[0] = u'\'';
+    BoxOf(speck) = MakeBoxRect(speck.left, speck.left + test.width, speck.top, speck.top + test.height);
+    PostProcessAlphabeticPage(*page);
+    EXPECT_EQ(TextOf(page->lines[0]), test.expected) << test.width << " by " << test.height;
   }
 }
 
