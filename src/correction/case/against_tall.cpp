@@ -95,7 +95,9 @@ void MeasureCyrillicTwinByPeaks(const MeasuredChar& at) {
 // A typewriter strikes the mark of a small í, ú or ž higher above the ascenders than a step, so that measured by the
 // tall letters alone it looks like a capital's. After a small letter of its word, a letter whose foot stands on the
 // baseline of the line's x-height letters and whose top rises above them by less than two thirds of the x-height is
-// small. A word's first letter is left to the rule: the faces that set a capital's mark low raise it no further.
+// small. A word's first letter is left to the rule: the faces that set a capital's mark low raise it no further. Within
+// a word nothing in the box tells such a capital from a typed small letter, so in those faces a capital after a small
+// letter, as in an abbreviation that mixes the cases, stays small as the x-height found it.
 bool RisesOnlyByItsMark(const MeasuredChar& at) {
   const char16_t previous = Code(at.previous);
   return IsLetter(previous) && !IsUpperLetter(previous) && HasXHeightReference(at) &&

@@ -29,8 +29,9 @@ bool HidesWordBreak(const MeasuredChar& at) {
   return IsCjkPage() ? gap > at.peaks.low : gap > 3 * at.peaks.low / 4 && !IsSerifOfNextI(at);
 }
 
-// A typed apostrophe stands upright. A low mark at least twice as wide as it is tall, and no wider than the x-height,
-// is a speck of dirt or a smudge of the ribbon that the classifier took for one, and goes as a small speck does.
+// An apostrophe stands upright, in print as from a typewriter. A low mark at least twice as wide as it is tall, and no
+// wider than the x-height, is a speck of dirt or a smudge of the ribbon that the classifier took for one, and goes as a
+// small speck does.
 bool IsFlatSpeck(const ResultChar& glyph, int smallest, int xHeight) {
   return Height(glyph) < smallest && Width(glyph) >= 2 * Height(glyph) && Width(glyph) <= xHeight;
 }
