@@ -63,6 +63,11 @@ struct ZoneShape {
 // one for every two line heights along it.
 [[nodiscard]] bool IsPorousLine(ConstImageView bilevel);
 
+// Whether a binarised line is grey text dithered to dots that meet only at their corners: one ink pixel of the page in
+// sixteen, and one for every line height along the line, touches ink at a corner alone. A `doubled` line is tested on
+// the page's own pixels.
+[[nodiscard]] bool IsStippledLine(ConstImageView bilevel, bool doubled);
+
 // The letters of a binarised line, and the paper of the counters (holes) inside them beside all of its ink. Takes a
 // copy of the line and some 40 kB of seeds from `scratch`; nothing when they do not fit.
 struct LetterCounters {
@@ -84,6 +89,11 @@ struct EdgeRamps {
 // How grainy the paper of a binarised line is in its grey: the mean distance, in tenths of a level, from the median
 // grey of the paper pixels that have paper `reach` pixels away on all four sides. 0 for a line without such paper.
 [[nodiscard]] int MeasurePaperGrain(ConstImageView grey, ConstImageView bilevel, int reach);
+
+// Erases from a binarised line on grainy paper the small components that come no nearer to the ink's grey than to the
+// paper's: the darkest grains of the paper, which its threshold took for ink. The images have one size. Takes a copy of
+// the line and some 40 kB of seeds from `scratch`, and erases nothing when they do not fit.
+void EraseGrainSpecks(ConstImageView grey, ImageView bilevel, WorkMemory scratch);
 
 // Spreads each pixel over a square of 2 * radius + 1 pixels a side, so that the dots of a halftone run together into
 // strokes of grey. The images have one size and must not overlap.

@@ -81,11 +81,13 @@ bool HasSpreadInk(ConstImageView bilevel, WorkMemory scratch) {
 }
 
 // Columns of vertical text are never taken for a halftone. A line whose strokes are full of pinholes, as a dither of
-// dark grey or a worn ribbon leaves them, is read from its blurred grey too, unless the pinholes are in spread ink.
+// dark grey or a worn ribbon leaves them, is read from its blurred grey too, unless the pinholes are in spread ink; and
+// so is a dither of light grey, whose strokes are chains of dots that the letters' shapes are lost in.
 bool IsGrainy(const LineToBinarise& line, const LineBinarisation& binarised, WorkMemory scratch) {
   if (line.shape.vertical || IsEmpty(binarised.region)) return false;
   const ConstImageView bitmap = PixelsOf(binarised.region);
-  return IsGrainyLine(bitmap, scratch) || (IsPorousLine(bitmap) && !HasSpreadInk(bitmap, scratch));
+  return IsGrainyLine(bitmap, scratch) || IsStippledLine(bitmap, line.shape.enlarged) ||
+         (IsPorousLine(bitmap) && !HasSpreadInk(bitmap, scratch));
 }
 
 // Blurred, the dots of halftoned letters close into strokes. A line that stays grainy holds a photograph, or a dotted
@@ -245,6 +247,10 @@ BlockBinarisation Binarise(ZoneState& zone, const LineImage& image, WorkMemory s
   LineBinarisation binarised = BinariseLine(line, whole, scratch);
   if (zone.alphabeticZone && maySharpen) binarised = SharpenBlurredSmallType(line, whole, binarised, scratch);
   if (zone.alphabeticZone) binarised = ReopenFilledCounters(line, whole, binarised, scratch);
+  // Last, so that none of the readings above is judged on a line whose grain was taken away.
+  if (zone.alphabeticZone && !zone.verticalZone && binarised.done && !IsEmpty(binarised.region)) {
+    EraseGrainSpecks(line.grey, PixelsOf(binarised.region), scratch);
+  }
   zone.regionList[0] = binarised.region;
   return {binarised.done, binarised.sharpened};
 }

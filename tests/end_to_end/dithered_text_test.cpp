@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "end_to_end/host.h"
@@ -53,6 +54,38 @@ TEST_F(DitheredText, IsReadAsIfPrintedSolid) {
              {.font = font, .dpi = dpi});
     Dither(page);
     EXPECT_GT(TextAccuracy(kNotice, Read(page)), 97);
+  }
+}
+
+// A form filled in a light grey beside its black labels: dithered, the grey prints every other pixel, and its strokes
+// become chains of dots that meet at their corners.
+TEST_F(DitheredText, LightGreyEntriesOfSmallTypeAreReadBesideTheirLabels) {
+  const struct {
+    const char* label;
+    const char* entry;
+  } fields[] = {{"Applicant", "Rosalind Whitcombe, Mill Lane"},
+                {"Received on", "14/09/2021 at 10 35"},
+                {"Purpose", "renewal of the boat licence"},
+                {"Fee paid", "48.50 by cheque"}};
+  std::string markup;
+  std::string expected;
+  for (const auto& [label, entry] : fields) {
+    markup += std::string("<b>") + label + "</b>    <span foreground='#808080'>" + entry + "</span>\n";
+    expected += std::string(label) + " " + entry + "\n";
+  }
+  const struct {
+    const char* font;
+    int dpi;
+  } cases[] = {{"Liberation Sans 8", 200},
+               {"DejaVu Sans Condensed 7", 240},
+               {"Liberation Serif 8", 240},
+               {"DejaVu Serif 9", 200}};
+  for (const auto& [font, dpi] : cases) {
+    SCOPED_TRACE(testing::Message() << font << " at " << dpi << " dpi");
+    Picture page = BlankPicture(5 * dpi / 4 * 4, 2 * dpi / 4 * 4);
+    DrawText(page, dpi / 5, dpi / 5, markup, {.font = font, .dpi = dpi});
+    Dither(page);
+    EXPECT_GT(TextAccuracy(expected, Read(page)), 90);
   }
 }
 

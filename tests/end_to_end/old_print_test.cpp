@@ -218,6 +218,54 @@ TEST_F(OldPrint, ALongSBeforeAnIKeepsBothLetters) {
   }
 }
 
+// Two long s's set as one piece touch at their hooks, and the cell they make reads as no letter, weakly as a joined
+// capital, or as a 'g' or a guillemet that stands as tall as an ascender. Cut apart, the halves read as stems or an 'r'
+// that the dictionary cannot make into the double s.
+TEST_F(OldPrint, TwoLongSsTiedTogetherStayTwoLetters) {
+  const std::string tied = "<span letter_spacing='-2600'>ſſ</span>";
+  const std::string printed = "Le poi" + tied + "on paſſe, les gens ſe lai" + tied + "ent aller,\net la moi" + tied +
+                              "on eſt au" + tied + "i belle que la grange.";
+  const struct {
+    const char* font;
+    std::vector<const char*> words;
+  } pages[] = {
+      {"Yrsa 10", {"poisson", "laissent", "moisson", "aussi"}},
+      {"Yrsa 11", {"poisson", "laissent", "moisson", "aussi"}},
+      {"P052 12", {"poisson", "laissent", "moisson"}},
+      {"Vollkorn 11", {"poisson", "laissent", "moisson"}},
+      {"Cardo 12", {"poisson", "moisson"}},
+  };
+  for (const auto& [font, words] : pages) {
+    Picture page = BlankPicture(1800, 500);
+    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
+    const std::string read =
+        Read(Convert(page, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6"), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+  }
+}
+
+// What the tied long s's are taken from is left alone where it is true: a joined capital, wider than it is tall, and
+// two f's, which a word may end with.
+TEST_F(OldPrint, JoinedCapitalsAndDoubleFsStayAsTheyAre) {
+  const std::string printed = "Les Œuvres du poète, son ŒDIPE et le cœur\nde l'œuvre, offerts au chef, sont un bluff.";
+  const struct {
+    const char* font;
+    std::vector<const char*> words;
+  } pages[] = {
+      {"P052 12", {"Œuvres", "ŒDIPE", "cœur", "offerts", "bluff"}},
+      {"C059 12", {"Œuvres", "ŒDIPE", "cœur"}},
+      {"Yrsa 11", {"ŒDIPE", "cœur", "offerts"}},
+      {"Vollkorn 11", {"Œuvres", "ŒDIPE", "cœur", "offerts", "bluff"}},
+  };
+  for (const auto& [font, words] : pages) {
+    Picture page = BlankPicture(1800, 500);
+    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
+    const std::string read =
+        Read(Convert(page, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6"), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+  }
+}
+
 // Ink that spreads joins a c to the e after it, and the pair reads as the ligature of the two.
 TEST_F(OldPrint, ACTouchingAnEStaysTwoLetters) {
   const std::string printed =

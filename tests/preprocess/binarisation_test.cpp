@@ -337,6 +337,35 @@ TEST(PorousLines, AreThoseWithPinholesInTheirStrokes) {
   EXPECT_FALSE(IsPorousLine(View(BlankPicture(400, 60))));
 }
 
+// Light grey dithered to black and white keeps every other pixel of its strokes, so that its dots meet only at their
+// corners; solid small type, and the lone specks of grainy paper, do not. A doubled line is judged by the page's own
+// pixels, which every second row and column of it hold.
+TEST(StippledLines, AreThoseWhoseDotsMeetAtTheirCorners) {
+  Picture solid = BlankPicture(400, 40);
+  DrawText(solid, 10, 8, "Wavy lines, 47 / 29 vow", {.font = "Liberation Sans 8", .dpi = 150});
+  for (uint8_t& grey : solid.pixels) grey = grey < 128 ? kInk : kPaper;
+  Picture stippled = solid;
+  Picture grainy = solid;
+  for (int y = 0; y < solid.height; ++y) {
+    for (int x = 0; x < solid.width; ++x) {
+      if ((x + y) % 2 != 0) stippled.pixels[y * solid.width + x] = kPaper;
+      if (x % 5 == 0 && y % 5 == 0) grainy.pixels[y * solid.width + x] = kInk;
+    }
+  }
+  Picture doubled = BlankPicture(2 * solid.width, 2 * solid.height);
+  for (int y = 0; y < doubled.height; ++y) {
+    for (int x = 0; x < doubled.width; ++x) {
+      doubled.pixels[y * doubled.width + x] = stippled.pixels[y / 2 * solid.width + x / 2];
+    }
+  }
+  EXPECT_FALSE(IsStippledLine(View(solid), false));
+  EXPECT_FALSE(IsStippledLine(View(grainy), false));
+  EXPECT_TRUE(IsStippledLine(View(stippled), false));
+  EXPECT_TRUE(IsStippledLine(View(doubled), true));
+  EXPECT_FALSE(IsStippledLine(View(doubled), false));
+  EXPECT_FALSE(IsStippledLine(View(BlankPicture(400, 40)), false));
+}
+
 // Crisp print keeps paper in its counters; ink that spread over them leaves only the pinholes of grain.
 TEST(LetterCounters, AreOpenInCrispPrintAndShutWhereInkSpread) {
   Picture crisp = BlankPicture(700, 70);

@@ -25,6 +25,13 @@ constexpr int kMostSpecksLeftPerHeight = 4;
 // for every two line heights along a line is reason enough to read it from its blurred grey.
 constexpr int kLineHeightsPerPinhole = 2;
 
+// Grey text of about half tone, dithered to black and white, prints every other pixel of its strokes: the dots meet
+// only at their corners, so they form neither the specks of a halftone nor pinholes in solid strokes. Solid type,
+// however small and thin, meets so only along its steepest diagonals, and grainy paper has its specks stand alone.
+// Where one ink pixel of the page in sixteen, and one for every line height along the line, touches ink at a corner
+// alone, the line is a dither of light grey.
+constexpr int kInkPerCornerDot = 16;
+
 struct Specks {
   int64_t count = 0;
   int64_t ink = 0;
@@ -114,6 +121,26 @@ bool IsPorousLine(ConstImageView bilevel) {
     pinholes += rowPinholes;
   }
   return pinholes > 0 && kLineHeightsPerPinhole * pinholes * bilevel.height >= int64_t{bilevel.width};
+}
+
+bool IsStippledLine(ConstImageView bilevel, bool doubled) {
+  // A doubled line holds the page's own pixels in its even rows and columns, and a blend of them between.
+  const int step = doubled ? 2 : 1;
+  int64_t ink = 0;
+  int64_t cornerDots = 0;
+  const auto inkAt = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < bilevel.width && y < bilevel.height && At(bilevel, x, y) == kInk;
+  };
+  for (int y = 0; y < bilevel.height; y += step) {
+    for (int x = 0; x < bilevel.width; x += step) {
+      if (!inkAt(x, y)) continue;
+      ++ink;
+      if (inkAt(x - step, y) || inkAt(x + step, y) || inkAt(x, y - step) || inkAt(x, y + step)) continue;
+      cornerDots += inkAt(x - step, y - step) || inkAt(x + step, y - step) || inkAt(x - step, y + step) ||
+                    inkAt(x + step, y + step);
+    }
+  }
+  return cornerDots > 0 && cornerDots * kInkPerCornerDot >= ink && cornerDots * bilevel.height >= bilevel.width;
 }
 
 bool IsGrainyLine(ConstImageView bilevel, WorkMemory scratch) {

@@ -30,6 +30,61 @@ void SplitAgainIfWeak(AlphaLine& line) {
   if (Current(line).confidence < 12) SplitWideCell(line);
 }
 
+bool HasRunnerUp(const CharCell& cell, char16_t code) {
+  const auto runnersUp = std::span(cell.codes).subspan(1, std::max(cell.candidateCount - 1, 0));
+  return std::ranges::find(runnersUp, code) != runnersUp.end();
+}
+
+// A narrow piece as tall as an ascender that reads as an 'f' or as a stem with an 'f' next in line. Where the cut has
+// left it the whole of its hook it may also read as an 'r', which never stands so tall: that is the long s too.
+bool MayBeLongS(const AlphaLine& line, const CharCell& piece) {
+  if (!IsTall(line, piece) || Width(piece) > line.half) return false;
+  return Reads(piece, u'f') || Reads(piece, u'r') || (ReadsOneOf(piece, u"1l'") && HasRunnerUp(piece, u'f'));
+}
+
+bool ShowsF(const CharCell& piece) { return Reads(piece, u'f') || HasRunnerUp(piece, u'f'); }
+
+// Both halves are taken for the 'f' that a long s resembles, which a dictionary that knows the long s reads as the s it
+// stands for: as the stems and the 'r' they resemble, they spell another word or none.
+void ReadAsLongSs(CellSplit& split) {
+  for (CharCell* piece : {&split.left, &split.right}) {
+    if (!Reads(*piece, u'f')) SetReadingPair(*piece, u'f', piece->codes[0], piece->confidence);
+    RaiseConfidence(*piece, kFairConfidence);
+  }
+}
+
+// An s never ends a word as a long s, nor as the second of a tied pair (a true 'f' may).
+bool IsFollowedByLetter(const AlphaLine& line) {
+  const CharCell* next = Next(line);
+  return next && CellGap(Current(line), *next) <= line.gapFloor && !IsPunctOrSymbol(next->codes[0]);
+}
+
+// Old type ties two long s's by their hooks, and the one cell they make reads as no letter, or weakly as a letter
+// that is not there. Cut apart, each half has the hook of an 'f' over a bare stem and reads as a stem or an 'r' before
+// the 'f' it resembles. A sure reading of either half that is no 'f' keeps the halves' own readings.
+bool TakeTiedLongSPair(const AlphaLine& line, CellSplit& split) {
+  auto& [left, right] = split;
+  const auto isSureOther = [](const CharCell& piece) { return IsSure(piece) && !Reads(piece, u'f'); };
+  if (isSureOther(left) || isSureOther(right) || !MayBeLongS(line, left) || !MayBeLongS(line, right)) return false;
+  if (!ShowsF(left) && !ShowsF(right)) return false;
+  ReadAsLongSs(split);
+  return true;
+}
+
+// Where the whole cell has read as what a tied pair of long s's makes, less will do: a tall stem on the left and,
+// beside it, a tall piece that reads as no sure letter, which is the second s under the hook of the first.
+bool TakeLongSsOfTiedCell(const AlphaLine& line, CellSplit& split) {
+  auto& [left, right] = split;
+  if (TakeTiedLongSPair(line, split)) return true;
+  const bool isStem = ReadsOneOf(left, u"1lf") && Width(left) <= line.half;
+  if (!isStem || !IsFollowedByLetter(line) || IsSure(left) || IsFair(right) || !IsTall(line, left) ||
+      !IsTall(line, right)) {
+    return false;
+  }
+  ReadAsLongSs(split);
+  return true;
+}
+
 bool SplitAtOnlyCut(AlphaLine& line, int column) {
   const CharCell whole = Current(line);
   CellSplit split = SplitCellAtColumn(line.context.zone, whole, column);
@@ -37,7 +92,10 @@ bool SplitAtOnlyCut(AlphaLine& line, int column) {
   ReadPiece(line, split.right);
   if (split.right.confidence == 0 && whole.confidence != 0) return true;
   ReadPiece(line, split.left);
-  if (AreFragmentsOfOneGlyph(line, split) || (IsUseless(split.left) && IsUseless(split.right))) return true;
+  if (!TakeTiedLongSPair(line, split) &&
+      (AreFragmentsOfOneGlyph(line, split) || (IsUseless(split.left) && IsUseless(split.right)))) {
+    return true;
+  }
 
   if (!StoreSplit(line, split)) return false;
   const bool mayHoldMore = Width(whole) > line.xHeight;
@@ -128,11 +186,6 @@ bool MayBeFalseAccent(const CharCell& cell) {
                            (IsLanguage(LanguageId::kSpanish) && ReadsOneOf(cell, u"ÙÚÛÜÑñ")));
 }
 
-bool HasRunnerUp(const CharCell& cell, char16_t code) {
-  const auto runnersUp = std::span(cell.codes).subspan(1, std::max(cell.candidateCount - 1, 0));
-  return std::ranges::find(runnersUp, code) != runnersUp.end();
-}
-
 // Old type sets a long s, which has the hook of an 'f' but no bar beside its stem: cut from the 'i' that it touches,
 // it reads as an 'f' only weakly, or as a stem or a raised stroke first and as an 'f' after that, if at all. As the
 // 'f' it resembles it keeps its place, and a dictionary that knows the long s reads it as the s it stands for; read as
@@ -199,9 +252,53 @@ void SplitFalsePercent(AlphaLine& line) {
   if (added == 1 && Next(line)->codes[0] == 0) ReadPiece(line, *Next(line));
 }
 
+bool IsSignWithinXHeight(char16_t code) { return IsSmallPunct(code) || IsOneOf(code, u"«»"); }
+
+// A weak reading as a letter that hangs below the line, or as a sign that stands within it, for a cell that reaches
+// from the baseline up to the ascenders' row is plainly none of them: such is the letter that two long s's tied
+// together make. A small letter read weakly in so tall a cell may be one with an accent over it, and keeps its
+// reading.
+bool ReadsBelowItsHeight(const AlphaLine& line, const CharCell& cell) {
+  if (IsFair(cell) || !IsTall(line, cell) || !IsWideEnoughToSplit(line, cell)) return false;
+  const char16_t code = cell.codes[0];
+  if (!IsDescenderGlyph(code) && !IsSignWithinXHeight(code)) return false;
+  const LineBand band = GetAlphaLineBand(line);
+  return cell.top <= band.top + line.gapFloor && cell.bottom + line.gapFloor <= band.bottom;
+}
+
+// A small letter of the same word, close beside the cell.
+bool TouchesSmallLetter(const AlphaLine& line, const CharCell& cell) {
+  const CharCell* previous = Previous(line);
+  const CharCell* next = Next(line);
+  const auto isSmall = [&](const CharCell& other) { return IsShort(line, other) && !IsPunctOrSymbol(other.codes[0]); };
+  return (previous && CellGap(*previous, cell) <= line.gapFloor && isSmall(*previous)) ||
+         (next && CellGap(cell, *next) <= line.gapFloor && isSmall(*next));
+}
+
+// The capitals that join two letters are half as wide again as they are tall, and stand among small letters in no
+// word. One read weakly in a cell no wider than tall, beside a small letter, may be the two long s's that old type
+// ties together.
+bool ReadsAsJoinedCapitalAmongSmallLetters(const AlphaLine& line, const CharCell& cell) {
+  return !IsFair(cell) && ReadsOneOf(cell, u"ŒÆ") && Width(cell) <= Height(cell) && IsTall(line, cell) &&
+         IsWideEnoughToSplit(line, cell) && TouchesSmallLetter(line, cell);
+}
+
+// Two long s's tied by their hooks are about as wide as each other, and the thinnest column between their stems is
+// where the hook of the first meets the second. Failing a pair there, the cell keeps its reading: a true ligature of
+// two f's reads so too, and its pieces, cut elsewhere, read as signs that are not there.
+bool SplitTiedLongSs(AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  const int third = Width(cell) / 3;
+  std::optional<CellSplit> split = CutAndReadLetters(line, cell.left + third, cell.right - third, {CutMode::kLeastInk});
+  return !split || !TakeLongSsOfTiedCell(line, *split) || StoreSplitAndAdvance(line, *split);
+}
+
 bool RefineCell(AlphaLine& line) {
   const CharCell& cell = Current(line);
   if (IsUseless(cell)) return SplitUnreadCell(line);
+  if (ReadsBelowItsHeight(line, cell) || ReadsAsJoinedCapitalAmongSmallLetters(line, cell)) {
+    return SplitTiedLongSs(line);
+  }
   if (MayBeFalseAccent(cell)) return SplitFalseAccent(line);
   if (Reads(cell, u'Ü') && cell.confidence < 40 && Width(cell) >= line.half) return SplitFalseUmlaut(line);
   if (IsDoubtfulAscender(line, cell)) {
