@@ -90,6 +90,11 @@ struct EdgeRamps {
 // grey of the paper pixels that have paper `reach` pixels away on all four sides. 0 for a line without such paper.
 [[nodiscard]] int MeasurePaperGrain(ConstImageView grey, ConstImageView bilevel, int reach);
 
+// Erases from a binarised line on grainy paper the small components that come no nearer to the ink's grey than to the
+// paper's: the darkest grains of the paper, which its threshold took for ink. The images have one size. Takes a copy of
+// the line and some 40 kB of seeds from `scratch`, and erases nothing when they do not fit.
+void EraseGrainSpecks(ConstImageView grey, ImageView bilevel, WorkMemory scratch);
+
 // Spreads each pixel over a square of 2 * radius + 1 pixels a side, so that the dots of a halftone run together into
 // strokes of grey. The images have one size and must not overlap.
 void BlurGrain(ConstImageView grey, ImageView out, int radius);

@@ -247,6 +247,10 @@ BlockBinarisation Binarise(ZoneState& zone, const LineImage& image, WorkMemory s
   LineBinarisation binarised = BinariseLine(line, whole, scratch);
   if (zone.alphabeticZone && maySharpen) binarised = SharpenBlurredSmallType(line, whole, binarised, scratch);
   if (zone.alphabeticZone) binarised = ReopenFilledCounters(line, whole, binarised, scratch);
+  // Last, so that none of the readings above is judged on a line whose grain was taken away.
+  if (zone.alphabeticZone && !zone.verticalZone && binarised.done && !IsEmpty(binarised.region)) {
+    EraseGrainSpecks(line.grey, PixelsOf(binarised.region), scratch);
+  }
   zone.regionList[0] = binarised.region;
   return {binarised.done, binarised.sharpened};
 }

@@ -82,5 +82,16 @@ TEST_F(BlurredSmallType, PartsLettersAtTheirJointRatherThanInsideOne) {
   }
 }
 
+// The first cut of a run of blurred letters may part the stem of a p from its bowl, and the two pieces still pass as
+// a pair; a later cut, at the joint of the p and the next letter, reads both letters surely.
+TEST_F(BlurredSmallType, PrefersASurePairToADoubtfulOneAtAnEarlierCut) {
+  constexpr const char* kTravellers =
+      "Happy travellers compared prices at the depot, then boarded a sleepy train for the capital.\n"
+      "The visitor paused by the pavilion, praised the painted vases and paid a small price for a postcard.\n"
+      "A plain paper parcel appeared upon the upper step, wrapped in pale packing tape.";
+  EXPECT_THAT(Read(ScanOf({"Caladea 9", 200, "0x1.5", "40", 0}, kTravellers, -400)),
+              testing::HasSubstr("for the capital."));
+}
+
 }  // namespace
 }  // namespace qavlexo::test

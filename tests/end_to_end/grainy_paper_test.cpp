@@ -1,7 +1,10 @@
 // Book type on grainy paper: the grain leaves specks of a pixel between the letters and the words.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "end_to_end/host.h"
 
@@ -36,6 +39,59 @@ TEST_F(GrainyPaper, GivesItsGrainToNoLetter) {
     DrawText(page, 40, 30, kPassage, {.font = font, .dpi = 200, .width = 1000, .justify = true});
     const std::string text = Read(PrintOnGrainyPaper(page), QAVLEXO_LANGUAGE_FRENCH);
     EXPECT_GT(TextAccuracy(kPassage, text), leastAccuracy) << text;
+  }
+}
+
+// The signs that a speck of grain reads as.
+bool IsSpeckSign(char c) { return std::string_view(".,:;'`\"!|/\\").find(c) != std::string_view::npos; }
+
+// The words that begin with such a sign, and the signs that stand alone between two words.
+struct Signs {
+  int beforeWords = 0;
+  int alone = 0;
+};
+
+Signs SignsOutsideWords(const std::string& text) {
+  Signs signs;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    if (std::ranges::all_of(word, IsSpeckSign)) {
+      ++signs.alone;
+    } else if (IsSpeckSign(word.front())) {
+      ++signs.beforeWords;
+    }
+  }
+  return signs;
+}
+
+// Set at twice the size, its hairlines thinned more than its stems, then halved, printed on grainy cream paper and
+// scanned to JPEG.
+Picture PrintThinnedOnGrainyPaper(const std::string& text, const char* font) {
+  Picture page = BlankPicture(2200, 560);
+  DrawText(page, 80, 60, text, {.font = font, .dpi = 400, .width = 2000, .justify = true});
+  const TempFolder folder;
+  SavePicture(Convert(page, "-threshold 50% -morphology Dilate Rectangle:1x2 -blur 0x1 -resize 50%"),
+              folder / "scan.jpg",
+              "+level 12%,90% -seed 9 -attenuate 0.25 +noise Gaussian -colorspace sRGB -fill '#e4dcc8' -tint 50 "
+              "-quality 75");
+  return LoadPicture(folder / "scan.jpg", 3);
+}
+
+// The threshold of each piece of a line sits at the foot of its paper's peak, so as to keep the thinned hairlines, and
+// on grainy paper the darkest grains come through with them: specks that read as stops, colons, commas and quotes in
+// the spaces between the words, or stand beside a letter as a piece of it. The text's own marks are ink and stay.
+TEST_F(GrainyPaper, LeavesNoSignsOfGrainBetweenThinnedWords) {
+  constexpr const char* kText =
+      "Le passeur notait dans un carnet le nom de chaque voyageur : le temps, le prix, le jour. Personne ne lui "
+      "demandait pourquoi ; il disait que son père faisait de même, et son grand-père avant lui.";
+  const Signs truth = SignsOutsideWords(kText);
+  for (const char* font : {"GFS Didot 11", "Old Standard TT 11", "CMU Serif 11"}) {
+    SCOPED_TRACE(font);
+    const std::string text = Read(PrintThinnedOnGrainyPaper(kText, font), QAVLEXO_LANGUAGE_FRENCH);
+    const Signs read = SignsOutsideWords(text);
+    EXPECT_EQ(read.beforeWords, truth.beforeWords) << text;
+    EXPECT_LE(read.alone, truth.alone) << text;
+    EXPECT_GT(TextAccuracy(kText, text), 90) << text;
   }
 }
 

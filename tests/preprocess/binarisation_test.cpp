@@ -440,6 +440,24 @@ TEST(SharpenedGrey, PutsAHairlineAndAGapOnEitherSideOfAThreshold) {
   EXPECT_FALSE(SharpenSoftEdges(View(blurred), View(sharpened), 3, std::span(columnSums).first(59)));
 }
 
+// The ramp counts the pixels of the grey between ink and paper, wherever they lie; the edge counts the ink pixels
+// beside paper, and the picture's border is no paper.
+TEST(EdgeRamps, CountTheGreyBetweenInkAndPaperAndTheEdgesOfTheInk) {
+  const BoxRect inside = MakeBoxRect(10, 30, 5, 15);
+  const BoxRect atBorder = MakeBoxRect(0, 5, 0, 20);
+  Picture bilevel = BlankPicture(40, 20);
+  Picture grey = BlankPicture(40, 20, 230);
+  FillBox(grey, MakeBoxRect(9, 31, 4, 16), 125);
+  FillBox(grey, MakeBoxRect(0, 6, 0, 20), 125);
+  for (const BoxRect& box : {inside, atBorder}) {
+    FillBox(bilevel, box, kInk);
+    FillBox(grey, box, 20);
+  }
+  const EdgeRamps ramps = MeasureEdgeRamps(View(grey), View(bilevel));
+  EXPECT_EQ(ramps.edge, 56 + 20);
+  EXPECT_EQ(ramps.ramp, 64 + 20);
+}
+
 // The grain of the paper is measured away from the ink, whose blurred edges are no grain.
 TEST(PaperGrain, IsTheMeanDeviationOfTheOpenPaperInTenthsOfALevel) {
   Picture bilevel = BlankPicture(80, 40);

@@ -106,56 +106,6 @@ bool HasSpecksPerHeight(ConstImageView bilevel, int perHeight, WorkMemory scratc
   return CountSpecks(bilevel, scratch, specks) && AtLeastPerHeight(specks.count, perHeight, bilevel);
 }
 
-// The ink pixels of every `step`th row and column, and those of them that touch ink of the same rows and columns at a
-// corner alone.
-struct CornerDots {
-  int64_t count = 0;
-  int64_t ink = 0;
-};
-
-template <int step>
-CornerDots CountCornerDots(ConstImageView bilevel) {
-  CornerDots dots;
-  const auto inkAt = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < bilevel.width && y < bilevel.height && At(bilevel, x, y) == kInk;
-  };
-  const auto countAt = [&](int x, int y) {
-    if (!inkAt(x, y)) return;
-    ++dots.ink;
-    if (inkAt(x - step, y) || inkAt(x + step, y) || inkAt(x, y - step) || inkAt(x, y + step)) return;
-    dots.count += inkAt(x - step, y - step) || inkAt(x + step, y - step) || inkAt(x - step, y + step) ||
-                  inkAt(x + step, y + step);
-  };
-  for (int y = 0; y < bilevel.height; y += step) {
-    if (y < step || y + step >= bilevel.height) {
-      for (int x = 0; x < bilevel.width; x += step) countAt(x, y);
-      continue;
-    }
-    // Away from the edges every pixel is tested in full, without branches, as for pinholes: the test runs on every
-    // line of the page.
-    const uint8_t* above = Row(bilevel, y - step).data();
-    const uint8_t* row = Row(bilevel, y).data();
-    const uint8_t* below = Row(bilevel, y + step).data();
-    countAt(0, y);
-    const int end = (bilevel.width - 1 - step) / step * step;  // the last column with a neighbour on either side
-    int rowInk = 0;
-    int rowDots = 0;
-    for (int x = step; x <= end; x += step) {
-      const int isInk = int(row[x] == kInk);
-      const int side =
-          int(row[x - step] == kInk) | int(row[x + step] == kInk) | int(above[x] == kInk) | int(below[x] == kInk);
-      const int corner = int(above[x - step] == kInk) | int(above[x + step] == kInk) | int(below[x - step] == kInk) |
-                         int(below[x + step] == kInk);
-      rowInk += isInk;
-      rowDots += isInk & (side ^ 1) & corner;
-    }
-    dots.ink += rowInk;
-    dots.count += rowDots;
-    for (int x = std::max(step, end + step); x < bilevel.width; x += step) countAt(x, y);
-  }
-  return dots;
-}
-
 }  // namespace
 
 bool IsPorousLine(ConstImageView bilevel) {
@@ -177,8 +127,34 @@ bool IsPorousLine(ConstImageView bilevel) {
 
 bool IsStippledLine(ConstImageView bilevel, bool doubled) {
   // A doubled line holds the page's own pixels in its even rows and columns, and a blend of them between.
-  const CornerDots dots = doubled ? CountCornerDots<2>(bilevel) : CountCornerDots<1>(bilevel);
-  return dots.count > 0 && dots.count * kInkPerCornerDot >= dots.ink && dots.count * bilevel.height >= bilevel.width;
+  const int step = doubled ? 2 : 1;
+  int64_t ink = 0;
+  int64_t cornerDots = 0;
+  // Nothing outside the line is ink; a row outside it is null.
+  const auto rowAt = [&](int y) { return y >= 0 && y < bilevel.height ? Row(bilevel, y).data() : nullptr; };
+  const auto inkAt = [&](const uint8_t* row, int x) { return row && x >= 0 && x < bilevel.width && row[x] == kInk; };
+  for (int y = 0; y < bilevel.height; y += step) {
+    const uint8_t* row = Row(bilevel, y).data();
+    const uint8_t* above = rowAt(y - step);
+    const uint8_t* below = rowAt(y + step);
+    // Paper is passed over a run at a time; ink between the page's own columns is left out.
+    for (int x = 0; x < bilevel.width; x += step) {
+      if (row[x] != kInk) {
+        const void* found = std::memchr(row + x, kInk, size_t(bilevel.width - x));
+        if (!found) break;
+        x = int(static_cast<const uint8_t*>(found) - row);
+        if (x % step != 0) {
+          x -= step - 1;
+          continue;
+        }
+      }
+      ++ink;
+      if (inkAt(row, x - step) || inkAt(row, x + step) || inkAt(above, x) || inkAt(below, x)) continue;
+      cornerDots +=
+          inkAt(above, x - step) || inkAt(above, x + step) || inkAt(below, x - step) || inkAt(below, x + step);
+    }
+  }
+  return cornerDots > 0 && cornerDots * kInkPerCornerDot >= ink && cornerDots * bilevel.height >= bilevel.width;
 }
 
 bool IsGrainyLine(ConstImageView bilevel, WorkMemory scratch) {

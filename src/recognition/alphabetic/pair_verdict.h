@@ -6,19 +6,20 @@
 
 namespace qavlexo {
 
-struct PairTrial : CellSplit {
-  CutColumns cuts;
-  int cut;          // the one between the pieces
-  bool leftIsSign;  // so low that the symbol classifier read it
-  bool rightIsSign;
-};
-
 enum class PairVerdict {
   kTryNextCut,
   kGiveUp,
   kOneGlyph,
   kSplit,
   kSplitAndRevisit,  // the right piece is to be examined like a new cell
+};
+
+struct PairTrial : CellSplit {
+  CutColumns cuts;
+  int cut;          // the one between the pieces
+  bool leftIsSign;  // so low that the symbol classifier read it
+  bool rightIsSign;
+  PairVerdict verdict;
 };
 
 // May improve the pieces, and the reading of the whole cell.

@@ -85,15 +85,19 @@ void ReadRightPiece(const AlphaLine& line, PairTrial& trial) {
   if (Reads(trial.left, u'f')) TakeOffHookOfF(line, trial.right);
 }
 
-// Empty when the next cut is to be tried.
-std::optional<WideCellResult> TryCut(AlphaLine& line, PairTrial& trial) {
+// Empty when the next cut is to be tried. A pair that is to be stored is left in `trial`, its verdict given. While a
+// doubtful pair waits (below), nothing is stored here.
+std::optional<WideCellResult> TryCut(AlphaLine& line, PairTrial& trial, bool doubtfulPairWaits) {
   const CharCell& whole = Current(line);
+  trial.verdict = PairVerdict::kTryNextCut;
   trial.left = LeftPieceAt(line.context.zone, whole, Column(trial));
   trial.leftIsSign = Height(trial.left) <= line.half;
   if (trial.leftIsSign && IsArmOf(whole, trial.left)) return std::nullopt;
   ReadPiece(line, trial.left);
   if (!trial.leftIsSign) {
-    if (ReadsOneOf(trial.left, u"YVTf") && SplitOverhangingLetter(line)) return WideCellResult::kSplit;
+    if (ReadsOneOf(trial.left, u"YVTf") && !doubtfulPairWaits && SplitOverhangingLetter(line)) {
+      return WideCellResult::kSplit;
+    }
     if (Reads(trial.left, u'r') && !HasLaterCut(trial) && Reads(whole, u'm') && IsFair(whole)) {
       return WideCellResult::kOneGlyph;
     }
@@ -101,17 +105,41 @@ std::optional<WideCellResult> TryCut(AlphaLine& line, PairTrial& trial) {
   }
   ReadRightPiece(line, trial);
 
-  const PairVerdict verdict = JudgePair(line, trial);
-  if (verdict == PairVerdict::kTryNextCut) return std::nullopt;
-  if (verdict == PairVerdict::kOneGlyph) return WideCellResult::kOneGlyph;
-  if (verdict == PairVerdict::kGiveUp || !StoreSplit(line, trial)) return WideCellResult::kNothing;
-  if (verdict == PairVerdict::kSplit) ++line.index;
+  trial.verdict = JudgePair(line, trial);
+  if (trial.verdict == PairVerdict::kTryNextCut) return std::nullopt;
+  if (trial.verdict == PairVerdict::kOneGlyph) return WideCellResult::kOneGlyph;
+  if (trial.verdict == PairVerdict::kGiveUp) return WideCellResult::kNothing;
   return WideCellResult::kSplit;
+}
+
+WideCellResult StoreTrial(AlphaLine& line, const PairTrial& trial) {
+  if (!StoreSplit(line, trial)) return WideCellResult::kNothing;
+  if (trial.verdict == PairVerdict::kSplit) ++line.index;
+  return WideCellResult::kSplit;
+}
+
+// On ink read from its sharpened grey the first cut of a run of letters may lie inside a letter, where a bowl meets
+// its stem, and still give a pair that passes: the stem of a p read as l beside the rest read as n. Such a pair, one
+// of whose letter pieces is read with less than kLeastSurePieceConfidence, yields to a later cut or dip of the same
+// cell whose two pieces are both read at least that surely, at another joint: a cut a column or two beside it parts
+// the same two pieces, read a little otherwise. With none, the doubtful pair is stored as before.
+constexpr int kLeastSurePieceConfidence = 50;
+constexpr int kMostColumnsOfOneJoint = 2;
+
+bool IsDoubtfulPair(const PairTrial& trial) {
+  return (!trial.leftIsSign && trial.left.confidence < kLeastSurePieceConfidence) ||
+         (!trial.rightIsSign && trial.right.confidence < kLeastSurePieceConfidence);
+}
+
+bool IsSurePairAtAnotherJoint(const PairTrial& trial, const PairTrial& doubtful) {
+  return std::min(trial.left.confidence, trial.right.confidence) >= kLeastSurePieceConfidence &&
+         std::abs(Column(trial) - Column(doubtful)) > kMostColumnsOfOneJoint;
 }
 
 // Blur fills the joint between letters set close until it is no thinner than a hairline inside a letter, so the
 // sharpest dip of the ink may lie in a letter (where the bowl of a p meets its stem) and the joint is never tried. On
-// ink read from its sharpened grey, the other dips are tried once no cut at the usual places gave a convincing pair.
+// ink read from its sharpened grey, the other dips are tried once no cut at the usual places gave a convincing pair,
+// or only a doubtful one.
 bool MayHideJointAmongDips(const AlphaLine& line) { return line.context.zone.softInk; }
 
 bool WasTried(const CutColumns& tried, int column) { return std::ranges::find(tried, column) != tried.end(); }
@@ -127,11 +155,26 @@ CutColumns FindUntriedDips(const AlphaLine& line, const CutColumns& tried) {
   return untried;
 }
 
-std::optional<WideCellResult> TryCuts(AlphaLine& line, const CutColumns& cuts) {
+// `doubtful` keeps the first doubtful pair on ink read from its sharpened grey while the later cuts are tried for a
+// sure one, whatever else they give; the caller stores it when none is found.
+std::optional<WideCellResult> TryCuts(AlphaLine& line, const CutColumns& cuts, std::optional<PairTrial>& doubtful) {
   PairTrial trial{};
   trial.cuts = cuts;
   for (; trial.cut < trial.cuts.count; ++trial.cut) {
-    if (const std::optional<WideCellResult> result = TryCut(line, trial)) return result;
+    const std::optional<WideCellResult> result = TryCut(line, trial, doubtful.has_value());
+    if (!result) continue;
+    const bool judged = trial.verdict != PairVerdict::kTryNextCut;
+    if (!judged && *result == WideCellResult::kSplit) return result;  // stored where it was found
+    const bool pair = judged && *result == WideCellResult::kSplit;
+    if (doubtful) {
+      if (pair && IsSurePairAtAnotherJoint(trial, *doubtful)) return StoreTrial(line, trial);
+      continue;
+    }
+    if (pair && MayHideJointAmongDips(line) && IsDoubtfulPair(trial)) {
+      doubtful = trial;
+      continue;
+    }
+    return pair ? StoreTrial(line, trial) : *result;
   }
   return std::nullopt;
 }
@@ -141,10 +184,13 @@ std::optional<WideCellResult> TryCuts(AlphaLine& line, const CutColumns& cuts) {
 WideCellResult SplitWideCell(AlphaLine& line) {
   const CutColumns cuts = FindCutsAcrossCell(line, IsCyrillic(g_languageId) && IsOblong(Current(line)));
   if (cuts.count == 0) return WideCellResult::kNothing;
-  if (const std::optional<WideCellResult> result = TryCuts(line, cuts)) return *result;
+  std::optional<PairTrial> doubtful;
+  if (const std::optional<WideCellResult> result = TryCuts(line, cuts, doubtful)) return *result;
   if (MayHideJointAmongDips(line)) {
-    if (const std::optional<WideCellResult> result = TryCuts(line, FindUntriedDips(line, cuts))) return *result;
+    const CutColumns dips = FindUntriedDips(line, cuts);
+    if (const std::optional<WideCellResult> result = TryCuts(line, dips, doubtful)) return *result;
   }
+  if (doubtful) return StoreTrial(line, *doubtful);
   // With only a sign split off, the letter before it is still open to the caller's other attempts.
   if (SplitBySubComponents(line, PartCount::kTwo) == 0 || IsSmallPunct(Next(line)->codes[0])) {
     return WideCellResult::kNothing;
