@@ -158,6 +158,22 @@ TEST_F(OldPrint, AWordBeginningWithAnItalicFKeepsTheSpaceBeforeIt) {
        200,
        "-blur 0x0.7 -threshold 50%",
        {" auf ", "dem Hof"}},
+      // Small type scanned coarsely, and a typewriter's italic, leave the gap in front of an f inside a word a pixel
+      // or two wider than the line's mean: that is no space.
+      {"If one of the officers left before five, the staff of the office would suffer;\n"
+       "the chief of the ferry found that half of the freight was left off the raft.",
+       QAVLEXO_LANGUAGE_ENGLISH,
+       "C059 Italic 11",
+       200,
+       "-blur 0x0.7 -threshold 50%",
+       {"the staff of", "would suffer", "the raft"}},
+      {"If one of the officers left before five, the staff of the office would suffer;\n"
+       "the chief of the ferry found that half of the freight was left off the raft.",
+       QAVLEXO_LANGUAGE_ENGLISH,
+       "Courier Prime Code Italic 10",
+       300,
+       "-blur 0x1.2 -threshold 55% -blur 0x0.6",
+       {"that half of"}},
   };
   for (const auto& [printed, language, font, dpi, print, words] : pages) {
     Picture page = BlankPicture(2000, 500);
