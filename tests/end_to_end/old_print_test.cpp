@@ -116,6 +116,15 @@ TEST_F(OldPrint, AnItalicHWhoseArchLeftTheStemIsOneLetter) {
        400,
        "-blur 0x0.8 -threshold 45% -blur 0x0.5",
        {"chose", "chaud", "charme"}},
+      // The 't' after the leg of an 'h' loses its bar and reads as a bare stroke, but it stands taller than the second
+      // stroke of a broken 'u' would.
+      {"At night the light of eight lamps fell on the right side of the street,\nand the knight fought with all his "
+       "might until the sight of the height was bright.",
+       QAVLEXO_LANGUAGE_ENGLISH,
+       "Cardo Italic 11",
+       300,
+       "-blur 0x1.2 -threshold 62% -blur 0x0.6",
+       {"light", "eight", "right"}},
   };
   for (const auto& [text, language, font, dpi, print, words] : pages) {
     Picture page = BlankPicture(2400, 600);
