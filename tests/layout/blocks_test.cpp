@@ -13,6 +13,7 @@ namespace qavlexo::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 
 class TextBlocks : public testing::Test {
   std::vector<std::byte> memory_ = std::vector<std::byte>(2 << 20);
@@ -37,6 +38,35 @@ TEST_F(TextBlocks, StripPiecesEndOnTheirLastColumnExceptTheLast) {
   FindStripPiecesH(View(blank), 4, StripEnds::kWholeAndLast, pieces);
   EXPECT_THAT(Items(pieces),
               ElementsAre(MakeBoxRect(0, 30, 0, 4), MakeBoxRect(0, 11, 4, 6), MakeBoxRect(14, 30, 4, 6)));
+}
+
+// Close lines of ragged type leave many pieces in every thin strip. A list that fills is merged, and the strips below
+// are searched in the room that frees, so that they come out as from a list with room for all; a list that the merge
+// cannot free ends the search there.
+TEST_F(TextBlocks, AFullListOfStripPiecesIsMergedAndTheSearchGoesOn) {
+  Picture map = BlankPicture(30, 12, 0);
+  FillBox(map, MakeBoxRect(2, 9, 0, 6), 255);  // stops halfway down
+  FillBox(map, MakeBoxRect(12, 19, 0, 12), 255);
+  FillBox(map, MakeBoxRect(22, 28, 0, 12), 255);
+  std::array<BoxRect, 64> roomySlots;
+  StripPieces roomy{roomySlots};
+  FindStripPiecesH(View(map), 1, StripEnds::kWholeOnly, roomy);
+  MergeStripPiecesH(roomy, 1);
+  ASSERT_EQ(roomy.count, 3);
+
+  std::array<BoxRect, 8> slots;
+  StripPieces pieces{slots};
+  FindStripPiecesMergingH(View(map), 1, 1, pieces);
+  MergeStripPiecesH(pieces, 1);
+  EXPECT_THAT(Items(pieces), UnorderedElementsAre(roomy[0], roomy[1], roomy[2]));
+
+  // Pieces that stack on none above leave the merge nothing to free.
+  Picture chequer = BlankPicture(30, 12, 0);
+  for (int y = 0; y < 12; ++y) FillBox(chequer, MakeBoxRect(2 + 10 * (y % 2), 8 + 10 * (y % 2), y, y + 1), 255);
+  pieces.count = 0;
+  FindStripPiecesMergingH(View(chequer), 1, 1, pieces);
+  EXPECT_EQ(pieces.count, 8);
+  EXPECT_EQ(pieces[7].bottom, 8);
 }
 
 // The rows of a box's text above its first and below its last whole strip are searched once each, as strips of their
@@ -101,31 +131,39 @@ TEST_F(TextBlocks, StackedPiecesKeepTheirSharedColumnsAndOverhangsBecomeGroups) 
 }
 
 // Two bands of blank space at nearly the same height join across a gap, but not where their union would lie over the
-// text beside one of them: the foot of a line under the higher band, or a short word between the two.
+// text beside one of them: the foot of a line under the higher band, or a word between the two. Between two bands no
+// taller than the head of a line, as the gaps between words leave them down a page of close heavy typing, a short word
+// holds little ink by count, but fills what the union takes in.
 TEST_F(TextBlocks, BandsSideBySideJoinUnlessTheirUnionWouldCoverText) {
   const BoxRect higher = MakeBoxRect(0, 80, 10, 18);
   const BoxRect lower = MakeBoxRect(100, 180, 14, 22);
+  const BoxRect leftHead = MakeBoxRect(0, 40, 10, 18);
+  const BoxRect rightHead = MakeBoxRect(52, 92, 10, 18);
   const struct {
     const char* name;
+    BoxRect first;
+    BoxRect second;
     std::vector<BoxRect> ink;
     bool joined;
   } cases[] = {
-      {"blank all round", {}, true},
-      {"a descender in the gap", {MakeBoxRect(86, 90, 8, 22)}, true},
-      {"the tops of a line under the higher band", {MakeBoxRect(4, 76, 18, 22)}, false},
-      {"a word in the gap", {MakeBoxRect(82, 98, 10, 22)}, false},
+      {"blank all round", higher, lower, {}, true},
+      {"a descender in the gap", higher, lower, {MakeBoxRect(86, 90, 8, 22)}, true},
+      {"the tops of a line under the higher band", higher, lower, {MakeBoxRect(4, 76, 18, 22)}, false},
+      {"a word in the gap", higher, lower, {MakeBoxRect(82, 98, 10, 22)}, false},
+      {"an accent between two heads of a line", leftHead, rightHead, {MakeBoxRect(44, 48, 6, 12)}, true},
+      {"a short word between two heads of a line", leftHead, rightHead, {MakeBoxRect(41, 51, 10, 22)}, false},
   };
-  for (const auto& [name, ink, joined] : cases) {
+  for (const auto& [name, first, second, ink, joined] : cases) {
     SCOPED_TRACE(name);
     Picture map = BlankPicture(200, 40, 255);
     for (const BoxRect& box : ink) FillBox(map, box, 0);
-    std::array<BoxRect, 2> slots{higher, lower};
+    std::array<BoxRect, 2> slots{first, second};
     StripPieces bands{slots, 2};
     MergeRowAlignedBlocks(bands, 40, View(map), 100);
     if (joined) {
-      EXPECT_THAT(Items(bands), ElementsAre(MakeBoxRect(0, 180, 10, 22)));
+      EXPECT_THAT(Items(bands), ElementsAre(Union(first, second)));
     } else {
-      EXPECT_THAT(Items(bands), ElementsAre(higher, lower));
+      EXPECT_THAT(Items(bands), ElementsAre(first, second));
     }
   }
 }

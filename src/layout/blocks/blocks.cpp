@@ -57,7 +57,7 @@ LayoutStatus AppendLinkedBlocks(const InkText& text, std::span<const InclusiveBo
       !TakeWorkList(linked, kMaxLinkedBlocks)) {
     return LayoutStatus::kArenaExhausted;
   }
-  FindStripPiecesH(textMap, stripHeight, StripEnds::kWholeOnly, strips);
+  FindStripPiecesMergingH(textMap, stripHeight, stripHeight, strips);
   // The first and the last line of a box may stand wholly above its first or below its last whole strip.
   for (const InclusiveBox& candidate : candidates) FindStripPiecesAtEnds(textMap, stripHeight, candidate, strips);
   MergeStripPiecesH(strips, stripHeight);

@@ -54,13 +54,20 @@ void UniteSideBySide(StripPieces& pieces, int distance, int tolerance) {
   });
 }
 
-// Of the zero pixels in the union of the two boxes, those that neither box covers.
-int CountZeroOutside(ConstImageView map, const BoxRect& a, const BoxRect& b) {
+// What the union of the two boxes takes in besides them: its pixels and the zero pixels among them.
+struct TakenIn {
+  int64_t pixels = 0;
+  int64_t zeros = 0;
+};
+
+TakenIn CountTakenIn(ConstImageView map, const BoxRect& a, const BoxRect& b) {
   const BoxRect both = Intersection(Union(a, b), Bounds(map));
-  const auto zerosIn = [&](std::span<const uint8_t> row, int first, int end) {
-    return end > first ? int(std::count(row.begin() + first, row.begin() + end, 0)) : 0;
+  TakenIn taken;
+  const auto take = [&](std::span<const uint8_t> row, int first, int end) {
+    if (end <= first) return;
+    taken.pixels += end - first;
+    taken.zeros += std::count(row.begin() + first, row.begin() + end, 0);
   };
-  int count = 0;
   for (int y = both.top; y < both.bottom; ++y) {
     std::array<std::pair<int, int>, 2> covered;
     size_t coveredCount = 0;
@@ -71,12 +78,21 @@ int CountZeroOutside(ConstImageView map, const BoxRect& a, const BoxRect& b) {
     const std::span<const uint8_t> row = Row(map, y);
     int from = both.left;
     for (const auto& [left, right] : std::span(covered).first(coveredCount)) {
-      count += zerosIn(row, from, std::min<int>(left, both.right));
+      take(row, from, std::min<int>(left, both.right));
       from = std::max(from, right);
     }
-    count += zerosIn(row, from, both.right);
+    take(row, from, both.right);
   }
-  return count;
+  return taken;
+}
+
+// The gaps between words line up down a page of close heavy typing, and each strip of columns that falls in one finds
+// blank space from the foot of one line to the head of the next, no taller than a line. Side by side, two such bands
+// take in the word between them, however short: little ink by count, but ink over most of what they take in once the
+// gaps between its letters are smeared. Blank space beside a band, with descenders and accents crossing the gap, is
+// ink over less than half of it.
+bool StaysBlank(const TakenIn& taken, int mostZeroTakenIn) {
+  return taken.zeros <= mostZeroTakenIn && 2 * taken.zeros <= taken.pixels;
 }
 
 // Absorbed groups keep their slots: every fusion can add two groups, and only the list's end bounds that.
@@ -118,6 +134,22 @@ void FindStripPiecesH(ConstImageView map, int thickness, StripEnds ends, StripPi
     const BoxRect strip = MakeBoxRect(0, map.width, top, bottom);
     CountNonZeroPerColumn(map, strip, profile);
     AppendPiecesOfStrip(std::span(profile).first(map.width), strip, thickness, pieces);
+  }
+}
+
+void FindStripPiecesMergingH(ConstImageView map, int thickness, int unit, StripPieces& pieces) {
+  ProfileBuffer profile;
+  for (int top = 0, bottom;
+       (bottom = StripEnd(top, thickness, map.height, StripEnds::kWholeOnly)) > top && !IsFull(pieces); top = bottom) {
+    const BoxRect strip = MakeBoxRect(0, map.width, top, bottom);
+    CountNonZeroPerColumn(map, strip, profile);
+    const auto counts = std::span(profile).first(map.width);
+    const int countBefore = pieces.count;
+    AppendPiecesOfStrip(counts, strip, thickness, pieces);
+    if (!IsFull(pieces)) continue;
+    pieces.count = countBefore;
+    MergeStripPiecesH(pieces, unit);
+    AppendPiecesOfStrip(counts, strip, thickness, pieces);
   }
 }
 
@@ -165,7 +197,7 @@ void MergeStripPiecesV(StripPieces& pieces, int unit) { UniteSideBySide(pieces, 
 void MergeRowAlignedBlocks(StripPieces& groups, int distance, ConstImageView map, int mostZeroTakenIn) {
   UniteWhere(groups, [=](const BoxRect& a, const BoxRect& b) {
     return FacingDistanceX(a, b) <= distance && DifferByAtMost(a.top, b.top, distance / 4) &&
-           DifferByAtMost(a.bottom, b.bottom, distance / 4) && CountZeroOutside(map, a, b) <= mostZeroTakenIn;
+           DifferByAtMost(a.bottom, b.bottom, distance / 4) && StaysBlank(CountTakenIn(map, a, b), mostZeroTakenIn);
   });
 }
 

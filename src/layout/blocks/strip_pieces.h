@@ -21,6 +21,11 @@ enum class StripEnds { kWholeOnly, kWholeAndLast };
 // Append the pieces, at least as long as `thickness`, that are non-zero across the whole strip.
 void FindStripPiecesH(ConstImageView map, int thickness, StripEnds ends, StripPieces& pieces);
 void FindStripPiecesV(ConstImageView map, int thickness, StripEnds ends, StripPieces& pieces);
+// As FindStripPiecesH over the whole strips, except that a list that fills is merged as MergeStripPiecesH merges it,
+// and the search goes on in the room that the merge frees. Close lines of ragged heavy type, whose words are parted by
+// the blank space cleared between them, leave many pieces in every thin strip, and fill the list long before the foot
+// of the page: the strips below would be lost, and their text with them.
+void FindStripPiecesMergingH(ConstImageView map, int thickness, int unit, StripPieces& pieces);
 // The strips that the top and the foot of the text in `box` cut through are non-zero at most over its rows, so those
 // rows are searched as thinner strips of their own, within the box's columns.
 void FindStripPiecesAtEnds(ConstImageView map, int thickness, const InclusiveBox& box, StripPieces& pieces);
@@ -34,8 +39,8 @@ void MergeStripPiecesV(StripPieces& pieces, int unit);
 LayoutStatus GroupStripPiecesH(StripPieces& pieces, int unit);
 LayoutStatus GroupStripPiecesV(StripPieces& pieces, int unit);
 
-// Joins groups at the same height that are at most `distance` apart, as long as their union takes in no more than
-// `mostZeroTakenIn` zero pixels of `map` besides those of the two.
+// Joins groups at the same height that are at most `distance` apart, as long as what their union takes in besides the
+// two holds no more than `mostZeroTakenIn` zero pixels of `map`, and zero over no more than half of it.
 void MergeRowAlignedBlocks(StripPieces& groups, int distance, ConstImageView map, int mostZeroTakenIn);
 
 }  // namespace qavlexo
