@@ -139,7 +139,7 @@ bool TakeDetachedHookOfF(AlphaLine& line) {
   const CharCell& stem = Current(line);
   CharCell* next = Next(line);
   if (!MayBeStemOfF(line, stem) || !next || CellGap(stem, *next) > line.gapFloor) return false;
-  if (next->top > stem.top + line.fifth || IsLanguage(LanguageId::kTurkish)) return false;
+  if (next->top > stem.top + line.fifth) return false;
   CharCell both = stem;
   BoxOf(both) = Union(stem, *next);
   const SubComponents components = LabelCell(line.context, both);
