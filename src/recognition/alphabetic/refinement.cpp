@@ -304,7 +304,8 @@ bool ReadsAsJoinedCapitalAmongSmallLetters(const AlphaLine& line, const CharCell
 }
 
 // A dollar sign stands beside figures, or after the capitals of a country's name. Read weakly in a tall cell with a
-// small letter close beside it, it is what the italic's two long s's make when set touching.
+// small letter close beside it, it is what two long s's of an italic make when set touching, or two of its f's, which
+// hang below the line as its long s does.
 bool ReadsAsDollarInsideWord(const AlphaLine& line, const CharCell& cell) {
   return !IsFair(cell) && Reads(cell, u'$') && IsTall(line, cell) && IsWideEnoughToSplit(line, cell) &&
          TouchesSmallLetter(line, cell);
