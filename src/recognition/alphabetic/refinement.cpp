@@ -76,8 +76,8 @@ bool TakeTiedLongSPair(const AlphaLine& line, CellSplit& split) {
 // letter with the tail of the next one under it hangs as low, but its top is the x-height's. Two such halves of a cell
 // that read as a sign are the tied pair, unless either reads surely as another letter.
 bool HangsFromAscendersBelowLine(const AlphaLine& line, const LineBand& band, const CharCell& piece) {
-  return piece.top <= band.top + line.gapFloor && Height(piece) >= line.capHeight + line.xHeight / 3 &&
-         Width(piece) <= line.half;
+  return piece.top <= band.top + line.gapFloor && piece.bottom + line.gapFloor >= band.bottom &&
+         Height(piece) >= line.capHeight + line.xHeight / 3 && Width(piece) <= line.half;
 }
 
 bool TakeHangingLongSPair(const AlphaLine& line, CellSplit& split) {
@@ -94,7 +94,7 @@ bool TakeHangingLongSPair(const AlphaLine& line, CellSplit& split) {
 // beside it, a tall piece that reads as no sure letter, which is the second s under the hook of the first.
 bool TakeLongSsOfTiedCell(const AlphaLine& line, CellSplit& split) {
   auto& [left, right] = split;
-  if (TakeTiedLongSPair(line, split) || TakeHangingLongSPair(line, split)) return true;
+  if (TakeTiedLongSPair(line, split)) return true;
   const bool isStem = ReadsOneOf(left, u"1lf") && Width(left) <= line.half;
   if (!isStem || !IsFollowedByLetter(line) || IsSure(left) || IsFair(right) || !IsTall(line, left) ||
       !IsTall(line, right)) {
@@ -303,12 +303,15 @@ bool ReadsAsJoinedCapitalAmongSmallLetters(const AlphaLine& line, const CharCell
          IsWideEnoughToSplit(line, cell) && TouchesSmallLetter(line, cell);
 }
 
-// A dollar sign stands beside figures, or after the capitals of a country's name. Read weakly in a tall cell with a
-// small letter close beside it, it is what two long s's of an italic make when set touching, or two of its f's, which
-// hang below the line as its long s does.
+// A dollar sign stands beside figures, or after the capitals of a country's name. Read weakly in a tall cell between
+// a small letter and another letter, both close beside it, it is what two long s's of an italic make when set
+// touching, or two of its f's, which hang below the line as its long s does. Neither pair begins a word, and the long
+// s never ends one.
 bool ReadsAsDollarInsideWord(const AlphaLine& line, const CharCell& cell) {
-  return !IsFair(cell) && Reads(cell, u'$') && IsTall(line, cell) && IsWideEnoughToSplit(line, cell) &&
-         TouchesSmallLetter(line, cell);
+  if (IsFair(cell) || !Reads(cell, u'$') || !IsTall(line, cell) || !IsWideEnoughToSplit(line, cell)) return false;
+  const CharCell* previous = Previous(line);
+  return previous && CellGap(*previous, cell) <= line.gapFloor && IsShort(line, *previous) &&
+         !IsPunctOrSymbol(previous->codes[0]) && IsFollowedByLetter(line);
 }
 
 // Two long s's tied by their hooks are about as wide as each other, and the thinnest column between their stems is
