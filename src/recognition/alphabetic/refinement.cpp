@@ -90,11 +90,12 @@ bool TakeHangingLongSPair(const AlphaLine& line, CellSplit& split) {
   return true;
 }
 
-// Where the whole cell has read as what a tied pair of long s's makes, less will do: a tall stem on the left and,
-// beside it, a tall piece that reads as no sure letter, which is the second s under the hook of the first.
+// Where the whole cell has read as what a tied pair of long s's makes, the italic pair is taken as it is from a sign,
+// and less will do for the upright one: a tall stem on the left and, beside it, a tall piece that reads as no sure
+// letter, which is the second s under the hook of the first.
 bool TakeLongSsOfTiedCell(const AlphaLine& line, CellSplit& split) {
   auto& [left, right] = split;
-  if (TakeTiedLongSPair(line, split)) return true;
+  if (TakeTiedLongSPair(line, split) || TakeHangingLongSPair(line, split)) return true;
   const bool isStem = ReadsOneOf(left, u"1lf") && Width(left) <= line.half;
   if (!isStem || !IsFollowedByLetter(line) || IsSure(left) || IsFair(right) || !IsTall(line, left) ||
       !IsTall(line, right)) {
