@@ -245,8 +245,8 @@ TEST_F(OldPrint, TwoLongSsTiedTogetherStayTwoLetters) {
 }
 
 // In italic the two long s's tied at their hooks both hang below the line, and the cell they make reads weakly as a
-// dollar sign. Cut apart, the halves read as a 'j', a stem or an 'f' without a bar: the pair is taken where a small
-// letter stands close beside the cell. A dollar sign beside figures, or after a country's capitals, stays.
+// dollar sign. Cut apart, the halves read as a 'j', a stem or an 'f' without a bar: the pair is taken where the cell
+// stands close between letters. A dollar sign beside figures, or after a country's capitals, stays.
 TEST_F(OldPrint, TwoItalicLongSsTiedTogetherStayTwoLetters) {
   const std::string tied = "<span letter_spacing='-2600'>ſſ</span>";
   const std::string printed = "La maître" + tied + "e a" + tied + "emble les ble" + tied + "és,\nle pa" + tied +
