@@ -84,6 +84,89 @@ TEST_F(OldPrint, AnIBesideAnNIsNoStrokeOfAnM) {
   }
 }
 
+// Thin ink parts the arch of an italic 'h' from its stem, which it leaves high up; leaning, the leg stands further
+// off than the least gap, and the letter came out as "ti" or "lr". The two strokes of a 'u' that thin ink broke after
+// an 'l' stand as far apart, and read with it as an 'h' even surely: they stay an 'l' and a 'u'.
+TEST_F(OldPrint, AnItalicHWhoseArchLeftTheStemIsOneLetter) {
+  const struct {
+    const char* text;
+    EngineLanguage language;
+    const char* font;
+    int dpi;
+    const char* print;
+    std::vector<const char*> words;
+  } pages[] = {
+      {"The shepherd sees his sheep pass the hedge, and she hastens home.\n"
+       "This is the house whose chimney still smokes, as the harvest is finished.",
+       QAVLEXO_LANGUAGE_ENGLISH,
+       "P052 Italic 13",
+       300,
+       "-blur 0x1.2 -threshold 55% -blur 0x0.6",
+       {"This ", " the harvest", "chimney"}},
+      {"Le chasseur se hâte vers la maison, ses chiens le suivent sous la pluie.",
+       QAVLEXO_LANGUAGE_FRENCH,
+       "P052 Italic 12",
+       300,
+       "-blur 0x1 -threshold 52% -blur 0x0.5",
+       {"pluie"}},
+      // Larger and lighter, the ascender keeps a curve at its foot and reads as a brace.
+      {"Chacun se souvient des soirs passés à chanter,\net la chose est sûre : ce pays chaud les charme.",
+       QAVLEXO_LANGUAGE_FRENCH,
+       "P052 Italic 11",
+       400,
+       "-blur 0x0.8 -threshold 45% -blur 0x0.5",
+       {"chose", "chaud", "charme"}},
+  };
+  for (const auto& [text, language, font, dpi, print, words] : pages) {
+    Picture page = BlankPicture(2400, 600);
+    DrawText(page, 100, 100, text, {.font = font, .dpi = dpi, .lineSpacing = 1.6});
+    const std::string read = Read(Convert(page, print), language);
+    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+  }
+}
+
+// The tail of an italic f or of a long s hangs below the line and reaches back under the letter before it, so the
+// space in front of a word that begins with one measures as narrow as the gaps between some letters. Where a face's
+// tail is short, the gap in front of an f inside a word is as wide as the others of the word, and stays closed.
+TEST_F(OldPrint, AWordBeginningWithAnItalicFKeepsTheSpaceBeforeIt) {
+  const struct {
+    const char* printed;
+    EngineLanguage language;
+    const char* font;
+    int dpi;
+    const char* print;
+    std::vector<const char*> words;
+  } pages[] = {
+      {"After the fair, his father gave some of the fruit to friends,\nwho left a fig for the fox and a fish for the "
+       "fowl.",
+       QAVLEXO_LANGUAGE_ENGLISH,
+       "Caladea Italic 12",
+       300,
+       "-blur 0x1 -threshold 52% -blur 0x0.5",
+       {"the fair", "his father", "the fruit"}},
+      {"Chacun ſe ſouvient des ſoirs paſſés à chanter, aſſis ſur les marches,\n"
+       "et le vieux ſonne la cloche ſans fin quand le ſoleil ſe couche.",
+       QAVLEXO_LANGUAGE_FRENCH,
+       "EB Garamond Italic 12",
+       300,
+       "-blur 0x1 -threshold 52% -blur 0x0.5",
+       {"se souvient des soirs", "sur les", "cloche sans"}},
+      {"Der Förster fuhr früh auf das Feld, um die Fichten im Wald zu prüfen.\n"
+       "Im Frühling feiern die Freunde ein fröhliches Fest auf dem Hofweg.",
+       QAVLEXO_LANGUAGE_GERMAN,
+       "Linux Libertine O Italic 12",
+       200,
+       "-blur 0x0.7 -threshold 50%",
+       {" auf ", "dem Hof"}},
+  };
+  for (const auto& [printed, language, font, dpi, print, words] : pages) {
+    Picture page = BlankPicture(2000, 500);
+    DrawText(page, 100, 100, printed, {.font = font, .dpi = dpi, .lineSpacing = 1.6});
+    const std::string read = Read(Convert(page, print), language);
+    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+  }
+}
+
 // Old French type sets a long s wherever an s begins a word or stands inside one, and the classifiers read it as an f.
 // Longer words find their s through the dictionary, and so must the short ones, "se" above all.
 TEST_F(OldPrint, ShortFrenchWordsKeepTheirLongS) {

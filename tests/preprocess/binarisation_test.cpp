@@ -366,6 +366,37 @@ TEST(StippledLines, AreThoseWhoseDotsMeetAtTheirCorners) {
   EXPECT_FALSE(IsStippledLine(View(BlankPicture(400, 40)), false));
 }
 
+// The dots are counted up to the line's first and last rows and columns, on lines of odd and even sizes: a dither that
+// fills the line is stippled, and so is one along its edges around blank paper, but not a frame of solid ink.
+TEST(StippledLines, AreCountedUpToTheirEdges) {
+  const struct {
+    int width;
+    int height;
+  } sizes[] = {{7, 3}, {8, 4}, {41, 12}, {42, 13}};
+  for (const auto& [width, height] : sizes) {
+    for (const bool doubled : {false, true}) {
+      SCOPED_TRACE(testing::Message() << width << " by " << height << (doubled ? ", doubled" : ""));
+      const int step = doubled ? 2 : 1;
+      Picture filled = BlankPicture(width, height);
+      Picture edges = BlankPicture(width, height);
+      Picture frame = BlankPicture(width, height);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const bool dot = (x / step + y / step) % 2 == 0;
+          const bool rim = x < 2 * step || y < 2 * step || x >= width - 2 * step || y >= height - 2 * step;
+          const size_t at = size_t(y) * width + x;
+          if (dot) filled.pixels[at] = kInk;
+          if (dot && rim) edges.pixels[at] = kInk;
+          if (rim) frame.pixels[at] = kInk;
+        }
+      }
+      EXPECT_TRUE(IsStippledLine(View(filled), doubled));
+      EXPECT_TRUE(IsStippledLine(View(edges), doubled));
+      EXPECT_FALSE(IsStippledLine(View(frame), doubled));
+    }
+  }
+}
+
 // Crisp print keeps paper in its counters; ink that spread over them leaves only the pinholes of grain.
 TEST(LetterCounters, AreOpenInCrispPrintAndShutWhereInkSpread) {
   Picture crisp = BlankPicture(700, 70);
@@ -407,6 +438,24 @@ TEST(SharpenedGrey, PutsAHairlineAndAGapOnEitherSideOfAThreshold) {
   EXPECT_LT(grey(sharpened, 27), grey(sharpened, 9));  // a heavy stroke stays darkest
   EXPECT_GT(grey(sharpened, 52), 250);                 // and open paper stays paper
   EXPECT_FALSE(SharpenSoftEdges(View(blurred), View(sharpened), 3, std::span(columnSums).first(59)));
+}
+
+// The ramp counts the pixels of the grey between ink and paper, wherever they lie; the edge counts the ink pixels
+// beside paper, and the picture's border is no paper.
+TEST(EdgeRamps, CountTheGreyBetweenInkAndPaperAndTheEdgesOfTheInk) {
+  const BoxRect inside = MakeBoxRect(10, 30, 5, 15);
+  const BoxRect atBorder = MakeBoxRect(0, 5, 0, 20);
+  Picture bilevel = BlankPicture(40, 20);
+  Picture grey = BlankPicture(40, 20, 230);
+  FillBox(grey, MakeBoxRect(9, 31, 4, 16), 125);
+  FillBox(grey, MakeBoxRect(0, 6, 0, 20), 125);
+  for (const BoxRect& box : {inside, atBorder}) {
+    FillBox(bilevel, box, kInk);
+    FillBox(grey, box, 20);
+  }
+  const EdgeRamps ramps = MeasureEdgeRamps(View(grey), View(bilevel));
+  EXPECT_EQ(ramps.edge, 56 + 20);
+  EXPECT_EQ(ramps.ramp, 64 + 20);
 }
 
 // The grain of the paper is measured away from the ink, whose blurred edges are no grain.

@@ -254,12 +254,14 @@ TEST_F(LineFinder, SmoothingTakesOffSpursAndFillsHoles) {
   EXPECT_EQ(picture.pixels, PictureOfBoxes(40, 30, clean).pixels);
 }
 
-// Specks of up to two pixels either way go, diagonal neighbours counting as one speck; anything larger, or touching a
-// stroke even at a corner, stays.
+// Specks of up to two pixels either way go, diagonal neighbours either way counting as one speck; anything larger, as a
+// stair of three, or touching a stroke even at a corner, stays.
 TEST_F(LineFinder, ErasesOnlySpecksWithinTheirSide) {
-  const std::vector<BoxRect> kept = {{10, 14, 0, 30}, {14, 16, 30, 32}, {30, 33, 5, 6}, {30, 31, 20, 23}};
-  Picture picture = PictureOfBoxes(
-      50, 40, kept + std::vector<BoxRect>{{20, 21, 5, 6}, {20, 22, 10, 12}, {24, 25, 20, 21}, {25, 26, 21, 22}});
+  const std::vector<BoxRect> kept = {{10, 14, 0, 30},  {14, 16, 30, 32}, {30, 33, 5, 6},  {30, 31, 20, 23},
+                                     {45, 46, 10, 11}, {44, 45, 11, 12}, {43, 44, 12, 13}};
+  const std::vector<BoxRect> specks = {{20, 21, 5, 6},   {20, 22, 10, 12}, {24, 25, 20, 21},
+                                       {25, 26, 21, 22}, {41, 42, 30, 31}, {40, 41, 31, 32}};
+  Picture picture = PictureOfBoxes(50, 40, kept + specks);
   EraseSpecks(View(picture), Bounds(View(picture)), 2);
   EXPECT_EQ(picture.pixels, PictureOfBoxes(50, 40, kept).pixels);
 }

@@ -66,6 +66,28 @@ void AddBreaksLikeThoseFound(const ResultLine& line, const LineGaps& gaps, Break
   }
 }
 
+// The tail of an f that hangs below the line, as that of an italic f or of a long s does, reaches back under the
+// letter before it. Inside a word it meets that letter; between words it takes a good part of the space, which then
+// measures no wider than the gaps between some letters, but less than three fifths of it. So a gap there wider than the
+// line's mean, wider than the gap in front of the letter before it, and wider than two fifths of the line's spaces, is
+// a space. A letter before it that hangs as low leaves no line to measure the tail by.
+bool IsSpaceOverTailOfF(const ResultLine& line, const LineGaps& gaps, int index, int wordGap) {
+  if (index < 2) return false;
+  const ResultChar& left = line.chars[index - 1];
+  const ResultChar& f = line.chars[index];
+  const int gap = gaps.before[index];
+  const bool hangs = 4 * (f.bottom - left.bottom) > Height(left);
+  return Code(f) == u'f' && hangs && gap > gaps.mean && gap > gaps.before[index - 1] && 5 * gap > 2 * wordGap;
+}
+
+// Only once the line's spaces are measured, which such a space, narrowed by the tail, would make look narrower.
+void AddSpacesOverTailsOfF(const ResultLine& line, const LineGaps& gaps, Breaks& breaks) {
+  const GapGroup betweenWords = GroupGaps(line, gaps, breaks, true);
+  if (betweenWords.count <= 2) return;
+  const int wordGap = TrimmedMean(betweenWords);
+  for (int i = 1; i < line.charCount; ++i) breaks[i] = breaks[i] || IsSpaceOverTailOfF(line, gaps, i, wordGap);
+}
+
 bool AreSyllables(const ResultChar& left, const ResultChar& right) {
   return IsHangulOrHanja(Code(left)) && IsHangulOrHanja(Code(right));
 }
@@ -177,6 +199,7 @@ Breaks FindBreaks(const ResultLine& line, int twiceCellWidth) {
     breaks[i] = isShort ? IsBreakInShortLine(line, gaps, i) : IsBreakInLongLine(line, gaps, i);
   }
   AddBreaksLikeThoseFound(line, gaps, breaks);
+  if (!isShort) AddSpacesOverTailsOfF(line, gaps, breaks);
   if (IsKoreanPage() && !IsSpacedOutCjk(line, gaps)) SetBreaksBySyllablePitch(line, breaks);
   for (int i = line.charCount - 1; i >= 1; --i) {
     if (breaks[i] && (IsInNextCell(line, i, twiceCellWidth) || IsSpaceOfTypeBeforeClosingMark(line, breaks, i))) {

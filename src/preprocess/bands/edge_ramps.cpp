@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <tuple>
@@ -20,14 +21,6 @@ int PeakLevel(const Levels& counts) {
   return peak;
 }
 
-bool IsInk(ConstImageView bilevel, int x, int y) { return At(bilevel, x, y) == kInk; }
-
-// An ink pixel with paper beside it; the box's border is not an edge.
-bool IsEdge(ConstImageView bilevel, int x, int y) {
-  return (x > 0 && !IsInk(bilevel, x - 1, y)) || (x + 1 < bilevel.width && !IsInk(bilevel, x + 1, y)) ||
-         (y > 0 && !IsInk(bilevel, x, y - 1)) || (y + 1 < bilevel.height && !IsInk(bilevel, x, y + 1));
-}
-
 }  // namespace
 
 EdgeRamps MeasureEdgeRamps(ConstImageView grey, ConstImageView bilevel) {
@@ -35,17 +28,27 @@ EdgeRamps MeasureEdgeRamps(ConstImageView grey, ConstImageView bilevel) {
   Levels paperLevels{};
   EdgeRamps ramps;
   for (int y = 0; y < grey.height; ++y) {
+    const uint8_t* levels = Row(grey, y).data();
+    const uint8_t* row = Row(bilevel, y).data();
+    const uint8_t* above = y > 0 ? Row(bilevel, y - 1).data() : nullptr;
+    const uint8_t* below = y + 1 < bilevel.height ? Row(bilevel, y + 1).data() : nullptr;
     for (int x = 0; x < grey.width; ++x) {
-      const bool ink = IsInk(bilevel, x, y);
-      ++(ink ? inkLevels : paperLevels)[At(grey, x, y)];
-      ramps.edge += ink && IsEdge(bilevel, x, y);
+      if (row[x] != kInk) {
+        ++paperLevels[levels[x]];
+        continue;
+      }
+      ++inkLevels[levels[x]];
+      // An ink pixel with paper beside it; the box's border is not an edge.
+      ramps.edge += (x > 0 && row[x - 1] != kInk) || (x + 1 < bilevel.width && row[x + 1] != kInk) ||
+                    (above && above[x] != kInk) || (below && below[x] != kInk);
     }
   }
   const int ink = PeakLevel(inkLevels);
   const int paper = PeakLevel(paperLevels);
   const int quarter = (paper - ink) / 4;
-  for (int y = 0; y < grey.height; ++y) {
-    for (const uint8_t level : Row(grey, y)) ramps.ramp += level > ink + quarter && level < paper - quarter;
+  // Every pixel of the grey is in one of the two counts, so the ramp is counted from them.
+  for (int level = std::max(ink + quarter + 1, 0); level < std::min(paper - quarter, 256); ++level) {
+    ramps.ramp += inkLevels[level] + paperLevels[level];
   }
   return ramps;
 }

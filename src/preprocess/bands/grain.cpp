@@ -26,10 +26,12 @@ constexpr int kMostSpecksLeftPerHeight = 4;
 constexpr int kLineHeightsPerPinhole = 2;
 
 // Grey text of about half tone, dithered to black and white, prints every other pixel of its strokes: the dots meet
-// only at their corners, so they form neither the specks of a halftone nor pinholes in solid strokes. Solid type,
-// however small and thin, meets so only along its steepest diagonals, and grainy paper has its specks stand alone.
-// Where one ink pixel of the page in sixteen, and one for every line height along the line, touches ink at a corner
-// alone, the line is a dither of light grey.
+// only at their corners, so they form neither the specks of a halftone nor pinholes in solid strokes, and one ink
+// pixel in two to four touches ink so. Solid type does so only where a stroke one pixel thick runs at about 45
+// degrees: small print at 150 dpi has one such pixel in 18 of its ink or fewer, though print that a light scan thinned
+// to hairlines comes to one in 8 on some lines, which read no worse blurred on the whole. Grainy paper has its specks
+// stand alone. Where one ink pixel of the page in sixteen, and one for every line height along the line, touches ink
+// at a corner alone, the line is a dither of light grey.
 constexpr int kInkPerCornerDot = 16;
 
 struct Specks {
@@ -128,16 +130,28 @@ bool IsStippledLine(ConstImageView bilevel, bool doubled) {
   const int step = doubled ? 2 : 1;
   int64_t ink = 0;
   int64_t cornerDots = 0;
-  const auto inkAt = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < bilevel.width && y < bilevel.height && At(bilevel, x, y) == kInk;
-  };
+  // Nothing outside the line is ink; a row outside it is null.
+  const auto rowAt = [&](int y) { return y >= 0 && y < bilevel.height ? Row(bilevel, y).data() : nullptr; };
+  const auto inkAt = [&](const uint8_t* row, int x) { return row && x >= 0 && x < bilevel.width && row[x] == kInk; };
   for (int y = 0; y < bilevel.height; y += step) {
+    const uint8_t* row = Row(bilevel, y).data();
+    const uint8_t* above = rowAt(y - step);
+    const uint8_t* below = rowAt(y + step);
+    // Paper is passed over a run at a time; ink between the page's own columns is left out.
     for (int x = 0; x < bilevel.width; x += step) {
-      if (!inkAt(x, y)) continue;
+      if (row[x] != kInk) {
+        const void* found = std::memchr(row + x, kInk, size_t(bilevel.width - x));
+        if (!found) break;
+        x = int(static_cast<const uint8_t*>(found) - row);
+        if (x % step != 0) {
+          x -= step - 1;
+          continue;
+        }
+      }
       ++ink;
-      if (inkAt(x - step, y) || inkAt(x + step, y) || inkAt(x, y - step) || inkAt(x, y + step)) continue;
-      cornerDots += inkAt(x - step, y - step) || inkAt(x + step, y - step) || inkAt(x - step, y + step) ||
-                    inkAt(x + step, y + step);
+      if (inkAt(row, x - step) || inkAt(row, x + step) || inkAt(above, x) || inkAt(below, x)) continue;
+      cornerDots +=
+          inkAt(above, x - step) || inkAt(above, x + step) || inkAt(below, x - step) || inkAt(below, x + step);
     }
   }
   return cornerDots > 0 && cornerDots * kInkPerCornerDot >= ink && cornerDots * bilevel.height >= bilevel.width;

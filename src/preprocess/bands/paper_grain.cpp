@@ -4,22 +4,21 @@
 #include "preprocess/zone_binarisation.h"
 
 namespace qavlexo {
-namespace {
-
-bool IsOpenPaper(ConstImageView bilevel, int x, int y, int reach) {
-  return At(bilevel, x, y) != kInk && At(bilevel, x - reach, y) != kInk && At(bilevel, x + reach, y) != kInk &&
-         At(bilevel, x, y - reach) != kInk && At(bilevel, x, y + reach) != kInk;
-}
-
-}  // namespace
 
 int MeasurePaperGrain(ConstImageView grey, ConstImageView bilevel, int reach) {
   std::array<int64_t, 256> counts{};
   int64_t total = 0;
   for (int y = reach; y < grey.height - reach; ++y) {
+    const uint8_t* levels = Row(grey, y).data();
+    const uint8_t* row = Row(bilevel, y).data();
+    const uint8_t* above = Row(bilevel, y - reach).data();
+    const uint8_t* below = Row(bilevel, y + reach).data();
     for (int x = reach; x < grey.width - reach; ++x) {
-      if (!IsOpenPaper(bilevel, x, y, reach)) continue;
-      ++counts[At(grey, x, y)];
+      // Open paper: paper at the pixel and `reach` pixels away on all four sides.
+      const bool open =
+          row[x] != kInk && row[x - reach] != kInk && row[x + reach] != kInk && above[x] != kInk && below[x] != kInk;
+      if (!open) continue;
+      ++counts[levels[x]];
       ++total;
     }
   }

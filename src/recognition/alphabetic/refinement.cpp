@@ -252,16 +252,17 @@ void SplitFalsePercent(AlphaLine& line) {
   if (added == 1 && Next(line)->codes[0] == 0) ReadPiece(line, *Next(line));
 }
 
-bool IsSignWithinXHeight(char16_t code) { return IsSmallPunct(code) || IsOneOf(code, u"«»"); }
+// Small punctuation and the guillemets: wherever one stands, it is no taller than a small letter.
+bool IsSmallSign(char16_t code) { return IsSmallPunct(code) || IsOneOf(code, u"«»"); }
 
-// A weak reading as a letter that hangs below the line, or as a sign that stands within it, for a cell that reaches
-// from the baseline up to the ascenders' row is plainly none of them: such is the letter that two long s's tied
-// together make. A small letter read weakly in so tall a cell may be one with an accent over it, and keeps its
+// A weak reading as a letter that hangs below the line, or as a sign no taller than a small letter, for a cell
+// that reaches from the baseline up to the ascenders' row is plainly none of them: such is the letter that two long s's
+// tied together make. A small letter read weakly in so tall a cell may be one with an accent over it, and keeps its
 // reading.
 bool ReadsBelowItsHeight(const AlphaLine& line, const CharCell& cell) {
   if (IsFair(cell) || !IsTall(line, cell) || !IsWideEnoughToSplit(line, cell)) return false;
   const char16_t code = cell.codes[0];
-  if (!IsDescenderGlyph(code) && !IsSignWithinXHeight(code)) return false;
+  if (!IsDescenderGlyph(code) && !IsSmallSign(code)) return false;
   const LineBand band = GetAlphaLineBand(line);
   return cell.top <= band.top + line.gapFloor && cell.bottom + line.gapFloor <= band.bottom;
 }
@@ -275,9 +276,9 @@ bool TouchesSmallLetter(const AlphaLine& line, const CharCell& cell) {
          (next && CellGap(cell, *next) <= line.gapFloor && isSmall(*next));
 }
 
-// The capitals that join two letters are half as wide again as they are tall, and stand among small letters in no
-// word. One read weakly in a cell no wider than tall, beside a small letter, may be the two long s's that old type
-// ties together.
+// The capitals that join two letters are half as wide again as they are tall, and in a word of capitals they have
+// only capitals beside them. One read weakly in a cell no wider than tall, beside a small letter, may be the two long
+// s's that old type ties together.
 bool ReadsAsJoinedCapitalAmongSmallLetters(const AlphaLine& line, const CharCell& cell) {
   return !IsFair(cell) && ReadsOneOf(cell, u"ŒÆ") && Width(cell) <= Height(cell) && IsTall(line, cell) &&
          IsWideEnoughToSplit(line, cell) && TouchesSmallLetter(line, cell);

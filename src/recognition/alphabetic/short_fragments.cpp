@@ -112,15 +112,49 @@ bool IsWithinOneLetter(const AlphaLine& line, const CharCell& stem, const CharCe
   return CellGap(stem, leg) <= line.quarter && JointWidth(stem, leg) <= line.wideSize;
 }
 
-// Close beside an ascender, a stem that has lost its top to the arch and that no other follows can only be the leg of
-// an 'h', however weakly the two read as one. An 'i' that has lost its dot stands as high as the small letters; an 'i'
-// is tall by its dot; and a stem with another after it may begin an 'n' or an 'm'.
-bool IsLoneLegOfH(const AlphaLine& line, const CharCell& stem, const CharCell& leg) {
+// How far after the leg another stem may stand and still be the second stroke of an 'n', a 'u' or an 'm' that the
+// leg begins: as far as the leg stands from the ascender, and at least the least gap.
+bool HasStemAfterLeg(const AlphaLine& line, const CharCell& stem, const CharCell& leg,
+                     bool (*isStem)(const CharCell&)) {
   const CharCell* next = Next(line);
-  const bool isFollowedByStem =
-      next && IsShort(line, *next) && IsNarrowStem(next->codes[0]) && CellGap(leg, *next) <= line.gapFloor;
-  return ReadsOneOf(stem, u"lI") && IsNarrowStem(leg.codes[0]) && Height(leg) < line.xHeight &&
-         CellGap(stem, leg) <= line.gapFloor && !isFollowedByStem;
+  const int reach = std::max<int>(line.gapFloor, CellGap(stem, leg));
+  return next && IsShort(line, *next) && isStem(*next) && CellGap(leg, *next) <= reach;
+}
+
+bool ReadsNarrowStem(const CharCell& cell) { return IsNarrowStem(cell.codes[0]); }
+bool ReadsBareStroke(const CharCell& cell) { return Reads(cell, u'l'); }
+
+// Thin ink leaves the ascender of an italic 'h' curved at its foot, where the arch left it, and it reads weakly as a
+// brace or a bracket before the stem that it is.
+bool IsCurvedAscender(const AlphaLine& line, const CharCell& cell) {
+  return IsTall(line, cell) && !IsFair(cell) && ReadsOneOf(cell, u"}]") && cell.candidateCount > 1 &&
+         IsOneOf(cell.codes[1], u"lI");
+}
+
+bool IsAscenderOfH(const AlphaLine& line, const CharCell& cell) {
+  return IsTallStem(line, cell) || IsCurvedAscender(line, cell);
+}
+
+// Beside an ascender, a stem that has lost its top to the arch and that no other follows can only be the leg of an
+// 'h'. An 'i' that has lost its dot stands as high as the small letters; an 'i' is tall by its dot; and a stem with
+// another after it may begin an 'n' or an 'm'.
+bool IsLoneLegOfH(const AlphaLine& line, const CharCell& stem, const CharCell& leg) {
+  return (ReadsOneOf(stem, u"lI") || IsCurvedAscender(line, stem)) && IsNarrowStem(leg.codes[0]) &&
+         Height(leg) < line.xHeight && !HasStemAfterLeg(line, stem, leg, ReadsNarrowStem);
+}
+
+// Close beside the stem, the lone leg makes an 'h' however weakly the two read as one. The arch of an italic 'h'
+// leaves the stem high up and, leaning, sets its leg down further off than the least gap; there the two must read as
+// an 'h' at least fairly.
+bool IsLoneLegOfReadH(const AlphaLine& line, const CharCell& stem, const CharCell& leg, const CharCell& joined) {
+  if (!Reads(joined, u'h') || joined.confidence == 0 || !IsLoneLegOfH(line, stem, leg)) return false;
+  return CellGap(stem, leg) <= line.gapFloor || IsFair(joined);
+}
+
+// The first stroke of a 'u' or an 'n' that thin ink has broken in two reads with the 'l' before it as an 'h', even
+// surely, and the bare stroke after it is left over. An 'i' after the leg has its dot, and is a letter of its own.
+bool IsFirstOfBrokenStrokes(const AlphaLine& line, const CharCell& stem, const CharCell& leg) {
+  return HasStemAfterLeg(line, stem, leg, ReadsBareStroke);
 }
 
 }  // namespace
@@ -133,11 +167,13 @@ bool JoinLegToWornStem(AlphaLine& line) {
   const CharCell* stem = Previous(line);
   // The dotless i of Turkish is a short stem of its own, and Cyrillic has no such letter to rebuild.
   if (IsLanguage(LanguageId::kTurkish) || IsCyrillic(g_languageId)) return false;
-  if (!stem || !MayBeLeg(line, leg) || !IsTallStem(line, *stem) || !IsWithinOneLetter(line, *stem, leg)) return false;
+  if (!stem || !MayBeLeg(line, leg) || !IsAscenderOfH(line, *stem) || !IsWithinOneLetter(line, *stem, leg)) {
+    return false;
+  }
+  if (IsFirstOfBrokenStrokes(line, *stem, leg)) return false;
   const CharCell joined = ReadJoined(line, *stem, leg);
   const bool isSure = ReadsOneOf(joined, u"hb") && IsSure(joined);
-  const bool isWeakH = Reads(joined, u'h') && joined.confidence > 0 && IsLoneLegOfH(line, *stem, leg);
-  return (isSure || isWeakH) && TakeWithPrevious(line, joined);
+  return (isSure || IsLoneLegOfReadH(line, *stem, leg, joined)) && TakeWithPrevious(line, joined);
 }
 
 // Where the hairline of an 'r' has gone, its arm stands at the top of the stem as a small raised sign: a quote, an

@@ -10,13 +10,24 @@ namespace {
 // Per class, a bit for each prototype that a near cluster holds.
 using SlotFlags = std::array<uint8_t, kAlnumClassCount>;
 
+// Left to unroll its sixteen bytes, the compiler multiplies them one at a time; as a loop, it takes them together.
+uint32_t ZoneDistance(const CoarseShape& shape, const ZoneDensities& centroid) {
+  int32_t sum = 0;
+#pragma GCC unroll 1
+  for (int zone = 0; zone < kZoneCount; ++zone) {
+    const int difference = int{shape[zone]} - int{centroid[zone]};
+    sum += difference * difference;
+  }
+  return static_cast<uint32_t>(sum);
+}
+
 SlotFlags FlagPrototypesOfNearClusters(const AlnumModel& model, const CoarseShape& shape, const LanguageMask& enabled) {
   std::array<GlyphCandidate, kAlnumClusterCount> clusters;
   size_t count = 0;
   for (uint16_t index = 0; index < kAlnumClusterCount; ++index) {
     const ClusterRecord& cluster = model.clusters[index];
     if (!ShareLanguage(cluster.languages, enabled)) continue;
-    clusters[count++] = {ComputeSsd(shape.data(), cluster.centroid.data(), kZoneCount), index};
+    clusters[count++] = {ZoneDistance(shape, cluster.centroid), index};
   }
   SlotFlags flags{};
   for (const GlyphCandidate& near :

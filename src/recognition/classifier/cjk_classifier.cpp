@@ -54,10 +54,11 @@ SlotFlags FlagTemplatesOfNearLeaves(const CjkModel& model, std::span<const int8_
   return flags;
 }
 
+constexpr size_t kPairsPerTest = 8;
+
 // Exact below `bound`; otherwise some value that is not below it.
 uint32_t ComputeSsdVqTemplate(std::span<const int8_t> query, const CodebookEntry* codebook, const uint8_t* entries,
                               uint32_t bound) {
-  constexpr size_t kPairsPerTest = 8;
   const size_t pairCount = query.size() / 2;
   uint32_t sum = 0;
   for (size_t start = 0; start < pairCount && sum < bound; start += kPairsPerTest) {
@@ -69,15 +70,77 @@ uint32_t ComputeSsdVqTemplate(std::span<const int8_t> query, const CodebookEntry
   return sum;
 }
 
-// The distance to the nearest of the class's templates in `slots`, or `bound` if that is less.
-uint32_t ClassDistance(const CjkModel& model, std::span<const int8_t> query, int classIndex, unsigned slots,
-                       uint32_t bound) {
+constexpr int kMaxCjkLeadingDimensions =
+    std::ranges::max(kCjkFileShapes, {}, &CjkFileShape::leadingDimensions).leadingDimensions;
+
+// The squared distance from each pair of the leading dimensions to each codebook entry. The shortlist measures
+// thousands of templates for each glyph, all of them made of these few thousand distances, so each is worked out once.
+struct PairDistances {
+  std::array<std::array<uint32_t, kCodebookSize>, kMaxCjkLeadingDimensions / 2> ofPair;
+  size_t pairCount;
+};
+
+// The entries' components are first laid out one after another, so that the distances to all the entries are worked
+// out together.
+void MeasurePairDistances(std::span<const int8_t> leading, std::span<const CodebookEntry> codebook,
+                          PairDistances& distances) {
+  std::array<std::array<int32_t, kCodebookSize>, 2> components;
+  for (size_t entry = 0; entry < kCodebookSize; ++entry) {
+    for (size_t component = 0; component < components.size(); ++component) {
+      components[component][entry] = codebook[entry].components[component];
+    }
+  }
+  distances.pairCount = std::min(leading.size() / 2, distances.ofPair.size());
+  for (size_t pair = 0; pair < distances.pairCount; ++pair) {
+    const int first = leading[2 * pair];
+    const int second = leading[2 * pair + 1];
+    for (size_t entry = 0; entry < kCodebookSize; ++entry) {
+      const int along = first - components[0][entry];
+      const int across = second - components[1][entry];
+      distances.ofPair[pair][entry] = static_cast<uint32_t>(along * along + across * across);
+    }
+  }
+}
+
+// The same sum as ComputeSsdVqTemplate's over the leading dimensions, given up at the same points. Whole blocks are
+// summed apart from the last, shorter one, so that the compiler unrolls them.
+uint32_t SumPairDistances(const PairDistances& distances, const uint8_t* entries, uint32_t bound) {
+  uint32_t sum = 0;
+  size_t start = 0;
+  for (; start + kPairsPerTest <= distances.pairCount && sum < bound; start += kPairsPerTest) {
+    for (size_t pair = start; pair < start + kPairsPerTest; ++pair) sum += distances.ofPair[pair][entries[pair]];
+  }
+  if (start < distances.pairCount && sum < bound) {
+    for (size_t pair = start; pair < distances.pairCount; ++pair) sum += distances.ofPair[pair][entries[pair]];
+  }
+  return sum;
+}
+
+// The distance to the nearest of the class's templates in `slots`, or `bound` if that is less. `templateDistance` is
+// exact below the bound that it is given.
+template <typename TemplateDistance>
+uint32_t NearestTemplate(const CjkModel& model, int classIndex, unsigned slots, uint32_t bound,
+                         TemplateDistance templateDistance) {
   for (; slots != 0; slots &= slots - 1) {
     const int number = classIndex * kCjkSlotsPerClass + std::countr_zero(slots);
     const uint8_t* entries = &model.templates[number * model.header->geometry.templateBytes];
-    bound = std::min(bound, ComputeSsdVqTemplate(query, model.codebook.data(), entries, bound));
+    bound = std::min(bound, templateDistance(entries, bound));
   }
   return bound;
+}
+
+uint32_t ClassDistance(const CjkModel& model, std::span<const int8_t> query, int classIndex, unsigned slots,
+                       uint32_t bound) {
+  return NearestTemplate(model, classIndex, slots, bound, [&](const uint8_t* entries, uint32_t below) {
+    return ComputeSsdVqTemplate(query, model.codebook.data(), entries, below);
+  });
+}
+
+uint32_t ClassDistance(const CjkModel& model, const PairDistances& distances, int classIndex, unsigned slots,
+                       uint32_t bound) {
+  return NearestTemplate(model, classIndex, slots, bound, [&](const uint8_t* entries, uint32_t below) {
+    return SumPairDistances(distances, entries, below);
+  });
 }
 
 void InsertDroppingLast(std::span<GlyphCandidate> sorted, GlyphCandidate candidate) {
@@ -91,11 +154,13 @@ void InsertDroppingLast(std::span<GlyphCandidate> sorted, GlyphCandidate candida
 std::span<GlyphCandidate> ShortlistClasses(const CjkModel& model, std::span<const int8_t> leading,
                                            CjkCandidates& storage) {
   const SlotFlags flags = FlagTemplatesOfNearLeaves(model, leading, storage);
+  PairDistances distances;
+  MeasurePairDistances(leading, model.codebook, distances);
   const size_t keep = std::min<size_t>(model.header->classKeep, kCandidateCapacity);
   size_t count = 0;
   uint16_t index = 0;
   for (uint32_t gate = kNoDistance; index < model.codes.size() && count < keep; ++index) {
-    const uint32_t distance = ClassDistance(model, leading, index, flags[index], std::min(gate, kNoDistance));
+    const uint32_t distance = ClassDistance(model, distances, index, flags[index], std::min(gate, kNoDistance));
     if (flags[index] == 0 || distance >= gate) continue;
     storage[count++] = {distance, index};
     gate = ScaleDistance(distance, model.header->classRatio);
@@ -104,7 +169,7 @@ std::span<GlyphCandidate> ShortlistClasses(const CjkModel& model, std::span<cons
   for (; index < model.codes.size(); ++index) {
     if (flags[index] == 0) continue;
     const uint32_t last = list.back().distance;
-    const uint32_t distance = ClassDistance(model, leading, index, flags[index], last);
+    const uint32_t distance = ClassDistance(model, distances, index, flags[index], last);
     if (distance < last) InsertDroppingLast(list, {distance, index});
   }
   return CutAtRatio(list.first(std::min(count, kMaxFinalists)), model.header->classRatio);

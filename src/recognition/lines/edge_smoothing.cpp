@@ -117,6 +117,15 @@ std::optional<std::span<const InkPixel>> FindSpeck(ConstImageView image, int x, 
   return room.first(count);
 }
 
+// Specks are erased whole, so ink met earlier in the scan that is still there belongs to no speck, and neither does
+// ink that touches it.
+bool TouchesInkScannedBefore(ConstImageView image, int x, int y) {
+  if (x > 0 && At(image, x - 1, y) == kInk) return true;
+  if (y == 0) return false;
+  const uint8_t* above = Row(image, y - 1).data();
+  return (x > 0 && above[x - 1] == kInk) || above[x] == kInk || (x + 1 < image.width && above[x + 1] == kInk);
+}
+
 }  // namespace
 
 void EraseSpecks(ImageView bitmap, const BoxRect& box, int side) {
@@ -127,12 +136,16 @@ void EraseSpecks(ImageView bitmap, const BoxRect& box, int side) {
   const auto roomForSpeck = std::span(room).first(size_t(side * side));
   for (int y = 0; y < image.height; ++y) {
     uint8_t* row = Row(image, y).data();
-    for (int x = 0; const void* ink = std::memchr(row + x, kInk, image.width - x); ++x) {
+    for (int x = 0; const void* ink = std::memchr(row + x, kInk, image.width - x);) {
       x = int(static_cast<const uint8_t*>(ink) - row);
-      const auto speck = FindSpeck(image, x, y, side, roomForSpeck);
-      if (speck) {
-        for (const InkPixel pixel : *speck) At(image, pixel.x, pixel.y) = kPaper;
+      if (!TouchesInkScannedBefore(image, x, y)) {
+        const auto speck = FindSpeck(image, x, y, side, roomForSpeck);
+        if (speck) {
+          for (const InkPixel pixel : *speck) At(image, pixel.x, pixel.y) = kPaper;
+        }
       }
+      // The rest of the run went with its first pixel as a speck, or else touches it.
+      while (x < image.width && row[x] == kInk) ++x;
     }
   }
 }
