@@ -209,10 +209,12 @@ constexpr Rule kRules[] = {
     JoinHalvesOfCapital,
     JoinLegToWornStem,
     JoinStemsOfCutH,
+    JoinStemAndBarredHalfOfH,
     JoinPartedArmTop,
     DeleteSpeckBeforeWord,
     ReadLetterSizedSign,
     ReadLeaningStrokeAsSlash,
+    TakeBackRightArm,
 };
 
 }  // namespace
