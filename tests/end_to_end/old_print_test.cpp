@@ -116,6 +116,15 @@ TEST_F(OldPrint, AnItalicHWhoseArchLeftTheStemIsOneLetter) {
        400,
        "-blur 0x0.8 -threshold 45% -blur 0x0.5",
        {"chose", "chaud", "charme"}},
+      // The 't' after the leg of an 'h' loses its bar and reads as a bare stroke, but it stands taller than the second
+      // stroke of a broken 'u' would.
+      {"At night the light of eight lamps fell on the right side of the street,\nand the knight fought with all his "
+       "might until the sight of the height was bright.",
+       QAVLEXO_LANGUAGE_ENGLISH,
+       "Cardo Italic 11",
+       300,
+       "-blur 0x1.2 -threshold 62% -blur 0x0.6",
+       {"light", "eight", "right"}},
   };
   for (const auto& [text, language, font, dpi, print, words] : pages) {
     Picture page = BlankPicture(2400, 600);
@@ -158,6 +167,22 @@ TEST_F(OldPrint, AWordBeginningWithAnItalicFKeepsTheSpaceBeforeIt) {
        200,
        "-blur 0x0.7 -threshold 50%",
        {" auf ", "dem Hof"}},
+      // Small type scanned coarsely, and a typewriter's italic, leave the gap in front of an f inside a word a pixel
+      // or two wider than the line's mean: that is no space.
+      {"If one of the officers left before five, the staff of the office would suffer;\n"
+       "the chief of the ferry found that half of the freight was left off the raft.",
+       QAVLEXO_LANGUAGE_ENGLISH,
+       "C059 Italic 11",
+       200,
+       "-blur 0x0.7 -threshold 50%",
+       {"the staff of", "would suffer", "the raft"}},
+      {"If one of the officers left before five, the staff of the office would suffer;\n"
+       "the chief of the ferry found that half of the freight was left off the raft.",
+       QAVLEXO_LANGUAGE_ENGLISH,
+       "Courier Prime Code Italic 10",
+       300,
+       "-blur 0x1.2 -threshold 55% -blur 0x0.6",
+       {"that half of"}},
   };
   for (const auto& [printed, language, font, dpi, print, words] : pages) {
     Picture page = BlankPicture(2000, 500);
