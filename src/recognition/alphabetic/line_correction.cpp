@@ -214,6 +214,7 @@ constexpr Rule kRules[] = {
     DeleteSpeckBeforeWord,
     ReadLetterSizedSign,
     ReadLeaningStrokeAsSlash,
+    TakeDetachedHookOfF,
     TakeBackRightArm,
 };
 
