@@ -10,8 +10,9 @@ namespace {
 
 // Clean paper is white, so most of its open pixels are counted together.
 constexpr uint8_t kWhite = 255;
-// A row is judged this many pixels at a time, in a loop that the compiler runs over many pixels at once.
-constexpr int kChunk = 256;
+// A row is judged this many pixels at a time, in a loop that the compiler runs over many pixels at once; a byte holds
+// the count of a chunk.
+constexpr int kChunk = 240;
 // Where fewer than one open pixel in this many is grey, each of them is sought out; else every pixel is passed over.
 constexpr int kSparseGrey = 16;
 
@@ -26,8 +27,8 @@ void CountOpenPaperOfRow(const RowsAround& rows, int reach, int begin, int end, 
   std::array<uint8_t, kChunk> grey;  // 1 for an open pixel that is not white
   for (int start = begin; start < end; start += kChunk) {
     const int length = std::min(kChunk, end - start);
-    int white = 0;
-    int others = 0;
+    uint8_t white = 0;
+    uint8_t others = 0;
     for (int i = 0; i < length; ++i) {
       const int x = start + i;
       const bool open = (rows.row[x] != kInk) & (rows.row[x - reach] != kInk) & (rows.row[x + reach] != kInk) &
