@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numeric>
 #include <optional>
 
@@ -70,25 +71,36 @@ void EraseGrainSpecks(ConstImageView grey, ImageView bilevel, WorkMemory scratch
   const int largest = std::max(2, bilevel.height / kSpeckSideDivisor);
   for (int y = 0; y < consumed.height; ++y) {
     const uint8_t* row = Row(consumed, y).data();
-    for (int x = 0; x < consumed.width; ++x) {
-      if (row[x] != kInk) continue;
+    for (int x = 0; const void* found = std::memchr(row + x, kInk, size_t(consumed.width - x));) {
+      x = int(static_cast<const uint8_t*>(found) - row);
       const InclusiveBox box = FloodFillRegion(consumed, {int16_t(x), int16_t(y)}, seedRoom, {});
       const bool isSmall = box.right - box.left < largest && box.bottom - box.top < largest;
       // The component is the ink of the bitmap that the fill has just painted over in the copy; once judged, it is
       // marked there, so that the box of a later one leaves it out.
-      const auto isOwn = [&](int px, int py) { return At(bilevel, px, py) == kInk && At(consumed, px, py) == kPaper; };
       int darkest = 255;
       for (int py = box.top; isSmall && py <= box.bottom; ++py) {
+        const uint8_t* bits = Row(bilevel, py).data();
+        const uint8_t* filled = Row(consumed, py).data();
+        const uint8_t* levels = Row(grey, py).data();
         for (int px = box.left; px <= box.right; ++px) {
-          if (isOwn(px, py)) darkest = std::min<int>(darkest, At(grey, px, py));
+          if (bits[px] == kInk && filled[px] == kPaper) darkest = std::min<int>(darkest, levels[px]);
         }
       }
       const bool isGrain = isSmall && darkest > halfway;
       for (int py = box.top; py <= box.bottom; ++py) {
+        uint8_t* bits = Row(bilevel, py).data();
+        uint8_t* filled = Row(consumed, py).data();
+        if (isGrain) {
+          for (int px = box.left; px <= box.right; ++px) {
+            if (bits[px] != kInk || filled[px] != kPaper) continue;
+            filled[px] = kVisited;
+            bits[px] = kPaper;
+          }
+          continue;
+        }
+        // Without a branch, so that the row is marked many pixels at a time.
         for (int px = box.left; px <= box.right; ++px) {
-          if (!isOwn(px, py)) continue;
-          At(consumed, px, py) = kVisited;
-          if (isGrain) At(bilevel, px, py) = kPaper;
+          filled[px] = bits[px] == kInk && filled[px] == kPaper ? kVisited : filled[px];
         }
       }
     }
