@@ -372,6 +372,37 @@ TEST(StippledLines, AreThoseWhoseDotsMeetAtTheirCorners) {
   EXPECT_FALSE(IsStippledLine(View(BlankPicture(400, 40)), false));
 }
 
+// The dots are counted up to the line's first and last rows and columns, on lines of odd and even sizes: a dither that
+// fills the line is stippled, and so is one along its edges around blank paper, but not a frame of solid ink.
+TEST(StippledLines, AreCountedUpToTheirEdges) {
+  const struct {
+    int width;
+    int height;
+  } sizes[] = {{7, 3}, {8, 4}, {41, 12}, {42, 13}};
+  for (const auto& [width, height] : sizes) {
+    for (const bool doubled : {false, true}) {
+      SCOPED_TRACE(testing::Message() << width << " by " << height << (doubled ? ", doubled" : ""));
+      const int step = doubled ? 2 : 1;
+      Picture filled = BlankPicture(width, height);
+      Picture edges = BlankPicture(width, height);
+      Picture frame = BlankPicture(width, height);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const bool dot = (x / step + y / step) % 2 == 0;
+          const bool rim = x < 2 * step || y < 2 * step || x >= width - 2 * step || y >= height - 2 * step;
+          const size_t at = size_t(y) * width + x;
+          if (dot) filled.pixels[at] = kInk;
+          if (dot && rim) edges.pixels[at] = kInk;
+          if (rim) frame.pixels[at] = kInk;
+        }
+      }
+      EXPECT_TRUE(IsStippledLine(View(filled), doubled));
+      EXPECT_TRUE(IsStippledLine(View(edges), doubled));
+      EXPECT_FALSE(IsStippledLine(View(frame), doubled));
+    }
+  }
+}
+
 // Crisp print keeps paper in its counters; ink that spread over them leaves only the pinholes of grain.
 TEST(LetterCounters, AreOpenInCrispPrintAndShutWhereInkSpread) {
   Picture crisp = BlankPicture(700, 70);

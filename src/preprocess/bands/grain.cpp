@@ -26,10 +26,12 @@ constexpr int kMostSpecksLeftPerHeight = 4;
 constexpr int kLineHeightsPerPinhole = 2;
 
 // Grey text of about half tone, dithered to black and white, prints every other pixel of its strokes: the dots meet
-// only at their corners, so they form neither the specks of a halftone nor pinholes in solid strokes. Solid type,
-// however small and thin, meets so only along its steepest diagonals, and grainy paper has its specks stand alone.
-// Where one ink pixel of the page in sixteen, and one for every line height along the line, touches ink at a corner
-// alone, the line is a dither of light grey.
+// only at their corners, so they form neither the specks of a halftone nor pinholes in solid strokes, and one ink
+// pixel in two to four touches ink so. Solid type does so only where a stroke one pixel thick runs at about 45
+// degrees: small print at 150 dpi has one such pixel in 18 of its ink or fewer, though print that a light scan thinned
+// to hairlines comes to one in 8 on some lines, which read no worse blurred on the whole. Grainy paper has its specks
+// stand alone. Where one ink pixel of the page in sixteen, and one for every line height along the line, touches ink
+// at a corner alone, the line is a dither of light grey.
 constexpr int kInkPerCornerDot = 16;
 
 struct Specks {
