@@ -93,5 +93,29 @@ TEST_F(BlurredSmallType, PrefersASurePairToADoubtfulOneAtAnEarlierCut) {
               testing::HasSubstr("for the capital."));
 }
 
+// The cut through the stem of a b, or beside the first arch of an m, can part two pieces each read just surely enough,
+// while the doubtful pair at the earlier cut, one letter read fully and the other just under the mark, was right; the
+// sure pair is no better a pair and must not displace it.
+TEST_F(BlurredSmallType, KeepsADoubtfulPairThatReadsBetterThanTheSureOne) {
+  struct Case {
+    BlurredPage scan;
+    const char* text;
+    const char* words;
+  };
+  const Case cases[] = {
+      {{"Gentium Plus 9", 180, "0x1.5", "60", 0},
+       "The bold herder decided to hide the bundle behind the boathouse door.\n"
+       "He hoped the dogs would doze, but the deer bolted before he had done.",
+       "but the"},
+      {{"FreeSerif 9", 200, "0x1.0", "40", 0},
+       "The warm summer morning brought common murmurs, and the drummer hummed\n"
+       "a rumba in the doorway. Modern farmers swim in the mill pond near the windmill.",
+       "The warm"},
+  };
+  for (const Case& test : cases) {
+    EXPECT_THAT(Read(ScanOf(test.scan, test.text)), testing::HasSubstr(test.words)) << test.scan.font;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

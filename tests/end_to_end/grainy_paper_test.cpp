@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "end_to_end/host.h"
 
@@ -64,14 +65,14 @@ Signs SignsOutsideWords(const std::string& text) {
   return signs;
 }
 
-// Set at twice the size, its hairlines thinned more than its stems, then halved, printed on grainy cream paper and
-// scanned to JPEG.
-Picture PrintThinnedOnGrainyPaper(const std::string& text, const char* font) {
+// Set at twice the size, its hairlines thinned more than its stems (by `thinning` rows), then halved, printed on grainy
+// cream paper and scanned to JPEG.
+Picture PrintThinnedOnGrainyPaper(const std::string& text, const char* font, int thinning = 2) {
   Picture page = BlankPicture(2200, 560);
   DrawText(page, 80, 60, text, {.font = font, .dpi = 400, .width = 2000, .justify = true});
   const TempFolder folder;
-  SavePicture(Convert(page, "-threshold 50% -morphology Dilate Rectangle:1x2 -blur 0x1 -resize 50%"),
-              folder / "scan.jpg",
+  const std::string thin = "-threshold 50% -morphology Dilate Rectangle:1x" + std::to_string(thinning);
+  SavePicture(Convert(page, thin + " -blur 0x1 -resize 50%"), folder / "scan.jpg",
               "+level 12%,90% -seed 9 -attenuate 0.25 +noise Gaussian -colorspace sRGB -fill '#e4dcc8' -tint 50 "
               "-quality 75");
   return LoadPicture(folder / "scan.jpg", 3);
@@ -92,6 +93,28 @@ TEST_F(GrainyPaper, LeavesNoSignsOfGrainBetweenThinnedWords) {
     EXPECT_EQ(read.beforeWords, truth.beforeWords) << text;
     EXPECT_LE(read.alone, truth.alone) << text;
     EXPECT_GT(TextAccuracy(kText, text), 90) << text;
+  }
+}
+
+// Thinned further, the neck of an f breaks and its hook stands alone over the next letter, whose cell it joined: the
+// f came out as an apostrophe or a stem, and the letter under the hook as another. The f takes its hook back, and
+// the real apostrophes stay.
+TEST_F(GrainyPaper, GivesABrokenFItsHookBack) {
+  constexpr const char* kText =
+      "Le facteur avait fait sa tournée; la fanfare offrait un café fort aux faucheurs fatigués. Aujourd'hui "
+      "l'effet fut sûr, it's fine.";
+  const struct {
+    const char* font;
+    std::vector<const char*> words;
+  } cases[] = {
+      {"C059 10", {" fait ", "fanfare", " fort ", " faucheurs"}},
+      {"Baskervald ADF Std 11", {"facteur", " fait ", "fatigués", "l'effet"}},
+  };
+  for (const auto& [font, words] : cases) {
+    SCOPED_TRACE(font);
+    const std::string text = Read(PrintThinnedOnGrainyPaper(kText, font, 3), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* word : words) EXPECT_THAT(text, testing::HasSubstr(word));
+    for (const char* quoted : {"d'hui", " it's "}) EXPECT_THAT(text, testing::HasSubstr(quoted));
   }
 }
 

@@ -116,6 +116,15 @@ TEST_F(OldPrint, AnItalicHWhoseArchLeftTheStemIsOneLetter) {
        400,
        "-blur 0x0.8 -threshold 45% -blur 0x0.5",
        {"chose", "chaud", "charme"}},
+      // The 't' after the leg of an 'h' loses its bar and reads as a bare stroke, but it stands taller than the second
+      // stroke of a broken 'u' would.
+      {"At night the light of eight lamps fell on the right side of the street,\nand the knight fought with all his "
+       "might until the sight of the height was bright.",
+       QAVLEXO_LANGUAGE_ENGLISH,
+       "Cardo Italic 11",
+       300,
+       "-blur 0x1.2 -threshold 62% -blur 0x0.6",
+       {"light", "eight", "right"}},
   };
   for (const auto& [text, language, font, dpi, print, words] : pages) {
     Picture page = BlankPicture(2400, 600);
@@ -158,6 +167,22 @@ TEST_F(OldPrint, AWordBeginningWithAnItalicFKeepsTheSpaceBeforeIt) {
        200,
        "-blur 0x0.7 -threshold 50%",
        {" auf ", "dem Hof"}},
+      // Small type scanned coarsely, and a typewriter's italic, leave the gap in front of an f inside a word a pixel
+      // or two wider than the line's mean: that is no space.
+      {"If one of the officers left before five, the staff of the office would suffer;\n"
+       "the chief of the ferry found that half of the freight was left off the raft.",
+       QAVLEXO_LANGUAGE_ENGLISH,
+       "C059 Italic 11",
+       200,
+       "-blur 0x0.7 -threshold 50%",
+       {"the staff of", "would suffer", "the raft"}},
+      {"If one of the officers left before five, the staff of the office would suffer;\n"
+       "the chief of the ferry found that half of the freight was left off the raft.",
+       QAVLEXO_LANGUAGE_ENGLISH,
+       "Courier Prime Code Italic 10",
+       300,
+       "-blur 0x1.2 -threshold 55% -blur 0x0.6",
+       {"that half of"}},
   };
   for (const auto& [printed, language, font, dpi, print, words] : pages) {
     Picture page = BlankPicture(2000, 500);
@@ -241,6 +266,33 @@ TEST_F(OldPrint, TwoLongSsTiedTogetherStayTwoLetters) {
     const std::string read =
         Read(Convert(page, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6"), QAVLEXO_LANGUAGE_FRENCH);
     for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+  }
+}
+
+// In italic the two long s's tied at their hooks both hang below the line, and the cell they make reads weakly as a
+// dollar sign. Cut apart, the halves read as a 'j', a stem or an 'f' without a bar: the pair is taken where the cell
+// stands close between letters. A dollar sign beside figures, or after a country's capitals, stays.
+TEST_F(OldPrint, TwoItalicLongSsTiedTogetherStayTwoLetters) {
+  const std::string tied = "<span letter_spacing='-2600'>ſſ</span>";
+  const std::string printed = "La maître" + tied + "e a" + tied + "emble les ble" + tied + "és,\nle pa" + tied +
+                              "eur pa" + tied + "e de" + tied + "ous la grange.";
+  const struct {
+    const char* font;
+    std::vector<const char*> words;
+  } pages[] = {
+      {"P052 Italic 13", {"assemble", "passeur", "passe "}},
+      {"Linux Libertine O Italic 12", {"passeur", "passe ", "dessous"}},
+  };
+  for (const auto& [font, words] : pages) {
+    Picture page = BlankPicture(1800, 500);
+    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
+    const std::string read = Read(Convert(page, "-blur 0x1 -threshold 52% -blur 0x0.5"), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+  }
+  const std::string prices = "Le billet coûte $15 ou 12 $ à Montréal,\net le dîner 40 US$ avec le vin.";
+  for (const char* font : {"P052 Italic 13", "P052 13"}) {
+    const std::string read = Read(InkedPage(prices, font), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* price : {"$15", "12 $", "US$"}) EXPECT_NE(read.find(price), read.npos) << font << ":\n" << read;
   }
 }
 

@@ -68,16 +68,19 @@ void AddBreaksLikeThoseFound(const ResultLine& line, const LineGaps& gaps, Break
 
 // The tail of an f that hangs below the line, as that of an italic f or of a long s does, reaches back under the
 // letter before it. Inside a word it meets that letter; between words it takes a good part of the space, which then
-// measures no wider than the gaps between some letters, but less than three fifths of it. So a gap there wider than the
-// line's mean, wider than the gap in front of the letter before it, and wider than two fifths of the line's spaces, is
-// a space. A letter before it that hangs as low leaves no line to measure the tail by.
+// measures no wider than the gaps between some letters, but less than three fifths of it. So a gap there a quarter
+// wider than the line's mean, wider than the gap in front of the letter before it, and wider than two fifths of the
+// line's spaces, is a space. A gap only a pixel or two over the mean is one between letters: small type scanned
+// coarsely measures its gaps in a few pixels, and a typewriter's face leaves wide ones beside its narrow letters, as in
+// "half". A letter before it that hangs as low leaves no line to measure the tail by.
 bool IsSpaceOverTailOfF(const ResultLine& line, const LineGaps& gaps, int index, int wordGap) {
   if (index < 2) return false;
   const ResultChar& left = line.chars[index - 1];
   const ResultChar& f = line.chars[index];
   const int gap = gaps.before[index];
   const bool hangs = 4 * (f.bottom - left.bottom) > Height(left);
-  return Code(f) == u'f' && hangs && gap > gaps.mean && gap > gaps.before[index - 1] && 5 * gap > 2 * wordGap;
+  const bool isWiderThanLetterGaps = gap > 5 * gaps.mean / 4;
+  return Code(f) == u'f' && hangs && isWiderThanLetterGaps && gap > gaps.before[index - 1] && 5 * gap > 2 * wordGap;
 }
 
 // Only once the line's spaces are measured, which such a space, narrowed by the tail, would make look narrower.

@@ -63,6 +63,9 @@ bool ReadLetterSizedSign(AlphaLine& line);
 bool JoinFootSerifToStem(AlphaLine& line);
 bool DeleteSpeckBeforeWord(AlphaLine& line);
 
+// An 'f' whose hook has broken off its stem and overhangs the letter after: the hook is taken from that letter's cell.
+bool TakeDetachedHookOfF(AlphaLine& line);
+
 // A slash read weakly as an upright stem, with the slash among its candidates, whose ink leans as a slash's does.
 bool ReadLeaningStrokeAsSlash(AlphaLine& line);
 

@@ -213,6 +213,7 @@ constexpr Rule kRules[] = {
     DeleteSpeckBeforeWord,
     ReadLetterSizedSign,
     ReadLeaningStrokeAsSlash,
+    TakeDetachedHookOfF,
 };
 
 }  // namespace

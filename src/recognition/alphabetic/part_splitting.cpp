@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "base/arithmetic.h"
+#include "recognition/alphabetic/fragment_rules.h"
 #include "recognition/alphabetic/splitters.h"
 #include "recognition/alphabetic/sub_components.h"
 #include "recognition/cells/cell_recognition.h"
@@ -102,7 +103,79 @@ int StorePieces(AlphaLine& line, std::span<const CharCell> pieces) {
   return added;
 }
 
+// The hook of an 'f' whose neck has broken: a small part that starts at the top of the stem, ends above the middle of
+// it, and hangs from the stem's top right over the letter after. A dot stands over its own letter's stem; a hook
+// starts to the left of that letter's ink.
+bool IsDetachedHook(const BoxRect& part, const BoxRect& stem, int tolerance) {
+  return part.top <= stem.top + tolerance && part.bottom <= stem.top + 2 * Height(stem) / 5 &&
+         part.left <= stem.right + tolerance && part.right > stem.right;
+}
+
+struct PartSelection {
+  std::array<SubComponent, kMaxSubComponents> parts;
+  int count = 0;
+  BoxRect box{};
+  int pixelCount = 0;
+};
+
+void Select(PartSelection& selection, const SubComponent& part) {
+  selection.box = selection.count == 0 ? BoxOf(part) : Union(selection.box, part);
+  selection.parts[selection.count++] = part;
+  selection.pixelCount += int(part.pixels.size());
+}
+
+PartGroup GroupOf(const PartSelection& selection) {
+  return {selection.box, std::span(selection.parts).first(selection.count), selection.pixelCount};
+}
+
+// A stem as tall as an ascender but as narrow as a stroke, that reads as no sure letter.
+bool MayBeStemOfF(const AlphaLine& line, const CharCell& cell) {
+  return IsTall(line, cell) && Width(cell) < 2 * line.fifth && cell.confidence < kSureConfidence;
+}
+
 }  // namespace
+
+bool TakeDetachedHookOfF(AlphaLine& line) {
+  const CharCell& stem = Current(line);
+  CharCell* next = Next(line);
+  if (!MayBeStemOfF(line, stem) || !next || CellGap(stem, *next) > line.gapFloor) return false;
+  if (next->top > stem.top + line.fifth) return false;
+  CharCell both = stem;
+  BoxOf(both) = Union(stem, *next);
+  const SubComponents components = LabelCell(line.context, both);
+  BoxRect stemBox = stem;
+  MoveBy(stemBox, -both.left, -both.top);
+  // The ink of the stem's columns, and the rest, before the hook is looked for.
+  PartSelection ofStem;
+  PartSelection rest;
+  for (const SubComponent& part : std::span(components.parts).first(components.count)) {
+    Select(part.right <= stemBox.right ? ofStem : rest, part);
+  }
+  if (ofStem.count == 0 || rest.count == 0) return false;
+  PartSelection letterF = ofStem;
+  PartSelection after;
+  int hooks = 0;
+  for (const SubComponent& part : std::span(rest.parts).first(rest.count)) {
+    const bool isHook = hooks == 0 && IsDetachedHook(part, ofStem.box, line.gapFloor);
+    hooks += isHook;
+    Select(isHook ? letterF : after, part);
+  }
+  if (hooks == 0 || after.count == 0 || Height(after.box) < line.half) return false;
+  if (letterF.parts[letterF.count - 1].left >= after.box.left) return false;
+
+  CharCell f = stem;
+  BoxOf(f) = letterF.box;
+  ReadGroup(line.context, GroupOf(letterF), f);
+  if (!Reads(f, u'f') || !IsFair(f) || f.confidence <= stem.confidence) return false;
+  CharCell letter = *next;
+  BoxOf(letter) = after.box;
+  ReadGroup(line.context, GroupOf(after), letter);
+  MoveBy(f, both.left, both.top);
+  MoveBy(letter, both.left, both.top);
+  Current(line) = f;
+  *next = letter;
+  return true;
+}
 
 int SplitBySubComponents(AlphaLine& line, PartCount parts) {
   const SubComponents components = LabelCell(line.context, Current(line));

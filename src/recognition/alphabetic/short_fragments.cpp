@@ -152,9 +152,12 @@ bool IsLoneLegOfReadH(const AlphaLine& line, const CharCell& stem, const CharCel
 }
 
 // The first stroke of a 'u' or an 'n' that thin ink has broken in two reads with the 'l' before it as an 'h', even
-// surely, and the bare stroke after it is left over. An 'i' after the leg has its dot, and is a letter of its own.
+// surely, and the bare stroke after it is left over. An 'i' after the leg has its dot, and is a letter of its own. A
+// 't' that has lost its bar reads as a bare stroke too, as after the 'h' of "night", but stands above the small
+// letters; on a line that shows no small letters to measure by, any bare stroke there keeps the two apart.
 bool IsFirstOfBrokenStrokes(const AlphaLine& line, const CharCell& stem, const CharCell& leg) {
-  return HasStemAfterLeg(line, stem, leg, ReadsBareStroke);
+  if (!HasStemAfterLeg(line, stem, leg, ReadsBareStroke)) return false;
+  return line.xHeight == 0 || Height(*Next(line)) <= line.xHeight;
 }
 
 }  // namespace

@@ -123,8 +123,14 @@ WideCellResult StoreTrial(AlphaLine& line, const PairTrial& trial) {
 // of whose letter pieces is read with less than kLeastSurePieceConfidence, yields to a later cut or dip of the same
 // cell whose two pieces are both read at least that surely, at another joint: a cut a column or two beside it parts
 // the same two pieces, read a little otherwise. With none, the doubtful pair is stored as before.
+//
+// A pair doubtful by little, one piece read fully and the other just under the mark, is mostly right, while a cut
+// through the stem of a b or the first arch of an m beside it may part two pieces each read surely and yet no better a
+// pair ("be" as "lX", "mn" as "nU"); the sure pair is taken only when it reads better than the doubtful one as a whole.
 constexpr int kLeastSurePieceConfidence = 50;
 constexpr int kMostColumnsOfOneJoint = 2;
+
+int PairConfidence(const PairTrial& trial) { return trial.left.confidence + trial.right.confidence; }
 
 bool IsDoubtfulPair(const PairTrial& trial) {
   return (!trial.leftIsSign && trial.left.confidence < kLeastSurePieceConfidence) ||
@@ -133,7 +139,8 @@ bool IsDoubtfulPair(const PairTrial& trial) {
 
 bool IsSurePairAtAnotherJoint(const PairTrial& trial, const PairTrial& doubtful) {
   return std::min(trial.left.confidence, trial.right.confidence) >= kLeastSurePieceConfidence &&
-         std::abs(Column(trial) - Column(doubtful)) > kMostColumnsOfOneJoint;
+         std::abs(Column(trial) - Column(doubtful)) > kMostColumnsOfOneJoint &&
+         PairConfidence(trial) > PairConfidence(doubtful);
 }
 
 // Blur fills the joint between letters set close until it is no thinner than a hairline inside a letter, so the
