@@ -357,7 +357,8 @@ std::optional<CellSplit> CutTAndLetter(const AlphaLine& line) {
 // no higher than a 't' stands, the two stand alone, and the hook is left to the s it belongs to. How far down the hook
 // reaches differs from face to face, so the rows from the middle height up to the least gap above it are tried; the
 // split is taken only where it gives a sure 't' and a fair letter, and otherwise the whole cell is cut as it stands.
-std::optional<CellSplit> CutTUnderHookOfLongS(const AlphaLine& line) {
+// The cell itself is left as it was.
+std::optional<CellSplit> CutTUnderHookOfLongS(AlphaLine& line) {
   CharCell& cell = Current(line);
   if (!IsTall(line, cell) || !IsWideEnoughToSplit(line, cell) || !IsLongSTiedTo(line, cell)) return std::nullopt;
   const CharCell whole = cell;
