@@ -103,8 +103,8 @@ int StorePieces(AlphaLine& line, std::span<const CharCell> pieces) {
   return added;
 }
 
-// The hook of an 'f' whose neck has broken: a small part that starts at the top of the stem, ends above the middle of
-// it, and hangs from the stem's top right over the letter after. A dot stands over its own letter's stem; a hook
+// The hook of an 'f' whose neck has broken: a small part that starts at the top of the stem, ends within its top two
+// fifths, and hangs from the stem's top right over the letter after. A dot stands over its own letter's stem; a hook
 // starts to the left of that letter's ink.
 bool IsDetachedHook(const BoxRect& part, const BoxRect& stem, int tolerance) {
   return part.top <= stem.top + tolerance && part.bottom <= stem.top + 2 * Height(stem) / 5 &&
@@ -133,13 +133,17 @@ bool MayBeStemOfF(const AlphaLine& line, const CharCell& cell) {
   return IsTall(line, cell) && Width(cell) < 2 * line.fifth && cell.confidence < kSureConfidence;
 }
 
+// A sure 'i' or 'j' keeps what stands over it: that is its dot, which may have run into the end of an 'f' before it
+// and so start left of the stem; taken away, it leaves a bare stem that reads as an 'l'.
+bool MayHoldHookOfF(const CharCell& next) { return !(IsSure(next) && ReadsOneOf(next, u"ij")); }
+
 }  // namespace
 
 bool TakeDetachedHookOfF(AlphaLine& line) {
   const CharCell& stem = Current(line);
   CharCell* next = Next(line);
   if (!MayBeStemOfF(line, stem) || !next || CellGap(stem, *next) > line.gapFloor) return false;
-  if (next->top > stem.top + line.fifth) return false;
+  if (next->top > stem.top + line.fifth || !MayHoldHookOfF(*next)) return false;
   CharCell both = stem;
   BoxOf(both) = Union(stem, *next);
   const SubComponents components = LabelCell(line.context, both);
