@@ -2,6 +2,7 @@
 // Nothing here uses the work arena.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -86,14 +87,24 @@ struct EdgeRamps {
 };
 [[nodiscard]] EdgeRamps MeasureEdgeRamps(ConstImageView grey, ConstImageView bilevel);
 
+// The greys of the open paper of a binarised line: the paper pixels that have paper `reach` pixels away on all four
+// sides, away from the blurred edges of the ink. Counted once, they serve every rule that judges the line's paper.
+struct OpenPaper {
+  std::array<int64_t, 256> counts{};
+  int reach = 0;
+};
+[[nodiscard]] OpenPaper CountOpenPaper(ConstImageView grey, ConstImageView bilevel, int reach);
+
 // How grainy the paper of a binarised line is in its grey: the mean distance, in tenths of a level, from the median
-// grey of the paper pixels that have paper `reach` pixels away on all four sides. 0 for a line without such paper.
+// grey of its open paper. 0 for a line without such paper.
+[[nodiscard]] int PaperGrainOf(const OpenPaper& paper);
 [[nodiscard]] int MeasurePaperGrain(ConstImageView grey, ConstImageView bilevel, int reach);
 
 // Erases from a binarised line on grainy paper the small components that come no nearer to the ink's grey than to the
 // paper's: the darkest grains of the paper, which its threshold took for ink. The images have one size. Takes a copy of
-// the line and some 40 kB of seeds from `scratch`, and erases nothing when they do not fit.
-void EraseGrainSpecks(ConstImageView grey, ImageView bilevel, WorkMemory scratch);
+// the line and some 40 kB of seeds from `scratch`, and erases nothing when they do not fit. `counted`, when given, is
+// the line's open paper as this bitmap has it, counted already by another rule.
+void EraseGrainSpecks(ConstImageView grey, ImageView bilevel, WorkMemory scratch, const OpenPaper* counted = nullptr);
 
 // Spreads each pixel over a square of 2 * radius + 1 pixels a side, so that the dots of a halftone run together into
 // strokes of grey. The images have one size and must not overlap.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "preprocess/zone_binarisation.h"
 #include "recognition/lines/hierarchy.h"
@@ -30,6 +31,8 @@ struct LineBinarisation {
   bool done;
   bool blurred = false;    // read from the grey blurred over a halftone's dots
   bool sharpened = false;  // read from the grey sharpened over a blur's reach
+  // The grey of the bitmap's open paper, where a rule that judged the paper has counted it already.
+  std::optional<OpenPaper> openPaper;
 };
 
 LineBinarisation BinariseRegion(const LineToBinarise& line, RegionImage region) {
@@ -174,15 +177,16 @@ constexpr int kLeastRampTenthsOfBlurredType = 18;
 constexpr int kMostPaperGrainTenthsToSharpen = 30;
 constexpr int kPaperReachOfDoubledLine = 4;  // two pixels of the page from the nearest ink
 
+bool MayBeBlurredSmallType(const LineToBinarise& line, const LineBinarisation& binarised) {
+  return line.shape.enlarged && !line.shape.vertical && !binarised.blurred && binarised.done &&
+         !IsEmpty(binarised.region) && HasShadesOfGrey(line.grey);
+}
+
+// The paper is judged before the edges: grainy paper rules the line out however soft its edges are.
 bool IsBlurredSmallType(const LineToBinarise& line, const LineBinarisation& binarised) {
-  if (!line.shape.enlarged || line.shape.vertical || binarised.blurred || !binarised.done ||
-      IsEmpty(binarised.region) || !HasShadesOfGrey(line.grey)) {
-    return false;
-  }
-  const ConstImageView bilevel = PixelsOf(binarised.region);
-  const EdgeRamps ramps = MeasureEdgeRamps(line.grey, bilevel);
-  return ramps.edge > 0 && 10 * ramps.ramp >= kLeastRampTenthsOfBlurredType * ramps.edge &&
-         MeasurePaperGrain(line.grey, bilevel, kPaperReachOfDoubledLine) < kMostPaperGrainTenthsToSharpen;
+  if (PaperGrainOf(*binarised.openPaper) >= kMostPaperGrainTenthsToSharpen) return false;
+  const EdgeRamps ramps = MeasureEdgeRamps(line.grey, PixelsOf(binarised.region));
+  return ramps.edge > 0 && 10 * ramps.ramp >= kLeastRampTenthsOfBlurredType * ramps.edge;
 }
 
 // Where sharpening parts the touching letters it is meant for, a line of them gains a quarter more letters and often
@@ -198,9 +202,13 @@ bool PartsLetters(const LetterCounters& before, const LetterCounters& after) {
 
 LineBinarisation SharpenBlurredSmallType(const LineToBinarise& line, const RegionImage& whole,
                                          const LineBinarisation& first, WorkMemory scratch) {
-  if (!IsBlurredSmallType(line, first)) return first;
+  if (!MayBeBlurredSmallType(line, first)) return first;
+  // A line that is not sharpened keeps its count of the paper for the rules after this one.
+  LineBinarisation judged = first;
+  judged.openPaper = CountOpenPaper(line.grey, PixelsOf(first.region), kPaperReachOfDoubledLine);
+  if (!IsBlurredSmallType(line, judged)) return judged;
   const auto before = CountLetterCounters(PixelsOf(first.region), scratch);
-  if (!before) return first;
+  if (!before) return judged;
   const LineBinarisation sharpened = BinariseSharpened(line, whole, scratch);
   if (sharpened.done && !IsEmpty(sharpened.region)) {
     const auto after = CountLetterCounters(PixelsOf(sharpened.region), scratch);
@@ -249,7 +257,8 @@ BlockBinarisation Binarise(ZoneState& zone, const LineImage& image, WorkMemory s
   if (zone.alphabeticZone) binarised = ReopenFilledCounters(line, whole, binarised, scratch);
   // Last, so that none of the readings above is judged on a line whose grain was taken away.
   if (zone.alphabeticZone && !zone.verticalZone && binarised.done && !IsEmpty(binarised.region)) {
-    EraseGrainSpecks(line.grey, PixelsOf(binarised.region), scratch);
+    const OpenPaper* counted = binarised.openPaper ? &*binarised.openPaper : nullptr;
+    EraseGrainSpecks(line.grey, PixelsOf(binarised.region), scratch, counted);
   }
   zone.regionList[0] = binarised.region;
   return {binarised.done, binarised.sharpened};

@@ -269,6 +269,33 @@ TEST_F(OldPrint, TwoLongSsTiedTogetherStayTwoLetters) {
   }
 }
 
+// In italic the two long s's tied at their hooks both hang below the line, and the cell they make reads weakly as a
+// dollar sign. Cut apart, the halves read as a 'j', a stem or an 'f' without a bar: the pair is taken where the cell
+// stands close between letters. A dollar sign beside figures, or after a country's capitals, stays.
+TEST_F(OldPrint, TwoItalicLongSsTiedTogetherStayTwoLetters) {
+  const std::string tied = "<span letter_spacing='-2600'>ſſ</span>";
+  const std::string printed = "La maître" + tied + "e a" + tied + "emble les ble" + tied + "és,\nle pa" + tied +
+                              "eur pa" + tied + "e de" + tied + "ous la grange.";
+  const struct {
+    const char* font;
+    std::vector<const char*> words;
+  } pages[] = {
+      {"P052 Italic 13", {"assemble", "passeur", "passe "}},
+      {"Linux Libertine O Italic 12", {"passeur", "passe ", "dessous"}},
+  };
+  for (const auto& [font, words] : pages) {
+    Picture page = BlankPicture(1800, 500);
+    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
+    const std::string read = Read(Convert(page, "-blur 0x1 -threshold 52% -blur 0x0.5"), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+  }
+  const std::string prices = "Le billet coûte $15 ou 12 $ à Montréal,\net le dîner 40 US$ avec le vin.";
+  for (const char* font : {"P052 Italic 13", "P052 13"}) {
+    const std::string read = Read(InkedPage(prices, font), QAVLEXO_LANGUAGE_FRENCH);
+    for (const char* price : {"$15", "12 $", "US$"}) EXPECT_NE(read.find(price), read.npos) << font << ":\n" << read;
+  }
+}
+
 // What the tied long s's are taken from is left alone where it is true: a joined capital, wider than it is tall, and
 // two f's, which a word may end with.
 TEST_F(OldPrint, JoinedCapitalsAndDoubleFsStayAsTheyAre) {

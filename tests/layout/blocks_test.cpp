@@ -41,8 +41,8 @@ TEST_F(TextBlocks, StripPiecesEndOnTheirLastColumnExceptTheLast) {
 }
 
 // Close lines of ragged type leave many pieces in every thin strip. A list that fills is merged, and the strips below
-// are searched in the room that frees, so that they come out as from a list with room for all; a list that the merge
-// cannot free ends the search there.
+// are searched in the room that frees, so that they come out as from a list with room for all, even where a strip
+// fills the list to its last slot; a list that the merge cannot free, or that fills again and again, ends the search.
 TEST_F(TextBlocks, AFullListOfStripPiecesIsMergedAndTheSearchGoesOn) {
   Picture map = BlankPicture(30, 12, 0);
   FillBox(map, MakeBoxRect(2, 9, 0, 6), 255);  // stops halfway down
@@ -54,19 +54,37 @@ TEST_F(TextBlocks, AFullListOfStripPiecesIsMergedAndTheSearchGoesOn) {
   MergeStripPiecesH(roomy, 1);
   ASSERT_EQ(roomy.count, 3);
 
-  std::array<BoxRect, 8> slots;
+  // Full at the sixth row; once merged, full to the last slot at the row above the foot.
+  std::array<BoxRect, 16> slots;
   StripPieces pieces{slots};
   FindStripPiecesMergingH(View(map), 1, 1, pieces);
   MergeStripPiecesH(pieces, 1);
   EXPECT_THAT(Items(pieces), UnorderedElementsAre(roomy[0], roomy[1], roomy[2]));
 
   // Pieces that stack on none above leave the merge nothing to free.
-  Picture chequer = BlankPicture(30, 12, 0);
-  for (int y = 0; y < 12; ++y) FillBox(chequer, MakeBoxRect(2 + 10 * (y % 2), 8 + 10 * (y % 2), y, y + 1), 255);
+  Picture chequer = BlankPicture(30, 20, 0);
+  for (int y = 0; y < 20; ++y) FillBox(chequer, MakeBoxRect(2 + 10 * (y % 2), 8 + 10 * (y % 2), y, y + 1), 255);
   pieces.count = 0;
   FindStripPiecesMergingH(View(chequer), 1, 1, pieces);
-  EXPECT_EQ(pieces.count, 8);
-  EXPECT_EQ(pieces[7].bottom, 8);
+  EXPECT_EQ(pieces.count, 16);
+  EXPECT_EQ(pieces[15].bottom, 16);
+
+  // Two pieces a row in a list of four: the second row fills it to the last slot, and every row below fills it again.
+  const auto searchColumns = [](int height, StripPieces& few) {
+    Picture columns = BlankPicture(30, height, 0);
+    FillBox(columns, MakeBoxRect(2, 9, 0, height), 255);
+    FillBox(columns, MakeBoxRect(12, 19, 0, height), 255);
+    few.count = 0;
+    FindStripPiecesMergingH(View(columns), 1, 1, few);
+  };
+  std::array<BoxRect, 4> fewSlots;
+  StripPieces few{fewSlots};
+  searchColumns(6, few);
+  MergeStripPiecesH(few, 1);
+  EXPECT_THAT(Items(few), ElementsAre(MakeBoxRect(2, 8, 0, 6), MakeBoxRect(12, 19, 0, 6)));
+  searchColumns(40, few);
+  EXPECT_TRUE(IsFull(few));
+  EXPECT_LT(std::ranges::max(Items(few), {}, &BoxRect::bottom).bottom, 20);
 }
 
 // The rows of a box's text above its first and below its last whole strip are searched once each, as strips of their

@@ -363,6 +363,12 @@ TEST(StippledLines, AreThoseWhoseDotsMeetAtTheirCorners) {
   EXPECT_TRUE(IsStippledLine(View(stippled), false));
   EXPECT_TRUE(IsStippledLine(View(doubled), true));
   EXPECT_FALSE(IsStippledLine(View(doubled), false));
+  // The blend between the page's own columns does not count, even where it joins their dots into runs.
+  Picture blended = doubled;
+  for (int y = 0; y < blended.height; ++y) {
+    for (int x = 1; x < blended.width; x += 2) blended.pixels[y * blended.width + x] = kInk;
+  }
+  EXPECT_TRUE(IsStippledLine(View(blended), true));
   EXPECT_FALSE(IsStippledLine(View(BlankPicture(400, 40)), false));
 }
 
@@ -472,6 +478,47 @@ TEST(PaperGrain, IsTheMeanDeviationOfTheOpenPaperInTenthsOfALevel) {
   }
   EXPECT_NEAR(MeasurePaperGrain(View(grey), View(bilevel), 4), 50, 5);
   EXPECT_EQ(MeasurePaperGrain(View(grey), View(BlankPicture(80, 40, kInk)), 4), 0);
+}
+
+// The definition, pixel by pixel: the mean distance from the median grey of the paper pixels with paper `reach` away on
+// all four sides, in tenths of a level.
+int GrainByDefinition(const Picture& grey, const Picture& bilevel, int reach) {
+  std::vector<int> levels;
+  const auto paper = [&](int x, int y) { return bilevel.pixels[y * bilevel.width + x] != kInk; };
+  for (int y = reach; y < grey.height - reach; ++y) {
+    for (int x = reach; x < grey.width - reach; ++x) {
+      if (paper(x, y) && paper(x - reach, y) && paper(x + reach, y) && paper(x, y - reach) && paper(x, y + reach)) {
+        levels.push_back(grey.pixels[y * grey.width + x]);
+      }
+    }
+  }
+  if (levels.empty()) return 0;
+  std::ranges::sort(levels);
+  const int median = levels[(levels.size() - 1) / 2];
+  int64_t deviation = 0;
+  for (const int level : levels) deviation += std::abs(level - median);
+  return int(deviation * 10 / int64_t(levels.size()));
+}
+
+// White paper with a few grey pixels, placed at the ends of the rows and of long stretches of them, and grey paper all
+// over; ink of any value but 0 is paper.
+TEST(PaperGrain, CountsEveryOpenGreyPixelWhereverItLies) {
+  Picture bilevel = BlankPicture(700, 14);
+  FillBox(bilevel, MakeBoxRect(300, 310, 2, 12), kInk);
+  FillBox(bilevel, MakeBoxRect(400, 402, 0, 14), 1);
+  Picture fewGrey = BlankPicture(700, 14);
+  int level = 40;
+  for (const int x : {4, 5, 259, 260, 261, 515, 516, 640, 695}) {
+    for (const int y : {4, 6, 9}) fewGrey.pixels[y * fewGrey.width + x] = uint8_t(level += 7);
+  }
+  Picture allGrey = fewGrey;
+  for (size_t i = 0; i < allGrey.pixels.size(); i += 3) allGrey.pixels[i] = uint8_t(200 + i % 37);
+  for (const Picture* grey : {&fewGrey, &allGrey}) {
+    for (const int reach : {1, 4}) {
+      EXPECT_EQ(MeasurePaperGrain(View(*grey), View(bilevel), reach), GrainByDefinition(*grey, bilevel, reach));
+    }
+  }
+  EXPECT_GT(GrainByDefinition(fewGrey, bilevel, 4), 0);
 }
 
 }  // namespace

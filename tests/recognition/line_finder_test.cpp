@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <random>
+
 #include "recognition/line_fixture.h"
 #include "recognition/lines/bands.h"
 #include "recognition/lines/box_cutting.h"
@@ -264,6 +266,55 @@ TEST_F(LineFinder, ErasesOnlySpecksWithinTheirSide) {
   Picture picture = PictureOfBoxes(50, 40, kept + specks);
   EraseSpecks(View(picture), Bounds(View(picture)), 2);
   EXPECT_EQ(picture.pixels, PictureOfBoxes(50, 40, kept).pixels);
+}
+
+// Every component of ink within the box, joined at corners too, whose bounds stay within `side` either way goes, and
+// nothing else; ink outside the box is neither looked at nor changed.
+Picture ErasedByDefinition(Picture picture, const BoxRect& box, int side) {
+  const auto at = [&](int x, int y) -> uint8_t& { return picture.pixels[size_t(y) * picture.width + x]; };
+  std::vector<bool> seen(picture.pixels.size());
+  std::vector<std::pair<int, int>> shape;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) {
+      if (at(x, y) != kInk || seen[size_t(y) * picture.width + x]) continue;
+      shape = {{x, y}};
+      seen[size_t(y) * picture.width + x] = true;
+      BoxRect bounds = MakeBoxRect(x, x + 1, y, y + 1);
+      for (size_t next = 0; next < shape.size(); ++next) {
+        const auto [px, py] = shape[next];
+        for (int ny = py - 1; ny <= py + 1; ++ny) {
+          for (int nx = px - 1; nx <= px + 1; ++nx) {
+            if (nx < box.left || nx >= box.right || ny < box.top || ny >= box.bottom) continue;
+            if (at(nx, ny) != kInk || seen[size_t(ny) * picture.width + nx]) continue;
+            seen[size_t(ny) * picture.width + nx] = true;
+            shape.emplace_back(nx, ny);
+            bounds = Union(bounds, MakeBoxRect(nx, nx + 1, ny, ny + 1));
+          }
+        }
+      }
+      if (Width(bounds) > side || Height(bounds) > side) continue;
+      for (const auto& [px, py] : shape) at(px, py) = kPaper;
+    }
+  }
+  return picture;
+}
+
+// Scattered ink makes diagonals, stairs, rings and shapes that touch the box's border from either side, in every
+// order of scanning; specks are found wherever the scan meets them first.
+TEST_F(LineFinder, ErasesTheSpecksOfScatteredInkAsTheyAreDefined) {
+  std::mt19937 random(7);
+  for (const int density : {8, 25, 45}) {
+    Picture picture = BlankPicture(61, 37);
+    for (uint8_t& pixel : picture.pixels) pixel = int(random() % 100) < density ? kInk : kPaper;
+    for (const BoxRect& box : {Bounds(View(picture)), MakeBoxRect(5, 50, 3, 30), MakeBoxRect(0, 1, 0, 37)}) {
+      for (const int side : {1, 2, 3, kMostSpeckSide}) {
+        Picture erased = picture;
+        EraseSpecks(View(erased), box, side);
+        EXPECT_EQ(erased.pixels, ErasedByDefinition(picture, box, side).pixels)
+            << density << "% ink, side " << side << ", box from " << box.left << "," << box.top;
+      }
+    }
+  }
 }
 
 std::vector<int> GroupSizes(const std::vector<BoxRect>& row) {

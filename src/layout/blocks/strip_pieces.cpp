@@ -16,19 +16,25 @@ void TransposeAll(std::span<BoxRect> boxes) {
   for (BoxRect& box : boxes) box = Transposed(box);
 }
 
-// `profile` has an entry for every column of the horizontal strip.
-void AppendPiecesOfStrip(std::span<const uint16_t> profile, const BoxRect& strip, int leastLength,
+// `profile` has an entry for every column of the horizontal strip. False when the list had no room for every piece.
+bool AppendPiecesOfStrip(std::span<const uint16_t> profile, const BoxRect& strip, int leastLength,
                          StripPieces& pieces) {
   const int thickness = Height(strip);
   const ProfileRange nonZero = NonZeroRange(profile);
+  bool allTaken = true;
   ForEachProfileRun(
       profile, nonZero, [=](int count) { return count >= thickness; },
       [&](ProfileRange run) {
         if (Length(run) < leastLength) return;
-        Append(pieces,
-               MakeBoxRect(strip.left + run.first, strip.left + BoxEndOfRun(run, nonZero), strip.top, strip.bottom));
+        allTaken &= Append(pieces, MakeBoxRect(strip.left + run.first, strip.left + BoxEndOfRun(run, nonZero),
+                                               strip.top, strip.bottom));
       });
+  return allTaken;
 }
+
+// Each merge of a full list costs the square of its length. Text stacks into few pieces, so one merge leaves room for
+// many more strips than filled the list; a map that fills it again and again is noise, and its search ends there.
+constexpr int kMostMergesOfAFullList = 4;
 
 // The last strip is thinner when the map's side is no multiple of the thickness.
 int StripEnd(int start, int thickness, int side, StripEnds ends) {
@@ -139,17 +145,19 @@ void FindStripPiecesH(ConstImageView map, int thickness, StripEnds ends, StripPi
 
 void FindStripPiecesMergingH(ConstImageView map, int thickness, int unit, StripPieces& pieces) {
   ProfileBuffer profile;
-  for (int top = 0, bottom;
-       (bottom = StripEnd(top, thickness, map.height, StripEnds::kWholeOnly)) > top && !IsFull(pieces); top = bottom) {
+  int merges = 0;
+  // A list that the strip above filled to the last slot ends nothing: this strip's pieces find it full and merge it.
+  for (int top = 0, bottom; (bottom = StripEnd(top, thickness, map.height, StripEnds::kWholeOnly)) > top;
+       top = bottom) {
     const BoxRect strip = MakeBoxRect(0, map.width, top, bottom);
     CountNonZeroPerColumn(map, strip, profile);
     const auto counts = std::span(profile).first(map.width);
     const int countBefore = pieces.count;
-    AppendPiecesOfStrip(counts, strip, thickness, pieces);
-    if (!IsFull(pieces)) continue;
+    if (AppendPiecesOfStrip(counts, strip, thickness, pieces)) continue;
+    if (merges++ == kMostMergesOfAFullList) return;
     pieces.count = countBefore;
     MergeStripPiecesH(pieces, unit);
-    AppendPiecesOfStrip(counts, strip, thickness, pieces);
+    if (!AppendPiecesOfStrip(counts, strip, thickness, pieces)) return;
   }
 }
 

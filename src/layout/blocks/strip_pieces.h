@@ -21,10 +21,11 @@ enum class StripEnds { kWholeOnly, kWholeAndLast };
 // Append the pieces, at least as long as `thickness`, that are non-zero across the whole strip.
 void FindStripPiecesH(ConstImageView map, int thickness, StripEnds ends, StripPieces& pieces);
 void FindStripPiecesV(ConstImageView map, int thickness, StripEnds ends, StripPieces& pieces);
-// As FindStripPiecesH over the whole strips, except that a list that fills is merged as MergeStripPiecesH merges it,
-// and the search goes on in the room that the merge frees. Close lines of ragged heavy type, whose words are parted by
-// the blank space cleared between them, leave many pieces in every thin strip, and fill the list long before the foot
-// of the page: the strips below would be lost, and their text with them.
+// As FindStripPiecesH over the whole strips, except that a strip whose pieces do not fit has the list merged as
+// MergeStripPiecesH merges it, and the search goes on in the room that the merge frees, a few times at most. Close
+// lines of ragged heavy type, whose words are parted by the blank space cleared between them, leave many pieces in
+// every thin strip, and fill the list long before the foot of the page: the strips below would be lost, and their text
+// with them.
 void FindStripPiecesMergingH(ConstImageView map, int thickness, int unit, StripPieces& pieces);
 // The strips that the top and the foot of the text in `box` cut through are non-zero at most over its rows, so those
 // rows are searched as thinner strips of their own, within the box's columns.

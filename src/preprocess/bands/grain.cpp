@@ -137,21 +137,23 @@ bool IsStippledLine(ConstImageView bilevel, bool doubled) {
     const uint8_t* row = Row(bilevel, y).data();
     const uint8_t* above = rowAt(y - step);
     const uint8_t* below = rowAt(y + step);
-    // Paper is passed over a run at a time; ink between the page's own columns is left out.
-    for (int x = 0; x < bilevel.width; x += step) {
-      if (row[x] != kInk) {
-        const void* found = std::memchr(row + x, kInk, size_t(bilevel.width - x));
-        if (!found) break;
-        x = int(static_cast<const uint8_t*>(found) - row);
-        if (x % step != 0) {
-          x -= step - 1;
-          continue;
-        }
-      }
-      ++ink;
-      if (inkAt(row, x - step) || inkAt(row, x + step) || inkAt(above, x) || inkAt(below, x)) continue;
+    // Paper is passed over a run at a time, and so is ink: of the page's own pixels in a run, all but a lone one have
+    // ink of the run beside them. Ink between the page's own columns is left out.
+    for (int x = 0; x < bilevel.width;) {
+      const void* found = std::memchr(row + x, kInk, size_t(bilevel.width - x));
+      if (!found) break;
+      const int start = int(static_cast<const uint8_t*>(found) - row);
+      int end = start + 1;
+      while (end < bilevel.width && row[end] == kInk) ++end;
+      x = end;
+      const int own = (start + step - 1) / step * step;  // the run's first pixel of the page's own
+      if (own >= end) continue;
+      const int count = (end - 1 - own) / step + 1;
+      ink += count;
+      if (count > 1) continue;
+      if (inkAt(row, own - step) || inkAt(row, own + step) || inkAt(above, own) || inkAt(below, own)) continue;
       cornerDots +=
-          inkAt(above, x - step) || inkAt(above, x + step) || inkAt(below, x - step) || inkAt(below, x + step);
+          inkAt(above, own - step) || inkAt(above, own + step) || inkAt(below, own - step) || inkAt(below, own + step);
     }
   }
   return cornerDots > 0 && cornerDots * kInkPerCornerDot >= ink && cornerDots * bilevel.height >= bilevel.width;

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <numeric>
 #include <optional>
 
+#include "preprocess/bands/paper_grain.h"
 #include "preprocess/components/flood_fill.h"
 #include "preprocess/zone_binarisation.h"
 
@@ -25,50 +28,39 @@ constexpr int kPaperReach = 4;
 // letters and most of their pieces are longer.
 constexpr int kSpeckSideDivisor = 5;
 
-struct Levels {
-  int ink;
-  int paper;
-};
-
-int Median(const std::array<int64_t, 256>& counts, int64_t total) {
-  int level = 0;
-  for (int64_t seen = 0; level < 255 && (seen += counts[level]) * 2 < total;) ++level;
-  return level;
-}
-
-// The median grey of the ink, and of the paper with paper `kPaperReach` pixels away on all four sides.
-std::optional<Levels> MeasureLevels(ConstImageView grey, ConstImageView bilevel) {
-  std::array<int64_t, 256> ink{};
-  std::array<int64_t, 256> paper{};
+// The median grey of the ink, over the pixels `kPaperReach` and more from the line's border, as the paper's is counted.
+std::optional<int> MedianInkLevel(ConstImageView grey, ConstImageView bilevel) {
+  GreyCounts ink{};
   int64_t inkCount = 0;
-  int64_t paperCount = 0;
   for (int y = kPaperReach; y < grey.height - kPaperReach; ++y) {
+    const uint8_t* levels = Row(grey, y).data();
+    const uint8_t* row = Row(bilevel, y).data();
     for (int x = kPaperReach; x < grey.width - kPaperReach; ++x) {
-      const uint8_t level = At(grey, x, y);
-      if (At(bilevel, x, y) == kInk) {
-        ++ink[level];
-        ++inkCount;
-      } else if (At(bilevel, x - kPaperReach, y) != kInk && At(bilevel, x + kPaperReach, y) != kInk &&
-                 At(bilevel, x, y - kPaperReach) != kInk && At(bilevel, x, y + kPaperReach) != kInk) {
-        ++paper[level];
-        ++paperCount;
-      }
+      if (row[x] != kInk) continue;
+      ++ink[levels[x]];
+      ++inkCount;
     }
   }
-  if (inkCount == 0 || paperCount == 0) return std::nullopt;
-  return Levels{Median(ink, inkCount), Median(paper, paperCount)};
+  if (inkCount == 0) return std::nullopt;
+  return MedianLevel(ink, inkCount);
 }
 
 constexpr uint8_t kVisited = 128;  // a component already judged, in the copy
 
 }  // namespace
 
-void EraseGrainSpecks(ConstImageView grey, ImageView bilevel, WorkMemory scratch) {
+void EraseGrainSpecks(ConstImageView grey, ImageView bilevel, WorkMemory scratch, const OpenPaper* counted) {
   if (bilevel.width != grey.width || bilevel.height != grey.height || bilevel.height == 0) return;
-  if (MeasurePaperGrain(grey, bilevel, kPaperReach) < kLeastGrainTenths) return;
-  const auto levels = MeasureLevels(grey, bilevel);
-  if (!levels || levels->paper <= levels->ink) return;
-  const int halfway = (levels->ink + levels->paper) / 2;
+  // The grain and the paper's median come from one count of the open paper.
+  const OpenPaper paper =
+      counted && counted->reach == kPaperReach ? *counted : CountOpenPaper(grey, bilevel, kPaperReach);
+  if (PaperGrainOf(paper) < kLeastGrainTenths) return;
+  const auto ink = MedianInkLevel(grey, bilevel);
+  const int64_t paperCount = std::accumulate(paper.counts.begin(), paper.counts.end(), int64_t{0});
+  if (!ink || paperCount == 0) return;
+  const int paperLevel = MedianLevel(paper.counts, paperCount);
+  if (paperLevel <= *ink) return;
+  const int halfway = (*ink + paperLevel) / 2;
 
   const auto copy = CarveArray<uint8_t>(scratch, size_t(bilevel.width) * bilevel.height);
   const auto seedRoom = CarveArray<FillSeed>(scratch, kMaxWaitingSeeds);
@@ -79,25 +71,36 @@ void EraseGrainSpecks(ConstImageView grey, ImageView bilevel, WorkMemory scratch
   const int largest = std::max(2, bilevel.height / kSpeckSideDivisor);
   for (int y = 0; y < consumed.height; ++y) {
     const uint8_t* row = Row(consumed, y).data();
-    for (int x = 0; x < consumed.width; ++x) {
-      if (row[x] != kInk) continue;
+    for (int x = 0; const void* found = std::memchr(row + x, kInk, size_t(consumed.width - x));) {
+      x = int(static_cast<const uint8_t*>(found) - row);
       const InclusiveBox box = FloodFillRegion(consumed, {int16_t(x), int16_t(y)}, seedRoom, {});
       const bool isSmall = box.right - box.left < largest && box.bottom - box.top < largest;
       // The component is the ink of the bitmap that the fill has just painted over in the copy; once judged, it is
       // marked there, so that the box of a later one leaves it out.
-      const auto isOwn = [&](int px, int py) { return At(bilevel, px, py) == kInk && At(consumed, px, py) == kPaper; };
       int darkest = 255;
       for (int py = box.top; isSmall && py <= box.bottom; ++py) {
+        const uint8_t* bits = Row(bilevel, py).data();
+        const uint8_t* filled = Row(consumed, py).data();
+        const uint8_t* levels = Row(grey, py).data();
         for (int px = box.left; px <= box.right; ++px) {
-          if (isOwn(px, py)) darkest = std::min<int>(darkest, At(grey, px, py));
+          if (bits[px] == kInk && filled[px] == kPaper) darkest = std::min<int>(darkest, levels[px]);
         }
       }
       const bool isGrain = isSmall && darkest > halfway;
       for (int py = box.top; py <= box.bottom; ++py) {
+        uint8_t* bits = Row(bilevel, py).data();
+        uint8_t* filled = Row(consumed, py).data();
+        if (isGrain) {
+          for (int px = box.left; px <= box.right; ++px) {
+            if (bits[px] != kInk || filled[px] != kPaper) continue;
+            filled[px] = kVisited;
+            bits[px] = kPaper;
+          }
+          continue;
+        }
+        // Without a branch, so that the row is marked many pixels at a time.
         for (int px = box.left; px <= box.right; ++px) {
-          if (!isOwn(px, py)) continue;
-          At(consumed, px, py) = kVisited;
-          if (isGrain) At(bilevel, px, py) = kPaper;
+          filled[px] = bits[px] == kInk && filled[px] == kPaper ? kVisited : filled[px];
         }
       }
     }

@@ -193,6 +193,45 @@ bool JoinPartedArmTop(AlphaLine& line) {
          IsPartedArmTop(line, *letter, piece) && JoinPreviousAs(line, kLettersWithArmTop, kFairConfidence);
 }
 
+// The strokes that are left of a 'y' or a 'v' when the hairline of the right arm breaks low down, by what they read as,
+// and the letters that they and the arm make.
+constexpr std::u16string_view kStrokesBeforeArm = u")\\";
+constexpr std::u16string_view kLettersWithRightArm = u"yvV";
+
+// A bracket or a backslash reaches the height of the capitals. One that starts level with the small letter after it,
+// and hangs below its foot, or stops there, is what is left of a 'y' or a 'v' beside it.
+bool IsStrokeOfSmallLetter(const AlphaLine& line, const CharCell& stroke, const CharCell& next) {
+  if (!ReadsOneOf(stroke, kStrokesBeforeArm) || !IsShort(line, next) || CellGap(stroke, next) >= line.gapFloor)
+    return false;
+  if (std::abs(stroke.top - next.top) > line.gapFloor || Width(stroke) >= Width(next)) return false;
+  const bool hangs = Reads(stroke, u')') && stroke.bottom - next.bottom >= line.quarter;
+  const bool standsOnFoot = Reads(stroke, u'\\') && IsShort(line, stroke);
+  return hangs || standsOnFoot;
+}
+
+// The arm and the next letter, set tight, have run together at the top of the arm, where blurred ink fills the space
+// between them. The next cell is cut again, a column at a time from its left, and the first part that makes the
+// letter whole is given back to it, when the rest still reads surely as a letter.
+bool TakeBackRightArm(AlphaLine& line) {
+  const CharCell& stroke = Current(line);
+  const CharCell* next = Next(line);
+  if (!next || !IsStrokeOfSmallLetter(line, stroke, *next)) return false;
+  const ZoneState& zone = line.context.zone;
+  for (int column = next->left + 1; 2 * (column - next->left) <= Width(*next); ++column) {
+    CharCell joined = MergeCells(stroke, LeftPieceAt(zone, *next, column));
+    ReadLetter(line, joined);
+    if (!ReadsOneOf(joined, kLettersWithRightArm) || !IsSure(joined) || joined.confidence <= stroke.confidence)
+      continue;
+    CharCell rest = RightPieceAt(zone, *next, column);
+    ReadLetter(line, rest);
+    if (!IsSure(rest)) return false;
+    Current(line) = joined;
+    *Next(line) = rest;
+    return true;
+  }
+  return false;
+}
+
 bool JoinStemAndArmsAsT(AlphaLine& line) { return JoinStemAndBothMarks(line, u"T", kLeastTConfidence + 1); }
 
 bool JoinStemAndDotsAsIOrT(AlphaLine& line) { return JoinStemAndBothMarks(line, u"ÏT", kSureConfidence); }

@@ -26,6 +26,7 @@ bool JoinBackslashAndVAsW(AlphaLine& line);
 bool JoinStrokeAndSerifAsV(AlphaLine& line);
 bool JoinSerifAndShortV(AlphaLine& line);
 bool JoinSerifAsY(AlphaLine& line);
+bool TakeBackRightArm(AlphaLine& line);
 
 // A 'T' whose arms have come off and read as apostrophes.
 bool JoinStemAndArmsAsT(AlphaLine& line);
@@ -56,6 +57,7 @@ bool JoinPartedArmTop(AlphaLine& line);
 
 // A capital 'H' whose bar is cut by a gap, leaving two stems apart.
 bool JoinStemsOfCutH(AlphaLine& line);
+bool JoinStemAndBarredHalfOfH(AlphaLine& line);
 
 // A letter of faint ink read as a full stop, the foot serif of a worn stem read as one, and a speck read as one before
 // a word.

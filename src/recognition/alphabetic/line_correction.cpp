@@ -209,11 +209,13 @@ constexpr Rule kRules[] = {
     JoinHalvesOfCapital,
     JoinLegToWornStem,
     JoinStemsOfCutH,
+    JoinStemAndBarredHalfOfH,
     JoinPartedArmTop,
     DeleteSpeckBeforeWord,
     ReadLetterSizedSign,
     ReadLeaningStrokeAsSlash,
     TakeDetachedHookOfF,
+    TakeBackRightArm,
 };
 
 }  // namespace

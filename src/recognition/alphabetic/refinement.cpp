@@ -71,11 +71,31 @@ bool TakeTiedLongSPair(const AlphaLine& line, CellSplit& split) {
   return true;
 }
 
-// Where the whole cell has read as what a tied pair of long s's makes, less will do: a tall stem on the left and,
-// beside it, a tall piece that reads as no sure letter, which is the second s under the hook of the first.
+// The italic long s hangs from the ascenders' row to below the line, as no other narrow small letter does but the
+// 'j', whose dot stands clear of its stem: the classifier reads it as a 'j', a stem or an 'f' without a bar. A small
+// letter with the tail of the next one under it hangs as low, but its top is the x-height's. Two such halves of a cell
+// that read as a sign are the tied pair, unless either reads surely as another letter.
+bool HangsFromAscendersBelowLine(const AlphaLine& line, const LineBand& band, const CharCell& piece) {
+  return piece.top <= band.top + line.gapFloor && piece.bottom + line.gapFloor >= band.bottom &&
+         Height(piece) >= line.capHeight + line.xHeight / 3 && Width(piece) <= line.half;
+}
+
+bool TakeHangingLongSPair(const AlphaLine& line, CellSplit& split) {
+  auto& [left, right] = split;
+  const auto isSureOther = [](const CharCell& piece) { return IsSure(piece) && !Reads(piece, u'f'); };
+  if (isSureOther(left) || isSureOther(right)) return false;
+  const LineBand band = GetAlphaLineBand(line);
+  if (!HangsFromAscendersBelowLine(line, band, left) || !HangsFromAscendersBelowLine(line, band, right)) return false;
+  ReadAsLongSs(split);
+  return true;
+}
+
+// Where the whole cell has read as what a tied pair of long s's makes, the italic pair is taken as it is from a sign,
+// and less will do for the upright one: a tall stem on the left and, beside it, a tall piece that reads as no sure
+// letter, which is the second s under the hook of the first.
 bool TakeLongSsOfTiedCell(const AlphaLine& line, CellSplit& split) {
   auto& [left, right] = split;
-  if (TakeTiedLongSPair(line, split)) return true;
+  if (TakeTiedLongSPair(line, split) || TakeHangingLongSPair(line, split)) return true;
   const bool isStem = ReadsOneOf(left, u"1lf") && Width(left) <= line.half;
   if (!isStem || !IsFollowedByLetter(line) || IsSure(left) || IsFair(right) || !IsTall(line, left) ||
       !IsTall(line, right)) {
@@ -284,18 +304,44 @@ bool ReadsAsJoinedCapitalAmongSmallLetters(const AlphaLine& line, const CharCell
          IsWideEnoughToSplit(line, cell) && TouchesSmallLetter(line, cell);
 }
 
+// A dollar sign stands beside figures, or after the capitals of a country's name. Read weakly in a tall cell between
+// a small letter and another letter, both close beside it, it is what two long s's of an italic make when set
+// touching, or two of its f's, which hang below the line as its long s does. Neither pair begins a word, and the long
+// s never ends one.
+bool ReadsAsDollarInsideWord(const AlphaLine& line, const CharCell& cell) {
+  if (IsFair(cell) || !Reads(cell, u'$') || !IsTall(line, cell) || !IsWideEnoughToSplit(line, cell)) return false;
+  const CharCell* previous = Previous(line);
+  return previous && CellGap(*previous, cell) <= line.gapFloor && IsShort(line, *previous) &&
+         !IsPunctOrSymbol(previous->codes[0]) && IsFollowedByLetter(line);
+}
+
 // Two long s's tied by their hooks are about as wide as each other, and the thinnest column between their stems is
 // where the hook of the first meets the second. Failing a pair there, the cell keeps its reading: a true ligature of
 // two f's reads so too, and its pieces, cut elsewhere, read as signs that are not there.
-bool SplitTiedLongSs(AlphaLine& line) {
+using PairTaker = bool (*)(const AlphaLine& line, CellSplit& split);
+
+bool SplitTiedLongSs(AlphaLine& line, PairTaker take = TakeLongSsOfTiedCell) {
   const CharCell& cell = Current(line);
   const int third = Width(cell) / 3;
   std::optional<CellSplit> split = CutAndReadLetters(line, cell.left + third, cell.right - third, {CutMode::kLeastInk});
-  return !split || !TakeLongSsOfTiedCell(line, *split) || StoreSplitAndAdvance(line, *split);
+  return !split || !take(line, *split) || StoreSplitAndAdvance(line, *split);
+}
+
+// A sign is further from two letters than a descender letter or a joined capital is: the halves of a dollar sign must
+// show the long s themselves, and a stem beside a piece that reads as nothing will not do, as it will not for the
+// small letter and the 'j' that old ink runs together.
+bool TakeLongSsOfSign(const AlphaLine& line, CellSplit& split) {
+  return TakeTiedLongSPair(line, split) || TakeHangingLongSPair(line, split);
 }
 
 bool RefineCell(AlphaLine& line) {
   const CharCell& cell = Current(line);
+  if (ReadsAsDollarInsideWord(line, cell)) {
+    // A cell read as no letter is cut as any other where its halves are no tied pair.
+    const int oldEnd = line.end;
+    if (!SplitTiedLongSs(line, TakeLongSsOfSign)) return false;
+    if (line.end != oldEnd || !IsUseless(Current(line))) return true;
+  }
   if (IsUseless(cell)) return SplitUnreadCell(line);
   if (ReadsBelowItsHeight(line, cell) || ReadsAsJoinedCapitalAmongSmallLetters(line, cell)) {
     return SplitTiedLongSs(line);

@@ -277,6 +277,24 @@ bool JoinStemsOfCutH(AlphaLine& line) {
   return JoinStemsOfBarlessH(line, *left, right);
 }
 
+// Where the bar of an 'H' breaks only where it meets the left stem, the bar stays with the right stem, and the two read
+// weakly as a figure or a letter with a bar, such as a '4'. Against the stem before it, level with it and touching, the
+// whole reads surely as an 'H' again.
+bool IsBarredHalfOfH(const AlphaLine& line, const CharCell& stem, const CharCell& half) {
+  const auto isLevel = [&](int one, int other) { return std::abs(one - other) <= line.gapFloor; };
+  return IsTallStem(line, stem) && IsTall(line, half) && !IsSure(half) && !IsNarrowStem(half.codes[0]) &&
+         isLevel(stem.top, half.top) && isLevel(stem.bottom, half.bottom) && CellGap(stem, half) < 2 &&
+         JointWidth(stem, half) <= line.wideSize;
+}
+
+bool JoinStemAndBarredHalfOfH(AlphaLine& line) {
+  const CharCell& half = Current(line);
+  const CharCell* stem = Previous(line);
+  if (!stem || !IsBarredHalfOfH(line, *stem, half)) return false;
+  const CharCell joined = ReadJoined(line, *stem, half);
+  return Reads(joined, u'H') && joined.confidence >= kLeastRebuiltCapitalConfidence && TakeWithPrevious(line, joined);
+}
+
 bool JoinArmOfR(AlphaLine& line) {
   const CharCell* arm = Next(line);
   // The dotless i of Turkish takes an apostrophe before a suffix.

@@ -469,6 +469,37 @@ std::vector<CharCell> RunsOfInk(const Picture& picture, std::u16string_view code
   return cells;
 }
 
+// The bar of an 'H' that breaks only where it meets the left stem stays with the right one, and the two read weakly as
+// a '4' or the like: beside the stem the whole is an 'H' again. A real figure after a stem stays.
+TEST(AlphaCorrection, RejoinsTheStemOfAnHWhoseBarBrokeBesideIt) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Liberation Serif 12", "H", u"l4", "H"},
+      {"P052 12", "H", u"l4", "H"},
+      {"C059 12", "H", u"lA", "H"},
+      {"Liberation Serif 12", "l4", u"l4", "l4"},
+  };
+  for (const Case& cut : cases) {
+    CellZone made(Glyphs(cut.ink, std::string_view(cut.ink).size() > 1 ? 1 : 0));
+    const BoxRect ink = CellAroundInk(made.picture);
+    const int row = ink.top + Height(ink) / 4;
+    int stemRight = ink.left;
+    while (IsInk(View(made.picture), stemRight, row)) ++stemRight;
+    const Cut besideStem = std::string_view(cut.ink).size() == 1 ? Cut{stemRight - ink.left, 1} : Cut{};
+    std::vector<CharCell> cells = Pieces(made.picture, {besideStem}, cut.pieces);
+    ASSERT_EQ(cells.size(), 2U) << cut.face;
+    cells[1].confidence = 30;
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(cut.expected)) << cut.face << " " << cut.ink << " as " << ToUtf8(cut.pieces);
+  }
+}
+
 // Where a light face loses the bar of an 'H' altogether, its stems stand as far apart as its counter and read together
 // as an 'H' only weakly. At the start of a word the pair is taken for the letter; real stems there stay as they are.
 TEST(AlphaCorrection, RejoinsTheStemsOfAnHThatLostItsBar) {
@@ -552,6 +583,39 @@ TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
     }
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
     AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
+// Set tight, the top of the right arm of a 'y' or a 'v' runs into the next letter, and the thin arm breaks low down
+// where it meets the rest: what is left reads as a bracket or a backslash beside a wide letter. Cut again, the two give
+// the letter back. A bracket or a backslash as tall as the capitals is a sign of its own.
+TEST(AlphaCorrection, GivesTheRightArmBackToItsLetter) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int tighterBy;
+    int strokeWidth;  // of the piece left of the break, in percent of the first letter's width
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Liberation Serif 12", "yo", 1, 60, u")o", "yo"},
+      {"P052 12", "yo", 1, 60, u")o", "yo"},
+      {"C059 12", "ye", 1, 60, u")e", "ye"},
+      {"Liberation Serif 12", "ve", 1, 55, u"\\e", "ve"},
+      {"P052 12", "vo", 1, 55, u"\\o", "vo"},
+      {"Liberation Serif 12", ")o", 1, 100, u")o", ")o"},
+      {"P052 12", "\\o", 1, 100, u"\\o", "\\o"},
+  };
+  for (const Case& word : cases) {
+    CellZone first(TypesetLines(std::string(word.ink).substr(0, 1), word.face));
+    const int firstWidth = Width(CellAroundInk(first.picture));
+    const std::string spacing = std::to_string(-1024 * word.tighterBy);
+    CellZone made(TypesetLines("<span letter_spacing='" + spacing + "'>" + word.ink + "</span>", word.face));
+    const Cut cut = word.strokeWidth < 100 ? Cut{firstWidth * word.strokeWidth / 100, 1} : Cut{};
+    AlphaLine line = OpenLine(made, Pieces(made.picture, {cut}, word.pieces));
     CorrectAlphaLine(line);
     EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
