@@ -133,9 +133,11 @@ bool MayBeStemOfF(const AlphaLine& line, const CharCell& cell) {
   return IsTall(line, cell) && Width(cell) < 2 * line.fifth && cell.confidence < kSureConfidence;
 }
 
-// A sure 'i' or 'j' keeps what stands over it: that is its dot, which may have run into the end of an 'f' before it
-// and so start left of the stem; taken away, it leaves a bare stem that reads as an 'l'.
-bool MayHoldHookOfF(const CharCell& next) { return !(IsSure(next) && ReadsOneOf(next, u"ij")); }
+// A sure 'i' or 'j' keeps its dot. The dot may have run into the end of an 'f' before it, and then it starts left of
+// the stem and passes for the f's hook: taken with it, it leaves a bare stem that no longer reads as the letter.
+bool LosesDot(const CharCell& before, const CharCell& after) {
+  return IsSure(before) && ReadsOneOf(before, u"ij") && !Reads(after, before.codes[0]);
+}
 
 }  // namespace
 
@@ -143,7 +145,7 @@ bool TakeDetachedHookOfF(AlphaLine& line) {
   const CharCell& stem = Current(line);
   CharCell* next = Next(line);
   if (!MayBeStemOfF(line, stem) || !next || CellGap(stem, *next) > line.gapFloor) return false;
-  if (next->top > stem.top + line.fifth || !MayHoldHookOfF(*next)) return false;
+  if (next->top > stem.top + line.fifth) return false;
   CharCell both = stem;
   BoxOf(both) = Union(stem, *next);
   const SubComponents components = LabelCell(line.context, both);
@@ -174,6 +176,7 @@ bool TakeDetachedHookOfF(AlphaLine& line) {
   CharCell letter = *next;
   BoxOf(letter) = after.box;
   ReadGroup(line.context, GroupOf(after), letter);
+  if (LosesDot(*next, letter)) return false;
   MoveBy(f, both.left, both.top);
   MoveBy(letter, both.left, both.top);
   Current(line) = f;
