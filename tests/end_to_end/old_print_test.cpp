@@ -333,5 +333,38 @@ TEST_F(OldPrint, ACTouchingAnEStaysTwoLetters) {
   }
 }
 
+// A long s set as one piece with the 't' after it ties its hook to the top of the 't', and cut from the s, the hook
+// stands over the 't' and the letter it touches as an ascender: "str" came out as "lh". A true "lh", as Portuguese
+// writes it, has no long s before it and keeps its letters.
+TEST_F(OldPrint, ATBelowTheHookOfALongSKeepsItsLetters) {
+  const std::string tied = "<span letter_spacing='-2600'>ſt</span>";
+  const struct {
+    std::string printed;
+    EngineLanguage language;
+    const char* font;
+    std::vector<const char*> words;
+  } pages[] = {
+      {"Les maçons ont laiſſé leurs in" + tied + "ruments au pied\nde la con" + tied + "ruction du vieux moulin.",
+       QAVLEXO_LANGUAGE_FRENCH,
+       "P052 12",
+       {"instruments", "construction"}},
+      {"The masons of the di" + tied + "rict were in" + tied + "ructed\nto raise the " + tied + "ructure anew.",
+       QAVLEXO_LANGUAGE_ENGLISH,
+       "DejaVu Serif 12",
+       {"district", "instructed", "structure"}},
+      {"O filho olhou para o trabalho\nda velha no campo.",
+       QAVLEXO_LANGUAGE_PORTUGUESE,
+       "P052 12",
+       {"filho", "olhou", "trabalho", "velha"}},
+  };
+  for (const auto& [printed, language, font, words] : pages) {
+    Picture page = BlankPicture(1800, 500);
+    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6});
+    const std::string read =
+        Read(Convert(page, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6"), language);
+    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -6,6 +6,7 @@
 #include "recognition/alphabetic/passes.h"
 #include "recognition/alphabetic/refinement.h"
 #include "recognition/alphabetic/splitters.h"
+#include "recognition/cells/box_trimming.h"
 #include "recognition/cells/char_attributes.h"
 #include "recognition/cells/glyph_classes.h"
 #include "recognition/cells/letter_fixes.h"
@@ -334,6 +335,48 @@ bool TakeLongSsOfSign(const AlphaLine& line, CellSplit& split) {
   return TakeTiedLongSPair(line, split) || TakeHangingLongSPair(line, split);
 }
 
+// A long s that stands out of the letter it is tied to: a tall, narrow stem that reads as an 'f', or as a stem with
+// an 'f' among its runners-up, with no gap before the cell.
+bool IsLongSTiedTo(const AlphaLine& line, const CharCell& cell) {
+  const CharCell* previous = Previous(line);
+  return previous && CellGap(*previous, cell) <= 1 && IsTall(line, *previous) && Width(*previous) <= line.half &&
+         (Reads(*previous, u'f') || (ReadsOneOf(*previous, u"1l") && HasRunnerUp(*previous, u'f')));
+}
+
+// The cell cut where a 't' would end, as a sure 't' and a fair letter after it.
+std::optional<CellSplit> CutTAndLetter(const AlphaLine& line) {
+  const CharCell& cell = Current(line);
+  std::optional<CellSplit> split = CutAndReadLetters(
+      line, cell.left + line.quarter, std::min(cell.left + line.xHeight, cell.right - 1), {CutMode::kLeastInk});
+  if (!split || !Reads(split->left, u't') || !IsSure(split->left) || !IsFair(split->right)) return std::nullopt;
+  return split;
+}
+
+// Old type ties a long s to the 't' after it by the end of its hook, which, cut from the s, stands over the 't' and
+// the letter it touches as an ascender that neither has: the cell reads as no letter. Below the reach of the hook,
+// no higher than a 't' stands, the two stand alone, and the hook is left to the s it belongs to. How far down the hook
+// reaches differs from face to face, so the rows from the middle height up to the least gap above it are tried; the
+// split is taken only where it gives a sure 't' and a fair letter, and otherwise the whole cell is cut as it stands.
+// The cell itself is left as it was.
+std::optional<CellSplit> CutTUnderHookOfLongS(AlphaLine& line) {
+  CharCell& cell = Current(line);
+  if (!IsTall(line, cell) || !IsWideEnoughToSplit(line, cell) || !IsLongSTiedTo(line, cell)) return std::nullopt;
+  const CharCell whole = cell;
+  for (int rows = line.midHeight; rows <= line.midHeight + line.gapFloor && rows < Height(whole); ++rows) {
+    cell = whole;
+    cell.top = static_cast<int16_t>(whole.bottom - rows);
+    ShrinkCellToInk(cell, line.context.zone);
+    if (Height(cell) < line.xHeight || !IsWideEnoughToSplit(line, cell)) continue;
+    std::optional<CellSplit> split = CutTAndLetter(line);
+    if (split) {
+      cell = whole;
+      return split;
+    }
+  }
+  cell = whole;
+  return std::nullopt;
+}
+
 bool RefineCell(AlphaLine& line) {
   const CharCell& cell = Current(line);
   if (ReadsAsDollarInsideWord(line, cell)) {
@@ -342,7 +385,10 @@ bool RefineCell(AlphaLine& line) {
     if (!SplitTiedLongSs(line, TakeLongSsOfSign)) return false;
     if (line.end != oldEnd || !IsUseless(Current(line))) return true;
   }
-  if (IsUseless(cell)) return SplitUnreadCell(line);
+  if (IsUseless(cell)) {
+    const std::optional<CellSplit> split = CutTUnderHookOfLongS(line);
+    return split ? StoreSplitAndAdvance(line, *split) : SplitUnreadCell(line);
+  }
   if (ReadsBelowItsHeight(line, cell) || ReadsAsJoinedCapitalAmongSmallLetters(line, cell)) {
     return SplitTiedLongSs(line);
   }
