@@ -308,7 +308,7 @@ bool ReadsAsJoinedCapitalAmongSmallLetters(const AlphaLine& line, const CharCell
 // A dollar sign stands beside figures, or after the capitals of a country's name. Read weakly in a tall cell between
 // a small letter and another letter, both close beside it, it is what two long s's of an italic make when set
 // touching, or two of its f's, which hang below the line as its long s does. Neither pair begins a word, and the long
-// s never ends one.
+// s never ends one. A cell read as no letter at all is cut as any other unread cell is, whatever it was taken for.
 bool ReadsAsDollarInsideWord(const AlphaLine& line, const CharCell& cell) {
   if (IsFair(cell) || !Reads(cell, u'$') || !IsTall(line, cell) || !IsWideEnoughToSplit(line, cell)) return false;
   const CharCell* previous = Previous(line);
@@ -379,16 +379,11 @@ std::optional<CellSplit> CutTUnderHookOfLongS(AlphaLine& line) {
 
 bool RefineCell(AlphaLine& line) {
   const CharCell& cell = Current(line);
-  if (ReadsAsDollarInsideWord(line, cell)) {
-    // A cell read as no letter is cut as any other where its halves are no tied pair.
-    const int oldEnd = line.end;
-    if (!SplitTiedLongSs(line, TakeLongSsOfSign)) return false;
-    if (line.end != oldEnd || !IsUseless(Current(line))) return true;
-  }
   if (IsUseless(cell)) {
     const std::optional<CellSplit> split = CutTUnderHookOfLongS(line);
     return split ? StoreSplitAndAdvance(line, *split) : SplitUnreadCell(line);
   }
+  if (ReadsAsDollarInsideWord(line, cell)) return SplitTiedLongSs(line, TakeLongSsOfSign);
   if (ReadsBelowItsHeight(line, cell) || ReadsAsJoinedCapitalAmongSmallLetters(line, cell)) {
     return SplitTiedLongSs(line);
   }

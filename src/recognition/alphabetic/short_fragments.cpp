@@ -279,7 +279,7 @@ bool JoinStemsOfCutH(AlphaLine& line) {
 
 // Where the bar of an 'H' breaks only where it meets the left stem, the bar stays with the right stem, and the two read
 // weakly as a figure or a letter with a bar, such as a '4'. Against the stem before it, level with it and touching, the
-// whole reads surely as an 'H' again.
+// whole reads as an 'H' again, as well as any capital rebuilt from its pieces must.
 bool IsBarredHalfOfH(const AlphaLine& line, const CharCell& stem, const CharCell& half) {
   const auto isLevel = [&](int one, int other) { return std::abs(one - other) <= line.gapFloor; };
   return IsTallStem(line, stem) && IsTall(line, half) && !IsSure(half) && !IsNarrowStem(half.codes[0]) &&
