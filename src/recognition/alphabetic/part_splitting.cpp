@@ -103,8 +103,8 @@ int StorePieces(AlphaLine& line, std::span<const CharCell> pieces) {
   return added;
 }
 
-// The hook of an 'f' whose neck has broken: a small part that starts at the top of the stem, ends above the middle of
-// it, and hangs from the stem's top right over the letter after. A dot stands over its own letter's stem; a hook
+// The hook of an 'f' whose neck has broken: a small part that starts at the top of the stem, ends within its top two
+// fifths, and hangs from the stem's top right over the letter after. A dot stands over its own letter's stem; a hook
 // starts to the left of that letter's ink.
 bool IsDetachedHook(const BoxRect& part, const BoxRect& stem, int tolerance) {
   return part.top <= stem.top + tolerance && part.bottom <= stem.top + 2 * Height(stem) / 5 &&
@@ -131,6 +131,12 @@ PartGroup GroupOf(const PartSelection& selection) {
 // A stem as tall as an ascender but as narrow as a stroke, that reads as no sure letter.
 bool MayBeStemOfF(const AlphaLine& line, const CharCell& cell) {
   return IsTall(line, cell) && Width(cell) < 2 * line.fifth && cell.confidence < kSureConfidence;
+}
+
+// A sure 'i' or 'j' keeps its dot. The dot may have run into the end of an 'f' before it, and then it starts left of
+// the stem and passes for the f's hook: taken with it, it leaves a bare stem that no longer reads as the letter.
+bool LosesDot(const CharCell& before, const CharCell& after) {
+  return IsSure(before) && ReadsOneOf(before, u"ij") && !Reads(after, before.codes[0]);
 }
 
 }  // namespace
@@ -170,6 +176,7 @@ bool TakeDetachedHookOfF(AlphaLine& line) {
   CharCell letter = *next;
   BoxOf(letter) = after.box;
   ReadGroup(line.context, GroupOf(after), letter);
+  if (LosesDot(*next, letter)) return false;
   MoveBy(f, both.left, both.top);
   MoveBy(letter, both.left, both.top);
   Current(line) = f;

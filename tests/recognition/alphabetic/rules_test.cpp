@@ -781,6 +781,33 @@ TEST(AlphaCorrection, TakesAWeakReadingOfAStemAndWhatIsLeftOfTheLetter) {
   }
 }
 
+// An 'f' that has lost its bar and the neck of its hook reads as a weak stem, and the cut hands the hook to the 'i'
+// after it. The f takes its hook back; but where the hook has run into the dot of the i, the i keeps the piece, for
+// without its dot it would read as an 'l'.
+TEST(AlphaCorrection, GivesABrokenFItsHookButLeavesTheIItsDot) {
+  const struct {
+    bool hookTouchesDot;
+    const char* expected;
+  } cases[] = {{false, "fi"}, {true, "li"}};
+  for (const auto& [hookTouchesDot, expected] : cases) {
+    CellZone made(Glyphs("fi"));
+    const BoxRect ink = CellAroundInk(made.picture);
+    const auto wear = [&](int left, int right, int top, int bottom, uint8_t value) {
+      FillBox(made.picture, MakeBoxRect(ink.left + left, ink.left + right, ink.top + top, ink.top + bottom), value);
+    };
+    wear(8, 10, 0, 5, kPaper);    // the neck
+    wear(8, 14, 12, 14, kPaper);  // the bar
+    wear(8, 14, 33, 35, kPaper);  // the foot, right of the stem
+    if (hookTouchesDot) wear(14, 20, 3, 5, kInk);
+    std::vector<CharCell> cells = Pieces(made.picture, {{8, 0}}, u"li");
+    cells[0].confidence = 6;
+    cells[1].confidence = kSureConfidence + 10;
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), expected) << (hookTouchesDot ? "hook touching the dot" : "hook apart");
+  }
+}
+
 // A bold capital 'W' is wider than the most that one character usually takes.
 TEST(AlphaCorrection, RejoinsTheHalvesOfAWideCapitalW) {
   CellZone made(TypesetLines("<b>W</b>", "Liberation Serif 12"));
