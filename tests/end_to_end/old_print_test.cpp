@@ -9,7 +9,24 @@
 namespace qavlexo::test {
 namespace {
 
-using OldPrint = Host;
+// The words that each face must read from one French text, drawn in it and printed as a worn print leaves it.
+struct FaceWords {
+  const char* font;
+  std::vector<const char*> words;
+};
+
+class OldPrint : public Host {
+ protected:
+  void ExpectWordsInEachFace(const std::string& printed, const std::vector<FaceWords>& faces, int height,
+                             const char* print) {
+    for (const auto& [font, words] : faces) {
+      Picture page = BlankPicture(1800, height);
+      DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
+      const std::string read = Read(Convert(page, print), QAVLEXO_LANGUAGE_FRENCH);
+      for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
+    }
+  }
+};
 
 Picture InkedPage(const std::string& text, const std::string& font) {
   Picture page = BlankPicture(1800, 700);
@@ -226,21 +243,13 @@ TEST_F(OldPrint, ALongSBeforeAnIKeepsBothLetters) {
   const std::string printed = "Le " + tied + "eur prit po" + tied + "tion ſur la rive,\net " + tied +
                               " la crue monte, il ſe retire.\n" + "Son voi" + tied + "n choi" + tied + "t de vi" +
                               tied + "ter la maiſon.";
-  const struct {
-    const char* font;
-    std::vector<const char*> words;
-  } pages[] = {
-      {"P052 12", {"sieur", "position", " si ", "visiter"}},
-      {"C059 12", {"sieur", "position", " si ", "voisin", "choisit", "visiter"}},
-      {"P052 13", {"position", "voisin"}},
-  };
-  for (const auto& [font, words] : pages) {
-    Picture page = BlankPicture(1800, 600);
-    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
-    const std::string read =
-        Read(Convert(page, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6"), QAVLEXO_LANGUAGE_FRENCH);
-    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
-  }
+  ExpectWordsInEachFace(printed,
+                        {
+                            {"P052 12", {"sieur", "position", " si ", "visiter"}},
+                            {"C059 12", {"sieur", "position", " si ", "voisin", "choisit", "visiter"}},
+                            {"P052 13", {"position", "voisin"}},
+                        },
+                        600, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6");
 }
 
 // Two long s's set as one piece touch at their hooks, and the cell they make reads as no letter, weakly as a joined
@@ -250,23 +259,15 @@ TEST_F(OldPrint, TwoLongSsTiedTogetherStayTwoLetters) {
   const std::string tied = "<span letter_spacing='-2600'>ſſ</span>";
   const std::string printed = "Le poi" + tied + "on paſſe, les gens ſe lai" + tied + "ent aller,\net la moi" + tied +
                               "on eſt au" + tied + "i belle que la grange.";
-  const struct {
-    const char* font;
-    std::vector<const char*> words;
-  } pages[] = {
-      {"Yrsa 10", {"poisson", "laissent", "moisson", "aussi"}},
-      {"Yrsa 11", {"poisson", "laissent", "moisson", "aussi"}},
-      {"P052 12", {"poisson", "laissent", "moisson"}},
-      {"Vollkorn 11", {"poisson", "laissent", "moisson"}},
-      {"Cardo 12", {"poisson", "moisson"}},
-  };
-  for (const auto& [font, words] : pages) {
-    Picture page = BlankPicture(1800, 500);
-    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
-    const std::string read =
-        Read(Convert(page, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6"), QAVLEXO_LANGUAGE_FRENCH);
-    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
-  }
+  ExpectWordsInEachFace(printed,
+                        {
+                            {"Yrsa 10", {"poisson", "laissent", "moisson", "aussi"}},
+                            {"Yrsa 11", {"poisson", "laissent", "moisson", "aussi"}},
+                            {"P052 12", {"poisson", "laissent", "moisson"}},
+                            {"Vollkorn 11", {"poisson", "laissent", "moisson"}},
+                            {"Cardo 12", {"poisson", "moisson"}},
+                        },
+                        500, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6");
 }
 
 // In italic the two long s's tied at their hooks both hang below the line, and the cell they make reads weakly as a
@@ -276,19 +277,12 @@ TEST_F(OldPrint, TwoItalicLongSsTiedTogetherStayTwoLetters) {
   const std::string tied = "<span letter_spacing='-2600'>ſſ</span>";
   const std::string printed = "La maître" + tied + "e a" + tied + "emble les ble" + tied + "és,\nle pa" + tied +
                               "eur pa" + tied + "e de" + tied + "ous la grange.";
-  const struct {
-    const char* font;
-    std::vector<const char*> words;
-  } pages[] = {
-      {"P052 Italic 13", {"assemble", "passeur", "passe "}},
-      {"Linux Libertine O Italic 12", {"passeur", "passe ", "dessous"}},
-  };
-  for (const auto& [font, words] : pages) {
-    Picture page = BlankPicture(1800, 500);
-    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
-    const std::string read = Read(Convert(page, "-blur 0x1 -threshold 52% -blur 0x0.5"), QAVLEXO_LANGUAGE_FRENCH);
-    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
-  }
+  ExpectWordsInEachFace(printed,
+                        {
+                            {"P052 Italic 13", {"assemble", "passeur", "passe "}},
+                            {"Linux Libertine O Italic 12", {"passeur", "passe ", "dessous"}},
+                        },
+                        500, "-blur 0x1 -threshold 52% -blur 0x0.5");
   const std::string prices = "Le billet coûte $15 ou 12 $ à Montréal,\net le dîner 40 US$ avec le vin.";
   for (const char* font : {"P052 Italic 13", "P052 13"}) {
     const std::string read = Read(InkedPage(prices, font), QAVLEXO_LANGUAGE_FRENCH);
@@ -300,22 +294,14 @@ TEST_F(OldPrint, TwoItalicLongSsTiedTogetherStayTwoLetters) {
 // two f's, which a word may end with.
 TEST_F(OldPrint, JoinedCapitalsAndDoubleFsStayAsTheyAre) {
   const std::string printed = "Les Œuvres du poète, son ŒDIPE et le cœur\nde l'œuvre, offerts au chef, sont un bluff.";
-  const struct {
-    const char* font;
-    std::vector<const char*> words;
-  } pages[] = {
-      {"P052 12", {"Œuvres", "ŒDIPE", "cœur", "offerts", "bluff"}},
-      {"C059 12", {"Œuvres", "ŒDIPE", "cœur"}},
-      {"Yrsa 11", {"ŒDIPE", "cœur", "offerts"}},
-      {"Vollkorn 11", {"Œuvres", "ŒDIPE", "cœur", "offerts", "bluff"}},
-  };
-  for (const auto& [font, words] : pages) {
-    Picture page = BlankPicture(1800, 500);
-    DrawText(page, 100, 100, printed, {.font = font, .lineSpacing = 1.6, .language = "fr"});
-    const std::string read =
-        Read(Convert(page, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6"), QAVLEXO_LANGUAGE_FRENCH);
-    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
-  }
+  ExpectWordsInEachFace(printed,
+                        {
+                            {"P052 12", {"Œuvres", "ŒDIPE", "cœur", "offerts", "bluff"}},
+                            {"C059 12", {"Œuvres", "ŒDIPE", "cœur"}},
+                            {"Yrsa 11", {"ŒDIPE", "cœur", "offerts"}},
+                            {"Vollkorn 11", {"Œuvres", "ŒDIPE", "cœur", "offerts", "bluff"}},
+                        },
+                        500, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6");
 }
 
 // Ink that spreads joins a c to the e after it, and the pair reads as the ligature of the two.
