@@ -15,8 +15,35 @@ struct FaceWords {
   std::vector<const char*> words;
 };
 
+// A text drawn in a face at a resolution, printed as `print` leaves it, and the words it must read as.
+struct PrintedPage {
+  const char* text;
+  EngineLanguage language;
+  const char* font;
+  int dpi;
+  const char* print;
+  std::vector<const char*> words;
+};
+
+struct Sheet {
+  int width;
+  int height;
+  int margin = 100;
+  double lineSpacing = 1.6;
+};
+
 class OldPrint : public Host {
  protected:
+  template <size_t N>
+  void ExpectWordsOnEachPage(const PrintedPage (&pages)[N], const Sheet& sheet) {
+    for (const auto& [text, language, font, dpi, print, words] : pages) {
+      Picture page = BlankPicture(sheet.width, sheet.height);
+      DrawText(page, sheet.margin, sheet.margin, text, {.font = font, .dpi = dpi, .lineSpacing = sheet.lineSpacing});
+      const std::string read = Read(Convert(page, print), language);
+      for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ' ' << dpi << ":\n" << read;
+    }
+  }
+
   void ExpectWordsInEachFace(const std::string& printed, const std::vector<FaceWords>& faces, int height,
                              const char* print) {
     for (const auto& [font, words] : faces) {
@@ -65,14 +92,7 @@ TEST_F(OldPrint, AnIBesideAnNIsNoStrokeOfAnM) {
   constexpr const char* kCzech = "Jiné ženy v nemocnici; Lindner a Šindelář vinní, mince, stín, Plzeň,";
   constexpr const char* kTurkish =
       "Kadının anında yazın sonunda çarşının yanında ışın kırın,\naltını sanının kapının önünde.";
-  const struct {
-    const char* text;
-    EngineLanguage language;
-    const char* font;
-    int dpi;
-    const char* print;
-    std::vector<const char*> words;
-  } pages[] = {
+  const PrintedPage pages[] = {
       {kCzech, QAVLEXO_LANGUAGE_CZECH, "DejaVu Serif Italic 10", 140, "-blur 0x0.6 -threshold 50%", {" vinn"}},
       {kCzech,
        QAVLEXO_LANGUAGE_CZECH,
@@ -93,26 +113,14 @@ TEST_F(OldPrint, AnIBesideAnNIsNoStrokeOfAnM) {
        "-blur 0x0.6 -threshold 50%",
        {"Kadının", "anında", "yanında"}},
   };
-  for (const auto& [text, language, font, dpi, print, words] : pages) {
-    Picture page = BlankPicture(1600, 300);
-    DrawText(page, 60, 60, text, {.font = font, .dpi = dpi});
-    const std::string read = Read(Convert(page, print), language);
-    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ' ' << dpi << ": " << read;
-  }
+  ExpectWordsOnEachPage(pages, {.width = 1600, .height = 300, .margin = 60, .lineSpacing = 1.25});
 }
 
 // Thin ink parts the arch of an italic 'h' from its stem, which it leaves high up; leaning, the leg stands further
 // off than the least gap, and the letter came out as "ti" or "lr". The two strokes of a 'u' that thin ink broke after
 // an 'l' stand as far apart, and read with it as an 'h' even surely: they stay an 'l' and a 'u'.
 TEST_F(OldPrint, AnItalicHWhoseArchLeftTheStemIsOneLetter) {
-  const struct {
-    const char* text;
-    EngineLanguage language;
-    const char* font;
-    int dpi;
-    const char* print;
-    std::vector<const char*> words;
-  } pages[] = {
+  const PrintedPage pages[] = {
       {"The shepherd sees his sheep pass the hedge, and she hastens home.\n"
        "This is the house whose chimney still smokes, as the harvest is finished.",
        QAVLEXO_LANGUAGE_ENGLISH,
@@ -143,26 +151,14 @@ TEST_F(OldPrint, AnItalicHWhoseArchLeftTheStemIsOneLetter) {
        "-blur 0x1.2 -threshold 62% -blur 0x0.6",
        {"light", "eight", "right"}},
   };
-  for (const auto& [text, language, font, dpi, print, words] : pages) {
-    Picture page = BlankPicture(2400, 600);
-    DrawText(page, 100, 100, text, {.font = font, .dpi = dpi, .lineSpacing = 1.6});
-    const std::string read = Read(Convert(page, print), language);
-    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
-  }
+  ExpectWordsOnEachPage(pages, {.width = 2400, .height = 600});
 }
 
 // The tail of an italic f or of a long s hangs below the line and reaches back under the letter before it, so the
 // space in front of a word that begins with one measures as narrow as the gaps between some letters. Where a face's
 // tail is short, the gap in front of an f inside a word is as wide as the others of the word, and stays closed.
 TEST_F(OldPrint, AWordBeginningWithAnItalicFKeepsTheSpaceBeforeIt) {
-  const struct {
-    const char* printed;
-    EngineLanguage language;
-    const char* font;
-    int dpi;
-    const char* print;
-    std::vector<const char*> words;
-  } pages[] = {
+  const PrintedPage pages[] = {
       {"After the fair, his father gave some of the fruit to friends,\nwho left a fig for the fox and a fish for the "
        "fowl.",
        QAVLEXO_LANGUAGE_ENGLISH,
@@ -201,12 +197,7 @@ TEST_F(OldPrint, AWordBeginningWithAnItalicFKeepsTheSpaceBeforeIt) {
        "-blur 0x1.2 -threshold 55% -blur 0x0.6",
        {"that half of"}},
   };
-  for (const auto& [printed, language, font, dpi, print, words] : pages) {
-    Picture page = BlankPicture(2000, 500);
-    DrawText(page, 100, 100, printed, {.font = font, .dpi = dpi, .lineSpacing = 1.6});
-    const std::string read = Read(Convert(page, print), language);
-    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << font << ":\n" << read;
-  }
+  ExpectWordsOnEachPage(pages, {.width = 2000, .height = 500});
 }
 
 // Old French type sets a long s wherever an s begins a word or stands inside one, and the classifiers read it as an f.
