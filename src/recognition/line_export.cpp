@@ -77,11 +77,32 @@ bool HasSureLetters(const ZoneState& zone, const TextLine& line) {
   return letters < kFewestLettersToJudge || sure >= std::min(letters / 2, 2);
 }
 
+// Fewer marks than this may be the brackets and stops of an item's letter, as in "(a)".
+constexpr int kFewestMarksOfScrawl = 3;
+
+// A line of marks with a letter or two among them, none of them read surely and no figure, is the scrawl of a
+// hand or the edge of a stamp. Type that is mostly marks is a rule, which holds no letter, or a number or a list's
+// item, which holds a figure or a letter read surely.
+bool IsScrawlOfMarks(const ZoneState& zone, const TextLine& line) {
+  int letters = 0;
+  int marks = 0;
+  for (const CharGroup* group : Groups(line)) {
+    for (const CharCell& cell : Cells(zone, *group)) {
+      const char16_t code = cell.codes[0];
+      if (IsDigitCode(code) || (IsLetterCode(code) && IsConfident(cell))) return false;
+      if (IsLetterCode(code)) ++letters;
+      if (code != 0 && IsPunctOrSymbol(code)) ++marks;
+    }
+  }
+  return letters > 0 && marks >= kFewestMarksOfScrawl && marks >= 2 * letters;
+}
+
 bool ReadsAsText(const ZoneState& zone, const TextLine& line) {
   int confident = 0;
   for (const CharGroup* group : Groups(line)) confident += std::ranges::count_if(Cells(zone, *group), IsConfident);
   const int cellCount = zone.lineFirstCell[zone.lineCursor + 1] - zone.lineFirstCell[zone.lineCursor];
-  return confident >= std::min(cellCount / 2, 2) && confident <= kMaxCharsPerLine && HasSureLetters(zone, line);
+  return confident >= std::min(cellCount / 2, 2) && confident <= kMaxCharsPerLine && HasSureLetters(zone, line) &&
+         !IsScrawlOfMarks(zone, line);
 }
 
 ResultChar CharacterOf(const ZoneState& zone, const CharCell& cell) {
