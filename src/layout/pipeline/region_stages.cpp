@@ -1,5 +1,6 @@
 // From the ink of the work image to its tables, and to the boxes and components of the text outside them.
 #include "base/language.h"
+#include "layout/blocks/rule_cuts.h"
 #include "layout/box_relations.h"
 #include "layout/pipeline/page_analysis.h"
 #include "layout/pipeline/preparation.h"
@@ -91,6 +92,10 @@ LayoutStatus FindRegions(PageAnalysis& analysis) {
       Append(analysis.rulingLines, {BoxOf(component), vertical});
     }
   }
+  if (!TakeWorkList(analysis.horizontalRules, analysis.rulingLines.count)) return LayoutStatus::kArenaExhausted;
+  for (const RulingLine& rule : analysis.rulingLines) {
+    if (!rule.vertical) Append(analysis.horizontalRules, BoxOf(rule));
+  }
   return LayoutStatus::kOk;
 }
 
@@ -134,7 +139,9 @@ LayoutStatus FindTextBoxes(PageAnalysis& analysis) {
   const ComponentStats stats = MeasureComponentStats(Items(characters));
   analysis.lineGap = stats.lineGap;
   SplitBoxesByXYCut(image.width, image.height, Items(characters), stats, cutBoxes);
-  for (const ComponentBox& box : cutBoxes) Append(analysis.textBoxes, box);
+  for (const ComponentBox& box : cutBoxes) {
+    AppendCutAtRules(box, Items(characters), Items(analysis.horizontalRules), stats.textHeight, analysis.textBoxes);
+  }
   return LayoutStatus::kOk;
 }
 
