@@ -272,7 +272,8 @@ std::vector<std::string> FormRows() {
   return rows;
 }
 
-Picture RuledForm(const std::string& font, int dpi) {
+// The sections are parted by rules across the page, or drawn each in a box.
+Picture RuledForm(const std::string& font, int dpi, bool boxed) {
   Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 1169 * dpi / 100 / 4 * 4);
   const int margin = dpi;
   const int columnWidth = (page.width - 2 * margin) / kFormColumns;
@@ -281,11 +282,15 @@ Picture RuledForm(const std::string& font, int dpi) {
   const TextStyle style{.font = font, .dpi = dpi};
   DrawText(page, margin, margin, "<b>" + std::string(kFormTitle) + "</b>", style);
   int y = margin + dpi / 3;
-  const auto drawRule = [&] {
-    FillBox(page, MakeBoxRect(margin - dpi / 10, page.width - margin + dpi / 10, y, y + rule), kInk);
+  const auto across = [&](int top, int bottom) {
+    return MakeBoxRect(margin - dpi / 10, page.width - margin + dpi / 10, top, bottom);
   };
   for (size_t section = 0; section < std::size(kFormValues); ++section) {
-    drawRule();
+    if (boxed) {
+      OutlineBox(page, across(y + rule, y + 3 * rowHeight + rowHeight / 3), kInk, rule);
+    } else {
+      FillBox(page, across(y, y + rule), kInk);
+    }
     y += rowHeight / 2;
     for (int column = 0; column < kFormColumns; ++column) {
       const int x = margin + column * columnWidth;
@@ -296,7 +301,7 @@ Picture RuledForm(const std::string& font, int dpi) {
     DrawText(page, margin + 2 * columnWidth, y + 2 * rowHeight, kFormFields[section][1], style);
     y += 3 * rowHeight;
   }
-  drawRule();
+  if (!boxed) FillBox(page, across(y, y + rule), kInk);
   return page;
 }
 
@@ -304,15 +309,20 @@ TEST_F(ReadingOrderOfPages, TheLinesOfARuledFormAreReadAcrossSectionBySection) {
   const struct {
     const char* font;
     int dpi;
-  } cases[] = {{"Liberation Sans 10", 200}, {"DejaVu Serif 9", 300}, {"Liberation Serif 11", 200}};
-  for (const auto& [font, dpi] : cases) {
-    const Picture page = RuledForm(font, dpi);
+    bool boxed;
+  } cases[] = {{"Liberation Sans 10", 200, false},
+               {"DejaVu Serif 9", 300, false},
+               {"Liberation Serif 11", 200, false},
+               {"DejaVu Serif 9", 200, true}};
+  for (const auto& [font, dpi, boxed] : cases) {
+    const Picture page = RuledForm(font, dpi, boxed);
     for (const Format& format : kFormats) {
       const std::string output = folder / format.file;
       ASSERT_EQ(Process(page, output, OptionFor(format.format)), QAVLEXO_OK);
       const std::string text = OutputOf("f=" + Quote(output) + "; " + format.reader);
-      EXPECT_EQ(FirstOutOfOrder(text, FormRows()), "") << font << " at " << dpi << " dpi in " << format.name << ":\n"
-                                                       << text;
+      EXPECT_EQ(FirstOutOfOrder(text, FormRows()), "")
+          << font << " at " << dpi << " dpi" << (boxed ? ", boxed," : "") << " in " << format.name << ":\n"
+          << text;
     }
   }
 }

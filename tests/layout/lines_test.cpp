@@ -323,7 +323,7 @@ TEST_F(TextLines, TheBlocksOfARuledSectionAreReadTogetherByRows) {
   } cases[] = {
       {"short sections between rules", 80, 400, {0, 2, 0, 2, 1, 3, 1, 3}},
       {"rules short of the right column", 80, 150, {0, 0, 1, 1, 2, 2, 3, 3}},
-      {"sections as tall as columns", 130, 400, {0, 0, 2, 2, 1, 1, 3, 3}},
+      {"sections as tall as columns", 240, 400, {0, 0, 2, 2, 1, 1, 3, 3}},
   };
   for (const auto& [name, sectionHeight, ruleRight, read] : cases) {
     lines.count = 0;
