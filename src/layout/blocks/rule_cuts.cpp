@@ -42,6 +42,10 @@ void AppendCutAtRules(const ComponentBox& box, std::span<const ComponentBox> cha
   for (const InclusiveBox& rule : rules) {
     if (cutCount < kMaxCutsPerBox && RunsAcross(rule, box, slack)) cuts[cutCount++] = (rule.top + rule.bottom) / 2;
   }
+  if (cutCount == 0) {
+    Append(boxes, box);
+    return;
+  }
   std::sort(cuts.begin(), cuts.begin() + cutCount);
 
   std::array<InclusiveBox, kMaxCutsPerBox + 1> parts;

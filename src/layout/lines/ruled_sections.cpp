@@ -1,6 +1,7 @@
 #include "layout/lines/ruled_sections.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "layout/box_relations.h"
 
@@ -11,15 +12,16 @@ bool ReachesAcross(const InclusiveBox& rule, const InclusiveBox& area, int slack
   return rule.left <= area.left + slack && rule.right >= area.right - slack;
 }
 
+// Of the areas that the rule reaches across, one starts right of where another ends.
 bool RunsAcrossGap(const InclusiveBox& rule, std::span<const InclusiveBox> areas, int slack) {
-  for (const InclusiveBox& left : areas) {
-    if (!ReachesAcross(rule, left, slack)) continue;
-    const auto isRightOfLeft = [&](const InclusiveBox& right) {
-      return right.left > left.right && ReachesAcross(rule, right, slack);
-    };
-    if (std::ranges::any_of(areas, isRightOfLeft)) return true;
+  int firstEnd = INT_MAX;
+  int lastStart = INT_MIN;
+  for (const InclusiveBox& area : areas) {
+    if (!ReachesAcross(rule, area, slack)) continue;
+    firstEnd = std::min<int>(firstEnd, area.right);
+    lastStart = std::max<int>(lastStart, area.left);
   }
-  return false;
+  return lastStart > firstEnd;
 }
 
 }  // namespace
