@@ -86,8 +86,9 @@ LayoutStatus OrderAreasBetweenRules(std::span<const TextArea> areas, std::span<c
   const std::span<int16_t> areaOrder =
       order.first(size_t(std::ranges::remove_if(order, isRule).begin() - order.begin()));
   for (int place = 0; place < int(areas.size()); ++place) *areas[areaOrder[place]].place = int16_t(place);
-  // Sixteen text heights hold the eight or so lines of a form's section, and fewer than a column of text holds.
-  FindRuledSections(areaBoxes, Items(dividers), {slack, 8 * rows.tolerance}, sections);
+  // Eight text heights hold the four lines or so of a form's section. Columns of prose between two rules run longer,
+  // mostly, and are read one after the other.
+  FindRuledSections(areaBoxes, Items(dividers), {slack, 4 * rows.tolerance}, sections);
   NoteAreasReadTogether(areas, areaOrder, rows, sections, firstOfPlace);
   return LayoutStatus::kOk;
 }
