@@ -58,12 +58,17 @@ bool IsLetterCode(char16_t code) { return code != 0 && !IsPunctOrSymbol(code) &&
 // Two letters are too few to tell a scribble from a short word, or from a figure misread on a screened ground.
 constexpr int kFewestLettersToJudge = 3;
 
+// The strokes of a stamp's line or of a note in hand make a short line. A longer one whose letters all read as guesses
+// is type on grainy or dithered paper, which a reader would rather have misread than not at all.
+constexpr int kMostCellsOfNote = 16;
+
 // The classifier of marks gives every stop, quote and stroke the same middling confidence, so the specks and strokes
 // of a stamp, a seal or a note in hand pass the count of sure cells by their marks alone, while none of the letters
 // read among them is more than a guess. Type, however faint, reads some of its letters surely, and a figure misread as
 // a letter stands beside figures read surely; so a line whose letters are held to the count of sure cells that the
 // whole line is held to, and fail it, and which holds no sure figure, is no type but a drawing.
-bool HasSureLetters(const ZoneState& zone, const TextLine& line) {
+bool HasSureLetters(const ZoneState& zone, const TextLine& line, int cellCount) {
+  if (cellCount > kMostCellsOfNote) return true;
   int letters = 0;
   int sure = 0;
   for (const CharGroup* group : Groups(line)) {
@@ -101,8 +106,8 @@ bool ReadsAsText(const ZoneState& zone, const TextLine& line) {
   int confident = 0;
   for (const CharGroup* group : Groups(line)) confident += std::ranges::count_if(Cells(zone, *group), IsConfident);
   const int cellCount = zone.lineFirstCell[zone.lineCursor + 1] - zone.lineFirstCell[zone.lineCursor];
-  return confident >= std::min(cellCount / 2, 2) && confident <= kMaxCharsPerLine && HasSureLetters(zone, line) &&
-         !IsScrawlOfMarks(zone, line);
+  return confident >= std::min(cellCount / 2, 2) && confident <= kMaxCharsPerLine &&
+         HasSureLetters(zone, line, cellCount) && !IsScrawlOfMarks(zone, line);
 }
 
 ResultChar CharacterOf(const ZoneState& zone, const CharCell& cell) {

@@ -75,18 +75,19 @@ TEST_F(LineExport, LinesOfGuessedLettersAmongMarksAreLeftOut) {
     const char* sureness;
     bool kept;
   } cases[] = {
-      {u"llJt.-", "ggsgmm", false},    // strokes of a stamp, one of them read surely
-      {u"h'- tm:", "gmm ggm", false},  // a scribbled note
-      {u"'*w\\.", "mmgmm", false},     // the edge of a stamp
-      {u"\"/\"v", "mmmg", false},      // strokes of a hand
-      {u"h'- tm:", "gmm gsm", true},   // a short word read surely among specks
-      {u"harbour", "ggsggsg", true},   // faint type: a few letters read surely are enough
-      {u"(S.S)", "mttgm", true},       // a figure on a screened ground, too short to judge
-      {u"Z8U.2", "gsgmg", true},       // figures misread as letters beside one read surely
-      {u"227", "gst", true},           // a file number
-      {u"- 3 -", "m g m", true},       // a page's number
-      {u"(a)", "mgm", true},           // an item's letter
-      {u"------", "mmmmmm", true},     // a rule of dashes
+      {u"llJt.-", "ggsgmm", false},                                 // strokes of a stamp, one of them read surely
+      {u"h'- tm:", "gmm ggm", false},                               // a scribbled note
+      {u"'*w\\.", "mmgmm", false},                                  // the edge of a stamp
+      {u"\"/\"v", "mmmg", false},                                   // strokes of a hand
+      {u"h'- tm:", "gmm gsm", true},                                // a short word read surely among specks
+      {u"harbour", "ggsggsg", true},                                // faint type: a few letters read surely are enough
+      {u"timber, ledger; wharf.", "ggggggm ggggggm gggggm", true},  // type on grainy paper: too long for a note
+      {u"(S.S)", "mttgm", true},                                    // a figure on a screened ground, too short to judge
+      {u"Z8U.2", "gsgmg", true},                                    // figures misread as letters beside one read surely
+      {u"227", "gst", true},                                        // a file number
+      {u"- 3 -", "m g m", true},                                    // a page's number
+      {u"(a)", "mgm", true},                                        // an item's letter
+      {u"------", "mmmmmm", true},                                  // a rule of dashes
   };
   for (const auto& [text, sureness, kept] : cases) {
     SCOPED_TRACE(testing::Message() << std::string(sureness) << " " << kept);
