@@ -243,6 +243,18 @@ TEST_F(OldPrint, ALongSBeforeAnIKeepsBothLetters) {
                         600, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6");
 }
 
+// The hook of an italic long s or f reaches over the letter after it, so the two make one cell though their ink
+// does not touch; cut at a column, each piece kept a part of the hook and neither read.
+TEST_F(OldPrint, ALetterUnderTheHookOfAnItalicLongSOrFIsReadApart) {
+  const std::string printed =
+      "Le berger ſe repoſe &amp; ſes chiens ſe taiſent près de la ferme,\n"
+      "la fenêtre reſte ouverte, le fer rougit &amp; ſera froid demain,\n"
+      "à ſemer le blé &amp; ſes graines, il fera beau, dit le fermier.";
+  const std::vector<const char*> words = {"se repose", " taisent ", "la ferme,", "la fenêtre", "le fer ", "fermier."};
+  ExpectWordsInEachFace(printed, {{"P052 Italic 13", words}, {"TeX Gyre Pagella Italic 13", words}}, 600,
+                        "-blur 0x1 -threshold 52% -blur 0x0.5");
+}
+
 // Two long s's set as one piece touch at their hooks, and the cell they make reads as no letter, weakly as a joined
 // capital, or as a 'g' or a guillemet that stands as tall as an ascender. Cut apart, the halves read as stems or an 'r'
 // that the dictionary cannot make into the double s.
