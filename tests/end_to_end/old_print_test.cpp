@@ -244,7 +244,8 @@ TEST_F(OldPrint, ALongSBeforeAnIKeepsBothLetters) {
 }
 
 // The hook of an italic long s or f reaches over the letter after it, so the two make one cell though their ink
-// does not touch; cut at a column, each piece kept a part of the hook and neither read.
+// does not touch; cut at a column, each piece kept a part of the hook and neither read. After a word of one sign the
+// tail of the long s takes a part of the space, which must stay.
 TEST_F(OldPrint, ALetterUnderTheHookOfAnItalicLongSOrFIsReadApart) {
   const std::string printed =
       "Le berger ſe repoſe &amp; ſes chiens ſe taiſent près de la ferme,\n"
@@ -253,6 +254,8 @@ TEST_F(OldPrint, ALetterUnderTheHookOfAnItalicLongSOrFIsReadApart) {
   const std::vector<const char*> words = {"se repose", " taisent ", "la ferme,", "la fenêtre", "le fer ", "fermier."};
   ExpectWordsInEachFace(printed, {{"P052 Italic 13", words}, {"TeX Gyre Pagella Italic 13", words}}, 600,
                         "-blur 0x1 -threshold 52% -blur 0x0.5");
+  ExpectWordsInEachFace(printed, {{"P052 Italic 14", {"se repose & ses ", "à semer le blé & ses "}}}, 600,
+                        "-morphology Erode Disk:1 -blur 0x1 -threshold 50%");
 }
 
 // Two long s's set as one piece touch at their hooks, and the cell they make reads as no letter, weakly as a joined
