@@ -251,11 +251,34 @@ TEST_F(OldPrint, ALetterUnderTheHookOfAnItalicLongSOrFIsReadApart) {
       "Le berger ſe repoſe &amp; ſes chiens ſe taiſent près de la ferme,\n"
       "la fenêtre reſte ouverte, le fer rougit &amp; ſera froid demain,\n"
       "à ſemer le blé &amp; ſes graines, il fera beau, dit le fermier.";
-  const std::vector<const char*> words = {"se repose", " taisent ", "la ferme,", "la fenêtre", "le fer ", "fermier."};
+  const std::vector<const char*> words = {"se repose",  " ses chiens", " taisent ", "la ferme,",
+                                          "la fenêtre", "le fer ",     "fermier."};
   ExpectWordsInEachFace(printed, {{"P052 Italic 13", words}, {"TeX Gyre Pagella Italic 13", words}}, 600,
                         "-blur 0x1 -threshold 52% -blur 0x0.5");
   ExpectWordsInEachFace(printed, {{"P052 Italic 14", {"se repose & ses ", "à semer le blé & ses "}}}, 600,
                         "-morphology Erode Disk:1 -blur 0x1 -threshold 50%");
+}
+
+// Where the letter under the hook touches the stem of the f, no column parts them, and the cut that does keeps the
+// hook with the stroke above the letter. Modern italic sets its f so too.
+TEST_F(OldPrint, AnItalicFTouchingTheLetterUnderItsHookKeepsBoth) {
+  const PrintedPage pages[] = {
+      {"Le facteur frappe à la fenêtre, fatigué de sa tournée du vendredi;\n"
+       "sa fille offre un café fort aux fermiers qui font la foire en face.",
+       QAVLEXO_LANGUAGE_FRENCH,
+       "P052 Italic 12",
+       300,
+       "-blur 0x1 -threshold 52% -blur 0x0.5 +level 15%,90%",
+       {"aux fer"}},
+      {"Der Förster fährt früh auf das Feld, um die Fichten zu prüfen;\n"
+       "fünf Freunde feiern ein fröhliches Fest auf dem Hof im Frühling.",
+       QAVLEXO_LANGUAGE_GERMAN,
+       "P052 Italic 12",
+       300,
+       "-blur 0x1 -threshold 52% -blur 0x0.5 +level 15%,90%",
+       {"Freunde feiern"}},
+  };
+  ExpectWordsOnEachPage(pages, {.width = 2000, .height = 500});
 }
 
 // Two long s's set as one piece touch at their hooks, and the cell they make reads as no letter, weakly as a joined

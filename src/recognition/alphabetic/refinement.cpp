@@ -270,7 +270,10 @@ bool SplitUnreadCell(AlphaLine& line) {
   if (!IsWideEnoughToSplit(line, cell) || (isRussian && Reads(cell, u'/'))) return true;
   if (ResolveConfusionPair(cell, line.midHeight)) return true;
   if (Width(cell) > line.capHeight && SplitBySubComponentsAndAdvance(line, PartCount::kAny)) return true;
-  if (HoldsLetterUnderHangingHook(line, cell) && SplitLetterFromHangingHook(line)) return true;
+  if (HoldsLetterUnderHangingHook(line, cell)) {
+    if (SplitLetterFromHangingHook(line)) return true;
+    if (const std::optional<CellSplit> split = CutLetterFromUnderHook(line)) return StoreSplitAndAdvance(line, *split);
+  }
   // Before the cell is cut as it stands, which would keep the hook over the 't' and take it for a letter.
   if (const std::optional<CellSplit> split = CutTUnderHookOfLongS(line)) return StoreSplitAndAdvance(line, *split);
   const CutColumns cuts = FindCutsAcrossCell(line, (isRussian || IsShort(line, cell)) && IsOblong(cell));
