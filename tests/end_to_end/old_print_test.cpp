@@ -319,6 +319,18 @@ TEST_F(OldPrint, TwoItalicLongSsTiedTogetherStayTwoLetters) {
   }
 }
 
+// Tied at their hooks, the two long s's of an italic may also read weakly as a capital with a joined capital among
+// its runners-up, though they hang below the line as no capital does.
+TEST_F(OldPrint, TwoItalicLongSsReadAsACapitalStayTwoLetters) {
+  const std::string tied = "<span letter_spacing='-2600'>ſſ</span>";
+  const std::string printed = "Sous le pont, l'eau ca" + tied + "e &amp; pre" + tied + "e la ma" + tied +
+                              "e des glaçons;\nil lai" + tied + "e l'adre" + tied + "e de" + tied +
+                              "ous la porte, l'e" + tied + "aim de la tre" + tied + "e s'envole.";
+  const std::vector<const char*> words = {"presse", "adresse", "dessous", "tresse"};
+  ExpectWordsInEachFace(printed, {{"P052 Italic 13", words}, {"TeX Gyre Pagella Italic 13", words}}, 500,
+                        "-blur 0x1 -threshold 52% -blur 0x0.5");
+}
+
 // What the tied long s's are taken from is left alone where it is true: a joined capital, wider than it is tall, and
 // two f's, which a word may end with.
 TEST_F(OldPrint, JoinedCapitalsAndDoubleFsStayAsTheyAre) {

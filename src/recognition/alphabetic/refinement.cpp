@@ -417,12 +417,26 @@ bool TakeLongSsOfSign(const AlphaLine& line, CellSplit& split) {
   return TakeTiedLongSPair(line, split) || TakeHangingLongSPair(line, split);
 }
 
+// The two long s's of an italic, tied together, may read weakly as a capital with a joined capital behind it; but they
+// reach from the ascenders' row to below the line, where no capital reaches, and stand beside a small letter. The
+// capital may be one with an accent, which the other rules try as a long s tied to an 'i' where the pair is not found.
+bool ReadsAsCapitalBeforeJoinedOne(const AlphaLine& line, const CharCell& cell) {
+  if (IsFair(cell) || !IsCapHeightGlyph(cell.codes[0]) || !IsWideEnoughToSplit(line, cell)) return false;
+  if (!HasRunnerUp(cell, u'Œ') && !HasRunnerUp(cell, u'Æ')) return false;
+  return ReachesFromAscendersBelowLine(line, GetAlphaLineBand(line), cell) && TouchesSmallLetter(line, cell);
+}
+
 bool RefineCell(AlphaLine& line) {
   const CharCell& cell = Current(line);
   if (IsUseless(cell)) return SplitUnreadCell(line);
   if (ReadsAsDollarInsideWord(line, cell)) return SplitTiedLongSs(line, TakeLongSsOfSign);
   if (ReadsBelowItsHeight(line, cell) || ReadsAsJoinedCapitalAmongSmallLetters(line, cell)) {
     return SplitTiedLongSs(line);
+  }
+  if (ReadsAsCapitalBeforeJoinedOne(line, cell)) {
+    const int end = line.end;
+    if (!SplitTiedLongSs(line, TakeLongSsOfSign)) return false;
+    if (line.end != end) return true;
   }
   if (MayBeFalseAccent(cell)) return SplitFalseAccent(line);
   if (Reads(cell, u'Ü') && cell.confidence < 40 && Width(cell) >= line.half) return SplitFalseUmlaut(line);
