@@ -32,7 +32,7 @@ int FootRightOf(const RegionImage& region, const CharCell& cell, int column) {
 }
 
 // One side of the cut, painted alone into the glyph buffer and read; its box is that of its ink. False when it has
-// none.
+// none, or more than the buffer holds.
 bool ReadSide(const AlphaLine& line, const HookCut& cut, bool ofLetter, CharCell& piece) {
   const ZoneState& zone = line.context.zone;
   const CharCell& cell = Current(line);
@@ -46,7 +46,7 @@ bool ReadSide(const AlphaLine& line, const HookCut& cut, bool ofLetter, CharCell
       ink.bottom = std::max<int16_t>(ink.bottom, y + 1);
     }
   }
-  if (ink.left >= ink.right) return false;
+  if (ink.left >= ink.right || size_t(Width(ink)) * size_t(Height(ink)) > zone.glyphBuffer.size()) return false;
   const ImageView glyph = PackedView(zone.glyphBuffer.data(), Width(ink), Height(ink));
   FillImage(glyph, kPaper);
   for (int y = ink.top; y < ink.bottom; ++y) {
