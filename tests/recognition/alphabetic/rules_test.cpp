@@ -547,7 +547,7 @@ int ColumnBelowArmTop(const Picture& picture, const BoxRect& glyph, int depthPer
 }
 
 // Where the hairline of a worn 'w' or 'y' gives out below the top serif of its right arm, the serif reads as a small
-// sign beside the rest of the letter. A real sign after the letter stands lower or higher than its top.
+// sign beside the rest of the letter. A real sign after the letter stands lower or higher than its top, or further out.
 TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
   struct Case {
     const char* face;
@@ -562,6 +562,10 @@ TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
       {"C059 11", "wok", 0, u"w\u00ABok", "wok"},
       {"Liberation Serif 12", "ray", 2, u"ra)\u00AB", "ray"},
       {"P052 12", "yam", 0, u")'am", "yam"},
+      // A capital W is wider than any other letter, and its arm's top stands further out.
+      {"Liberation Serif 12", "Win", 0, u"W'in", "Win"},
+      {"P052 12", "Wit", 0, u"W'it", "Wit"},
+      {"C059 11", "Who", 0, u"W'ho", "Who"},
       {"Liberation Serif 12", "mew,", -1, u"mew,", "mew,"},
       {"P052 12", "saw'", -1, u"saw'", "saw'"},
   };
