@@ -62,6 +62,7 @@ bool JoinStemAndBarredHalfOfH(AlphaLine& line);
 // A letter of faint ink read as a full stop, the foot serif of a worn stem read as one, and a speck read as one before
 // a word.
 bool ReadLetterSizedSign(AlphaLine& line);
+bool ReadRaisedHookAsQuestionMark(AlphaLine& line);
 bool JoinFootSerifToStem(AlphaLine& line);
 bool DeleteSpeckBeforeWord(AlphaLine& line);
 

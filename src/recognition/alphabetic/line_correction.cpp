@@ -212,6 +212,7 @@ constexpr Rule kRules[] = {
     JoinStemAndBarredHalfOfH,
     JoinPartedArmTop,
     DeleteSpeckBeforeWord,
+    ReadRaisedHookAsQuestionMark,
     ReadLetterSizedSign,
     ReadLeaningStrokeAsSlash,
     TakeDetachedHookOfF,

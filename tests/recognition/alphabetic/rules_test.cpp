@@ -469,6 +469,44 @@ std::vector<CharCell> RunsOfInk(const Picture& picture, std::u16string_view code
   return cells;
 }
 
+// Blurred, the dot of a question mark fades first, to a speck too small to be a cell, and the hook left standing high
+// at the end of its word reads weakly as a round letter or a comma. Read down to the foot of the word, with the speck,
+// it is a question mark again. A weak raised sign that is no hook stays as it was.
+TEST(AlphaCorrection, ReadsAHookThatLostItsDotAsAQuestionMark) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    bool fadeDot;  // to a speck too small to be cut as a cell
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Liberation Serif 12", "mind?", true, u"mind0", "mind?"},
+      {"P052 12", "kept?", true, u"kept,", "kept?"},
+      {"C059 11", "road?", true, u"roado", "road?"},
+      {"Liberation Serif 12", "note*", false, u"noteo", "noteo"},
+      {"P052 12", "see\u00B0", false, u"see0", "see0"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(TypesetLines("<span letter_spacing='1024'>" + std::string(word.ink) + "</span>", word.face));
+    std::vector<CharCell> cells = RunsOfInk(made.picture, word.pieces);
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    CharCell& last = cells.back();
+    if (word.fadeDot) {
+      const BoxRect dot = InkBounds(View(made.picture),
+                                    MakeBoxRect(last.left, last.right, last.bottom - Height(last) / 4, last.bottom));
+      FillBox(made.picture, dot, kPaper);
+      FillBox(made.picture, MakeBoxRect(CentreX(dot) - 1, CentreX(dot) + 1, CentreY(dot) - 1, CentreY(dot) + 1), kInk);
+      last = MakeCell(InkBounds(View(made.picture), MakeBoxRect(last.left, last.right, last.top, dot.top)),
+                      word.pieces.substr(cells.size() - 1));
+    }
+    last.confidence = 10;
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
 // The bar of an 'H' that breaks only where it meets the left stem stays with the right one, and the two read weakly as
 // a '4' or the like: beside the stem the whole is an 'H' again. A real figure after a stem stays.
 TEST(AlphaCorrection, RejoinsTheStemOfAnHWhoseBarBrokeBesideIt) {
