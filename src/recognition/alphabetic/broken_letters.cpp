@@ -121,12 +121,17 @@ bool JoinStrokesAndSerifAsW(AlphaLine& line) {
 int WidestW(const AlphaLine& line, bool isCapital) { return line.wideSize + (isCapital ? line.quarter : 0); }
 
 // The top of the last arm of a capital 'W', cut off where it touches the next letter, stands as far out as the
-// widest 'W' reaches.
+// widest 'W' reaches, level with the top of the rest and ending well above its foot; a piece of the next letter
+// reaches down to that foot.
+bool IsArmTopOfCapitalW(const AlphaLine& line, const CharCell& letter, const CharCell& piece) {
+  return Reads(letter, u'W') && IsTall(line, letter) && JointWidth(letter, piece) < WidestW(line, true) &&
+         piece.top < letter.top + line.gapFloor && 3 * piece.bottom < letter.top + 2 * letter.bottom;
+}
+
 const CharCell* SerifInReachOfW(const AlphaLine& line) {
-  const CharCell& cell = Current(line);
   const CharCell* next = Next(line);
-  const bool isCapital = Reads(cell, u'W') && IsTall(line, cell);
-  return next && JointWidth(cell, *next) < WidestW(line, isCapital) ? next : nullptr;
+  const bool inReach = next && (NextInReach(line) || IsArmTopOfCapitalW(line, Current(line), *next));
+  return inReach ? next : nullptr;
 }
 
 bool JoinSerifAsW(AlphaLine& line) {

@@ -630,6 +630,23 @@ TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
   }
 }
 
+// The stem of the letter after a capital W, cut from the rest of it and read as an apostrophe, stands as high as the
+// arm of the W but reaches down to its foot: the W does not take it.
+TEST(AlphaCorrection, LeavesTheStemOfTheNextLetterToIt) {
+  CellZone made(TypesetLines("Wh", "Liberation Serif 12"));
+  const std::vector<CharCell> letters = RunsOfInk(made.picture, u"Wh");
+  ASSERT_EQ(letters.size(), 2u);
+  const CharCell& h = letters[1];
+  const int stemEnd = h.left + 3;
+  const CharCell stem =
+      MakeCell(InkBounds(View(made.picture), MakeBoxRect(h.left, stemEnd, h.top, h.bottom)), u"'", 50);
+  const CharCell rest =
+      MakeCell(InkBounds(View(made.picture), MakeBoxRect(stemEnd, h.right, h.top, h.bottom)), u"n", 40);
+  AlphaLine line = OpenLine(made, {letters[0], stem, rest});
+  CorrectAlphaLine(line);
+  EXPECT_EQ(made.zone.cells[0].right, letters[0].right) << TextOf(made);
+}
+
 // Set tight, the top of the right arm of a 'y' or a 'v' runs into the next letter, and the thin arm breaks low down
 // where it meets the rest: what is left reads as a bracket or a backslash beside a wide letter. Cut again, the two give
 // the letter back. A bracket or a backslash as tall as the capitals is a sign of its own.
