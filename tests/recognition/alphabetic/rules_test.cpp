@@ -507,6 +507,46 @@ TEST(AlphaCorrection, ReadsAHookThatLostItsDotAsAQuestionMark) {
   }
 }
 
+// Blurred, the bowl of an 'a' parts from its stem, which runs into the 'n' after it at the foot: the bowl reads as a
+// colon, and the stem with the 'n' as an 'm', or with the first half of the 'n' as a 'U' beside a short stem. A real
+// colon before a word keeps the word's letters.
+TEST(AlphaCorrection, GivesTheStemOfABrokenABackToItsBowl) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    bool halfOfN;                // the stem goes with the first half of the 'n' only
+    std::u16string_view pieces;  // as they read, weakly
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Liberation Serif 12", "hand", false, u"h:md", "hand"},
+      {"P052 12", "sand", false, u"s:md", "sand"},
+      {"Liberation Serif 12", "hand", true, u"h:Uld", "hand"},
+      {"C059 11", "land", true, u"l;Uld", "land"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(TypesetLines("<span letter_spacing='1024'>" + std::string(word.ink) + "</span>", word.face));
+    const std::vector<CharCell> letters = RunsOfInk(made.picture, u"");
+    ASSERT_EQ(letters.size(), 4u) << word.face << " " << word.ink;
+    const CharCell& a = letters[1];
+    const CharCell& n = letters[2];
+    const int bowlEnd = a.left + Width(a) * 55 / 100;
+    FillBox(made.picture, MakeBoxRect(bowlEnd, bowlEnd + 1, a.top, a.bottom), kPaper);
+    const int stemsEnd = word.halfOfN ? n.left + Width(n) / 2 : n.right;
+    std::vector<BoxRect> boxes = {letters[0], MakeBoxRect(a.left, bowlEnd, a.top, a.bottom),
+                                  MakeBoxRect(bowlEnd + 1, stemsEnd, a.top, a.bottom)};
+    if (word.halfOfN) boxes.push_back(MakeBoxRect(stemsEnd, n.right, a.top, a.bottom));
+    boxes.push_back(letters[3]);
+    ASSERT_EQ(boxes.size(), word.pieces.size());
+    std::vector<CharCell> cells;
+    for (size_t i = 0; i < boxes.size(); ++i)
+      cells.push_back(MakeCell(InkBounds(View(made.picture), boxes[i]), word.pieces.substr(i, 1), 20));
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
 // The bar of an 'H' that breaks only where it meets the left stem stays with the right one, and the two read weakly as
 // a '4' or the like: beside the stem the whole is an 'H' again. A real figure after a stem stays.
 TEST(AlphaCorrection, RejoinsTheStemOfAnHWhoseBarBrokeBesideIt) {
