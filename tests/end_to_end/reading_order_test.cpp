@@ -239,5 +239,93 @@ TEST_F(ReadingOrderOfPages, AFigureAtTheEndOfItsLabelAcrossAGutterIsReadWithIt) 
   }
 }
 
+// A form in ruled sections, each a row of labels over a row of their values and a line of two fields, in columns that
+// line up down the whole form, so that blank space runs down between them through every section. Some values are
+// missing.
+constexpr const char* kFormTitle = "Parcel Register";
+constexpr int kFormColumns = 4;
+constexpr const char* kFormLabels[kFormColumns] = {"Parcel No.", "Sent On", "Route", "Weight"};
+constexpr const char* kFormValues[][kFormColumns] = {
+    {"17", "03/11/2024", "North Quay", "12 kg"},
+    {"18", "04/11/2024", "", "7 kg"},
+    {"19", "", "Mill Lane", "30 kg"},
+};
+constexpr const char* kFormFields[][2] = {
+    {"Sender Hollis Marsh", "Signed Ada Kerr"},
+    {"Sender Tamsin Reed", "Signed Owen Price"},
+    {"Sender Lorna Fitch", "Signed Bram Ellis"},
+};
+
+// The title, and the rows of each section as a reader takes them, each whole, with the empty cells left out.
+std::vector<std::string> FormRows() {
+  std::vector<std::string> rows{kFormTitle};
+  for (size_t section = 0; section < std::size(kFormValues); ++section) {
+    std::string labels;
+    std::string values;
+    for (int column = 0; column < kFormColumns; ++column) {
+      labels += (column > 0 ? " " : "") + std::string(kFormLabels[column]);
+      const std::string value = kFormValues[section][column];
+      if (!value.empty()) values += (values.empty() ? "" : " ") + value;
+    }
+    rows.insert(rows.end(), {labels, values, std::string(kFormFields[section][0]) + ' ' + kFormFields[section][1]});
+  }
+  return rows;
+}
+
+// The sections are parted by rules across the page, or drawn each in a box.
+Picture RuledForm(const std::string& font, int dpi, bool boxed) {
+  Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 1169 * dpi / 100 / 4 * 4);
+  const int margin = dpi;
+  const int columnWidth = (page.width - 2 * margin) / kFormColumns;
+  const int rowHeight = dpi / 5;
+  const int rule = std::max(2, dpi / 100);
+  const TextStyle style{.font = font, .dpi = dpi};
+  DrawText(page, margin, margin, "<b>" + std::string(kFormTitle) + "</b>", style);
+  int y = margin + dpi / 3;
+  const auto across = [&](int top, int bottom) {
+    return MakeBoxRect(margin - dpi / 10, page.width - margin + dpi / 10, top, bottom);
+  };
+  for (size_t section = 0; section < std::size(kFormValues); ++section) {
+    if (boxed) {
+      OutlineBox(page, across(y + rule, y + 3 * rowHeight + rowHeight / 3), kInk, rule);
+    } else {
+      FillBox(page, across(y, y + rule), kInk);
+    }
+    y += rowHeight / 2;
+    for (int column = 0; column < kFormColumns; ++column) {
+      const int x = margin + column * columnWidth;
+      DrawText(page, x, y, "<b>" + std::string(kFormLabels[column]) + "</b>", style);
+      DrawText(page, x, y + rowHeight, kFormValues[section][column], style);
+    }
+    DrawText(page, margin, y + 2 * rowHeight, kFormFields[section][0], style);
+    DrawText(page, margin + 2 * columnWidth, y + 2 * rowHeight, kFormFields[section][1], style);
+    y += 3 * rowHeight;
+  }
+  if (!boxed) FillBox(page, across(y, y + rule), kInk);
+  return page;
+}
+
+TEST_F(ReadingOrderOfPages, TheLinesOfARuledFormAreReadAcrossSectionBySection) {
+  const struct {
+    const char* font;
+    int dpi;
+    bool boxed;
+  } cases[] = {{"Liberation Sans 10", 200, false},
+               {"DejaVu Serif 9", 300, false},
+               {"Liberation Serif 11", 200, false},
+               {"DejaVu Serif 9", 200, true}};
+  for (const auto& [font, dpi, boxed] : cases) {
+    const Picture page = RuledForm(font, dpi, boxed);
+    for (const Format& format : kFormats) {
+      const std::string output = folder / format.file;
+      ASSERT_EQ(Process(page, output, OptionFor(format.format)), QAVLEXO_OK);
+      const std::string text = OutputOf("f=" + Quote(output) + "; " + format.reader);
+      EXPECT_EQ(FirstOutOfOrder(text, FormRows()), "")
+          << font << " at " << dpi << " dpi" << (boxed ? ", boxed," : "") << " in " << format.name << ":\n"
+          << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

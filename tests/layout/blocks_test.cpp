@@ -5,6 +5,7 @@
 #include "base/language.h"
 #include "base/work_arena.h"
 #include "layout/blocks/linking.h"
+#include "layout/blocks/rule_cuts.h"
 #include "layout/blocks/strip_pieces.h"
 #include "layout/box_relations.h"
 #include "support/picture.h"
@@ -305,6 +306,36 @@ TEST_F(TextBlocks, ALargeBoxIsCutAtItsGutterAndASmallOneStaysWhole) {
   EXPECT_GT(found.blocks[2].left, 380);
   EXPECT_EQ(BoxOf(found.blocks[4]), boxes[1]);
   for (const BlockPiece& piece : found.pieces) EXPECT_TRUE(Contains(found.blocks[piece.block], piece));
+}
+
+// Three lines of text over a rule across the box, a line under it, and a rule under all; the parts are shrunk to
+// their characters. A rule that stops short of a side, or one with no text on one side of it, cuts nothing.
+TEST_F(TextBlocks, ATextBoxIsCutAtEachRuleThatRunsAcrossIt) {
+  constexpr auto Box = MakeInclusiveBox;
+  const ComponentBox box{Box(10, 300, 10, 130)};
+  std::vector<ComponentBox> characters;
+  for (const int top : {10, 30, 50, 90}) {
+    for (const int left : {10, 150, 280}) characters.push_back({Box(left, left + 20, top, top + 12)});
+  }
+  characters.push_back({Box(10, 30, 118, 130)});
+  const struct {
+    const char* name;
+    std::vector<InclusiveBox> rules;
+    std::vector<InclusiveBox> parts;
+  } cases[] = {
+      {"across",
+       {Box(5, 305, 75, 77), Box(0, 310, 108, 108)},
+       {Box(10, 300, 10, 62), Box(10, 300, 90, 102), Box(10, 30, 118, 130)}},
+      {"within the slack of both sides", {Box(14, 296, 75, 77)}, {Box(10, 300, 10, 62), Box(10, 300, 90, 130)}},
+      {"short of a side", {Box(5, 200, 75, 77)}, {Box(10, 300, 10, 130)}},
+      {"below the middle of every character", {Box(5, 305, 126, 127)}, {Box(10, 300, 10, 130)}},
+  };
+  for (const auto& [name, rules, parts] : cases) {
+    std::vector<InclusiveBox> slots(8);
+    BoundedList<InclusiveBox> boxes{slots};
+    AppendCutAtRules(box, characters, rules, 5, boxes);
+    EXPECT_THAT(Items(boxes), testing::ElementsAreArray(parts)) << name;
+  }
 }
 
 }  // namespace

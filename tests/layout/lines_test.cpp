@@ -242,7 +242,7 @@ TEST_F(TextLines, BlocksAndEdgeRegionsShareOneOrderInWhichColumnsRunLeftwards) {
   for (const LayoutBlock& block : blocks) Line(block, block.zoneNumber);
   std::vector<LayoutBlock> banner{{Box(0, 300, 0, 50), TextDirection::kHorizontal, 0}};
   std::vector bannerLines{MakeLayoutRegion(banner[0], kHorizontalText, 0)};
-  ASSERT_EQ(AssignLinesToBlocks(blocks, {{banner, 1}, {bannerLines, 1}}, {}, 26, lines, {}), LayoutStatus::kOk);
+  ASSERT_EQ(AssignLinesToBlocks(blocks, {{banner, 1}, {bannerLines, 1}}, {}, {}, 26, lines, {}), LayoutStatus::kOk);
   EXPECT_THAT(Boxes(), ElementsAre(BoxOf(banner[0]), BoxOf(blocks[2]), BoxOf(blocks[0]), BoxOf(blocks[1])));
   for (int i = 0; i < lines.count; ++i)
     EXPECT_EQ(std::pair(+lines[i].blockIndex, +lines[i].lineGroup), std::pair(i, i));
@@ -269,7 +269,7 @@ TEST_F(TextLines, DarkTextFoundByInkAndByEdgesIsReadOnce) {
     for (const int top : {100, 135, 170}) Line(Box(0, 500, top, top + 30));
     std::vector<LayoutBlock> region{{edgeLine, TextDirection::kHorizontal, 0}};
     std::vector<LayoutRegion> edgeLines{{edgeLine, 24, polarity, kHorizontalText}};
-    ASSERT_EQ(AssignLinesToBlocks(blocks, {{region, 1}, {edgeLines, 1}}, {}, 26, lines, {}), LayoutStatus::kOk);
+    ASSERT_EQ(AssignLinesToBlocks(blocks, {{region, 1}, {edgeLines, 1}}, {}, {}, 26, lines, {}), LayoutStatus::kOk);
     EXPECT_EQ(lines.count, count);
   }
 }
@@ -301,7 +301,7 @@ TEST_F(TextLines, ALineThatLiesInALineOfAnotherBlockIsReadWithIt) {
     Line(column, block);  // the smaller line comes first, but the row keeps its place
     Line(Box(0, 400, 100, 120));
     Line(Box(0, 400, 140, 160));
-    ASSERT_EQ(AssignLinesToBlocks(blocks, {}, {}, 26, lines, {}), LayoutStatus::kOk) << name;
+    ASSERT_EQ(AssignLinesToBlocks(blocks, {}, {}, {}, 26, lines, {}), LayoutStatus::kOk) << name;
     EXPECT_THAT(Boxes(), testing::ElementsAreArray(read)) << name;
   }
 }
@@ -320,10 +320,53 @@ TEST_F(TextLines, BlocksThatCrossAreReadTogetherByRows) {
   for (const InclusiveBox& box : paragraph) Line(box, 2);
   for (const InclusiveBox& box : meanings) Line(box, 1);
   for (const InclusiveBox& box : codes) Line(box, 0);
-  ASSERT_EQ(AssignLinesToBlocks(blocks, {}, {}, 26, lines, {}), LayoutStatus::kOk);
+  ASSERT_EQ(AssignLinesToBlocks(blocks, {}, {}, {}, 26, lines, {}), LayoutStatus::kOk);
   EXPECT_THAT(Boxes(), ElementsAre(codes[0], meanings[0], meanings[1], codes[1], meanings[2], codes[2], meanings[3],
                                    paragraph[0], paragraph[1]));
   for (int i = 0; i < lines.count; ++i) EXPECT_EQ(lines[i].blockIndex, i < 7 ? 0 : 1) << i;
+}
+
+// Two columns of fields, parted into sections by rules across both: each section is read line by line across before
+// the next. Without rules across the gap, or where a section is as tall as a column of text, the columns are read one
+// after the other, and rules across them still end them.
+TEST_F(TextLines, TheBlocksOfARuledSectionAreReadTogetherByRows) {
+  const auto lineAt = [](int left, int right, int top) { return Box(left, right, top, top + 16); };
+  const struct {
+    const char* name;
+    int sectionHeight;
+    int ruleRight;
+    std::vector<int> read;  // sections of the left and right column, each of two lines: 0 and 1 left, 2 and 3 right
+  } cases[] = {
+      {"short sections between rules", 80, 400, {0, 2, 0, 2, 1, 3, 1, 3}},
+      {"rules short of the right column", 80, 150, {0, 0, 1, 1, 2, 2, 3, 3}},
+      {"sections as tall as columns", 240, 400, {0, 0, 2, 2, 1, 1, 3, 3}},
+  };
+  for (const auto& [name, sectionHeight, ruleRight, read] : cases) {
+    lines.count = 0;
+    std::vector<LayoutBlock> blocks;
+    std::vector<std::vector<InclusiveBox>> blockLines;
+    std::vector<InclusiveBox> rules;
+    for (int section = 0; section < 3; ++section) {
+      rules.push_back(Box(0, int16_t(ruleRight), int16_t(90 + section * (sectionHeight + 20)),
+                          int16_t(92 + section * (sectionHeight + 20))));
+    }
+    for (const auto& [left, right] : {std::pair(0, 150), std::pair(200, 400)}) {
+      for (int section = 0; section < 2; ++section) {
+        const int top = 100 + section * (sectionHeight + 20);
+        const std::vector own{lineAt(left, right, top), lineAt(left, right, top + sectionHeight - 20)};
+        const int block = int(blocks.size());
+        blocks.push_back({Box(int16_t(left), int16_t(right), int16_t(top), int16_t(top + sectionHeight - 4)),
+                          TextDirection::kHorizontal, int16_t(block)});
+        for (const InclusiveBox& box : own) Line(box, block);
+        blockLines.push_back(own);
+      }
+    }
+    ASSERT_EQ(AssignLinesToBlocks(blocks, {}, {}, rules, 26, lines, {}), LayoutStatus::kOk) << name;
+    std::vector<InclusiveBox> expected;
+    std::vector<size_t> taken(blocks.size());
+    for (const int block : read) expected.push_back(blockLines[block][taken[block]++]);
+    EXPECT_THAT(Boxes(), testing::ElementsAreArray(expected)) << name;
+  }
 }
 
 // Two columns with a table under the paragraph of the left one, a table across both below them, and a footnote.
@@ -337,7 +380,7 @@ TEST_F(TextLines, TablesAreReadWhereTheyStandAmongTheBlocks) {
   Line(Box(0, 180, 0, 20), 0);
   Line(Box(0, 180, 180, 200), 0);
   std::vector<TablePlace> places(tables.size());
-  ASSERT_EQ(AssignLinesToBlocks(blocks, {}, tables, 26, lines, places), LayoutStatus::kOk);
+  ASSERT_EQ(AssignLinesToBlocks(blocks, {}, tables, {}, 26, lines, places), LayoutStatus::kOk);
   EXPECT_THAT(Boxes(),
               ElementsAre(Box(0, 180, 0, 20), Box(0, 180, 180, 200), Box(220, 400, 0, 20), Box(0, 400, 420, 440)));
   EXPECT_EQ(places[0].blocksBefore, 1);

@@ -6,6 +6,7 @@
 
 #include "layout/box_relations.h"
 #include "layout/lines/column_order.h"
+#include "layout/lines/ruled_sections.h"
 #include "layout/merging.h"
 #include "layout/sorting.h"
 #include "layout/work_list.h"
@@ -44,25 +45,57 @@ bool EndsFirstLineOf(const InclusiveBox& area, const InclusiveBox& earlier, cons
 }
 
 // Blocks whose boxes cross, as those that the rows and columns of a table without rules are cut into do, are read
-// together, their lines by rows, and so is a line that ends the first line of another block. A block joins those read
-// just before it when it crosses one of them or ends its first line; text found by its edges is read region by
-// region, and a table as a whole. Gives each place the first place of the areas read with it.
+// together, their lines by rows, and so are a line that ends the first line of another block and the blocks of one
+// ruled section. A block joins those read just before it when it crosses one of them, ends its first line or shares
+// its section; text found by its edges is read region by region, and a table as a whole. Gives each place the first
+// place of the areas read with it.
 void NoteAreasReadTogether(std::span<const TextArea> areas, std::span<const int16_t> order, const RowShape& rows,
-                           std::span<int16_t> firstOfPlace) {
+                           std::span<const RuledSection> sections, std::span<int16_t> firstOfPlace) {
   for (int place = 0; place < int(order.size()); ++place) {
     const int first = place > 0 ? firstOfPlace[place - 1] : 0;
     const TextArea& area = areas[order[place]];
     const auto crosses = [&](int16_t earlier) {
       return !area.isReadAlone && !areas[earlier].isReadAlone &&
-             (BoxesCross(areas[earlier], area) || EndsFirstLineOf(area, areas[earlier], rows));
+             (BoxesCross(areas[earlier], area) || EndsFirstLineOf(area, areas[earlier], rows) ||
+              AreInOneSection(sections[earlier], sections[order[place]]));
     };
     const bool joins = place > 0 && std::ranges::any_of(order.subspan(first, place - first), crosses);
     firstOfPlace[place] = int16_t(joins ? first : place);
   }
 }
 
+// The rules that part a form's sections end the columns above them, as an area across the columns does, and the
+// areas between two of them are read together. Only the areas are given places.
+LayoutStatus OrderAreasBetweenRules(std::span<const TextArea> areas, std::span<const InclusiveBox> rules,
+                                    const RowShape& rows, std::span<int16_t> firstOfPlace) {
+  const ArenaMark mark;
+  BoundedList<InclusiveBox> boxes;
+  if (!TakeWorkList(boxes, areas.size() + rules.size())) return LayoutStatus::kArenaExhausted;
+  for (const TextArea& area : areas) Append(boxes, BoxOf(area));
+  const std::span<const InclusiveBox> areaBoxes = Items(boxes);
+  BoundedList<InclusiveBox> dividers{boxes.slots.subspan(areas.size())};
+  const int slack = rows.tolerance / 2;
+  FindDividingRules(areaBoxes, rules, slack, dividers);
+  boxes.count += dividers.count;
+
+  const std::span<int16_t> order = AllocWorkArray<int16_t>(boxes.count);
+  const std::span<RuledSection> sections = AllocWorkArray<RuledSection>(areas.size());
+  if (AnyMissing(order, sections)) return LayoutStatus::kArenaExhausted;
+  if (const auto status = OrderAreasForReading(Items(boxes), rows, order); Failed(status)) return status;
+  const auto isRule = [&](int16_t index) { return index >= int(areas.size()); };
+  const std::span<int16_t> areaOrder =
+      order.first(size_t(std::ranges::remove_if(order, isRule).begin() - order.begin()));
+  for (int place = 0; place < int(areas.size()); ++place) *areas[areaOrder[place]].place = int16_t(place);
+  // Eight text heights hold the four lines or so of a form's section. Columns of prose between two rules run longer,
+  // mostly, and are read one after the other.
+  FindRuledSections(areaBoxes, Items(dividers), {slack, 4 * rows.tolerance}, sections);
+  NoteAreasReadTogether(areas, areaOrder, rows, sections, firstOfPlace);
+  return LayoutStatus::kOk;
+}
+
 // Vertical text keeps the order by tops, its rows read from the right, and each area is read alone.
-LayoutStatus NoteReadingOrder(std::span<TextArea> areas, int tolerance, std::span<int16_t> firstOfPlace) {
+LayoutStatus NoteReadingOrder(std::span<TextArea> areas, std::span<const InclusiveBox> rules, int tolerance,
+                              std::span<int16_t> firstOfPlace) {
   std::iota(firstOfPlace.begin(), firstOfPlace.end(), int16_t{0});
   if (std::ranges::any_of(areas, IsVertical)) {
     SortRecordsByTopThenLeft(areas, tolerance);
@@ -71,17 +104,8 @@ LayoutStatus NoteReadingOrder(std::span<TextArea> areas, int tolerance, std::spa
     return LayoutStatus::kOk;
   }
   if (areas.empty()) return LayoutStatus::kOk;
-  const ArenaMark mark;
-  const std::span<InclusiveBox> boxes = AllocWorkArray<InclusiveBox>(areas.size());
-  const std::span<int16_t> order = AllocWorkArray<int16_t>(areas.size());
-  if (AnyMissing(boxes, order)) return LayoutStatus::kArenaExhausted;
-  std::ranges::transform(areas, boxes.begin(), [](const TextArea& area) { return BoxOf(area); });
   // Five text heights hold three lines.
-  const RowShape rows{tolerance, 5 * tolerance / 2};
-  if (const auto status = OrderAreasForReading(boxes, rows, order); Failed(status)) return status;
-  for (int place = 0; place < int(areas.size()); ++place) *areas[order[place]].place = int16_t(place);
-  NoteAreasReadTogether(areas, order.first(areas.size()), rows, firstOfPlace);
-  return LayoutStatus::kOk;
+  return OrderAreasBetweenRules(areas, rules, {tolerance, 5 * tolerance / 2}, firstOfPlace);
 }
 
 // Dark text that sticks out of its block is found both by its ink and by its edges, and a paragraph that zoning could
@@ -214,8 +238,8 @@ void NumberInOrder(std::span<LayoutRegion> lines) {
 }  // namespace
 
 LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const EdgeText& edgeText,
-                                 std::span<const InclusiveBox> tables, int tolerance, LineList& lines,
-                                 std::span<TablePlace> tablePlaces) {
+                                 std::span<const InclusiveBox> tables, std::span<const InclusiveBox> rules,
+                                 int tolerance, LineList& lines, std::span<TablePlace> tablePlaces) {
   const ArenaMark mark;
   const std::span<int16_t> placeOfRegion = AllocZeroedWorkArray<int16_t>(edgeText.regions.count);
   const std::span<int16_t> placeOfZone = AllocZeroedWorkArray<int16_t>(blocks.size());
@@ -233,7 +257,7 @@ LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const Edge
   }
   const std::span<int16_t> firstOfPlace = AllocWorkArray<int16_t>(areas.count);
   if (AnyMissing(firstOfPlace)) return LayoutStatus::kArenaExhausted;
-  if (const auto status = NoteReadingOrder(Items(areas), tolerance, firstOfPlace); Failed(status)) return status;
+  if (const auto status = NoteReadingOrder(Items(areas), rules, tolerance, firstOfPlace); Failed(status)) return status;
 
   MergeLinesReadTwice(lines);
   for (LayoutRegion& line : lines) line.blockIndex = placeOfZone[line.blockIndex];

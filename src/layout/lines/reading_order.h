@@ -22,10 +22,11 @@ struct TablePlace {
 // column by column (vertical text by tops, its rows from the right), the lines of each by line group and piece index. A
 // line that lies in a larger line of another block, and so would be read twice, becomes part of that line. Afterwards
 // the block index counts in reading order, and every record is a line of its own. The tables are read among the
-// blocks, each as one area, and `tablePlaces` (one for each) says where.
+// blocks, each as one area, and `tablePlaces` (one for each) says where. Of the horizontal `rules`, those that run
+// across the gaps between areas part the page into sections, each read before the next.
 LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const EdgeText& edgeText,
-                                 std::span<const InclusiveBox> tables, int tolerance, LineList& lines,
-                                 std::span<TablePlace> tablePlaces);
+                                 std::span<const InclusiveBox> tables, std::span<const InclusiveBox> rules,
+                                 int tolerance, LineList& lines, std::span<TablePlace> tablePlaces);
 
 // One above the largest block index.
 int GetBlockCount(std::span<const LayoutRegion> regions);

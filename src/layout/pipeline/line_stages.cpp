@@ -197,8 +197,9 @@ LayoutStatus OrderLines(PageAnalysis& analysis) {
   if (tables.size() > kMaxDetectedTables) return LayoutStatus::kInconsistentData;
   const std::span<TablePlace> places = AllocZeroedWorkArray<TablePlace>(tables.size());
   if (AnyMissing(places)) return LayoutStatus::kArenaExhausted;
-  const auto status = AssignLinesToBlocks(Items(analysis.textBlocks.blocks), analysis.edgeText, tables,
-                                          RowTolerance(analysis), analysis.lines, places);
+  const auto status =
+      AssignLinesToBlocks(Items(analysis.textBlocks.blocks), analysis.edgeText, tables, Items(analysis.horizontalRules),
+                          RowTolerance(analysis), analysis.lines, places);
   if (Failed(status)) return status;
 
   LineList all;

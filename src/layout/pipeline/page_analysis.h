@@ -23,6 +23,7 @@ struct PageAnalysis {
   ImageView labelMap;                   // the separator map, then the map of edges, then scratch
   BoundedList<RulingLine> rulingLines;  // the underlines that binarisation erased come first
   int erasedUnderlineCount;
+  BoundedList<InclusiveBox> horizontalRules;  // the ruling lines that are not vertical, and the sides of wide boxes
   BoundedList<InclusiveBox> dottedRules;
 
   BoundedList<RegionRecord> components;

@@ -1,5 +1,10 @@
 // From the ink of the work image to its tables, and to the boxes and components of the text outside them.
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
 #include "base/language.h"
+#include "layout/blocks/rule_cuts.h"
 #include "layout/box_relations.h"
 #include "layout/pipeline/page_analysis.h"
 #include "layout/pipeline/preparation.h"
@@ -71,6 +76,31 @@ void ReclaimLoneCjkWords(PageAnalysis& analysis) {
   }
 }
 
+// Of the few rows at one side of a frame, the one that its outline covers most.
+std::optional<int> FullRowOfFrame(ConstImageView labels, const RegionRecord& frame, int first, int step) {
+  constexpr int kSideRows = 3;
+  int best = -1;
+  int bestCount = 0;
+  for (int row = first, taken = 0; taken < kSideRows && row >= frame.top && row <= frame.bottom; row += step, ++taken) {
+    const std::span<const uint8_t> pixels = Row(labels, row).subspan(frame.left, Width(frame));
+    const int count = int(std::ranges::count(pixels, InkLabel::kNonText));
+    if (count > bestCount) std::tie(best, bestCount) = std::pair(row, count);
+  }
+  // A box drawn round the fields of a form: its side is a rule across them, where a drawing's outline is broken.
+  if (10 * bestCount < 9 * Width(frame)) return std::nullopt;
+  return best;
+}
+
+// The top and bottom sides of the wide outlines that are drawn across the page, as the boxes round a form's sections.
+void AppendFrameSides(ConstImageView labels, const RegionRecord& frame, BoundedList<InclusiveBox>& rules) {
+  if (frame.kind != RegionKind::kNonText || Width(frame) <= Height(frame)) return;
+  for (const auto& [first, step] : {std::pair(int(frame.top), 1), std::pair(int(frame.bottom), -1)}) {
+    if (const auto row = FullRowOfFrame(labels, frame, first, step)) {
+      Append(rules, MakeInclusiveBox(frame.left, frame.right, *row, *row));
+    }
+  }
+}
+
 }  // namespace
 
 LayoutStatus FindRegions(PageAnalysis& analysis) {
@@ -90,6 +120,16 @@ LayoutStatus FindRegions(PageAnalysis& analysis) {
     if (vertical || component.kind == RegionKind::kHorizontalRule) {
       Append(analysis.rulingLines, {BoxOf(component), vertical});
     }
+  }
+  const auto frames = std::ranges::count(analysis.components, RegionKind::kNonText, &RegionRecord::kind);
+  if (!TakeWorkList(analysis.horizontalRules, analysis.rulingLines.count + 2 * frames)) {
+    return LayoutStatus::kArenaExhausted;
+  }
+  for (const RulingLine& rule : analysis.rulingLines) {
+    if (!rule.vertical) Append(analysis.horizontalRules, BoxOf(rule));
+  }
+  for (const RegionRecord& component : analysis.components) {
+    AppendFrameSides(analysis.bilevel, component, analysis.horizontalRules);
   }
   return LayoutStatus::kOk;
 }
@@ -134,7 +174,9 @@ LayoutStatus FindTextBoxes(PageAnalysis& analysis) {
   const ComponentStats stats = MeasureComponentStats(Items(characters));
   analysis.lineGap = stats.lineGap;
   SplitBoxesByXYCut(image.width, image.height, Items(characters), stats, cutBoxes);
-  for (const ComponentBox& box : cutBoxes) Append(analysis.textBoxes, box);
+  for (const ComponentBox& box : cutBoxes) {
+    AppendCutAtRules(box, Items(characters), Items(analysis.horizontalRules), stats.textHeight, analysis.textBoxes);
+  }
   return LayoutStatus::kOk;
 }
 
