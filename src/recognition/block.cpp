@@ -292,6 +292,8 @@ bool PrepareBlockRecognition(ZoneState& zone, const LineImage& image, WorkMemory
   zone.lineImageScale = image.scale;
   zone.verticalZone = image.vertical;
   zone.tableCell = image.tableCell;
+  zone.reachedFromAbove = image.reachedFromAbove;
+  zone.reachedFromBelow = image.reachedFromBelow;
   zone.alphabeticZone = !IsCjk(g_languageId);
   return true;
 }
