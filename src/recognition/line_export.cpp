@@ -52,8 +52,10 @@ bool IsConfident(const CharCell& cell) {
   return cell.confidence > kTieConfidence || (cell.confidence >= 1 && cell.codes[0] > 0xFF);
 }
 
-bool IsDigitCode(char16_t code) { return code >= u'0' && code <= u'9'; }
-bool IsLetterCode(char16_t code) { return code != 0 && !IsPunctOrSymbol(code) && !IsDigitCode(code); }
+// The classes of marks are those of the page's script, and those of Chinese, Japanese and Korean leave out the stops,
+// commas and hyphens of Latin type, which stand among their characters all the same: they are marks, not letters.
+bool IsMarkCode(char16_t code) { return IsPunctOrSymbol(code) || (code > u' ' && code < 0x80 && !IsAsciiAlnum(code)); }
+bool IsLetterCode(char16_t code) { return code != 0 && !IsMarkCode(code) && !IsAsciiDigit(code); }
 
 // Two letters are too few to tell a scribble from a short word, or from a figure misread on a screened ground.
 constexpr int kFewestLettersToJudge = 3;
@@ -73,7 +75,7 @@ bool HasSureLetters(const ZoneState& zone, const TextLine& line, int cellCount) 
   int sure = 0;
   for (const CharGroup* group : Groups(line)) {
     for (const CharCell& cell : Cells(zone, *group)) {
-      if (IsDigitCode(cell.codes[0]) && IsConfident(cell)) return true;
+      if (IsAsciiDigit(cell.codes[0]) && IsConfident(cell)) return true;
       if (!IsLetterCode(cell.codes[0])) continue;
       ++letters;
       sure += IsConfident(cell);
@@ -94,9 +96,9 @@ bool IsScrawlOfMarks(const ZoneState& zone, const TextLine& line) {
   for (const CharGroup* group : Groups(line)) {
     for (const CharCell& cell : Cells(zone, *group)) {
       const char16_t code = cell.codes[0];
-      if (IsDigitCode(code) || (IsLetterCode(code) && IsConfident(cell))) return false;
+      if (IsAsciiDigit(code) || (IsLetterCode(code) && IsConfident(cell))) return false;
       if (IsLetterCode(code)) ++letters;
-      if (code != 0 && IsPunctOrSymbol(code)) ++marks;
+      if (IsMarkCode(code)) ++marks;
     }
   }
   return letters > 0 && marks >= kFewestMarksOfScrawl && marks >= 2 * letters;
