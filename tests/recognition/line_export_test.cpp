@@ -103,6 +103,7 @@ TEST_F(LineExport, LinesOfGuessedLettersAmongMarksAreLeftOut) {
       {u"227", "gst", true},                                        // a file number
       {u"- 3 -", "m g m", true},                                    // a page's number
       {u"(a)", "mgm", true},                                        // an item's letter
+      {u"\"I?\"", "mtsm", true},                                    // a word in quotes, its question mark read surely
       {u"------", "mmmmmm", true},                                  // a rule of dashes
   };
   for (const auto& [text, sureness, kept] : cases) ExpectLineKept(text, sureness, kept);
