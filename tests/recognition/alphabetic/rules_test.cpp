@@ -687,6 +687,19 @@ TEST(AlphaCorrection, LeavesTheStemOfTheNextLetterToIt) {
   EXPECT_EQ(made.zone.cells[0].right, letters[0].right) << TextOf(made);
 }
 
+// An apostrophe after a capital W, as in a possessive set in capitals, stands about as far out as the top of the W's
+// last arm, but the W beside it is whole and reads no better with it.
+TEST(AlphaCorrection, LeavesAnApostropheAfterAWholeCapitalW) {
+  for (const char* face : {"DejaVu Sans 11", "Liberation Sans 11", "Liberation Serif 11", "P052 11"}) {
+    CellZone made(TypesetLines("W'S", face));
+    AlphaLine line = OpenLine(made, RunsOfInk(made.picture, u"W'S"));
+    ASSERT_EQ(line.end, 3) << face;
+    ReadLetter(line, made.zone.cells[0]);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), "W'S") << face;
+  }
+}
+
 // Set tight, the top of the right arm of a 'y' or a 'v' runs into the next letter, and the thin arm breaks low down
 // where it meets the rest: what is left reads as a bracket or a backslash beside a wide letter. Cut again, the two give
 // the letter back. A bracket or a backslash as tall as the capitals is a sign of its own.
