@@ -327,5 +327,26 @@ TEST_F(ReadingOrderOfPages, TheLinesOfARuledFormAreReadAcrossSectionBySection) {
   }
 }
 
+// At low resolution each column of a section, two or three short lines, is a small block that the block tests take for
+// a table, and that the table search passes over. Its text is read all the same, section after section, in every
+// format.
+TEST_F(ReadingOrderOfPages, TheSmallCellsOfAFormAtLowResolutionKeepTheirText) {
+  std::vector<std::string> passages;
+  for (size_t section = 0; section < std::size(kFormValues); ++section) {
+    for (const char* value : kFormValues[section])
+      if (*value) passages.emplace_back(value);
+    passages.insert(passages.end(), std::begin(kFormFields[section]), std::end(kFormFields[section]));
+  }
+  for (const char* font : {"Liberation Serif 11", "Liberation Sans 10", "DejaVu Serif 9"}) {
+    const Picture page = RuledForm(font, 150, false);
+    for (const Format& format : kFormats) {
+      const std::string output = folder / format.file;
+      ASSERT_EQ(Process(page, output, OptionFor(format.format)), QAVLEXO_OK);
+      const std::string text = OutputOf("f=" + Quote(output) + "; " + format.reader);
+      EXPECT_EQ(FirstOutOfOrder(text, passages), "") << font << " in " << format.name << ":\n" << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test
