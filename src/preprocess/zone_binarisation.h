@@ -61,8 +61,9 @@ struct ZoneShape {
 [[nodiscard]] bool KeepsGrainOnceBlurred(ConstImageView bilevel, WorkMemory scratch);
 
 // Whether the strokes of a binarised line are riddled with pinholes of paper, as a dither or a worn ribbon leaves them:
-// one for every two line heights along it.
-[[nodiscard]] bool IsPorousLine(ConstImageView bilevel);
+// one for every two line heights along it. A `doubled` line is tested on the page's own pixels as well, where a
+// pinhole of the page comes out two pixels wide.
+[[nodiscard]] bool IsPorousLine(ConstImageView bilevel, bool doubled = false);
 
 // Whether a binarised line is grey text dithered to dots that meet only at their corners: one ink pixel of the page in
 // sixteen, and one for every line height along the line, touches ink at a corner alone. A `doubled` line is tested on

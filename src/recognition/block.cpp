@@ -90,7 +90,7 @@ bool IsGrainy(const LineToBinarise& line, const LineBinarisation& binarised, Wor
   if (line.shape.vertical || IsEmpty(binarised.region)) return false;
   const ConstImageView bitmap = PixelsOf(binarised.region);
   return IsGrainyLine(bitmap, scratch) || IsStippledLine(bitmap, line.shape.enlarged) ||
-         (IsPorousLine(bitmap) && !HasSpreadInk(bitmap, scratch));
+         (IsPorousLine(bitmap, line.shape.enlarged) && !HasSpreadInk(bitmap, scratch));
 }
 
 // Blurred, the dots of halftoned letters close into strokes. A line that stays grainy holds a photograph, or a dotted
@@ -292,6 +292,8 @@ bool PrepareBlockRecognition(ZoneState& zone, const LineImage& image, WorkMemory
   zone.lineImageScale = image.scale;
   zone.verticalZone = image.vertical;
   zone.tableCell = image.tableCell;
+  zone.reachedFromAbove = image.reachedFromAbove;
+  zone.reachedFromBelow = image.reachedFromBelow;
   zone.alphabeticZone = !IsCjk(g_languageId);
   return true;
 }

@@ -89,5 +89,23 @@ TEST_F(DitheredText, LightGreyEntriesOfSmallTypeAreReadBesideTheirLabels) {
   }
 }
 
+// Light grey small type printed through an ordered dither and scanned a little larger than it was printed: the scan
+// blends the dots into strokes that hold the dither's holes two pixels wide once the line is doubled.
+TEST_F(DitheredText, LightGreyOrderedDitherOfSmallTypeIsReadOnceScanned) {
+  const struct {
+    const char* grey;
+    const char* dither;
+  } cases[] = {{"#999999", "o4x4"}, {"#666666", "h4x4a"}};
+  constexpr int kDpi = 240;
+  for (const auto& [grey, dither] : cases) {
+    SCOPED_TRACE(testing::Message() << grey << " through " << dither);
+    Picture page = BlankPicture(8 * kDpi / 4 * 4, 2 * kDpi / 4 * 4);
+    DrawText(page, kDpi / 4, kDpi / 4, std::string("<span foreground='") + grey + "'>" + kNotice + "</span>",
+             {.font = "Liberation Sans 8", .dpi = kDpi});
+    page = Convert(page, std::string("-ordered-dither ") + dither + " -resize 115% -blur 0x0.5");
+    EXPECT_GT(TextAccuracy(kNotice, Read(page)), 90);
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -243,6 +243,44 @@ TEST_F(OldPrint, ALongSBeforeAnIKeepsBothLetters) {
                         600, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6");
 }
 
+// The hook of an italic long s or f reaches over the letter after it, so the two make one cell though their ink
+// does not touch; cut at a column, each piece kept a part of the hook and neither read. After a word of one sign the
+// tail of the long s takes a part of the space, which must stay.
+TEST_F(OldPrint, ALetterUnderTheHookOfAnItalicLongSOrFIsReadApart) {
+  const std::string printed =
+      "Le berger ſe repoſe &amp; ſes chiens ſe taiſent près de la ferme,\n"
+      "la fenêtre reſte ouverte, le fer rougit &amp; ſera froid demain,\n"
+      "à ſemer le blé &amp; ſes graines, il fera beau, dit le fermier.";
+  const std::vector<const char*> words = {"se repose",  " ses chiens", " taisent ", "la ferme,",
+                                          "la fenêtre", "le fer ",     "fermier."};
+  ExpectWordsInEachFace(printed, {{"P052 Italic 13", words}, {"TeX Gyre Pagella Italic 13", words}}, 600,
+                        "-blur 0x1 -threshold 52% -blur 0x0.5");
+  ExpectWordsInEachFace(printed, {{"P052 Italic 14", {"se repose & ses ", "à semer le blé & ses "}}}, 600,
+                        "-morphology Erode Disk:1 -blur 0x1 -threshold 50%");
+}
+
+// Where the letter under the hook touches the stem of the f, no column parts them, and the cut that does keeps the
+// hook with the stroke above the letter. Modern italic sets its f so too.
+TEST_F(OldPrint, AnItalicFTouchingTheLetterUnderItsHookKeepsBoth) {
+  const PrintedPage pages[] = {
+      {"Le facteur frappe à la fenêtre, fatigué de sa tournée du vendredi;\n"
+       "sa fille offre un café fort aux fermiers qui font la foire en face.",
+       QAVLEXO_LANGUAGE_FRENCH,
+       "P052 Italic 12",
+       300,
+       "-blur 0x1 -threshold 52% -blur 0x0.5 +level 15%,90%",
+       {"aux fer"}},
+      {"Der Förster fährt früh auf das Feld, um die Fichten zu prüfen;\n"
+       "fünf Freunde feiern ein fröhliches Fest auf dem Hof im Frühling.",
+       QAVLEXO_LANGUAGE_GERMAN,
+       "P052 Italic 12",
+       300,
+       "-blur 0x1 -threshold 52% -blur 0x0.5 +level 15%,90%",
+       {"Freunde feiern"}},
+  };
+  ExpectWordsOnEachPage(pages, {.width = 2000, .height = 500});
+}
+
 // Two long s's set as one piece touch at their hooks, and the cell they make reads as no letter, weakly as a joined
 // capital, or as a 'g' or a guillemet that stands as tall as an ascender. Cut apart, the halves read as stems or an 'r'
 // that the dictionary cannot make into the double s.
@@ -279,6 +317,18 @@ TEST_F(OldPrint, TwoItalicLongSsTiedTogetherStayTwoLetters) {
     const std::string read = Read(InkedPage(prices, font), QAVLEXO_LANGUAGE_FRENCH);
     for (const char* price : {"$15", "12 $", "US$"}) EXPECT_NE(read.find(price), read.npos) << font << ":\n" << read;
   }
+}
+
+// Tied at their hooks, the two long s's of an italic may also read weakly as a capital with a joined capital among
+// its runners-up, though they hang below the line as no capital does.
+TEST_F(OldPrint, TwoItalicLongSsReadAsACapitalStayTwoLetters) {
+  const std::string tied = "<span letter_spacing='-2600'>ſſ</span>";
+  const std::string printed = "Sous le pont, l'eau ca" + tied + "e &amp; pre" + tied + "e la ma" + tied +
+                              "e des glaçons;\nil lai" + tied + "e l'adre" + tied + "e de" + tied +
+                              "ous la porte, l'e" + tied + "aim de la tre" + tied + "e s'envole.";
+  const std::vector<const char*> words = {"presse", "adresse", "dessous", "tresse"};
+  ExpectWordsInEachFace(printed, {{"P052 Italic 13", words}, {"TeX Gyre Pagella Italic 13", words}}, 500,
+                        "-blur 0x1 -threshold 52% -blur 0x0.5");
 }
 
 // What the tied long s's are taken from is left alone where it is true: a joined capital, wider than it is tall, and

@@ -203,6 +203,29 @@ TEST_F(TypewrittenPages, PiecesOfTheNeighbouringLinesStayOutOfALine) {
   }
 }
 
+// The same close heavy type in paragraphs, a blank line after each: the first line of a paragraph has no line above
+// it and the last none below, while the line beyond the other edge reaches into its image as into any other's. Those
+// pieces must go too, or they join the letters beside them as accents and are read as apostrophes and stops.
+TEST_F(TypewrittenPages, TheEndLinesOfAParagraphLoseTheirNeighboursPiecesToo) {
+  constexpr const char* kMill[] = {
+      "Za vsí stál starý mlýn, který patřil rodině Novotných už sto let.",
+      "Každé jaro čistili náhon, opravovali kolo a natírali okenice.",
+      "Mlynář vstával před svítáním a chodil se dívat, kolik je vody.",
+      "",
+      "Jeho žena pekla chléb pro celou ves a v sobotu prodávala koláče.",
+      "Děti nosily mouku v malých pytlících až na samý konec silnice.",
+      "Večer seděli všichni u stolu a poslouchali rádio z města.",
+      "",
+  };
+  const std::string body = LetterOf("", kMill, 31);
+  // Where those pieces were read with the line, these read 81 and 93 %.
+  const InkedFace cases[] = {{"Liberation Mono Bold 11", 200, 82}, {"FreeMono Bold 11", 300, 95}};
+  for (const auto& [face, dpi, leastAccuracy] : cases) {
+    const std::string text = Read(SpreadInkPage(body, face, dpi, "0x1.4"), QAVLEXO_LANGUAGE_CZECH);
+    EXPECT_GT(TextAccuracy(body, text), leastAccuracy) << face << ", " << dpi << " dpi";
+  }
+}
+
 // A typist's justified lines, padded with extra spaces so that the gaps of neighbouring lines stand in the same
 // columns, in heavy type set close: blank space between the words and between the lines must not cut the body into
 // blocks that each take a slice of the same lines.

@@ -179,6 +179,22 @@ TEST_F(TextLines, TypedLinesRunTogetherArePartedButATallHeadingIsNot) {
   EXPECT_THAT(Boxes(), ElementsAre(Box(10, 380, 20, 38), Box(10, 380, 100, 140), Box(10, 380, 40, 54)));
 }
 
+// Heavy type blots the letters of a few words of one line into those of the next, and the blot is as tall as the two
+// lines that the cut by rows ran together: they are parted all the same, across the blot, and not left whole beside it.
+TEST_F(TextLines, TypedLinesJoinedByABlotArePartedAcrossIt) {
+  Ink(Box(10, 100, 20, 57));
+  for (int x = 110; x < 380; x += 20) {
+    Ink(Box(x, x + 15, 20, 35));
+    Ink(Box(x, x + 15, 42, 57));
+  }
+  Line(Box(10, 380, 20, 57));
+  for (int top = 100; top < 280; top += 30) Line(Box(10, 380, top, top + 14));
+  SplitTallLinesAtComponents(Text(), lines);
+  ASSERT_EQ(lines.count, 8);
+  EXPECT_EQ(BoxOf(lines[0]), Box(10, 380, 20, 35));
+  EXPECT_EQ(BoxOf(lines[7]), Box(10, 380, 37, 57));
+}
+
 // A heading set large, its letters three times the page's text height: the marks over its short letters lie apart
 // from them, and only the tall letters cross the rows between. A row of marks is no line of type; the heading stays
 // whole.

@@ -337,6 +337,34 @@ TEST(PorousLines, AreThoseWithPinholesInTheirStrokes) {
   EXPECT_FALSE(IsPorousLine(View(BlankPicture(400, 60))));
 }
 
+// Doubled, a pinhole of the page comes out two pixels wide, so that a doubled line is judged by the page's own pixels
+// as well; solid letters stay solid, doubled or not.
+TEST(PorousLines, AreFoundOnThePagesOwnPixelsOfADoubledLine) {
+  Picture solid = BlankPicture(400, 60);
+  DrawText(solid, 10, 10, "Bob 80, dB 8.0 % 880", {.font = "Liberation Sans Bold 12", .dpi = 150});
+  for (uint8_t& grey : solid.pixels) grey = grey < 128 ? kInk : kPaper;
+  Picture porous = solid;
+  for (int y = 0; y < porous.height; ++y) {
+    for (int x = 0; x < porous.width; ++x) {
+      if ((x + 2 * y) % 5 == 0) porous.pixels[y * porous.width + x] = kPaper;
+    }
+  }
+  const auto doubledOf = [](const Picture& page) {
+    Picture doubled = BlankPicture(2 * page.width, 2 * page.height);
+    for (int y = 0; y < doubled.height; ++y) {
+      for (int x = 0; x < doubled.width; ++x) {
+        doubled.pixels[y * doubled.width + x] = page.pixels[y / 2 * page.width + x / 2];
+      }
+    }
+    return doubled;
+  };
+  const Picture doubledPorous = doubledOf(porous);
+  EXPECT_TRUE(IsPorousLine(View(doubledPorous), true));
+  EXPECT_FALSE(IsPorousLine(View(doubledPorous), false));
+  EXPECT_FALSE(IsPorousLine(View(doubledOf(solid)), true));
+  EXPECT_FALSE(IsPorousLine(View(BlankPicture(800, 120)), true));
+}
+
 // Light grey dithered to black and white keeps every other pixel of its strokes, so that its dots meet only at their
 // corners; solid small type, and the lone specks of grainy paper, do not. A doubled line is judged by the page's own
 // pixels, which every second row and column of it hold.

@@ -350,23 +350,29 @@ bool HasInk(const Picture& picture, const BoxRect& box) {
 // A line of letters whose own accent and descender reach as far as the feet of the line above and the heads of the
 // line below, so that no row near either edge is blank: the pieces that the edges cut go. The line's own ink that
 // touches an edge stays: a few dots where nothing else does, an ascender that goes on into the line, and the row of
-// accents or of commas at the one edge of an image cut tight around its line.
+// accents or of commas at the one edge of an image cut tight around its line. The first or last line of a paragraph
+// has a neighbour beyond one edge only, and loses its pieces there where the neighbour's box reaches into the image.
 TEST(EdgePieces, PiecesOfTheNeighbouringLinesAreCutOffTheEdges) {
   const std::vector<BoxRect> own =
       Blocks(12, 20, 18) + std::vector<BoxRect>{{98, 108, 4, 14}, {255, 261, 18, 56}, {300, 306, 0, 30}};
   const struct {
     const char* what;
     std::vector<BoxRect> edgePieces;
+    NeighbourReach reach;
     bool cleared;
-  } cases[] = {{"feet and heads", Blocks(6, 130, 0, 6) + Blocks(6, 20, 54, 6), true},
-               {"dots", Blocks(2, 130, 0, 6), false},
-               {"a few feet", Blocks(4, 130, 0, 6), false},
-               {"accents along the top alone", Blocks(6, 130, 0, 6), false},
-               {"commas along the foot alone", Blocks(6, 20, 54, 6), false}};
-  for (const auto& [what, edgePieces, cleared] : cases) {
+  } cases[] = {{"feet and heads", Blocks(6, 130, 0, 6) + Blocks(6, 20, 54, 6), {}, true},
+               {"dots", Blocks(2, 130, 0, 6), {}, false},
+               {"a few feet", Blocks(4, 130, 0, 6), {}, false},
+               {"accents along the top alone", Blocks(6, 130, 0, 6), {}, false},
+               {"commas along the foot alone", Blocks(6, 20, 54, 6), {}, false},
+               {"feet of a line reaching in above", Blocks(6, 130, 0, 6), {.fromAbove = true}, true},
+               {"heads of a line reaching in below", Blocks(6, 20, 54, 6), {.fromBelow = true}, true},
+               {"accents, with a line reaching in below", Blocks(6, 130, 0, 6), {.fromBelow = true}, false},
+               {"a few feet of a line reaching in", Blocks(4, 130, 0, 6), {.fromAbove = true}, false}};
+  for (const auto& [what, edgePieces, reach, cleared] : cases) {
     Picture picture = PictureOfBoxes(420, 60, own + edgePieces);
     std::vector<std::byte> scratch(1 << 20);
-    ClearNeighbourPiecesAtEdges(View(picture), 10, scratch);
+    ClearNeighbourPiecesAtEdges(View(picture), 10, reach, scratch);
     for (const BoxRect& piece : edgePieces) EXPECT_EQ(HasInk(picture, piece), !cleared) << what;
     for (const BoxRect& box : own) EXPECT_TRUE(HasInk(picture, box)) << what;
   }

@@ -72,15 +72,18 @@ void AddBreaksLikeThoseFound(const ResultLine& line, const LineGaps& gaps, Break
 // wider than the line's mean, wider than the gap in front of the letter before it, and wider than two fifths of the
 // line's spaces, is a space. A gap only a pixel or two over the mean is one between letters: small type scanned
 // coarsely measures its gaps in a few pixels, and a typewriter's face leaves wide ones beside its narrow letters, as in
-// "half". A letter before it that hangs as low leaves no line to measure the tail by.
-bool IsSpaceOverTailOfF(const ResultLine& line, const LineGaps& gaps, int index, int wordGap) {
+// "half". A letter before it that hangs as low leaves no line to measure the tail by. A letter before it that stands
+// after a space, as a word of one letter or the ampersand does, has a space in front of it, which the narrowed one
+// is not held against.
+bool IsSpaceOverTailOfF(const ResultLine& line, const LineGaps& gaps, const Breaks& breaks, int index, int wordGap) {
   if (index < 2) return false;
   const ResultChar& left = line.chars[index - 1];
   const ResultChar& f = line.chars[index];
   const int gap = gaps.before[index];
   const bool hangs = 4 * (f.bottom - left.bottom) > Height(left);
   const bool isWiderThanLetterGaps = gap > 5 * gaps.mean / 4;
-  return Code(f) == u'f' && hangs && isWiderThanLetterGaps && gap > gaps.before[index - 1] && 5 * gap > 2 * wordGap;
+  const bool isWiderThanGapBefore = breaks[index - 1] || gap > gaps.before[index - 1];
+  return Code(f) == u'f' && hangs && isWiderThanLetterGaps && isWiderThanGapBefore && 5 * gap > 2 * wordGap;
 }
 
 // Only once the line's spaces are measured, which such a space, narrowed by the tail, would make look narrower.
@@ -88,7 +91,7 @@ void AddSpacesOverTailsOfF(const ResultLine& line, const LineGaps& gaps, Breaks&
   const GapGroup betweenWords = GroupGaps(line, gaps, breaks, true);
   if (betweenWords.count <= 2) return;
   const int wordGap = TrimmedMean(betweenWords);
-  for (int i = 1; i < line.charCount; ++i) breaks[i] = breaks[i] || IsSpaceOverTailOfF(line, gaps, i, wordGap);
+  for (int i = 1; i < line.charCount; ++i) breaks[i] = breaks[i] || IsSpaceOverTailOfF(line, gaps, breaks, i, wordGap);
 }
 
 bool AreSyllables(const ResultChar& left, const ResultChar& right) {

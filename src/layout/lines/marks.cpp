@@ -51,11 +51,24 @@ bool HangsUnderALetter(const InclusiveBox& mark, const InclusiveBox& line, std::
   });
 }
 
+// The stop or comma that ends a word stands on the word's baseline, beside its last letter. In close heavy type the
+// line below reaches up to the feet of the line above, and where the last words of that line were left out of its box,
+// their stop stands close over a letter below as an accent does; an accent stands over the letters' tops, and beside it
+// at its own height are other marks and the tops of tall letters, never a letter that ends where it ends.
+bool StandsOnTheBaselineOfALetterBeside(const RegionRecord& mark, std::span<const RegionRecord> components,
+                                        int textHeight) {
+  return std::ranges::any_of(components, [&](const RegionRecord& letter) {
+    return !IsMark(letter, textHeight) && FacingDistanceX(letter, mark) <= textHeight && letter.top < mark.top &&
+           DifferByAtMost(letter.bottom, mark.bottom, textHeight / 4);
+  });
+}
+
 bool BelongsTo(const RegionRecord& mark, const LayoutRegion& line, std::span<const RegionRecord> components,
-               std::span<const LayoutRegion> lines) {
+               std::span<const LayoutRegion> lines, int textHeight) {
   if (StandsAtEnd(AlongLine(mark, line), AlongLine(line, line))) return true;
   if (line.kind == LayoutRegionKind::kVerticalText) return false;
-  if (HangsBelowBaseline(mark, line) || SitsOnALetter(mark, line, components)) return true;
+  if (HangsBelowBaseline(mark, line)) return true;
+  if (SitsOnALetter(mark, line, components)) return !StandsOnTheBaselineOfALetterBeside(mark, components, textHeight);
   // Close under a line, the dot of an i may be of the line below.
   return HangsUnderALetter(mark, line, components) &&
          std::ranges::none_of(lines, [&](const LayoutRegion& other) { return SitsOnALetter(mark, other, components); });
@@ -66,11 +79,12 @@ bool ReachesNoFurtherLine(const InclusiveBox& grown, const LayoutRegion& line, s
       lines, [&](const LayoutRegion& other) { return BoxesMeet(grown, other) && !BoxesMeet(line, other); });
 }
 
-bool TakeInMark(const RegionRecord& mark, std::span<const RegionRecord> components, std::span<LayoutRegion> lines) {
+bool TakeInMark(const RegionRecord& mark, std::span<const RegionRecord> components, int textHeight,
+                std::span<LayoutRegion> lines) {
   if (std::ranges::any_of(lines, [&](const LayoutRegion& line) { return Contains(line, mark); })) return false;
   for (LayoutRegion& line : lines) {
     const InclusiveBox grown = Union(line, mark);
-    if (!BelongsTo(mark, line, components, lines) || !ReachesNoFurtherLine(grown, line, lines)) continue;
+    if (!BelongsTo(mark, line, components, lines, textHeight) || !ReachesNoFurtherLine(grown, line, lines)) continue;
     BoxOf(line) = grown;
     return true;
   }
@@ -84,7 +98,7 @@ void TakeInMarks(std::span<const RegionRecord> components, int textHeight, std::
   for (int round = 0; round < kMaxMarksInARow && anyTaken; ++round) {
     anyTaken = false;
     for (const RegionRecord& component : components) {
-      anyTaken |= IsMark(component, textHeight) && TakeInMark(component, components, lines);
+      anyTaken |= IsMark(component, textHeight) && TakeInMark(component, components, textHeight, lines);
     }
   }
 }

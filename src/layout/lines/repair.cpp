@@ -165,12 +165,13 @@ void AppendCutRows(const LayoutRegion& line, std::span<const RegionRecord> membe
   AppendCutRows(line, members, ink, cut->row + 1, bottom, heights, parts);
 }
 
-void SplitRunTogetherLines(const InkText& text, LayoutRegion& line, LineList& lines) {
+// False, with the line as it was, where no row parts it.
+bool SplitRunTogetherLines(const InkText& text, LayoutRegion& line, LineList& lines) {
   const ArenaMark mark;
   BoundedList<RegionRecord> members;
   ProfileBuffer ink{};
   LineList parts;
-  if (!TakeWorkList(members, text.components.size()) || !TakeWorkList(parts, kMaxLayoutRegions)) return;
+  if (!TakeWorkList(members, text.components.size()) || !TakeWorkList(parts, kMaxLayoutRegions)) return false;
   for (const RegionRecord& component : text.components) {
     if (BoxesMeet(component, line)) Append(members, component);
   }
@@ -182,6 +183,7 @@ void SplitRunTogetherLines(const InkText& text, LayoutRegion& line, LineList& li
   for (const LayoutRegion& part : Items(parts).subspan(1)) {
     if (!IsFull(lines)) AppendLine(lines, part);
   }
+  return parts.count > 1;
 }
 
 int64_t PixelArea(const InclusiveBox& box) { return int64_t{Width(box)} * Height(box); }
@@ -270,10 +272,11 @@ void SplitTallLinesAtComponents(const InkText& text, LineList& lines) {
 
   for (int position = 0; position < lines.count; ++position) {
     LayoutRegion& line = lines[position];
-    if (IsFarTooTall(line, text, blockMeans[line.blockIndex], pageMean) && SplitAtTallComponent(text, line, lines)) {
-      continue;
-    }
-    if (RunsLinesTogether(line, text.height)) SplitRunTogetherLines(text, line, lines);
+    // Heavy type blots the letters of a few words into those of the line below, and that blot is as tall as the run
+    // of lines: taken for the line's tall component, it would leave both lines whole in one image beside it. Typed
+    // lines that a row parts are parted first; a tall initial, a logo or a stamp leaves no such row.
+    if (RunsLinesTogether(line, text.height) && SplitRunTogetherLines(text, line, lines)) continue;
+    if (IsFarTooTall(line, text, blockMeans[line.blockIndex], pageMean)) SplitAtTallComponent(text, line, lines);
   }
 }
 

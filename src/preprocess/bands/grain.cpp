@@ -106,9 +106,29 @@ bool HasSpecksPerHeight(ConstImageView bilevel, int perHeight, WorkMemory scratc
   return CountSpecks(bilevel, scratch, specks) && AtLeastPerHeight(specks.count, perHeight, bilevel);
 }
 
+// Doubled, a line holds the page's own pixels in its even rows and columns and a blend of them between, so that a
+// pinhole of the page comes out two pixels wide, which the test of single pixels passes over. Light grey text dithered
+// and scanned keeps such pinholes in nearly every letter and few of one pixel: a doubled line is tested on the page's
+// own pixels too, at the same rate.
+bool HasPinholesOfThePage(ConstImageView doubled) {
+  const int width = (doubled.width + 1) / 2;
+  const int height = (doubled.height + 1) / 2;
+  int64_t pinholes = 0;
+  for (int y = 2; y + 2 < doubled.height; y += 2) {
+    const uint8_t* above = Row(doubled, y - 2).data();
+    const uint8_t* row = Row(doubled, y).data();
+    const uint8_t* below = Row(doubled, y + 2).data();
+    for (int x = 2; x + 2 < doubled.width; x += 2) {
+      pinholes += int(row[x] != kInk) & int(row[x - 2] == kInk) & int(row[x + 2] == kInk) & int(above[x] == kInk) &
+                  int(below[x] == kInk);
+    }
+  }
+  return pinholes > 0 && kLineHeightsPerPinhole * pinholes * height >= int64_t{width};
+}
+
 }  // namespace
 
-bool IsPorousLine(ConstImageView bilevel) {
+bool IsPorousLine(ConstImageView bilevel, bool doubled) {
   int64_t pinholes = 0;
   for (int y = 1; y + 1 < bilevel.height; ++y) {
     const uint8_t* above = Row(bilevel, y - 1).data();
@@ -122,7 +142,8 @@ bool IsPorousLine(ConstImageView bilevel) {
     }
     pinholes += rowPinholes;
   }
-  return pinholes > 0 && kLineHeightsPerPinhole * pinholes * bilevel.height >= int64_t{bilevel.width};
+  if (pinholes > 0 && kLineHeightsPerPinhole * pinholes * bilevel.height >= int64_t{bilevel.width}) return true;
+  return doubled && HasPinholesOfThePage(bilevel);
 }
 
 bool IsStippledLine(ConstImageView bilevel, bool doubled) {

@@ -117,18 +117,33 @@ bool JoinStrokesAndSerifAsW(AlphaLine& line) {
   return Reads(joined, u'W') && ReplaceCells(line, 0, 2, joined);
 }
 
+// A capital 'W' is the widest of letters, wider than the most that one character usually takes.
+int WidestW(const AlphaLine& line, bool isCapital) { return line.wideSize + (isCapital ? line.quarter : 0); }
+
+// The top of the last arm of a capital 'W', cut off where it touches the next letter, stands as far out as the
+// widest 'W' reaches, level with the top of the rest and ending well above its foot; a piece of the next letter
+// reaches down to that foot.
+bool IsArmTopOfCapitalW(const AlphaLine& line, const CharCell& letter, const CharCell& piece) {
+  return Reads(letter, u'W') && IsTall(line, letter) && JointWidth(letter, piece) < WidestW(line, true) &&
+         piece.top < letter.top + line.gapFloor && 3 * piece.bottom < letter.top + 2 * letter.bottom;
+}
+
+const CharCell* SerifInReachOfW(const AlphaLine& line) {
+  const CharCell* next = Next(line);
+  const bool inReach = next && (NextInReach(line) || IsArmTopOfCapitalW(line, Current(line), *next));
+  return inReach ? next : nullptr;
+}
+
 bool JoinSerifAsW(AlphaLine& line) {
   const CharCell& cell = Current(line);
-  const CharCell* serif = NextInReach(line);
+  const CharCell* serif = SerifInReachOfW(line);
   if (!ReadsOneOf(cell, u"WU") || !serif || !(Reads(*serif, u'\'') || IsTiny(line, *serif))) return false;
   const CharCell joined = ReadJoined(line, cell, *serif);
   return (Reads(cell, u'W') || joined.confidence > cell.confidence) && TakeAsW(line, joined);
 }
 
-// A capital 'W' is the widest of letters, wider than the most that one character usually takes.
 bool FitInOneW(const AlphaLine& line, const CharCell& first, const CharCell& second) {
-  const bool isCapital = IsTall(line, first) && IsTall(line, second);
-  return JointWidth(first, second) < line.wideSize + (isCapital ? line.quarter : 0);
+  return JointWidth(first, second) < WidestW(line, IsTall(line, first) && IsTall(line, second));
 }
 
 bool JoinHalvesAsW(AlphaLine& line) {

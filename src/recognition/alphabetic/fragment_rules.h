@@ -65,6 +65,9 @@ bool ReadLetterSizedSign(AlphaLine& line);
 bool JoinFootSerifToStem(AlphaLine& line);
 bool DeleteSpeckBeforeWord(AlphaLine& line);
 
+// The hook of a question mark whose dot has faded, read as a weak letter at the end of a word.
+bool ReadRaisedHookAsQuestionMark(AlphaLine& line);
+
 // An 'f' whose hook has broken off its stem and overhangs the letter after: the hook is taken from that letter's cell.
 bool TakeDetachedHookOfF(AlphaLine& line);
 

@@ -91,6 +91,46 @@ bool JoinColonAndStemAsA(AlphaLine& line) {
          JointWidth(*colon, stem) < line.midHeight && JoinPreviousAs(line, u"a\u0430");  // Cyrillic а
 }
 
+// Blurred, the bowl of an 'a' can part from its stem while the stem runs into the next letter at the foot: the bowl
+// reads as a colon, and the stem with the letter after it as a wider letter, a 'U' for the stem and the first half of
+// an 'n', or an 'm' for the stem and a whole one. Cut where the stem ends, bowl and stem read as an 'a' and the rest,
+// with a short stem that follows it closely, as the letter it was.
+bool IsBowlOfABeforeLetter(const AlphaLine& line, const CharCell& colon, const CharCell& letter) {
+  return ReadsOneOf(colon, u":;") && IsShort(line, colon) && IsShort(line, letter) && !IsNarrowStem(letter.codes[0]) &&
+         CellGap(colon, letter) < line.fifth && JointWidth(colon, letter) < line.wideSize + line.midHeight;
+}
+
+bool TakeStemOfAFromNextLetter(AlphaLine& line) {
+  const CharCell colon = Current(line);
+  const CharCell* next = Next(line);
+  if (!next || !IsBowlOfABeforeLetter(line, colon, *next)) return false;
+  const CharCell letter = *next;
+  const CharCell* after = CellAt(line, 2);
+  const bool stemAfter = after && IsShortStem(line, *after) && CellGap(letter, *after) < 2;
+  CellSplit best{};
+  int bestConfidence = -1;
+  for (int column = letter.left + 2; column < letter.right - 2; ++column) {
+    CellSplit split = SplitCellAtColumn(line.context.zone, letter, column);
+    split.left = MergeCells(colon, split.left);
+    ReadLetter(line, split.left);
+    if (!ReadsOneOf(split.left, u"a\u0430") || !IsSure(split.left)) continue;  // Cyrillic а
+    if (stemAfter) split.right = MergeCells(split.right, *after);
+    ReadLetter(line, split.right);
+    const bool restIsLetter =
+        split.right.codes[0] != 0 && !IsPunctOrSymbol(split.right.codes[0]) && !IsNarrowStem(split.right.codes[0]);
+    const int confidence = std::min(split.left.confidence, split.right.confidence);
+    if (restIsLetter && IsFair(split.right) && confidence > bestConfidence) {
+      best = split;
+      bestConfidence = confidence;
+    }
+  }
+  if (bestConfidence < 0) return false;
+  if (stemAfter && !DeleteCellAt(line, 2)) return false;
+  Current(line) = best.left;
+  *Next(line) = best.right;
+  return true;
+}
+
 bool JoinFootAsL(AlphaLine& line) {
   const CharCell& stem = Current(line);
   const CharCell* foot = Next(line);
@@ -191,6 +231,7 @@ constexpr Rule kRules[] = {
     JoinLeftArmToStemAsT,
     JoinArmAndGheAsTe,
     JoinColonAndStemAsA,
+    TakeStemOfAFromNextLetter,
     JoinFootAsL,
     AbsorbTail,
     JoinStemInRussian,
@@ -212,6 +253,7 @@ constexpr Rule kRules[] = {
     JoinStemAndBarredHalfOfH,
     JoinPartedArmTop,
     DeleteSpeckBeforeWord,
+    ReadRaisedHookAsQuestionMark,
     ReadLetterSizedSign,
     ReadLeaningStrokeAsSlash,
     TakeDetachedHookOfF,

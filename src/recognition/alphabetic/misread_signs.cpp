@@ -74,6 +74,31 @@ bool ReadLetterSizedSign(AlphaLine& line) {
   return true;
 }
 
+// The dot of a question mark is its lightest ink: blurred, it fades to a speck too small to be cut as a cell, and the
+// hook left on its own, ending well above the foot of the letter before it, is taken weakly for a round letter, a
+// figure or a comma. No letter ends that high at the end of a word. Read down to that foot, the hook finds its dot
+// again.
+bool IsRaisedHookAtEndOfWord(const AlphaLine& line, const CharCell& cell) {
+  const CharCell* letter = Previous(line);
+  const CharCell* next = Next(line);
+  if (IsFair(cell) || cell.codes[0] == 0 || Reads(cell, u'?') || !letter || !IsLetterCell(*letter)) return false;
+  const bool endsWord = !next || CellGap(cell, *next) > line.meanGap;
+  return endsWord && CellGap(*letter, cell) <= line.meanGap && 3 * cell.bottom + line.xHeight < 3 * letter->bottom &&
+         2 * Height(cell) > line.xHeight;
+}
+
+bool ReadRaisedHookAsQuestionMark(AlphaLine& line) {
+  CharCell& cell = Current(line);
+  if (!IsRaisedHookAtEndOfWord(line, cell)) return false;
+  CharCell mark = cell;
+  mark.bottom = Previous(line)->bottom;
+  ReadLetter(line, mark);
+  const bool foundDot = mark.bottom > cell.bottom;
+  if (!foundDot || !Reads(mark, u'?') || !IsSure(mark)) return false;
+  cell = mark;
+  return true;
+}
+
 bool JoinFootSerifToStem(AlphaLine& line) {
   const CharCell& piece = Current(line);
   const CharCell* stem = Previous(line);

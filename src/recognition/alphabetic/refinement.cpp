@@ -72,13 +72,18 @@ bool TakeTiedLongSPair(const AlphaLine& line, CellSplit& split) {
   return true;
 }
 
+// From the ascenders' row to well below the line, as the italic f and long s reach, and few other glyphs.
+bool ReachesFromAscendersBelowLine(const AlphaLine& line, const LineBand& band, const CharCell& cell) {
+  return cell.top <= band.top + line.gapFloor && cell.bottom + line.gapFloor >= band.bottom &&
+         Height(cell) >= line.capHeight + line.xHeight / 3;
+}
+
 // The italic long s hangs from the ascenders' row to below the line, as no other narrow small letter does but the
 // 'j', whose dot stands clear of its stem: the classifier reads it as a 'j', a stem or an 'f' without a bar. A small
 // letter with the tail of the next one under it hangs as low, but its top is the x-height's. Two such halves of a cell
 // that read as a sign are the tied pair, unless either reads surely as another letter.
 bool HangsFromAscendersBelowLine(const AlphaLine& line, const LineBand& band, const CharCell& piece) {
-  return piece.top <= band.top + line.gapFloor && piece.bottom + line.gapFloor >= band.bottom &&
-         Height(piece) >= line.capHeight + line.xHeight / 3 && Width(piece) <= line.half;
+  return ReachesFromAscendersBelowLine(line, band, piece) && Width(piece) <= line.half;
 }
 
 bool TakeHangingLongSPair(const AlphaLine& line, CellSplit& split) {
@@ -230,12 +235,45 @@ std::optional<CellSplit> CutTUnderHookOfLongS(AlphaLine& line) {
   return std::nullopt;
 }
 
+// The italic long s and f lean, and the hook at their top reaches over the letter after them: the two are one cell,
+// though their ink need not touch, and the cell is narrower than the capital height from which the parts of a cell
+// are looked for. Its parts are then a stroke that hangs from the ascenders' row to below the line, and a letter
+// beside it that reads fairly. Cut at a column, the pieces would share the hook, and neither would read.
+bool HoldsLetterUnderHangingHook(const AlphaLine& line, const CharCell& cell) {
+  return IsTall(line, cell) && IsWideEnoughToSplit(line, cell) &&
+         ReachesFromAscendersBelowLine(line, GetAlphaLineBand(line), cell);
+}
+
+bool IsLetterUnderHangingHook(const AlphaLine& line, const LineBand& band, const CharCell& stroke,
+                              const CharCell& letter) {
+  return ShowsF(stroke) && Width(stroke) <= line.xHeight && ReachesFromAscendersBelowLine(line, band, stroke) &&
+         IsFair(letter) && !IsPunctOrSymbol(letter.codes[0]) && letter.bottom < stroke.bottom;
+}
+
+// True where the parts were taken apart; otherwise the cell is left as it was.
+bool SplitLetterFromHangingHook(AlphaLine& line) {
+  const CharCell whole = Current(line);
+  const LineBand band = GetAlphaLineBand(line);
+  if (SplitBySubComponents(line, PartCount::kTwo) == 0) return false;
+  if (IsLetterUnderHangingHook(line, band, Current(line), *Next(line))) {
+    ++line.index;
+    return true;
+  }
+  DeleteCellAt(line, 1);
+  Current(line) = whole;
+  return false;
+}
+
 bool SplitUnreadCell(AlphaLine& line) {
   CharCell& cell = Current(line);
   const bool isRussian = IsLanguage(LanguageId::kRussian);
   if (!IsWideEnoughToSplit(line, cell) || (isRussian && Reads(cell, u'/'))) return true;
   if (ResolveConfusionPair(cell, line.midHeight)) return true;
   if (Width(cell) > line.capHeight && SplitBySubComponentsAndAdvance(line, PartCount::kAny)) return true;
+  if (HoldsLetterUnderHangingHook(line, cell)) {
+    if (SplitLetterFromHangingHook(line)) return true;
+    if (const std::optional<CellSplit> split = CutLetterFromUnderHook(line)) return StoreSplitAndAdvance(line, *split);
+  }
   // Before the cell is cut as it stands, which would keep the hook over the 't' and take it for a letter.
   if (const std::optional<CellSplit> split = CutTUnderHookOfLongS(line)) return StoreSplitAndAdvance(line, *split);
   const CutColumns cuts = FindCutsAcrossCell(line, (isRussian || IsShort(line, cell)) && IsOblong(cell));
@@ -379,12 +417,26 @@ bool TakeLongSsOfSign(const AlphaLine& line, CellSplit& split) {
   return TakeTiedLongSPair(line, split) || TakeHangingLongSPair(line, split);
 }
 
+// The two long s's of an italic, tied together, may read weakly as a capital with a joined capital behind it; but they
+// reach from the ascenders' row to below the line, where no capital reaches, and stand beside a small letter. The
+// capital may be one with an accent, which the other rules try as a long s tied to an 'i' where the pair is not found.
+bool ReadsAsCapitalBeforeJoinedOne(const AlphaLine& line, const CharCell& cell) {
+  if (IsFair(cell) || !IsCapHeightGlyph(cell.codes[0]) || !IsWideEnoughToSplit(line, cell)) return false;
+  if (!HasRunnerUp(cell, u'Œ') && !HasRunnerUp(cell, u'Æ')) return false;
+  return ReachesFromAscendersBelowLine(line, GetAlphaLineBand(line), cell) && TouchesSmallLetter(line, cell);
+}
+
 bool RefineCell(AlphaLine& line) {
   const CharCell& cell = Current(line);
   if (IsUseless(cell)) return SplitUnreadCell(line);
   if (ReadsAsDollarInsideWord(line, cell)) return SplitTiedLongSs(line, TakeLongSsOfSign);
   if (ReadsBelowItsHeight(line, cell) || ReadsAsJoinedCapitalAmongSmallLetters(line, cell)) {
     return SplitTiedLongSs(line);
+  }
+  if (ReadsAsCapitalBeforeJoinedOne(line, cell)) {
+    const int end = line.end;
+    if (!SplitTiedLongSs(line, TakeLongSsOfSign)) return false;
+    if (line.end != end) return true;
   }
   if (MayBeFalseAccent(cell)) return SplitFalseAccent(line);
   if (Reads(cell, u'Ü') && cell.confidence < 40 && Width(cell) >= line.half) return SplitFalseUmlaut(line);

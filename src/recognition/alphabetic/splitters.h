@@ -19,6 +19,11 @@ bool SplitBySubComponentsAndAdvance(AlphaLine& line, PartCount parts);
 // Separates a letter from the glyph tucked under its arm, as in "Y," or "To". The cursor moves on to that one.
 bool SplitOverhangingLetter(AlphaLine& line);
 
+// Parts a leaning long s or f from the small letter that its hook overhangs and that it touches: the letter is the ink
+// right of a column and below the x-height over its foot, and the stroke all the rest. Nothing when no such cut gives
+// a stroke read as an f and a letter that reads fairly. The cell is left as it was.
+std::optional<CellSplit> CutLetterFromUnderHook(const AlphaLine& line);
+
 enum class LigatureMode {
   kPlain,  // on a line without x-height
   kTall,

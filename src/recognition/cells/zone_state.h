@@ -40,9 +40,11 @@ struct ZoneState {
   int slantIndex;      // the shear that straightened italics: 1 to 3 for 10 to 20 degrees, 0 for 5 degrees or none
   int shearMargin;     // columns added at the left to take that shear; the zone lies so far right of its image
   bool alphabeticZone;
-  bool verticalZone;  // Japanese columns
-  bool tableCell;     // cut out of a table, through the rules around it
-  bool softInk;       // read from its grey sharpened over a blur's reach
+  bool verticalZone;      // Japanese columns
+  bool tableCell;         // cut out of a table, through the rules around it
+  bool softInk;           // read from its grey sharpened over a blur's reach
+  bool reachedFromAbove;  // the box of the line above, as layout found it, reaches into the image's top rows
+  bool reachedFromBelow;  // and that of the line below into its bottom rows
 };
 
 inline std::span<RegionImage> Regions(ZoneState& zone) { return std::span(zone.regionList).first(zone.regionCount); }

@@ -90,13 +90,18 @@ void PaintEdge(const Margin& margin, std::span<const MarginPixel> pixels, std::s
 // letters and descenders go on into it, and at most a stray mark ends there.
 constexpr int kFewestPiecesAtTheOtherEdge = 2;
 
-bool CutsThroughANeighbour(const EdgeCut& edge, const EdgeCut& otherEdge) {
-  return edge.cutOff >= kFewestNeighbourPieces && otherEdge.cutOff >= kFewestPiecesAtTheOtherEdge;
+// The first and the last line of a paragraph have no line beyond one of their edges, and that edge cuts nothing, while
+// the other takes in a neighbour's feet or heads as fully as any line between them. There the layout's boxes tell: an
+// edge into whose rows the box of the line beyond reaches holds that line's ink, which an image cut tight around its
+// own line does not.
+bool CutsThroughANeighbour(const EdgeCut& edge, const EdgeCut& otherEdge, bool neighbourReachesIn) {
+  return edge.cutOff >= kFewestNeighbourPieces &&
+         (otherEdge.cutOff >= kFewestPiecesAtTheOtherEdge || neighbourReachesIn);
 }
 
 }  // namespace
 
-void ClearNeighbourPiecesAtEdges(ImageView bitmap, int marginRows, WorkMemory scratch) {
+void ClearNeighbourPiecesAtEdges(ImageView bitmap, int marginRows, NeighbourReach reach, WorkMemory scratch) {
   // A box that is no wider than high is no line, and one of twice the margins or less has no room for a line inside.
   if (bitmap.width <= bitmap.height || bitmap.height <= 2 * marginRows ||
       bitmap.width > std::numeric_limits<int16_t>::max()) {
@@ -116,8 +121,9 @@ void ClearNeighbourPiecesAtEdges(ImageView bitmap, int marginRows, WorkMemory sc
   // The two margins share no row, so the marks of one do not stand in the way of the other's pieces.
   const EdgeCut top = GatherEdge(topMargin, topPixels, topPieces);
   const EdgeCut bottom = GatherEdge(bottomMargin, bottomPixels, bottomPieces);
-  PaintEdge(topMargin, topPixels, topPieces.first(top.count), CutsThroughANeighbour(top, bottom));
-  PaintEdge(bottomMargin, bottomPixels, bottomPieces.first(bottom.count), CutsThroughANeighbour(bottom, top));
+  PaintEdge(topMargin, topPixels, topPieces.first(top.count), CutsThroughANeighbour(top, bottom, reach.fromAbove));
+  PaintEdge(bottomMargin, bottomPixels, bottomPieces.first(bottom.count),
+            CutsThroughANeighbour(bottom, top, reach.fromBelow));
 }
 
 }  // namespace qavlexo

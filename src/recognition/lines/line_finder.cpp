@@ -160,7 +160,9 @@ bool FindBlockLines(LineFinderState& state, ZoneState& zone, WorkMemory& work) {
   int tried = 0;
   int built = 0;
   for (RegionImage& region : Regions(zone)) {
-    if (zone.alphabeticZone && !zone.verticalZone) ClearNeighbourPiecesAtEdges(PixelsOf(region), kMarginRows, work);
+    if (zone.alphabeticZone && !zone.verticalZone) {
+      ClearNeighbourPiecesAtEdges(PixelsOf(region), kMarginRows, {zone.reachedFromAbove, zone.reachedFromBelow}, work);
+    }
     const std::optional<BoxRect> box = FindRegionInkBox(PixelsOf(region), zone.verticalZone);
     if (!box) continue;
     ++tried;

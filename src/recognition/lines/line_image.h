@@ -24,6 +24,9 @@ struct LineImage {
   int zoneTextHeight;
   bool vertical;
   bool tableCell;
+  // Whether the box of another of the zone's lines reaches into the image's top rows, or into its bottom rows.
+  bool reachedFromAbove;
+  bool reachedFromBelow;
 };
 
 // Takes the image off the front of `work`, leaving at least a megabyte for its recognition. Empty for pieces that are

@@ -469,6 +469,84 @@ std::vector<CharCell> RunsOfInk(const Picture& picture, std::u16string_view code
   return cells;
 }
 
+// Blurred, the dot of a question mark fades first, to a speck too small to be a cell, and the hook left standing high
+// at the end of its word reads weakly as a round letter or a comma. Read down to the foot of the word, with the speck,
+// it is a question mark again. A weak raised sign that is no hook stays as it was.
+TEST(AlphaCorrection, ReadsAHookThatLostItsDotAsAQuestionMark) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    bool fadeDot;  // to a speck too small to be cut as a cell
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Liberation Serif 12", "mind?", true, u"mind0", "mind?"},
+      {"P052 12", "kept?", true, u"kept,", "kept?"},
+      {"C059 11", "road?", true, u"roado", "road?"},
+      {"Liberation Serif 12", "note*", false, u"noteo", "noteo"},
+      {"P052 12", "see\u00B0", false, u"see0", "see0"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(TypesetLines("<span letter_spacing='1024'>" + std::string(word.ink) + "</span>", word.face));
+    std::vector<CharCell> cells = RunsOfInk(made.picture, word.pieces);
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    CharCell& last = cells.back();
+    if (word.fadeDot) {
+      const BoxRect dot = InkBounds(View(made.picture),
+                                    MakeBoxRect(last.left, last.right, last.bottom - Height(last) / 4, last.bottom));
+      FillBox(made.picture, dot, kPaper);
+      FillBox(made.picture, MakeBoxRect(CentreX(dot) - 1, CentreX(dot) + 1, CentreY(dot) - 1, CentreY(dot) + 1), kInk);
+      last = MakeCell(InkBounds(View(made.picture), MakeBoxRect(last.left, last.right, last.top, dot.top)),
+                      word.pieces.substr(cells.size() - 1));
+    }
+    last.confidence = 10;
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
+// Blurred, the bowl of an 'a' parts from its stem, which runs into the 'n' after it at the foot: the bowl reads as a
+// colon, and the stem with the 'n' as an 'm', or with the first half of the 'n' as a 'U' beside a short stem. A real
+// colon before a word keeps the word's letters.
+TEST(AlphaCorrection, GivesTheStemOfABrokenABackToItsBowl) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    bool halfOfN;                // the stem goes with the first half of the 'n' only
+    std::u16string_view pieces;  // as they read, weakly
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Liberation Serif 12", "hand", false, u"h:md", "hand"},
+      {"P052 12", "sand", false, u"s:md", "sand"},
+      {"Liberation Serif 12", "hand", true, u"h:Uld", "hand"},
+      {"C059 11", "land", true, u"l;Uld", "land"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(TypesetLines("<span letter_spacing='1024'>" + std::string(word.ink) + "</span>", word.face));
+    const std::vector<CharCell> letters = RunsOfInk(made.picture, u"");
+    ASSERT_EQ(letters.size(), 4u) << word.face << " " << word.ink;
+    const CharCell& a = letters[1];
+    const CharCell& n = letters[2];
+    const int bowlEnd = a.left + Width(a) * 55 / 100;
+    FillBox(made.picture, MakeBoxRect(bowlEnd, bowlEnd + 1, a.top, a.bottom), kPaper);
+    const int stemsEnd = word.halfOfN ? n.left + Width(n) / 2 : n.right;
+    std::vector<BoxRect> boxes = {letters[0], MakeBoxRect(a.left, bowlEnd, a.top, a.bottom),
+                                  MakeBoxRect(bowlEnd + 1, stemsEnd, a.top, a.bottom)};
+    if (word.halfOfN) boxes.push_back(MakeBoxRect(stemsEnd, n.right, a.top, a.bottom));
+    boxes.push_back(letters[3]);
+    ASSERT_EQ(boxes.size(), word.pieces.size());
+    std::vector<CharCell> cells;
+    for (size_t i = 0; i < boxes.size(); ++i)
+      cells.push_back(MakeCell(InkBounds(View(made.picture), boxes[i]), word.pieces.substr(i, 1), 20));
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
 // The bar of an 'H' that breaks only where it meets the left stem stays with the right one, and the two read weakly as
 // a '4' or the like: beside the stem the whole is an 'H' again. A real figure after a stem stays.
 TEST(AlphaCorrection, RejoinsTheStemOfAnHWhoseBarBrokeBesideIt) {
@@ -547,7 +625,7 @@ int ColumnBelowArmTop(const Picture& picture, const BoxRect& glyph, int depthPer
 }
 
 // Where the hairline of a worn 'w' or 'y' gives out below the top serif of its right arm, the serif reads as a small
-// sign beside the rest of the letter. A real sign after the letter stands lower or higher than its top.
+// sign beside the rest of the letter. A real sign after the letter stands lower or higher than its top, or further out.
 TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
   struct Case {
     const char* face;
@@ -562,6 +640,10 @@ TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
       {"C059 11", "wok", 0, u"w\u00ABok", "wok"},
       {"Liberation Serif 12", "ray", 2, u"ra)\u00AB", "ray"},
       {"P052 12", "yam", 0, u")'am", "yam"},
+      // A capital W is wider than any other letter, and its arm's top stands further out.
+      {"Liberation Serif 12", "Win", 0, u"W'in", "Win"},
+      {"P052 12", "Wit", 0, u"W'it", "Wit"},
+      {"C059 11", "Who", 0, u"W'ho", "Who"},
       {"Liberation Serif 12", "mew,", -1, u"mew,", "mew,"},
       {"P052 12", "saw'", -1, u"saw'", "saw'"},
   };
@@ -586,6 +668,23 @@ TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
     CorrectAlphaLine(line);
     EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
+}
+
+// The stem of the letter after a capital W, cut from the rest of it and read as an apostrophe, stands as high as the
+// arm of the W but reaches down to its foot: the W does not take it.
+TEST(AlphaCorrection, LeavesTheStemOfTheNextLetterToIt) {
+  CellZone made(TypesetLines("Wh", "Liberation Serif 12"));
+  const std::vector<CharCell> letters = RunsOfInk(made.picture, u"Wh");
+  ASSERT_EQ(letters.size(), 2u);
+  const CharCell& h = letters[1];
+  const int stemEnd = h.left + 3;
+  const CharCell stem =
+      MakeCell(InkBounds(View(made.picture), MakeBoxRect(h.left, stemEnd, h.top, h.bottom)), u"'", 50);
+  const CharCell rest =
+      MakeCell(InkBounds(View(made.picture), MakeBoxRect(stemEnd, h.right, h.top, h.bottom)), u"n", 40);
+  AlphaLine line = OpenLine(made, {letters[0], stem, rest});
+  CorrectAlphaLine(line);
+  EXPECT_EQ(made.zone.cells[0].right, letters[0].right) << TextOf(made);
 }
 
 // Set tight, the top of the right arm of a 'y' or a 'v' runs into the next letter, and the thin arm breaks low down
