@@ -87,11 +87,12 @@ bool HasSureLetters(const ZoneState& zone, const TextLine& line, int cellCount) 
 // Fewer marks than this may be the brackets and stops of an item's letter, as in "(a)".
 constexpr int kFewestMarksOfScrawl = 3;
 
-// Stops, quotes and strokes all read with this middling confidence. A mark read more surely, as a question mark
-// often is, was read from type: the letter in quotes before it, as in "I?", is type however weakly it reads.
+// Stops, quotes and strokes all read with this middling confidence, and specks on grainy paper often read more surely
+// as stops and colons. The hook of a question mark read more surely than that, though, is no speck but type: a letter
+// in quotes before it, as in "I?", is type however weakly it reads.
 constexpr int kMarkConfidence = 50;
 
-bool IsSurelyReadMark(const CharCell& cell) { return IsMarkCode(cell.codes[0]) && cell.confidence > kMarkConfidence; }
+bool IsSureQuestionMark(const CharCell& cell) { return cell.codes[0] == u'?' && cell.confidence > kMarkConfidence; }
 
 // A line of marks with a letter or two among them, none of them read surely and no figure, is the scrawl of a
 // hand or the edge of a stamp. Type that is mostly marks is a rule, which holds no letter, or a number or a list's
@@ -102,7 +103,7 @@ bool IsScrawlOfMarks(const ZoneState& zone, const TextLine& line) {
   for (const CharGroup* group : Groups(line)) {
     for (const CharCell& cell : Cells(zone, *group)) {
       const char16_t code = cell.codes[0];
-      if (IsAsciiDigit(code) || (IsLetterCode(code) && IsConfident(cell)) || IsSurelyReadMark(cell)) return false;
+      if (IsAsciiDigit(code) || (IsLetterCode(code) && IsConfident(cell)) || IsSureQuestionMark(cell)) return false;
       if (IsLetterCode(code)) ++letters;
       if (IsMarkCode(code)) ++marks;
     }
