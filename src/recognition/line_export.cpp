@@ -5,6 +5,7 @@
 
 #include "base/bounded_list.h"
 #include "base/strings.h"
+#include "recognition/cells/glyph_classes.h"
 #include "recognition/cells/word_codes.h"
 
 namespace qavlexo {
@@ -51,11 +52,62 @@ bool IsConfident(const CharCell& cell) {
   return cell.confidence > kTieConfidence || (cell.confidence >= 1 && cell.codes[0] > 0xFF);
 }
 
+bool IsDigitCode(char16_t code) { return code >= u'0' && code <= u'9'; }
+bool IsLetterCode(char16_t code) { return code != 0 && !IsPunctOrSymbol(code) && !IsDigitCode(code); }
+
+// Two letters are too few to tell a scribble from a short word, or from a figure misread on a screened ground.
+constexpr int kFewestLettersToJudge = 3;
+
+// The strokes of a stamp's line or of a note in hand make a short line. A longer one whose letters all read as guesses
+// is type on grainy or dithered paper, which a reader would rather have misread than not at all.
+constexpr int kMostCellsOfNote = 16;
+
+// The classifier of marks gives every stop, quote and stroke the same middling confidence, so the specks and strokes
+// of a stamp, a seal or a note in hand pass the count of sure cells by their marks alone, while none of the letters
+// read among them is more than a guess. Type, however faint, reads some of its letters surely, and a figure misread as
+// a letter stands beside figures read surely; so a line whose letters are held to the count of sure cells that the
+// whole line is held to, and fail it, and which holds no sure figure, is no type but a drawing.
+bool HasSureLetters(const ZoneState& zone, const TextLine& line, int cellCount) {
+  if (cellCount > kMostCellsOfNote) return true;
+  int letters = 0;
+  int sure = 0;
+  for (const CharGroup* group : Groups(line)) {
+    for (const CharCell& cell : Cells(zone, *group)) {
+      if (IsDigitCode(cell.codes[0]) && IsConfident(cell)) return true;
+      if (!IsLetterCode(cell.codes[0])) continue;
+      ++letters;
+      sure += IsConfident(cell);
+    }
+  }
+  return letters < kFewestLettersToJudge || sure >= std::min(letters / 2, 2);
+}
+
+// Fewer marks than this may be the brackets and stops of an item's letter, as in "(a)".
+constexpr int kFewestMarksOfScrawl = 3;
+
+// A line of marks with a letter or two among them, none of them read surely and no figure, is the scrawl of a
+// hand or the edge of a stamp. Type that is mostly marks is a rule, which holds no letter, or a number or a list's
+// item, which holds a figure or a letter read surely.
+bool IsScrawlOfMarks(const ZoneState& zone, const TextLine& line) {
+  int letters = 0;
+  int marks = 0;
+  for (const CharGroup* group : Groups(line)) {
+    for (const CharCell& cell : Cells(zone, *group)) {
+      const char16_t code = cell.codes[0];
+      if (IsDigitCode(code) || (IsLetterCode(code) && IsConfident(cell))) return false;
+      if (IsLetterCode(code)) ++letters;
+      if (code != 0 && IsPunctOrSymbol(code)) ++marks;
+    }
+  }
+  return letters > 0 && marks >= kFewestMarksOfScrawl && marks >= 2 * letters;
+}
+
 bool ReadsAsText(const ZoneState& zone, const TextLine& line) {
   int confident = 0;
   for (const CharGroup* group : Groups(line)) confident += std::ranges::count_if(Cells(zone, *group), IsConfident);
   const int cellCount = zone.lineFirstCell[zone.lineCursor + 1] - zone.lineFirstCell[zone.lineCursor];
-  return confident >= std::min(cellCount / 2, 2) && confident <= kMaxCharsPerLine;
+  return confident >= std::min(cellCount / 2, 2) && confident <= kMaxCharsPerLine &&
+         HasSureLetters(zone, line, cellCount) && !IsScrawlOfMarks(zone, line);
 }
 
 ResultChar CharacterOf(const ZoneState& zone, const CharCell& cell) {

@@ -66,6 +66,45 @@ TEST_F(LineExport, NoiseCostsOnlyItsOwnCell) {
   EXPECT_EQ(TextOf(2), fullGroup);
 }
 
+// The marks of a stamp or a note in hand read with the marks' middling confidence, and its letters only as guesses:
+// such a line is left out, while type keeps its lines however few of its letters or figures read surely. Beneath each
+// line, the sureness of its cells: 'g' a guess, 't' a tie, 's' sure, 'm' a mark's own.
+TEST_F(LineExport, LinesOfGuessedLettersAmongMarksAreLeftOut) {
+  const struct {
+    const char16_t* text;
+    const char* sureness;
+    bool kept;
+  } cases[] = {
+      {u"llJt.-", "ggsgmm", false},                                 // strokes of a stamp, one of them read surely
+      {u"h'- tm:", "gmm ggm", false},                               // a scribbled note
+      {u"'*w\\.", "mmgmm", false},                                  // the edge of a stamp
+      {u"\"/\"v", "mmmg", false},                                   // strokes of a hand
+      {u"h'- tm:", "gmm gsm", true},                                // a short word read surely among specks
+      {u"harbour", "ggsggsg", true},                                // faint type: a few letters read surely are enough
+      {u"timber, ledger; wharf.", "ggggggm ggggggm gggggm", true},  // type on grainy paper: too long for a note
+      {u"(S.S)", "mttgm", true},                                    // a figure on a screened ground, too short to judge
+      {u"Z8U.2", "gsgmg", true},                                    // figures misread as letters beside one read surely
+      {u"227", "gst", true},                                        // a file number
+      {u"- 3 -", "m g m", true},                                    // a page's number
+      {u"(a)", "mgm", true},                                        // an item's letter
+      {u"------", "mmmmmm", true},                                  // a rule of dashes
+  };
+  for (const auto& [text, sureness, kept] : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(sureness) << " " << kept);
+    *page = {};
+    ASSERT_TRUE(Build({text}));
+    int cell = 0;
+    for (const char* c = sureness; *c; ++c) {
+      if (*c != ' ') cells[cell++].confidence = *c == 'g' ? 10 : *c == 't' ? 25 : *c == 's' ? 60 : 50;
+    }
+    ASSERT_TRUE(ExportLinesToPageResult(zone, *page));
+    ASSERT_EQ(page->lineCount, kept ? 1 : 0);
+    if (kept) {
+      EXPECT_EQ(TextOf(0), text);
+    }
+  }
+}
+
 TEST_F(LineExport, LinesReserveRoomForCorrection) {
   ASSERT_TRUE(Export({std::u16string(15, u'a'), std::u16string(16, u'a'), Groups40(5), u"ab cd"}));
   EXPECT_EQ(page->lines[1].chars, &page->pool[24]);
