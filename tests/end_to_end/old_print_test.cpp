@@ -281,6 +281,21 @@ TEST_F(OldPrint, AnItalicFTouchingTheLetterUnderItsHookKeepsBoth) {
   ExpectWordsOnEachPage(pages, {.width = 2000, .height = 500});
 }
 
+// An 'i' under the hook of an italic f touches it by its dot, and the cut under the hook would give the dot to the
+// f and read what is left of the 'i', with the end of the bar cut off beside it, as another letter.
+TEST_F(OldPrint, AnItalicIUnderTheHookOfAnFKeepsItsDot) {
+  const PrintedPage pages[] = {
+      {"The fifth file of the firm lists five figs, a fine fish and the fiddle of a filmmaker;\n"
+       "if the fire is fierce, fill the fishing boat with fizzy drinks for the fifty fighters.",
+       QAVLEXO_LANGUAGE_ENGLISH,
+       "Linux Libertine O Italic 13",
+       250,
+       "-blur 0x1 -threshold 60%",
+       {"firm", "five", "figs", "fish", "fill", "fire"}},
+  };
+  ExpectWordsOnEachPage(pages, {.width = 2200, .height = 450});
+}
+
 // Two long s's set as one piece touch at their hooks, and the cell they make reads as no letter, weakly as a joined
 // capital, or as a 'g' or a guillemet that stands as tall as an ascender. Cut apart, the halves read as stems or an 'r'
 // that the dictionary cannot make into the double s.

@@ -1,9 +1,11 @@
 // A leaning long s or f and the letter under its hook, which touch where no column parts them.
 #include <algorithm>
+#include <string_view>
 
 #include "recognition/alphabetic/splitters.h"
 #include "recognition/cells/cell_recognition.h"
 #include "recognition/cells/glyph_classes.h"
+#include "recognition/cells/ink.h"
 
 namespace qavlexo {
 namespace {
@@ -31,8 +33,21 @@ int FootRightOf(const RegionImage& region, const CharCell& cell, int column) {
   return -1;
 }
 
+// Whether some column inside the glyph's box holds none of its ink.
+bool HasClearColumn(ConstImageView glyph) {
+  for (int x = 1; x + 1 < glyph.width; ++x) {
+    bool hasInk = false;
+    for (int y = 0; y < glyph.height && !hasInk; ++y) hasInk = At(glyph, x, y) == kInk;
+    if (!hasInk) return true;
+  }
+  return false;
+}
+
 // One side of the cut, painted alone into the glyph buffer and read; its box is that of its ink. False when it has
-// none, or more than the buffer holds.
+// none, or more than the buffer holds, and for a letter that stands apart from the end of the bar cut off with it: a
+// letter that touches the stroke below the hook holds ink in every column from the stroke to its own right side, and
+// a stem clear of the bar is an 'i' that touches the stroke only by its dot, which no cut under the hook leaves to
+// the letter.
 bool ReadSide(const AlphaLine& line, const HookCut& cut, bool ofLetter, CharCell& piece) {
   const ZoneState& zone = line.context.zone;
   const CharCell& cell = Current(line);
@@ -54,10 +69,21 @@ bool ReadSide(const AlphaLine& line, const HookCut& cut, bool ofLetter, CharCell
       if (IsInkAt(zone.region, x, y) && IsOfLetter(cut, x, y) == ofLetter) At(glyph, x - ink.left, y - ink.top) = kInk;
     }
   }
+  if (ofLetter && HasClearColumn(glyph)) return false;
   piece = cell;
   ClearReading(piece);
   BoxOf(piece) = ink;
   return RecognizeGlyphAlnum(piece, line.context, glyph);
+}
+
+// What the stem of an 'i' or 'l' reads as, cut as low as a small letter.
+constexpr std::u16string_view kBareStems = u"l1Iiı|";
+
+// The 'i' under the hook of an f touches it by its dot, which the cut gives to the stroke: the stem left reads as
+// one, or weakly as a letter with a stem close behind.
+bool MayBeStemOfI(const CharCell& letter) {
+  return ReadsOneOf(letter, kBareStems) ||
+         (!IsSure(letter) && letter.candidateCount > 1 && IsOneOf(letter.codes[1], kBareStems));
 }
 
 // The stroke reads as the f that the long s resembles, and its hook ends over the letter, which reaches further right;
@@ -69,7 +95,7 @@ bool IsStrokeAndLetter(const AlphaLine& line, const CellSplit& split) {
   return Reads(stroke, u'f') && IsFair(stroke) && stroke.right < letter.right && IsFair(letter) &&
          IsShort(line, letter) && Height(letter) + line.gapFloor >= line.xHeight &&
          letter.bottom + line.gapFloor >= stroke.top + line.capHeight && !IsPunctOrSymbol(letter.codes[0]) &&
-         !IsShortStem(line, letter);
+         !MayBeStemOfI(letter);
 }
 
 }  // namespace

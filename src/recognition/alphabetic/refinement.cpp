@@ -417,11 +417,19 @@ bool TakeLongSsOfSign(const AlphaLine& line, CellSplit& split) {
   return TakeTiedLongSPair(line, split) || TakeHangingLongSPair(line, split);
 }
 
+// Cells that read weakly as an ascender letter, as a percent sign or, in Spanish, as an 'Ñ' have rules of their own,
+// which take them first; the tall letters and the sign are among the glyphs as high as a capital.
+bool IsForReadingRule(const AlphaLine& line, const CharCell& cell) {
+  return IsDoubtfulAscender(line, cell) || Reads(cell, u'%') ||
+         (IsLanguage(LanguageId::kSpanish) && MayBeFalseAccent(cell));
+}
+
 // The two long s's of an italic, tied together, may read weakly as a capital with a joined capital behind it; but they
 // reach from the ascenders' row to below the line, where no capital reaches, and stand beside a small letter. The
 // capital may be one with an accent, which the other rules try as a long s tied to an 'i' where the pair is not found.
 bool ReadsAsCapitalBeforeJoinedOne(const AlphaLine& line, const CharCell& cell) {
   if (IsFair(cell) || !IsCapHeightGlyph(cell.codes[0]) || !IsWideEnoughToSplit(line, cell)) return false;
+  if (IsForReadingRule(line, cell)) return false;
   if (!HasRunnerUp(cell, u'Œ') && !HasRunnerUp(cell, u'Æ')) return false;
   return ReachesFromAscendersBelowLine(line, GetAlphaLineBand(line), cell) && TouchesSmallLetter(line, cell);
 }
