@@ -272,8 +272,9 @@ std::vector<std::string> FormRows() {
   return rows;
 }
 
-// The sections are parted by rules across the page, or drawn each in a box.
-Picture RuledForm(const std::string& font, int dpi, bool boxed) {
+// The sections are parted by rules across the page, or drawn each in a box. Boxed sections may have rules between their
+// columns too, down to the line of two fields, which sits close on the side of its box.
+Picture RuledForm(const std::string& font, int dpi, bool boxed, bool columnRules = false) {
   Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 1169 * dpi / 100 / 4 * 4);
   const int margin = dpi;
   const int columnWidth = (page.width - 2 * margin) / kFormColumns;
@@ -290,6 +291,10 @@ Picture RuledForm(const std::string& font, int dpi, bool boxed) {
       OutlineBox(page, across(y + rule, y + 3 * rowHeight + rowHeight / 3), kInk, rule);
     } else {
       FillBox(page, across(y, y + rule), kInk);
+    }
+    for (int column = 1; column < kFormColumns && columnRules; ++column) {
+      const int x = margin + column * columnWidth - dpi / 20;
+      FillBox(page, MakeBoxRect(x, x + rule, y + rule, y + 2 * rowHeight + rowHeight / 3), kInk);
     }
     y += rowHeight / 2;
     for (int column = 0; column < kFormColumns; ++column) {
@@ -310,19 +315,41 @@ TEST_F(ReadingOrderOfPages, TheLinesOfARuledFormAreReadAcrossSectionBySection) {
     const char* font;
     int dpi;
     bool boxed;
-  } cases[] = {{"Liberation Sans 10", 200, false},
-               {"DejaVu Serif 9", 300, false},
-               {"Liberation Serif 11", 200, false},
-               {"DejaVu Serif 9", 200, true}};
-  for (const auto& [font, dpi, boxed] : cases) {
-    const Picture page = RuledForm(font, dpi, boxed);
+    bool columnRules;
+  } cases[] = {{"Liberation Sans 10", 200, false, false},  {"DejaVu Serif 9", 300, false, false},
+               {"Liberation Serif 11", 200, false, false}, {"DejaVu Serif 9", 200, true, false},
+               {"Liberation Sans 10", 300, true, true},    {"Liberation Serif 11", 300, true, true}};
+  for (const auto& [font, dpi, boxed, columnRules] : cases) {
+    const Picture page = RuledForm(font, dpi, boxed, columnRules);
     for (const Format& format : kFormats) {
       const std::string output = folder / format.file;
       ASSERT_EQ(Process(page, output, OptionFor(format.format)), QAVLEXO_OK);
       const std::string text = OutputOf("f=" + Quote(output) + "; " + format.reader);
       EXPECT_EQ(FirstOutOfOrder(text, FormRows()), "")
-          << font << " at " << dpi << " dpi" << (boxed ? ", boxed," : "") << " in " << format.name << ":\n"
+          << font << " at " << dpi << " dpi" << (boxed ? ", boxed," : "") << (columnRules ? " with column rules," : "")
+          << " in " << format.name << ":\n"
           << text;
+    }
+  }
+}
+
+// At low resolution each column of a section, two or three short lines, is a small block that the block tests take for
+// a table, and that the table search passes over. Its text is read all the same, section after section, in every
+// format.
+TEST_F(ReadingOrderOfPages, TheSmallCellsOfAFormAtLowResolutionKeepTheirText) {
+  std::vector<std::string> passages;
+  for (size_t section = 0; section < std::size(kFormValues); ++section) {
+    for (const char* value : kFormValues[section])
+      if (*value) passages.emplace_back(value);
+    passages.insert(passages.end(), std::begin(kFormFields[section]), std::end(kFormFields[section]));
+  }
+  for (const char* font : {"Liberation Serif 11", "Liberation Sans 10", "DejaVu Serif 9"}) {
+    const Picture page = RuledForm(font, 150, false);
+    for (const Format& format : kFormats) {
+      const std::string output = folder / format.file;
+      ASSERT_EQ(Process(page, output, OptionFor(format.format)), QAVLEXO_OK);
+      const std::string text = OutputOf("f=" + Quote(output) + "; " + format.reader);
+      EXPECT_EQ(FirstOutOfOrder(text, passages), "") << font << " in " << format.name << ":\n" << text;
     }
   }
 }

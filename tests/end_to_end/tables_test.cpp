@@ -3,6 +3,8 @@
 #include <array>
 
 #include "end_to_end/host.h"
+#include "end_to_end/readers.h"
+#include "support/commands.h"
 #include "support/typeset_table.h"
 
 namespace qavlexo::test {
@@ -100,6 +102,13 @@ TEST_F(Tables, WithoutRulesAmongParagraphsItIsReadInPlaceRowByRow) {
     EXPECT_EQ(ReadFile(folder / "read.csv"),
               "\xEF\xBB\xBF\"" + before + "\",\n\n" + CsvRecords(kInvoice) + "\"" + after + "\",\n\n")
         << dpi;
+    // Every line and table of an HTML page is placed by its own rule, but the body is read in the order of its tags.
+    // Its words are set apart by no-break spaces.
+    ASSERT_EQ(Process(page, folder / "read.htm", OptionFor(QAVLEXO_FORMAT_HTML)), QAVLEXO_OK);
+    const std::string html = OutputOf("f=" + Quote(folder / "read.htm") + "; " + kHtmlReader);
+    const size_t rows = html.find("Toner");
+    EXPECT_LT(html.find("delivered"), rows) << dpi << ":\n" << html;
+    EXPECT_LT(rows, html.find("pounds")) << dpi << ":\n" << html;
   }
 }
 

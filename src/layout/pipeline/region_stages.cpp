@@ -17,6 +17,9 @@
 namespace qavlexo {
 namespace {
 
+// Fewer are a mark or a scrap rather than a line of text.
+constexpr int kFewestLettersOfReclaimedCandidate = 3;
+
 bool HasCornersOn(ConstImageView map, const InclusiveBox& box, uint8_t mark) {
   return At(map, box.left, box.top) == mark && At(map, box.right, box.top) == mark &&
          At(map, box.left, box.bottom) == mark && At(map, box.right, box.bottom) == mark;
@@ -67,10 +70,43 @@ bool IsLoneCjkWord(const RegionRecord& block, std::span<const RegionRecord> comp
   });
 }
 
-void ReclaimLoneCjkWords(PageAnalysis& analysis) {
+// A table candidate that the table search passed over and that holds nothing but letters of the page's size, as the
+// small cell of a form whose two short lines look to the block tests like a table does, would go out as a picture
+// and its text would be in no text output. A halftone or a drawing also breaks into small pieces, but few of those are
+// as tall as a third of a line, nor does a drawing lack its long strokes.
+// What stands at the very edge of the scan is more often a scrap of its border, a punched hole or the page beside it
+// than text, and is left as it was found.
+bool IsCandidateOfLettersOnly(const RegionRecord& block, std::span<const RegionRecord> components, int textHeight,
+                              ConstImageView page) {
+  const int edge = textHeight / 2;
+  const bool atEdge =
+      block.left < edge || block.top < edge || block.right >= page.width - edge || block.bottom >= page.height - edge;
+  if (block.kind != PageBlockKind::kTableCandidate || atEdge) return false;
+  int letters = 0;
+  int others = 0;
+  for (const RegionRecord& component : components) {
+    // A box drawn round the candidate holds it rather than lies in it; a ground that the candidate lies on does not.
+    const bool isFrameRound = Contains(component, block) && 4 * int64_t(component.pixelCount) < Area(component);
+    if (!Overlap(block, component) || isFrameRound) continue;
+    if (std::max(Width(component), Height(component)) > 2 * textHeight) return false;
+    const bool isLetter = component.kind == RegionKind::kText && 3 * Height(component) >= textHeight;
+    ++(isLetter ? letters : others);
+  }
+  return letters >= kFewestLettersOfReclaimedCandidate && letters >= others;
+}
+
+void ReclaimCandidatesOfText(PageAnalysis& analysis) {
   const int textHeight = PageTextHeight(Items(analysis.components));
+  const std::span<const InclusiveBox> tables = Items(analysis.tables.tables);
   for (RegionRecord& block : analysis.pageBlocks) {
-    if (!IsLoneCjkWord(block, Items(analysis.components), textHeight)) continue;
+    const auto crossesTable = [&] {
+      return std::ranges::any_of(tables, [&](const InclusiveBox& table) { return BoxesCross(table, block); });
+    };
+    const bool isText = IsCjk(g_languageId) ? IsLoneCjkWord(block, Items(analysis.components), textHeight)
+                                            : IsCandidateOfLettersOnly(block, Items(analysis.components), textHeight,
+                                                                       analysis.labelMap) &&
+                                                  !crossesTable();
+    if (!isText) continue;
     block.kind = PageBlockKind::kText;
     FillImage(Crop(analysis.labelMap, AsBoxRect(block)), MapMark::kFree);
   }
@@ -155,7 +191,7 @@ LayoutStatus FindTables(PageAnalysis& analysis) {
 LayoutStatus FindTextBoxes(PageAnalysis& analysis) {
   const ImageView image = analysis.bilevel;
   if (analysis.request.options.removeLongLines && !RemoveLongLines(image)) return LayoutStatus::kArenaExhausted;
-  if (IsCjk(g_languageId)) ReclaimLoneCjkWords(analysis);
+  ReclaimCandidatesOfText(analysis);
   EraseAllButText(image, analysis.labelMap);
   if (!TakeWorkList(analysis.textBoxes, kMaxXYCutBlocks)) return LayoutStatus::kArenaExhausted;
 

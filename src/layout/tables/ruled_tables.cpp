@@ -53,6 +53,30 @@ void MeasureCellMargins(ConstImageView image, TableCell& cell) {
   WidenMargins(std::span(profile).first(Width(box)), cell.marginLeft, cell.marginRight);
 }
 
+// A line of text set close on a rule, as the last line of a form's box often is, leaves no blank row between its
+// letters and the rule, and the widened margin takes the line in with the rule: the cell would end above it and the
+// line be read in no cell. A margin that would hold the middle of a letter keeps the width it had.
+bool HoldsMiddleOfLetter(std::span<const RegionRecord> components, const InclusiveBox& band) {
+  return std::ranges::any_of(components, [&](const RegionRecord& letter) {
+    return letter.kind == RegionKind::kText &&
+           Contains(band, MakeInclusiveBox(CentreX(letter), CentreX(letter), CentreY(letter), CentreY(letter)));
+  });
+}
+
+void KeepLettersOutOfMargins(std::span<const RegionRecord> components, const TableCell& measured, TableCell& cell) {
+  const auto keep = [&](int8_t& margin, int8_t before, InclusiveBox band) {
+    if (margin > before && HoldsMiddleOfLetter(components, band)) margin = before;
+  };
+  keep(cell.marginTop, measured.marginTop,
+       MakeInclusiveBox(cell.left, cell.right, cell.top + measured.marginTop, cell.top + cell.marginTop));
+  keep(cell.marginBottom, measured.marginBottom,
+       MakeInclusiveBox(cell.left, cell.right, cell.bottom - cell.marginBottom, cell.bottom - measured.marginBottom));
+  keep(cell.marginLeft, measured.marginLeft,
+       MakeInclusiveBox(cell.left + measured.marginLeft, cell.left + cell.marginLeft, cell.top, cell.bottom));
+  keep(cell.marginRight, measured.marginRight,
+       MakeInclusiveBox(cell.right - cell.marginRight, cell.right - measured.marginRight, cell.top, cell.bottom));
+}
+
 constexpr int kMaxStripSeparators = 256;
 constexpr int kMaxCutCells = 64;
 constexpr int kMaxCutColumns = 32;
@@ -361,7 +385,9 @@ LayoutStatus FindPlacedCells(TableSearch& search, const InclusiveBox& box, const
   if (const auto status = FindCells(search, box, source); Failed(status)) return status;
   for (TableCell& cell : search.cells) {
     MoveBy(cell, box.left, box.top);
+    const TableCell found = cell;
     MeasureCellMargins(search.page.image, cell);
+    KeepLettersOutOfMargins(search.page.components, found, cell);
   }
   if (IsGridOfDrawing(search, box)) search.cells.count = 0;
   return LayoutStatus::kOk;

@@ -9,6 +9,7 @@
 #include "output/document_file.h"
 #include "output/html/page_markup.h"
 #include "output/pictures.h"
+#include "output/reading_order.h"
 #include "platform/folders.h"
 
 namespace qavlexo {
@@ -53,9 +54,12 @@ std::string PictureFolder(const std::string& path) { return FolderPrefix(path) +
 
 HtmlPage BuildPage(const OutputTarget& target, const OutputPage& page, const HtmlCounters& counters) {
   HtmlPage html{target.language, page.resolution, Channels(page.image) == 3, counters};
-  WriteHtmlTextBlocks(page.document.text, html);
+  // Every line and table is placed by its rule, but what reads the body for its text, as a screen reader or a search
+  // does, takes the tags in their order: each table stands where it is read among the blocks.
+  ForEachInReadingOrder(
+      page.document, [&](const PageTextBlock& block) { WriteHtmlTextBlock(block, html); },
+      [&](const PageTable& table) { WriteHtmlTable(table, html); });
   WriteHtmlPictureRules(page.document.pictures, html);
-  WriteHtmlTables(page.document.tables, html);
   WriteHtmlPictureTags(page.document.pictures, PictureFolderName(target.path), html);
   html.counters.pageTop += page.image.height;
   return html;

@@ -129,26 +129,22 @@ void WriteRows(const PageTable& table, HtmlPage& page) {
 
 }  // namespace
 
-void WriteHtmlTextBlocks(const PageTextSet& text, HtmlPage& page) {
-  for (const PageTextBlock& block : text.blocks) {
-    int previousSize = kNoPreviousFontSize;
-    for (const PageTextLine& line : block.lines) {
-      WriteTextLine(line, block.vertical, SmoothFontSize(LineFontSize(line, Height(line), page), previousSize), page);
-    }
+void WriteHtmlTextBlock(const PageTextBlock& block, HtmlPage& page) {
+  int previousSize = kNoPreviousFontSize;
+  for (const PageTextLine& line : block.lines) {
+    WriteTextLine(line, block.vertical, SmoothFontSize(LineFontSize(line, Height(line), page), previousSize), page);
   }
 }
 
-void WriteHtmlTables(std::span<const PageTable> tables, HtmlPage& page) {
-  for (const PageTable& table : tables) {
-    AppendMarkup(page.body, "\r\n\r\n<div style=\"position:absolute;left:", CssPixels(page, table.left),
-                 "px;top:", CssPixels(page, table.top + page.counters.pageTop),
-                 "px;width:", CssPixels(page, Width(table)), "px\">");
-    page.body +=
-        "\r\n\r\n<table border=\"1\" bordercolor=\"black\" style=\"border-collapse:collapse;table-layout:fixed;\">\r\n";
-    WriteSizingRow(table.columnBoundaries, page);
-    WriteRows(table, page);
-    page.body += "\r\n\r\n</table>\r\n\r\n</div>";
-  }
+void WriteHtmlTable(const PageTable& table, HtmlPage& page) {
+  AppendMarkup(page.body, "\r\n\r\n<div style=\"position:absolute;left:", CssPixels(page, table.left),
+               "px;top:", CssPixels(page, table.top + page.counters.pageTop),
+               "px;width:", CssPixels(page, Width(table)), "px\">");
+  page.body +=
+      "\r\n\r\n<table border=\"1\" bordercolor=\"black\" style=\"border-collapse:collapse;table-layout:fixed;\">\r\n";
+  WriteSizingRow(table.columnBoundaries, page);
+  WriteRows(table, page);
+  page.body += "\r\n\r\n</table>\r\n\r\n</div>";
 }
 
 void WriteHtmlPictureRules(std::span<const PictureBox> pictures, HtmlPage& page) {

@@ -28,11 +28,11 @@ constexpr int64_t CssPixels(const HtmlPage& page, int64_t pixels) {
   return int64_t(PixelsToCssPixels(pixels, page.resolution));
 }
 
-void WriteHtmlTextBlocks(const PageTextSet& text, HtmlPage& page);
-void WriteHtmlTables(std::span<const PageTable> tables, HtmlPage& page);
+void WriteHtmlTextBlock(const PageTextBlock& block, HtmlPage& page);
+void WriteHtmlTable(const PageTable& table, HtmlPage& page);
 
-// The rules of the pictures stand before those of the tables, but their tags after the tables'. So the rules come
-// first and leave the counters alone.
+// The tags of the pictures come after every line and table of the page, but their rules are numbered from the lines'
+// classes. So the rules are written first and leave the counters alone.
 void WriteHtmlPictureRules(std::span<const PictureBox> pictures, HtmlPage& page);
 void WriteHtmlPictureTags(std::span<const PictureBox> pictures, const std::string& folderName, HtmlPage& page);
 

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "output/reading_order.h"
 #include "page/page_document.h"
 
 namespace qavlexo {
@@ -17,18 +18,6 @@ inline std::u16string JoinLines(std::span<const PageTextLine> lines) {
     for (const PageTextChar& character : line.chars) text += character.code;
   }
   return text;
-}
-
-// The blocks and tables of a page in reading order: a table comes before the first block of a later zone.
-template <class VisitBlock, class VisitTable>
-void ForEachInReadingOrder(const PageDocument& document, VisitBlock visitBlock, VisitTable visitTable) {
-  const std::span<const PageTable> tables = document.tables;
-  size_t next = 0;
-  for (const PageTextBlock& block : document.text.blocks) {
-    for (; next < tables.size() && tables[next].layoutIndex < block.layoutIndex; ++next) visitTable(tables[next]);
-    visitBlock(block);
-  }
-  for (; next < tables.size(); ++next) visitTable(tables[next]);
 }
 
 }  // namespace qavlexo
