@@ -354,5 +354,44 @@ TEST_F(ReadingOrderOfPages, TheSmallCellsOfAFormAtLowResolutionKeepTheirText) {
   }
 }
 
+// Two columns of prose in short bands between rules across the page, as a newsletter sets its notes: each column of a
+// band is read whole, then the next, and the bands one after the other.
+TEST_F(ReadingOrderOfPages, ColumnsOfProseBetweenRulesAreReadOneAfterTheOther) {
+  const auto noteMarkup = [](int band, int column) {
+    return std::string(kColumnNames[column]) + ' ' + kParagraphNames[band] + ": " + kFiller[(band + column) % 3] + ' ' +
+           kFiller[(band + column + 1) % 3];
+  };
+  const auto lastWord = [](const std::string& text) { return text.substr(text.rfind(' ') + 1); };
+  for (const auto& [font, dpi] : {std::pair("Liberation Serif 9", 200), std::pair("DejaVu Sans 8", 300)}) {
+    Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 1169 * dpi / 100 / 4 * 4);
+    const int margin = dpi / 2;
+    const int gutter = dpi / 4;
+    const int columnWidth = (page.width - 2 * margin - gutter) / 2;
+    const int rule = std::max(2, dpi / 100);
+    std::vector<std::string> order;
+    int y = margin;
+    for (int band = 0; band < 3; ++band) {
+      FillBox(page, MakeBoxRect(margin, page.width - margin, y, y + rule), kInk);
+      int bottom = y;
+      for (int column = 0; column < 2; ++column) {
+        const std::string markup = noteMarkup(band, column);
+        const auto lines = DrawText(page, margin + column * (columnWidth + gutter), y + dpi / 16, markup,
+                                    {.font = font, .dpi = dpi, .width = columnWidth});
+        bottom = std::max(bottom, int(lines.back().bottom));
+        order.insert(order.end(), {std::string(kColumnNames[column]) + ' ' + kParagraphNames[band], lastWord(markup)});
+      }
+      y = bottom + dpi / 16;
+    }
+    FillBox(page, MakeBoxRect(margin, page.width - margin, y, y + rule), kInk);
+    for (const Format& format : kFormats) {
+      const std::string output = folder / format.file;
+      ASSERT_EQ(Process(page, output, OptionFor(format.format)), QAVLEXO_OK);
+      const std::string text = OutputOf("f=" + Quote(output) + "; " + format.reader);
+      EXPECT_EQ(FirstOutOfOrder(text, order), "") << font << " at " << dpi << " dpi in " << format.name << ":\n"
+                                                  << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -328,20 +328,23 @@ TEST_F(TextLines, BlocksThatCrossAreReadTogetherByRows) {
 
 // Two columns of fields, parted into sections by rules across both: each section is read line by line across before
 // the next. Without rules across the gap, or where a section is as tall as a column of text, the columns are read one
-// after the other, and rules across them still end them.
+// after the other, and rules across them still end them. So are two columns of prose between rules, whose lines fill
+// them: a label over its value leaves blank space after the shorter one.
 TEST_F(TextLines, TheBlocksOfARuledSectionAreReadTogetherByRows) {
   const auto lineAt = [](int left, int right, int top) { return Box(left, right, top, top + 16); };
   const struct {
     const char* name;
     int sectionHeight;
     int ruleRight;
+    bool isProse;
     std::vector<int> read;  // sections of the left and right column, each of two lines: 0 and 1 left, 2 and 3 right
   } cases[] = {
-      {"short sections between rules", 80, 400, {0, 2, 0, 2, 1, 3, 1, 3}},
-      {"rules short of the right column", 80, 150, {0, 0, 1, 1, 2, 2, 3, 3}},
-      {"sections as tall as columns", 240, 400, {0, 0, 2, 2, 1, 1, 3, 3}},
+      {"short sections between rules", 80, 400, false, {0, 2, 0, 2, 1, 3, 1, 3}},
+      {"rules short of the right column", 80, 150, false, {0, 0, 1, 1, 2, 2, 3, 3}},
+      {"sections as tall as columns", 240, 400, false, {0, 0, 2, 2, 1, 1, 3, 3}},
+      {"prose between rules", 80, 400, true, {0, 0, 2, 2, 1, 1, 3, 3}},
   };
-  for (const auto& [name, sectionHeight, ruleRight, read] : cases) {
+  for (const auto& [name, sectionHeight, ruleRight, isProse, read] : cases) {
     lines.count = 0;
     std::vector<LayoutBlock> blocks;
     std::vector<std::vector<InclusiveBox>> blockLines;
@@ -353,7 +356,8 @@ TEST_F(TextLines, TheBlocksOfARuledSectionAreReadTogetherByRows) {
     for (const auto& [left, right] : {std::pair(0, 150), std::pair(200, 400)}) {
       for (int section = 0; section < 2; ++section) {
         const int top = 100 + section * (sectionHeight + 20);
-        const std::vector own{lineAt(left, right, top), lineAt(left, right, top + sectionHeight - 20)};
+        const int labelRight = isProse ? right - 10 : (left + right) / 2;
+        const std::vector own{lineAt(left, labelRight, top), lineAt(left, right, top + sectionHeight - 20)};
         const int block = int(blocks.size());
         blocks.push_back({Box(int16_t(left), int16_t(right), int16_t(top), int16_t(top + sectionHeight - 4)),
                           TextDirection::kHorizontal, int16_t(block)});

@@ -17,7 +17,8 @@ namespace {
 // A block, a text region or a table, and where to note its place in the reading order.
 struct TextArea : LayoutBlock {
   int16_t* place;
-  bool isReadAlone;  // text found by its edges, and tables
+  bool isReadAlone;          // text found by its edges, and tables
+  bool isParagraph = false;  // its lines fill it, as those of prose do
 };
 
 // Sorting has put areas that stand side by side from left to right, but vertical text is read the other way.
@@ -44,11 +45,18 @@ bool EndsFirstLineOf(const InclusiveBox& area, const InclusiveBox& earlier, cons
          Height(area) < rows.tolerance && Height(earlier) <= rows.fewLinesHigh;
 }
 
+// Two columns of prose set in a short band between rules stand as the fields of a form's section do, but each is read
+// whole: it is the short, ragged lines of labels and values that a reader takes across, row by row.
+bool AreFieldsOfOneSection(const TextArea& a, const TextArea& b, const RuledSection& aSection,
+                           const RuledSection& bSection) {
+  return AreInOneSection(aSection, bSection) && !(a.isParagraph && b.isParagraph);
+}
+
 // Blocks whose boxes cross, as those that the rows and columns of a table without rules are cut into do, are read
-// together, their lines by rows, and so are a line that ends the first line of another block and the blocks of one
+// together, their lines by rows, and so are a line that ends the first line of another block and the fields of one
 // ruled section. A block joins those read just before it when it crosses one of them, ends its first line or shares
-// its section; text found by its edges is read region by region, and a table as a whole. Gives each place the first
-// place of the areas read with it.
+// its section as a field; text found by its edges is read region by region, and a table as a whole. Gives each place
+// the first place of the areas read with it.
 void NoteAreasReadTogether(std::span<const TextArea> areas, std::span<const int16_t> order, const RowShape& rows,
                            std::span<const RuledSection> sections, std::span<int16_t> firstOfPlace) {
   for (int place = 0; place < int(order.size()); ++place) {
@@ -57,7 +65,7 @@ void NoteAreasReadTogether(std::span<const TextArea> areas, std::span<const int1
     const auto crosses = [&](int16_t earlier) {
       return !area.isReadAlone && !areas[earlier].isReadAlone &&
              (BoxesCross(areas[earlier], area) || EndsFirstLineOf(area, areas[earlier], rows) ||
-              AreInOneSection(sections[earlier], sections[order[place]]));
+              AreFieldsOfOneSection(area, areas[earlier], sections[order[place]], sections[earlier]));
     };
     const bool joins = place > 0 && std::ranges::any_of(order.subspan(first, place - first), crosses);
     firstOfPlace[place] = int16_t(joins ? first : place);
@@ -106,6 +114,44 @@ LayoutStatus NoteReadingOrder(std::span<TextArea> areas, std::span<const Inclusi
   if (areas.empty()) return LayoutStatus::kOk;
   // Five text heights hold three lines.
   return OrderAreasBetweenRules(areas, rules, {tolerance, 5 * tolerance / 2}, firstOfPlace);
+}
+
+// A line that reaches this share of its block's width fills it; a label or a value of a form mostly leaves blank space
+// after it.
+constexpr int kFilledWidthTwelfths = 8;
+
+bool FillsWidth(const LayoutRegion& line, const InclusiveBox& block) {
+  return 12 * Width(line) >= kFilledWidthTwelfths * Width(block);
+}
+
+// Marks each block of two lines or more whose lines each fill it, as a paragraph's lines do; the lowest of three or
+// more may end short. Two lines of which the lower is short are as often a row of labels over their values. Lines carry
+// the zone number of their block.
+LayoutStatus NoteParagraphs(std::span<const LayoutRegion> lines, std::span<TextArea> blockAreas, int zoneCount) {
+  struct LinesOfZone {
+    const TextArea* area = nullptr;
+    int count = 0;
+    int unfilled = 0;
+    const LayoutRegion* lowest = nullptr;
+  };
+  const ArenaMark mark;
+  const std::span<LinesOfZone> zones = AllocWorkArray<LinesOfZone>(size_t(zoneCount));
+  if (AnyMissing(zones)) return LayoutStatus::kArenaExhausted;
+  std::ranges::fill(zones, LinesOfZone{});
+  for (const TextArea& area : blockAreas) zones[area.zoneNumber].area = &area;
+  for (const LayoutRegion& line : lines) {
+    if (line.blockIndex < 0 || line.blockIndex >= zoneCount || !zones[line.blockIndex].area) continue;
+    LinesOfZone& zone = zones[line.blockIndex];
+    ++zone.count;
+    zone.unfilled += !FillsWidth(line, *zone.area);
+    if (!zone.lowest || line.top > zone.lowest->top) zone.lowest = &line;
+  }
+  for (TextArea& area : blockAreas) {
+    const LinesOfZone& zone = zones[area.zoneNumber];
+    const bool mayEndShort = zone.count >= 3;
+    area.isParagraph = zone.count >= 2 && zone.unfilled - int(mayEndShort && !FillsWidth(*zone.lowest, area)) == 0;
+  }
+  return LayoutStatus::kOk;
 }
 
 // Dark text that sticks out of its block is found both by its ink and by its edges, and a paragraph that zoning could
@@ -249,9 +295,12 @@ LayoutStatus AssignLinesToBlocks(std::span<const LayoutBlock> blocks, const Edge
     return LayoutStatus::kArenaExhausted;
   }
   for (const LayoutBlock& region : edgeText.regions) Append(areas, {region, &placeOfRegion[region.zoneNumber], true});
+  const int firstBlockArea = areas.count;
   for (const LayoutBlock& block : blocks) {
     if (block.zoneNumber != kNoZoneNumber) Append(areas, {block, &placeOfZone[block.zoneNumber], false});
   }
+  const std::span<TextArea> blockAreas = Items(areas).subspan(size_t(firstBlockArea));
+  if (const auto status = NoteParagraphs(Items(lines), blockAreas, int(blocks.size())); Failed(status)) return status;
   for (size_t table = 0; table < tables.size(); ++table) {
     Append(areas, {AreaOfTable(tables[table]), &tablePlaces[table].place, true});
   }
