@@ -58,7 +58,7 @@ bool IsClearlySharper(Sharpness sheared, Sharpness upright, const BoxRect& box) 
 }
 
 // The letters and figures of an upright face hold no stroke that leans, but a slash does, and on a short line of
-// dates, fractions or codes ("4/9/07", "3/16", "K/20/5") its two or three slashes stand upright under the shear and
+// dates, fractions or codes ("7/3/98", "3/16", "K/20/5") its two or three slashes stand upright under the shear and
 // sharpen the profile as much as a line of italic would. Sheared, such a stroke stands alone: a narrow run of columns
 // holding ink over most of the line's height. The shear is kept only when some slant also sharpens the ink outside
 // those strokes, by a tenth or more, as it does every letter of an italic line: italic figures lean with the slashes
