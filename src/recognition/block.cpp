@@ -75,22 +75,39 @@ bool HasFilledCounters(const LetterCounters& line) {
   return line.letters >= kFewestLettersForCounters && line.counterArea * kInkPerCounterPaperAtMost < line.ink;
 }
 
-// Ink that spread over the counters of heavy type holds the grain of the paper as pinholes too; those lines have their
-// counters reopened below, and a blur would only fill them more.
-bool HasSpreadInk(ConstImageView bilevel, WorkMemory scratch) {
+// Solid ink whose counters hold next to no paper.
+bool HasShutCounters(ConstImageView bilevel, WorkMemory scratch) {
   if (!IsSolidlyInked(bilevel)) return false;
   const auto counters = CountLetterCounters(bilevel, scratch);
   return counters && HasFilledCounters(*counters);
 }
 
+// Crisp print, even heavy bold, is drawn with edges of less than a pixel of grey between ink and paper, and its
+// counters are filled only where the type is too small for them; ink that spread and blurred leaves a ramp of one
+// pixel and more across every edge. A doubled line has its ramp doubled, and widened by the doubling itself.
+constexpr int kLeastRampPerEdgePixel = 1;
+
+bool HasSpreadInk(const LineToBinarise& line, ConstImageView bilevel) {
+  const EdgeRamps ramps = MeasureEdgeRamps(line.grey, bilevel);
+  return ramps.ramp >= ramps.edge * kLeastRampPerEdgePixel * (line.shape.enlarged ? 2 : 1) && ramps.edge > 0;
+}
+
+// A porous line with its counters shut is one of two things. Typewriting struck hard through a worn ribbon has ink that
+// spread over the counters, with soft edges: blurred, its pinholes close, and the counters are reopened afterwards as
+// on any line of spread ink. Type too small for its counters to show, or a clot of the paper's grain, has crisp edges
+// and its holes are the counters themselves: blurred, it only runs into blobs, so it is read as cut.
+bool HasShutCountersInCrispInk(const LineToBinarise& line, ConstImageView bilevel, WorkMemory scratch) {
+  return HasShutCounters(bilevel, scratch) && !HasSpreadInk(line, bilevel);
+}
+
 // Columns of vertical text are never taken for a halftone. A line whose strokes are full of pinholes, as a dither of
-// dark grey or a worn ribbon leaves them, is read from its blurred grey too, unless the pinholes are in spread ink; and
-// so is a dither of light grey, whose strokes are chains of dots that the letters' shapes are lost in.
+// dark grey or a worn ribbon leaves them, is read from its blurred grey too, unless its counters are shut in crisp ink;
+// and so is a dither of light grey, whose strokes are chains of dots that the letters' shapes are lost in.
 bool IsGrainy(const LineToBinarise& line, const LineBinarisation& binarised, WorkMemory scratch) {
   if (line.shape.vertical || IsEmpty(binarised.region)) return false;
   const ConstImageView bitmap = PixelsOf(binarised.region);
   return IsGrainyLine(bitmap, scratch) || IsStippledLine(bitmap, line.shape.enlarged) ||
-         (IsPorousLine(bitmap, line.shape.enlarged) && !HasSpreadInk(bitmap, scratch));
+         (IsPorousLine(bitmap, line.shape.enlarged) && !HasShutCountersInCrispInk(line, bitmap, scratch));
 }
 
 // Blurred, the dots of halftoned letters close into strokes. A line that stays grainy holds a photograph, or a dotted
@@ -124,16 +141,6 @@ bool HasShadesOfGrey(ConstImageView grey) {
     }
   }
   return false;
-}
-
-// Crisp print, even heavy bold, is drawn with edges of less than a pixel of grey between ink and paper, and its
-// counters are filled only where the type is too small for them; ink that spread and blurred leaves a ramp of one
-// pixel and more across every edge. A doubled line has its ramp doubled, and widened by the doubling itself.
-constexpr int kLeastRampPerEdgePixel = 1;
-
-bool HasSpreadInk(const LineToBinarise& line, ConstImageView bilevel) {
-  const EdgeRamps ramps = MeasureEdgeRamps(line.grey, bilevel);
-  return ramps.ramp >= ramps.edge * kLeastRampPerEdgePixel * (line.shape.enlarged ? 2 : 1) && ramps.edge > 0;
 }
 
 // The lower threshold is kept only where it opens the counters: half as much again of their share of paper, and at

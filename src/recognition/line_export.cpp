@@ -52,8 +52,10 @@ bool IsConfident(const CharCell& cell) {
   return cell.confidence > kTieConfidence || (cell.confidence >= 1 && cell.codes[0] > 0xFF);
 }
 
-bool IsDigitCode(char16_t code) { return code >= u'0' && code <= u'9'; }
-bool IsLetterCode(char16_t code) { return code != 0 && !IsPunctOrSymbol(code) && !IsDigitCode(code); }
+// The classes of marks are those of the page's script, and those of Chinese, Japanese and Korean leave out the stops,
+// commas and hyphens of Latin type, which stand among their characters all the same: they are marks, not letters.
+bool IsMarkCode(char16_t code) { return IsPunctOrSymbol(code) || (code > u' ' && code < 0x80 && !IsAsciiAlnum(code)); }
+bool IsLetterCode(char16_t code) { return code != 0 && !IsMarkCode(code) && !IsAsciiDigit(code); }
 
 // Two letters are too few to tell a scribble from a short word, or from a figure misread on a screened ground.
 constexpr int kFewestLettersToJudge = 3;
@@ -73,7 +75,7 @@ bool HasSureLetters(const ZoneState& zone, const TextLine& line, int cellCount) 
   int sure = 0;
   for (const CharGroup* group : Groups(line)) {
     for (const CharCell& cell : Cells(zone, *group)) {
-      if (IsDigitCode(cell.codes[0]) && IsConfident(cell)) return true;
+      if (IsAsciiDigit(cell.codes[0]) && IsConfident(cell)) return true;
       if (!IsLetterCode(cell.codes[0])) continue;
       ++letters;
       sure += IsConfident(cell);
@@ -85,6 +87,13 @@ bool HasSureLetters(const ZoneState& zone, const TextLine& line, int cellCount) 
 // Fewer marks than this may be the brackets and stops of an item's letter, as in "(a)".
 constexpr int kFewestMarksOfScrawl = 3;
 
+// Stops, quotes and strokes all read with this middling confidence, and specks on grainy paper often read more surely
+// as stops and colons. The hook of a question mark read more surely than that, though, is no speck but type: a letter
+// in quotes before it, as in "I?", is type however weakly it reads.
+constexpr int kMarkConfidence = 50;
+
+bool IsSureQuestionMark(const CharCell& cell) { return cell.codes[0] == u'?' && cell.confidence > kMarkConfidence; }
+
 // A line of marks with a letter or two among them, none of them read surely and no figure, is the scrawl of a
 // hand or the edge of a stamp. Type that is mostly marks is a rule, which holds no letter, or a number or a list's
 // item, which holds a figure or a letter read surely.
@@ -94,9 +103,9 @@ bool IsScrawlOfMarks(const ZoneState& zone, const TextLine& line) {
   for (const CharGroup* group : Groups(line)) {
     for (const CharCell& cell : Cells(zone, *group)) {
       const char16_t code = cell.codes[0];
-      if (IsDigitCode(code) || (IsLetterCode(code) && IsConfident(cell))) return false;
+      if (IsAsciiDigit(code) || (IsLetterCode(code) && IsConfident(cell)) || IsSureQuestionMark(cell)) return false;
       if (IsLetterCode(code)) ++letters;
-      if (code != 0 && IsPunctOrSymbol(code)) ++marks;
+      if (IsMarkCode(code)) ++marks;
     }
   }
   return letters > 0 && marks >= kFewestMarksOfScrawl && marks >= 2 * letters;

@@ -289,5 +289,49 @@ TEST_F(TypewrittenPages, ANoteBesideShortLinesStaysOutOfThem) {
   }
 }
 
+// Typewriting struck hard through a worn ribbon onto grainy, yellowed paper: the ink spreads over the counters and its
+// edges go soft, the strike fades in patches, and the grain leaves pinholes in the strokes. Read as cut, the pinholes
+// break the letters apart and nearly half the characters come out wrong; such lines are read from their blurred grey,
+// and their counters reopened after.
+TEST_F(TypewrittenPages, HeavyStrikesThroughAWornRibbonAreReadFromTheirBlur) {
+  const struct {
+    const char* face;
+    int dpi;
+    const char* blur;
+    EngineLanguage language;
+    const char* text;
+    double leastAccuracy;
+  } cases[] = {
+      {"Courier Prime 11", 200, "0x1", QAVLEXO_LANGUAGE_ENGLISH,
+       "The inspector noted that the boiler in the east wing needs repair.\n"
+       "Copies of the minutes were sent to every member of the board.\n"
+       "ANNUAL REPORT OF THE HARBOUR TRUST",
+       80},
+      {"Courier Prime 10", 200, "0x1", QAVLEXO_LANGUAGE_GERMAN,
+       "Die Abschrift des Vertrages liegt bei der Kanzlei in der Hauptstraße.\n"
+       "Wir bitten um Antwort bis zum Ende der nächsten Woche.\n"
+       "BESCHLUSS DES KREISTAGES VOM 9. APRIL 1951",
+       80},
+      {"Courier Prime 10", 200, "0x0.7", QAVLEXO_LANGUAGE_CZECH,
+       "Okresní úřad oznamuje, že silnice bude v září uzavřena.\n"
+       "Žádáme Vás o zaslání potvrzení do konce měsíce.\n"
+       "ZPRÁVA O ČINNOSTI MÍSTNÍHO NÁRODNÍHO VÝBORU",
+       68},
+  };
+  for (const auto& [face, dpi, blur, language, text, leastAccuracy] : cases) {
+    SCOPED_TRACE(face);
+    Picture page = BlankPicture(9 * dpi / 4 * 4, 2 * dpi / 4 * 4);
+    DrawText(page, dpi / 4, dpi / 4, text, {.font = face, .dpi = dpi});
+    const std::string scan = folder / "scan.jpg";
+    SavePicture(page, scan,
+                std::string("-negate -morphology Dilate Disk:1 -blur ") + blur +
+                    " \\( +clone -seed 1 +noise Random -blur 0x12 -auto-level -level 0,285% +level 35%,100% \\) "
+                    "-compose multiply -composite -negate -colorspace sRGB \\( +clone -fill '#e9dcb2' -colorize 100 "
+                    "\\) -compose multiply -composite -seed 1 -attenuate 1.2 +noise Gaussian -quality 85");
+    const std::string read = Read(LoadPicture(scan, 3), language);
+    EXPECT_GT(TextAccuracy(text, read), leastAccuracy) << read;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -180,19 +180,34 @@ TEST_F(TextLines, TypedLinesRunTogetherArePartedButATallHeadingIsNot) {
 }
 
 // Heavy type blots the letters of a few words of one line into those of the next, and the blot is as tall as the two
-// lines that the cut by rows ran together: they are parted all the same, across the blot, and not left whole beside it.
-TEST_F(TextLines, TypedLinesJoinedByABlotArePartedAcrossIt) {
-  Ink(Box(10, 100, 20, 57));
-  for (int x = 110; x < 380; x += 20) {
-    Ink(Box(x, x + 15, 20, 35));
-    Ink(Box(x, x + 15, 42, 57));
+// lines that the cut by rows ran together: they are parted across it, and not left in pieces on either side of it. An
+// initial as tall, at the start of the two lines, is split from the lines beside it, which stay whole.
+TEST_F(TextLines, TypedLinesJoinedByABlotArePartedAcrossItButNotAcrossAnInitial) {
+  for (const bool initial : {false, true}) {
+    page = BlankPicture(400, 400);
+    components.clear();
+    lines.count = 0;
+    const InclusiveBox tall = initial ? Box(10, 100, 20, 57) : Box(150, 240, 20, 57);
+    Ink(tall);
+    for (int x = initial ? 110 : 10; x < 380; x += 20) {
+      if (x + 15 >= tall.left && x <= tall.right) continue;
+      Ink(Box(x, x + 15, 20, 35));
+      Ink(Box(x, x + 15, 42, 57));
+    }
+    Line(Box(10, 380, 20, 57));
+    for (int top = 100; top < 280; top += 30) Line(Box(10, 380, top, top + 14));
+    SplitTallLinesAtComponents(Text(), lines);
+    if (initial) {
+      ASSERT_EQ(lines.count, 9);
+      EXPECT_EQ(BoxOf(lines[0]), tall);
+      EXPECT_EQ(BoxOf(lines[7]), Box(110, 381, 20, 35));
+      EXPECT_EQ(BoxOf(lines[8]), Box(110, 381, 42, 58));
+    } else {
+      ASSERT_EQ(lines.count, 8);
+      EXPECT_EQ(BoxOf(lines[0]), Box(10, 380, 20, 35));
+      EXPECT_EQ(BoxOf(lines[7]), Box(10, 380, 37, 57));
+    }
   }
-  Line(Box(10, 380, 20, 57));
-  for (int top = 100; top < 280; top += 30) Line(Box(10, 380, top, top + 14));
-  SplitTallLinesAtComponents(Text(), lines);
-  ASSERT_EQ(lines.count, 8);
-  EXPECT_EQ(BoxOf(lines[0]), Box(10, 380, 20, 35));
-  EXPECT_EQ(BoxOf(lines[7]), Box(10, 380, 37, 57));
 }
 
 // A heading set large, its letters three times the page's text height: the marks over its short letters lie apart

@@ -44,6 +44,23 @@ class LineExport : public LineTest {
     return text;
   }
 
+  // Exports one line whose cells read with the sureness given beneath them: 'g' a guess, 't' a tie, 's' sure, 'm' a
+  // mark's own.
+  void ExpectLineKept(const char16_t* text, const char* sureness, bool kept) {
+    SCOPED_TRACE(testing::Message() << std::string(sureness) << " " << kept);
+    *page = {};
+    ASSERT_TRUE(Build({text}));
+    int cell = 0;
+    for (const char* c = sureness; *c; ++c) {
+      if (*c != ' ') cells[cell++].confidence = *c == 'g' ? 10 : *c == 't' ? 25 : *c == 's' ? 60 : 50;
+    }
+    ASSERT_TRUE(ExportLinesToPageResult(zone, *page));
+    ASSERT_EQ(page->lineCount, kept ? 1 : 0);
+    if (kept) {
+      EXPECT_EQ(TextOf(0), text);
+    }
+  }
+
   std::unique_ptr<PageResult> page = std::make_unique<PageResult>();
   std::unique_ptr<LineFinderState> found = std::make_unique<LineFinderState>();
   std::vector<CharCell> cells = std::vector<CharCell>(kMaxCellsPerZone);
@@ -67,8 +84,7 @@ TEST_F(LineExport, NoiseCostsOnlyItsOwnCell) {
 }
 
 // The marks of a stamp or a note in hand read with the marks' middling confidence, and its letters only as guesses:
-// such a line is left out, while type keeps its lines however few of its letters or figures read surely. Beneath each
-// line, the sureness of its cells: 'g' a guess, 't' a tie, 's' sure, 'm' a mark's own.
+// such a line is left out, while type keeps its lines however few of its letters or figures read surely.
 TEST_F(LineExport, LinesOfGuessedLettersAmongMarksAreLeftOut) {
   const struct {
     const char16_t* text;
@@ -87,22 +103,18 @@ TEST_F(LineExport, LinesOfGuessedLettersAmongMarksAreLeftOut) {
       {u"227", "gst", true},                                        // a file number
       {u"- 3 -", "m g m", true},                                    // a page's number
       {u"(a)", "mgm", true},                                        // an item's letter
+      {u"\"I?\"", "mtsm", true},                                    // a word in quotes, its question mark read surely
       {u"------", "mmmmmm", true},                                  // a rule of dashes
   };
-  for (const auto& [text, sureness, kept] : cases) {
-    SCOPED_TRACE(testing::Message() << std::string(sureness) << " " << kept);
-    *page = {};
-    ASSERT_TRUE(Build({text}));
-    int cell = 0;
-    for (const char* c = sureness; *c; ++c) {
-      if (*c != ' ') cells[cell++].confidence = *c == 'g' ? 10 : *c == 't' ? 25 : *c == 's' ? 60 : 50;
-    }
-    ASSERT_TRUE(ExportLinesToPageResult(zone, *page));
-    ASSERT_EQ(page->lineCount, kept ? 1 : 0);
-    if (kept) {
-      EXPECT_EQ(TextOf(0), text);
-    }
-  }
+  for (const auto& [text, sureness, kept] : cases) ExpectLineKept(text, sureness, kept);
+}
+
+// Chinese, Japanese and Korean have stops and quotes of their own, but the stops and commas of Latin type among their
+// characters are marks too, and no letters to be read surely.
+TEST_F(LineExport, LatinStopsOnCjkPagesAreMarks) {
+  SelectLanguage(LanguageId::kKoreanHangul);
+  ExpectLineKept(u"‘‘네.,,", "ggstgg", true);  // a word read surely in quotes, the closing one read as two commas
+  ExpectLineKept(u"llJt.-", "ggsgmm", false);  // strokes of a stamp
 }
 
 TEST_F(LineExport, LinesReserveRoomForCorrection) {

@@ -57,18 +57,31 @@ bool IsFarTooTall(const LayoutRegion& line, const InkText& text, int blockMean, 
           CountRegionsOverlappingRect(text.components, line) >= kCrowdOfSeveralLines);
 }
 
-// False when the line holds no tall component.
-bool SplitAtTallComponent(const InkText& text, LayoutRegion& line, LineList& lines) {
+// The first component that meets the line and stands nearly as tall; none when the line holds no such component.
+const RegionRecord* TallComponentOf(const InkText& text, const LayoutRegion& line) {
   const auto tall = std::ranges::find_if(text.components, [&](const RegionRecord& component) {
     return BoxesMeet(component, line) && 4 * SpanY(component) > 3 * SpanY(line);
   });
-  if (tall == text.components.end()) return false;
-  for (const InclusiveBox& beside : {MakeInclusiveBox(line.left, tall->left - 1, line.top, line.bottom),
-                                     MakeInclusiveBox(tall->right + 1, line.right, line.top, line.bottom)}) {
-    if (Width(beside) > 2 * text.height) SegmentZoneLines(text.image, AsBoxRect(beside), line.blockIndex, lines);
+  return tall == text.components.end() ? nullptr : &*tall;
+}
+
+InclusiveBox LeftOf(const InclusiveBox& component, const LayoutRegion& line) {
+  return MakeInclusiveBox(line.left, component.left - 1, line.top, line.bottom);
+}
+
+InclusiveBox RightOf(const InclusiveBox& component, const LayoutRegion& line) {
+  return MakeInclusiveBox(component.right + 1, line.right, line.top, line.bottom);
+}
+
+bool IsWideEnoughToCut(const InclusiveBox& beside, int textHeight) { return Width(beside) > 2 * textHeight; }
+
+void SplitAtComponent(const InkText& text, const RegionRecord& tall, LayoutRegion& line, LineList& lines) {
+  for (const InclusiveBox& beside : {LeftOf(tall, line), RightOf(tall, line)}) {
+    if (IsWideEnoughToCut(beside, text.height)) {
+      SegmentZoneLines(text.image, AsBoxRect(beside), line.blockIndex, lines);
+    }
   }
-  BoxOf(line) = *tall;
-  return true;
+  BoxOf(line) = tall;
 }
 
 // Heavy type set close leaves no blank row between its lines: the accents of one line and the descenders of the line
@@ -186,6 +199,17 @@ bool SplitRunTogetherLines(const InkText& text, LayoutRegion& line, LineList& li
   return parts.count > 1;
 }
 
+// Heavy type blots the letters of a few words into those of the line below, and the blot is as tall as the lines that
+// the cut by rows ran together. Taken for the line's tall component, it would stand as a line of its own, two typed
+// lines high, with its words as garbage, and both lines would come out in pieces on either side of it. Such a blot
+// stands among the words of a wide run of lines, with typed words on both sides of it; an initial stands at the start
+// of the lines beside it, and a picture set into the text at one end of them, and there the split at the component
+// reads better than rows cut across it.
+bool IsBlotAmongTypedWords(const RegionRecord& tall, const LayoutRegion& line, int textHeight) {
+  return RunsLinesTogether(line, textHeight) && IsWideEnoughToCut(LeftOf(tall, line), textHeight) &&
+         IsWideEnoughToCut(RightOf(tall, line), textHeight);
+}
+
 int64_t PixelArea(const InclusiveBox& box) { return int64_t{Width(box)} * Height(box); }
 
 bool IsSameLineTwice(const LayoutRegion& a, const LayoutRegion& b) {
@@ -272,11 +296,14 @@ void SplitTallLinesAtComponents(const InkText& text, LineList& lines) {
 
   for (int position = 0; position < lines.count; ++position) {
     LayoutRegion& line = lines[position];
-    // Heavy type blots the letters of a few words into those of the line below, and that blot is as tall as the run
-    // of lines: taken for the line's tall component, it would leave both lines whole in one image beside it. Typed
-    // lines that a row parts are parted first; a tall initial, a logo or a stamp leaves no such row.
+    const RegionRecord* tall =
+        IsFarTooTall(line, text, blockMeans[line.blockIndex], pageMean) ? TallComponentOf(text, line) : nullptr;
+    if (tall && !IsBlotAmongTypedWords(*tall, line, text.height)) {
+      SplitAtComponent(text, *tall, line, lines);
+      continue;
+    }
     if (RunsLinesTogether(line, text.height) && SplitRunTogetherLines(text, line, lines)) continue;
-    if (IsFarTooTall(line, text, blockMeans[line.blockIndex], pageMean)) SplitAtTallComponent(text, line, lines);
+    if (tall) SplitAtComponent(text, *tall, line, lines);
   }
 }
 

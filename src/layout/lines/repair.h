@@ -13,8 +13,9 @@ void SplitOffDropCaps(const InkText& text, std::span<const LayoutBlock> blocks, 
 // Once the blocks have their zone numbers: appends the initials of those that have one.
 void AppendDropCaps(std::span<const LayoutRegion> drops, std::span<const LayoutBlock> blocks, LineList& lines);
 
-// A wide line that runs several typed lines together is cut between them, across any blot that joins them. A line that
-// is far too tall otherwise becomes the tall component in it, and what lies to either side is cut into lines anew.
+// A line that is far too tall becomes the tall component in it, and what lies to either side is cut into lines anew.
+// A wide line without one that runs several typed lines together is cut between them, as is one whose tall component
+// is a blot among its words, which is cut across the blot.
 void SplitTallLinesAtComponents(const InkText& text, LineList& lines);
 
 // Merges lines of a block of which one lies almost wholly in the other.

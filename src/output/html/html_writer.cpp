@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "imageio/jpeg_encoder.h"
@@ -56,10 +58,17 @@ HtmlPage BuildPage(const OutputTarget& target, const OutputPage& page, const Htm
   HtmlPage html{target.language, page.resolution, Channels(page.image) == 3, counters};
   // Every line and table is placed by its rule, but what reads the body for its text, as a screen reader or a search
   // does, takes the tags in their order: each table stands where it is read among the blocks.
+  // Only the tags move: the rules of the tables still stand after those of the pictures.
+  std::string tableRules;
+  const auto writeTable = [&](const PageTable& table) {
+    std::swap(html.style, tableRules);
+    WriteHtmlTable(table, html);
+    std::swap(html.style, tableRules);
+  };
   ForEachInReadingOrder(
-      page.document, [&](const PageTextBlock& block) { WriteHtmlTextBlock(block, html); },
-      [&](const PageTable& table) { WriteHtmlTable(table, html); });
+      page.document, [&](const PageTextBlock& block) { WriteHtmlTextBlock(block, html); }, writeTable);
   WriteHtmlPictureRules(page.document.pictures, html);
+  html.style += tableRules;
   WriteHtmlPictureTags(page.document.pictures, PictureFolderName(target.path), html);
   html.counters.pageTop += page.image.height;
   return html;

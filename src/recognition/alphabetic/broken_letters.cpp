@@ -128,18 +128,17 @@ bool IsArmTopOfCapitalW(const AlphaLine& line, const CharCell& letter, const Cha
          piece.top < letter.top + line.gapFloor && 3 * piece.bottom < letter.top + 2 * letter.bottom;
 }
 
-const CharCell* SerifInReachOfW(const AlphaLine& line) {
-  const CharCell* next = Next(line);
-  const bool inReach = next && (NextInReach(line) || IsArmTopOfCapitalW(line, Current(line), *next));
-  return inReach ? next : nullptr;
-}
-
 bool JoinSerifAsW(AlphaLine& line) {
   const CharCell& cell = Current(line);
-  const CharCell* serif = SerifInReachOfW(line);
+  const CharCell* serif = Next(line);
   if (!ReadsOneOf(cell, u"WU") || !serif || !(Reads(*serif, u'\'') || IsTiny(line, *serif))) return false;
+  const bool inReach = NextInReach(line) != nullptr;
+  if (!inReach && !IsArmTopOfCapitalW(line, cell, *serif)) return false;
   const CharCell joined = ReadJoined(line, cell, *serif);
-  return (Reads(cell, u'W') || joined.confidence > cell.confidence) && TakeAsW(line, joined);
+  // An apostrophe after a whole capital 'W', as in a possessive set in capitals, stands as far out as the top of its
+  // arm: there only a 'W' that reads better with the piece than without it has lost it.
+  const bool readsBetter = joined.confidence > cell.confidence;
+  return ((inReach && Reads(cell, u'W')) || readsBetter) && TakeAsW(line, joined);
 }
 
 bool FitInOneW(const AlphaLine& line, const CharCell& first, const CharCell& second) {

@@ -84,20 +84,26 @@ bool JoinBowlAsP(AlphaLine& line) {
 }
 
 // What is left of the bowl and the terminal of an 'a' reads as a colon.
+bool AreColonAndStemOfA(const AlphaLine& line, const CharCell& colon, const CharCell& stem) {
+  return ReadsOneOf(colon, u":;") && ReadsOneOf(stem, u"lL") && IsShort(line, stem) &&
+         CellGap(colon, stem) < line.fifth && JointWidth(colon, stem) < line.midHeight;
+}
+
 bool JoinColonAndStemAsA(AlphaLine& line) {
-  const CharCell& stem = Current(line);
-  const CharCell* colon = PreviousReading(line, u":;");
-  return ReadsOneOf(stem, u"lL") && IsShort(line, stem) && colon && CellGap(*colon, stem) < line.fifth &&
-         JointWidth(*colon, stem) < line.midHeight && JoinPreviousAs(line, u"a\u0430");  // Cyrillic а
+  const CharCell* colon = Previous(line);
+  return colon && AreColonAndStemOfA(line, *colon, Current(line)) && JoinPreviousAs(line, u"a\u0430");  // Cyrillic а
 }
 
 // Blurred, the bowl of an 'a' can part from its stem while the stem runs into the next letter at the foot: the bowl
 // reads as a colon, and the stem with the letter after it as a wider letter, a 'U' for the stem and the first half of
 // an 'n', or an 'm' for the stem and a whole one. Cut where the stem ends, bowl and stem read as an 'a' and the rest,
-// with a short stem that follows it closely, as the letter it was.
+// with a short stem that follows it closely, as the letter it was. A colon and a stem no wider together than an 'a',
+// the stem reading as an 'L' for its foot, are the whole letter and are left to the join of the two: cut, the stem
+// would give its left side to the 'a' and keep the rest as a letter of its own.
 bool IsBowlOfABeforeLetter(const AlphaLine& line, const CharCell& colon, const CharCell& letter) {
   return ReadsOneOf(colon, u":;") && IsShort(line, colon) && IsShort(line, letter) && !IsNarrowStem(letter.codes[0]) &&
-         CellGap(colon, letter) < line.fifth && JointWidth(colon, letter) < line.wideSize + line.midHeight;
+         !AreColonAndStemOfA(line, colon, letter) && CellGap(colon, letter) < line.fifth &&
+         JointWidth(colon, letter) < line.wideSize + line.midHeight;
 }
 
 bool TakeStemOfAFromNextLetter(AlphaLine& line) {

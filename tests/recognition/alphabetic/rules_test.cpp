@@ -508,21 +508,20 @@ TEST(AlphaCorrection, ReadsAHookThatLostItsDotAsAQuestionMark) {
 }
 
 // Blurred, the bowl of an 'a' parts from its stem, which runs into the 'n' after it at the foot: the bowl reads as a
-// colon, and the stem with the 'n' as an 'm', or with the first half of the 'n' as a 'U' beside a short stem. A real
-// colon before a word keeps the word's letters.
+// colon, and the stem with the 'n' as an 'm', or with the first half of the 'n' as a 'U' beside a short stem. A stem
+// that kept to itself and reads as an 'L' is joined to the bowl whole.
 TEST(AlphaCorrection, GivesTheStemOfABrokenABackToItsBowl) {
   struct Case {
     const char* face;
     const char* ink;
-    bool halfOfN;                // the stem goes with the first half of the 'n' only
+    int shareOfN;                // the part of the 'n' that went with the stem, in percent of its width
     std::u16string_view pieces;  // as they read, weakly
     const char* expected;
   };
   const Case cases[] = {
-      {"Liberation Serif 12", "hand", false, u"h:md", "hand"},
-      {"P052 12", "sand", false, u"s:md", "sand"},
-      {"Liberation Serif 12", "hand", true, u"h:Uld", "hand"},
-      {"C059 11", "land", true, u"l;Uld", "land"},
+      {"Liberation Serif 12", "hand", 100, u"h:md", "hand"}, {"P052 12", "sand", 100, u"s:md", "sand"},
+      {"Liberation Serif 12", "hand", 50, u"h:Uld", "hand"}, {"C059 11", "land", 50, u"l;Uld", "land"},
+      {"Liberation Serif 12", "hand", 0, u"h:Lnd", "hand"},  {"Liberation Sans 12", "tame", 0, u"t:Lme", "tame"},
   };
   for (const Case& word : cases) {
     CellZone made(TypesetLines("<span letter_spacing='1024'>" + std::string(word.ink) + "</span>", word.face));
@@ -532,10 +531,10 @@ TEST(AlphaCorrection, GivesTheStemOfABrokenABackToItsBowl) {
     const CharCell& n = letters[2];
     const int bowlEnd = a.left + Width(a) * 55 / 100;
     FillBox(made.picture, MakeBoxRect(bowlEnd, bowlEnd + 1, a.top, a.bottom), kPaper);
-    const int stemsEnd = word.halfOfN ? n.left + Width(n) / 2 : n.right;
+    const int stemEnd = word.shareOfN > 0 ? n.left + Width(n) * word.shareOfN / 100 : a.right;
     std::vector<BoxRect> boxes = {letters[0], MakeBoxRect(a.left, bowlEnd, a.top, a.bottom),
-                                  MakeBoxRect(bowlEnd + 1, stemsEnd, a.top, a.bottom)};
-    if (word.halfOfN) boxes.push_back(MakeBoxRect(stemsEnd, n.right, a.top, a.bottom));
+                                  MakeBoxRect(bowlEnd + 1, stemEnd, a.top, a.bottom)};
+    if (word.shareOfN < 100) boxes.push_back(MakeBoxRect(std::max<int>(stemEnd, n.left), n.right, a.top, a.bottom));
     boxes.push_back(letters[3]);
     ASSERT_EQ(boxes.size(), word.pieces.size());
     std::vector<CharCell> cells;
@@ -685,6 +684,19 @@ TEST(AlphaCorrection, LeavesTheStemOfTheNextLetterToIt) {
   AlphaLine line = OpenLine(made, {letters[0], stem, rest});
   CorrectAlphaLine(line);
   EXPECT_EQ(made.zone.cells[0].right, letters[0].right) << TextOf(made);
+}
+
+// An apostrophe after a capital W, as in a possessive set in capitals, stands about as far out as the top of the W's
+// last arm, but the W beside it is whole and reads no better with it.
+TEST(AlphaCorrection, LeavesAnApostropheAfterAWholeCapitalW) {
+  for (const char* face : {"DejaVu Sans 11", "Liberation Sans 11", "Liberation Serif 11", "P052 11"}) {
+    CellZone made(TypesetLines("W'S", face));
+    AlphaLine line = OpenLine(made, RunsOfInk(made.picture, u"W'S"));
+    ASSERT_EQ(line.end, 3) << face;
+    ReadLetter(line, made.zone.cells[0]);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), "W'S") << face;
+  }
 }
 
 // Set tight, the top of the right arm of a 'y' or a 'v' runs into the next letter, and the thin arm breaks low down
