@@ -80,6 +80,37 @@ TEST_F(ZoneReading, CharactersComeBackAtTheirPlacesOnThePage) {
   }
 }
 
+// The slashes of a short line of dates, fractions or codes lean as italic does; the figures beside them tell an
+// upright line from an italic one, which is read upright and marked italic.
+TEST_F(ZoneReading, SlashesAloneDoNotMakeALineItalic) {
+  const struct {
+    const char* font;
+    int dpi;
+    const char* text;
+    bool italic;
+  } cases[] = {{"Carlito 8", 300, "6/25/2017", false},
+               {"Carlito 10", 200, "6/25/2017", false},
+               {"Carlito 8", 300, "4/7/2031", false},
+               {"Liberation Sans 10", 150, "P/38/2", false},
+               {"DejaVu Sans 10", 300, "P/38/2", false},
+               {"Carlito Italic 9", 300, "6/25/2017", true},
+               {"Liberation Sans Italic 9", 200, "2/19/2005", true},
+               {"DejaVu Sans Oblique 9", 300, "11/30/84", true}};
+  for (const auto& [font, dpi, text, italic] : cases) {
+    SCOPED_TRACE(std::string(font) + " " + text);
+    Picture picture = BlankPicture(900, 200);
+    const TypesetLine truth = DrawText(picture, 30, 20, text, {.font = font, .dpi = dpi})[0];
+    const auto lines = Read(picture, LayoutBoxOf(picture), Height(truth));
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<ResultChar> chars = WithoutSpaces(lines[0]);
+    std::string read;
+    for (const ResultChar& character : chars) read += char(character.codes[0]);
+    EXPECT_EQ(read, text);
+    ASSERT_FALSE(chars.empty());
+    EXPECT_EQ(chars[0].attributes.italic, italic);
+  }
+}
+
 TEST_F(ZoneReading, CyrillicClassCodesAreDecoded) {
   SelectLanguage(LanguageId::kRussian);
   Picture picture = BlankPicture(400, 100);

@@ -57,6 +57,57 @@ bool IsClearlySharper(Sharpness sheared, Sharpness upright, const BoxRect& box) 
   return sheared.emptyColumns > upright.emptyColumns && !IsCjk(g_languageId) && 10 * Height(box) < Width(box);
 }
 
+// The letters and figures of an upright face hold no stroke that leans, but a slash does, and on a short line of
+// dates, fractions or codes ("7/3/98", "3/16", "K/20/5") its two or three slashes stand upright under the shear and
+// sharpen the profile as much as a line of italic would. Sheared, such a stroke stands alone: a narrow run of columns
+// holding ink over most of the line's height. The shear is kept only when some slant also sharpens the ink outside
+// those strokes, by a tenth or more, as it does every letter of an italic line: italic figures lean with the slashes
+// beside them, upright ones sheared at any slant only blur (on drawn dates, at most 1.08 upright against at least 1.12
+// italic).
+bool IsSharpenedOnlyByLoneStrokes(ConstImageView ink, int tangent, std::span<uint16_t> profile, WorkMemory scratch) {
+  if (!MeasureSheared(ink, tangent, profile)) return false;
+  const int height = ink.height;
+  const auto lone = CarveArray<uint8_t>(scratch, profile.size());
+  const auto rest = CarveArray<uint16_t>(scratch, profile.size());
+  if (AnyMissing(lone, rest)) return false;
+  std::ranges::fill(lone, 0);
+  bool anyLone = false;
+  for (size_t start = 0; start < profile.size();) {
+    if (profile[start] == 0) {
+      ++start;
+      continue;
+    }
+    size_t end = start;
+    int tallest = 0;
+    while (end < profile.size() && profile[end] != 0) tallest = std::max<int>(tallest, profile[end++]);
+    if (3 * static_cast<int>(end - start) <= height && 3 * tallest >= 2 * height) {
+      std::fill(lone.begin() + start, lone.begin() + end, 1);
+      anyLone = true;
+    }
+    start = end;
+  }
+  if (!anyLone) return false;
+
+  // The profiles of the ink left once the lone strokes are set aside, upright and sheared.
+  const auto measureRest = [&](int restTangent) {
+    std::ranges::fill(rest, 0);
+    for (int y = 0; y < ink.height; ++y) {
+      const uint8_t* row = Row(ink, y).data();
+      const size_t shearedBase = profile.size() - ink.width - Shift(tangent, ink.height - y);
+      uint16_t* columns = rest.last(ink.width + Shift(restTangent, ink.height - y)).data();
+      for (int x = 0; x < ink.width; ++x) columns[x] += row[x] == kInk && !lone[shearedBase + x];
+    }
+    return MeasureSharpness(rest);
+  };
+  const std::optional<Sharpness> upright = measureRest(0);
+  if (!upright) return true;
+  for (const int restTangent : kSlantTangents) {
+    const std::optional<Sharpness> sheared = measureRest(restTangent);
+    if (sheared && 10 * sheared->spread > 11 * upright->spread) return false;
+  }
+  return true;
+}
+
 std::optional<int> FindSlant(ConstImageView bitmap, const BoxRect& box, WorkMemory scratch) {
   const auto profile = CarveArray<uint16_t>(scratch, Width(box) + Shift(kSlantTangents.back(), Height(box)));
   if (AnyMissing(profile)) return std::nullopt;
@@ -74,7 +125,9 @@ std::optional<int> FindSlant(ConstImageView bitmap, const BoxRect& box, WorkMemo
       bestSlant = slant;
     }
   }
-  return IsClearlySharper(best, *upright, box) ? std::optional(bestSlant) : std::nullopt;
+  if (!IsClearlySharper(best, *upright, box)) return std::nullopt;
+  if (IsSharpenedOnlyByLoneStrokes(ink, kSlantTangents[bestSlant], profile, scratch)) return std::nullopt;
+  return bestSlant;
 }
 
 // How far the shear would carry ink past the bitmap's left edge. A line's image is cut tight, so it mostly does.
