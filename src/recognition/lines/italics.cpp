@@ -71,7 +71,8 @@ bool IsSharpenedOnlyByLoneStrokes(ConstImageView ink, int tangent, std::span<uin
   const auto rest = CarveArray<uint16_t>(scratch, profile.size());
   if (AnyMissing(lone, rest)) return false;
   std::ranges::fill(lone, 0);
-  bool anyLone = false;
+  int loneRuns = 0;
+  int otherRuns = 0;
   for (size_t start = 0; start < profile.size();) {
     if (profile[start] == 0) {
       ++start;
@@ -82,11 +83,16 @@ bool IsSharpenedOnlyByLoneStrokes(ConstImageView ink, int tangent, std::span<uin
     while (end < profile.size() && profile[end] != 0) tallest = std::max<int>(tallest, profile[end++]);
     if (3 * static_cast<int>(end - start) <= height && 3 * tallest >= 2 * height) {
       std::fill(lone.begin() + start, lone.begin() + end, 1);
-      anyLone = true;
+      ++loneRuns;
+    } else {
+      ++otherRuns;
     }
     start = end;
   }
-  if (!anyLone) return false;
+  // Slashes stand between groups of figures, so they are outnumbered by the other runs. Where the lone strokes are
+  // the most, the line is one of tall thin letters ("Illinois" in italic): each of them was righted by the shear too,
+  // and the few left over are too small a part of the ink to judge the slant by.
+  if (loneRuns == 0 || loneRuns >= otherRuns) return false;
 
   // The profiles of the ink left once the lone strokes are set aside, upright and sheared.
   const auto measureRest = [&](int restTangent) {
