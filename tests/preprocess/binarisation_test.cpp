@@ -320,9 +320,13 @@ TEST(GrainyLines, ThatStayGrainyOnceBlurredAreNotLettersOfDots) {
 namespace qavlexo::test {
 namespace {
 
-// Letters whose strokes hold pinholes of paper, as a dither of dark grey leaves them, are porous; solid letters are
-// not, however many counters they have.
-TEST(PorousLines, AreThoseWithPinholesInTheirStrokes) {
+// Bold letters thresholded to black and white, and the same letters with a pinhole of paper in every fifth pixel.
+struct SolidAndPorous {
+  Picture solid;
+  Picture porous;
+};
+
+SolidAndPorous DrawSolidAndPorousLetters() {
   Picture solid = BlankPicture(400, 60);
   DrawText(solid, 10, 10, "Bob 80, dB 8.0 % 880", {.font = "Liberation Sans Bold 12", .dpi = 150});
   for (uint8_t& grey : solid.pixels) grey = grey < 128 ? kInk : kPaper;
@@ -332,6 +336,13 @@ TEST(PorousLines, AreThoseWithPinholesInTheirStrokes) {
       if ((x + 2 * y) % 5 == 0) porous.pixels[y * porous.width + x] = kPaper;
     }
   }
+  return {solid, porous};
+}
+
+// Letters whose strokes hold pinholes of paper, as a dither of dark grey leaves them, are porous; solid letters are
+// not, however many counters they have.
+TEST(PorousLines, AreThoseWithPinholesInTheirStrokes) {
+  const auto [solid, porous] = DrawSolidAndPorousLetters();
   EXPECT_FALSE(IsPorousLine(View(solid)));
   EXPECT_TRUE(IsPorousLine(View(porous)));
   EXPECT_FALSE(IsPorousLine(View(BlankPicture(400, 60))));
@@ -340,15 +351,7 @@ TEST(PorousLines, AreThoseWithPinholesInTheirStrokes) {
 // Doubled, a pinhole of the page comes out two pixels wide, so that a doubled line is judged by the page's own pixels
 // as well; solid letters stay solid, doubled or not.
 TEST(PorousLines, AreFoundOnThePagesOwnPixelsOfADoubledLine) {
-  Picture solid = BlankPicture(400, 60);
-  DrawText(solid, 10, 10, "Bob 80, dB 8.0 % 880", {.font = "Liberation Sans Bold 12", .dpi = 150});
-  for (uint8_t& grey : solid.pixels) grey = grey < 128 ? kInk : kPaper;
-  Picture porous = solid;
-  for (int y = 0; y < porous.height; ++y) {
-    for (int x = 0; x < porous.width; ++x) {
-      if ((x + 2 * y) % 5 == 0) porous.pixels[y * porous.width + x] = kPaper;
-    }
-  }
+  const auto [solid, porous] = DrawSolidAndPorousLetters();
   const auto doubledOf = [](const Picture& page) {
     Picture doubled = BlankPicture(2 * page.width, 2 * page.height);
     for (int y = 0; y < doubled.height; ++y) {
