@@ -57,22 +57,16 @@ bool IsClearlySharper(Sharpness sheared, Sharpness upright, const BoxRect& box) 
   return sheared.emptyColumns > upright.emptyColumns && !IsCjk(g_languageId) && 10 * Height(box) < Width(box);
 }
 
-// The letters and figures of an upright face hold no stroke that leans, but a slash does, and on a short line of
-// dates, fractions or codes ("7/3/98", "3/16", "K/20/5") its two or three slashes stand upright under the shear and
-// sharpen the profile as much as a line of italic would. Sheared, such a stroke stands alone: a narrow run of columns
-// holding ink over most of the line's height. The shear is kept only when some slant also sharpens the ink outside
-// those strokes, by a tenth or more, as it does every letter of an italic line: italic figures lean with the slashes
-// beside them, upright ones sheared at any slant only blur (on drawn dates, at most 1.08 upright against at least 1.12
-// italic).
-bool IsSharpenedOnlyByLoneStrokes(ConstImageView ink, int tangent, std::span<uint16_t> profile, WorkMemory scratch) {
-  if (!MeasureSheared(ink, tangent, profile)) return false;
-  const int height = ink.height;
-  const auto lone = CarveArray<uint8_t>(scratch, profile.size());
-  const auto rest = CarveArray<uint16_t>(scratch, profile.size());
-  if (AnyMissing(lone, rest)) return false;
+struct RunsOfInk {
+  int lone = 0;
+  int other = 0;
+};
+
+// Marks in `lone` the columns of each run of the profile that is a lone stroke: no wider than a third of the line's
+// height, and holding ink over two thirds of it or more. Counts those runs and the others.
+RunsOfInk MarkLoneStrokes(std::span<const uint16_t> profile, int height, std::span<uint8_t> lone) {
   std::ranges::fill(lone, 0);
-  int loneRuns = 0;
-  int otherRuns = 0;
+  RunsOfInk runs;
   for (size_t start = 0; start < profile.size();) {
     if (profile[start] == 0) {
       ++start;
@@ -83,16 +77,32 @@ bool IsSharpenedOnlyByLoneStrokes(ConstImageView ink, int tangent, std::span<uin
     while (end < profile.size() && profile[end] != 0) tallest = std::max<int>(tallest, profile[end++]);
     if (3 * static_cast<int>(end - start) <= height && 3 * tallest >= 2 * height) {
       std::fill(lone.begin() + start, lone.begin() + end, 1);
-      ++loneRuns;
+      ++runs.lone;
     } else {
-      ++otherRuns;
+      ++runs.other;
     }
     start = end;
   }
+  return runs;
+}
+
+// The letters and figures of an upright face hold no stroke that leans, but a slash does, and on a short line of
+// dates, fractions or codes ("7/3/98", "3/16", "K/20/5") its two or three slashes stand upright under the shear and
+// sharpen the profile as much as a line of italic would. Sheared, such a stroke stands alone: a narrow run of columns
+// holding ink over most of the line's height. The shear is kept only when some slant also sharpens the ink outside
+// those strokes, by a tenth or more, as it does every letter of an italic line: italic figures lean with the slashes
+// beside them, upright ones sheared at any slant only blur (on drawn dates, at most 1.08 upright against at least 1.12
+// italic).
+bool IsSharpenedOnlyByLoneStrokes(ConstImageView ink, int tangent, std::span<uint16_t> profile, WorkMemory scratch) {
+  if (!MeasureSheared(ink, tangent, profile)) return false;
+  const auto lone = CarveArray<uint8_t>(scratch, profile.size());
+  const auto rest = CarveArray<uint16_t>(scratch, profile.size());
+  if (AnyMissing(lone, rest)) return false;
+  const RunsOfInk runs = MarkLoneStrokes(profile, ink.height, lone);
   // Slashes stand between groups of figures, so they are outnumbered by the other runs. Where the lone strokes are
   // the most, the line is one of tall thin letters ("Illinois" in italic): each of them was righted by the shear too,
   // and the few left over are too small a part of the ink to judge the slant by.
-  if (loneRuns == 0 || loneRuns >= otherRuns) return false;
+  if (runs.lone == 0 || runs.lone >= runs.other) return false;
 
   // The profiles of the ink left once the lone strokes are set aside, upright and sheared.
   const auto measureRest = [&](int restTangent) {
