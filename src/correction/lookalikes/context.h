@@ -61,6 +61,8 @@ void ReadMarkedFigures(ResultLine& line);
 void ReadOldStyleFigures(ResultLine& line);
 // A date of figures and strokes whose figures outnumber the letters in it is read as figures throughout.
 void ReadFiguresOfSlashedDates(ResultLine& line);
+// A number in groups of stops or commas, one of whose figures came as a letter with that figure behind it, is figures.
+void ReadFiguresOfGroupedNumbers(ResultLine& line);
 // The ends of a number that disagree, a brace, a bracket or an angle read for a parenthesis, are its parentheses.
 void ReadBracketsOfNumbers(ResultLine& line);
 void ReadFirstItemNumber(ResultLine& line, const ResultLine& following);

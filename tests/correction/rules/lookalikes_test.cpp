@@ -376,6 +376,52 @@ TEST(LookAlikes, ReadsTheFiguresOfASlashedDate) {
   });
 }
 
+// A figure of a number set out in groups, struck worn or heavy on a typewriter, comes as a letter with that figure
+// among its other readings, or as the letter whose shape it shares. Where every group holds figures and the groups
+// keep the lengths of thousands, of a date or of two places, the letter is the figure. A letter the classifier was
+// sure of, a group with no figure, a unit after an amount, mixed separators and words that mix letters and figures on
+// purpose keep what they read.
+TEST(LookAlikes, ReadsTheFiguresOfAGroupedNumber) {
+  const struct {
+    const char* printed;
+    int at;                     // the character reported as a letter
+    std::u16string candidates;  // best first
+    int confidence;
+    const char* expected;
+    LanguageId language = kCzech;
+  } cases[] = {
+      {"celkem 27.305 kusů", 12, u"e5S", 12, "celkem 27.305 kusů"},
+      {"celkem 27.305 kusů", 11, u"C0G", 40, "celkem 27.305 kusů"},
+      {"dne 9.12.1945 ráno", 12, u"S5", 70, "dne 9.12.1945 ráno"},
+      {"dne 9.12.1947 ráno", 10, u"e9@", 8, "dne 9.12.1947 ráno"},
+      {"um 14.35 Uhr", 7, u"S53", 30, "um 14.35 Uhr", kGerman},
+      {"paid 6,218 in all", 8, u"i1l", 22, "paid 6,218 in all", kEnglish},
+      {"paid 6,218 in all", 9, u"B8", 22, "paid 6,218 in all", kEnglish},
+      // A sure letter that shares no figure's shape, and a doubtful one with no figure among its readings.
+      {"celkem 27.305 kusů", 12, u"e5S", 70, "celkem 27.30e kusů"},
+      {"dne 9.12.1947 ráno", 11, u"hkV", 25, "dne 9.12.19h7 ráno"},
+      // No figure in the letter's group, a unit written against an amount, mixed separators.
+      {"siehe S.15 oben", 6, u"S5", 30, "siehe S.15 oben", kGerman},
+      {"dne 9.12.1947 ráno", 4, u"e9@", 8, "dne e.12.1947 ráno"},
+      {"asi 2.5m dlouhé", 7, u"m7", 70, "asi 2.5m dlouhé"},
+      {"paid 1,280.5 in all", 8, u"B8", 22, "paid 1,2B0.5 in all", kEnglish},
+      // Codes, sizes and ordinals read with sure letters.
+      {"the A4.12 form", 4, u"A4", 70, "the A4.12 form", kEnglish},
+      {"the 4th and 3k", 5, u"t4", 20, "the 4th and 3k", kEnglish},
+  };
+  for (const auto& test : cases) {
+    const auto page = RecognisedPage(test.language, Typeset(test.printed));
+    ResultLine& line = page->lines[0];
+    ASSERT_LT(test.at, line.charCount) << test.printed;
+    ResultChar& glyph = line.chars[test.at];
+    std::ranges::copy(test.candidates, glyph.codes.begin());
+    glyph.candidateCount = int16_t(test.candidates.size());
+    glyph.confidence = int16_t(test.confidence);
+    CorrectByRules(*page);
+    EXPECT_EQ(ToUtf8(TextOf(line)), test.expected) << test.printed << " read with " << char(test.candidates[0]);
+  }
+}
+
 // The slash of such a date may come as a weak 1 with the slash among its candidates, and the date then as one number
 // after its first stroke. Where that stroke read as the slash alone makes a date of the calendar, it is the slash; a
 // sure 1, a run that two strokes would make a date, and one that no stroke would, keep their figures.
