@@ -59,6 +59,33 @@ TEST(LookAlikes, StrokesBetweenLettersAreLetters) {
   });
 }
 
+// The i of a word that ends in "li", worn, comes as a doubtful 1 with the i as its next reading, and the l before it
+// then stands beside a figure. Both are letters; a sure 1, and strokes in a word that holds another figure, stay.
+TEST(LookAlikes, WornDottedIAtTheEndOfAWordAfterAStroke) {
+  const struct {
+    const char* printed;
+    int confidence;  // of the last stroke of the word before the space, read as a 1 with the i next
+    const char* expected;
+    LanguageId language = kCzech;
+  } cases[] = {
+      {"oni byli doma", 30, "oni byli doma"},           {"kdo mohli jet", 45, "kdo mohli jet"},
+      {"the deli shop", 20, "the deli shop", kEnglish}, {"the mi11 shop", 70, "the mi11 shop", kEnglish},
+      {"typ 2bli vozu", 30, "typ 2b11 vozu"},
+  };
+  for (const auto& test : cases) {
+    const auto page = RecognisedPage(test.language, Typeset(test.printed));
+    ResultLine& line = page->lines[0];
+    const int last = int(std::string_view(test.printed).find(' ', 4)) - 1;
+    ResultChar& stroke = line.chars[last];
+    stroke.codes[0] = u'1';
+    stroke.codes[1] = u'i';
+    stroke.candidateCount = 2;
+    stroke.confidence = int16_t(test.confidence);
+    CorrectByRules(*page);
+    EXPECT_EQ(ToUtf8(TextOf(line)), test.expected) << test.printed;
+  }
+}
+
 // The old-style 1 of book faces reads as an 'r'. Only among figures is it one.
 TEST(LookAlikes, OldStyleOneAmongFigures) {
   ExpectReadings({
