@@ -101,17 +101,18 @@ bool IsInStrokesBetweenLetters(const Place& at, const Word& word) {
 }
 
 // A word that ends in "li", worn, reads as "l1": the dot over the i leaves the i as the classifier's next reading of
-// the last stroke, in doubt, and the stroke before it then stands beside a figure. Strokes after a small letter that
-// run to the word's end, in a word with no other figure, are letters where the last of them is such a dotted stem; a
-// 1 at the end of a code ("mi11") is read surely, or without the i.
+// the last stroke, in doubt, and the stroke before it then stands beside a figure. Strokes after two letters, the
+// nearer small, that run to the word's end, in a word with no other figure, are letters where the last of them is
+// such a dotted stem; a 1 at the end of a code ("mi11") is read surely, or without the i, and a lone small letter
+// before strokes may be a figure read in doubt itself.
 bool IsInStrokesEndingInDottedI(const Place& at, const Word& word) {
   if (!IsOneOrL(at.glyph)) return false;
   const int before = PastStrokes(at, -1);
-  if (before < word.first || PastStrokes(at, 1) != word.last + 1) return false;
+  if (before <= word.first || PastStrokes(at, 1) != word.last + 1) return false;
   const ResultChar& end = at.line.chars[word.last];
   const char16_t first = CodeAt(at.line, before);
   return IsDottedStemReadAsOne(end) && end.confidence < kSure && IsLetter(first) && !IsUpperLetter(first) &&
-         !HasDigitBesides(at.line, {before + 1, word.last}, word);
+         IsLetter(CodeAt(at.line, before - 1)) && !HasDigitBesides(at.line, {before + 1, word.last}, word);
 }
 
 bool IsAmongSmallLetters(const Place& at) {
