@@ -41,6 +41,8 @@ Enclosure EnclosureOf(const Place& at, std::u16string_view brackets, CodeTest is
 bool IsEnclosedInNumber(const Place& at, CodeTest isInNumber);
 
 bool PrecedesMatchingDigit(const Place& at, CodeTest mayLieBetween);
+// A figure of the run of figures right after the character matches its box.
+bool LeadsFiguresItMatches(const Place& at);
 bool SettleAsContinuedNumber(const Place& at, char16_t digit);
 
 void ReadDayAfterMonth(const Place& at);

@@ -86,6 +86,32 @@ TEST(LookAlikes, WornDottedIAtTheEndOfAWordAfterAStroke) {
   }
 }
 
+// A typewriter that strikes its 9 below the line leaves the 1 of a year before it no match for the 9's box, and the 1
+// comes as an l. A figure after the 9 that matches the stroke makes it a 1; where all the figures hang, none does.
+TEST(LookAlikes, StrokeBeforeAHangingFigure) {
+  const struct {
+    const char* printed;
+    const char* expected;
+  } cases[] = {
+      {"v roce 1944 bylo", "v roce 1944 bylo"},
+      {"kolem 1968 kusů", "kolem 1968 kusů"},
+      {"kolem 199 kusů", "kolem l99 kusů"},
+  };
+  for (const auto& [printed, expected] : cases) {
+    const auto page = RecognisedPage(kCzech, Typeset(printed));
+    ResultLine& line = page->lines[0];
+    const int one = int(std::string_view(printed).find('1'));
+    line.chars[one].codes[0] = u'l';
+    for (int i = one + 1; i < line.charCount && line.chars[i].codes[0] != u' '; ++i) {
+      ResultChar& figure = line.chars[i];
+      if (figure.codes[0] != u'9') continue;
+      figure.bottom = int16_t(figure.bottom + Height(figure) / 4);
+    }
+    CorrectByRules(*page);
+    EXPECT_EQ(ToUtf8(TextOf(line)), expected) << printed;
+  }
+}
+
 // The old-style 1 of book faces reads as an 'r'. Only among figures is it one.
 TEST(LookAlikes, OldStyleOneAmongFigures) {
   ExpectReadings({
