@@ -109,7 +109,7 @@ bool IsInStrokesEndingInDottedI(const Place& at, const Word& word) {
   if (!IsOneOrL(at.glyph)) return false;
   const int before = PastStrokes(at, -1);
   if (before <= word.first || PastStrokes(at, 1) != word.last + 1) return false;
-  const ResultChar& end = at.line.chars[word.last];
+  const ResultChar& end = CharAt(at.line, word.last);
   const char16_t first = CodeAt(at.line, before);
   return IsDottedStemReadAsOne(end) && end.confidence < kSure && IsLetter(first) && !IsUpperLetter(first) &&
          IsLetter(CodeAt(at.line, before - 1)) && !HasDigitBesides(at.line, {before + 1, word.last}, word);
