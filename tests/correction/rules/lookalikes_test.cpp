@@ -93,7 +93,7 @@ TEST(LookAlikes, StrokeBeforeAHangingFigure) {
     const char* printed;
     const char* expected;
   } cases[] = {
-      {"v roce 1944 bylo", "v roce 1944 bylo"},
+      {"v roce 1947 bylo", "v roce 1947 bylo"},
       {"kolem 1968 kusů", "kolem 1968 kusů"},
       {"kolem 199 kusů", "kolem l99 kusů"},
   };
