@@ -125,25 +125,29 @@ TEST(AlphaPasses, CutOnlyInsideWhatIsLeftOfTheCell) {
   }
 }
 
-// A typewritten hyphen is struck thicker than a flat bar. Unread, it would be lost; but only after a letter and at the
-// middle of the band is such a cell a hyphen.
+// A typewritten hyphen is struck thicker than a flat bar. Unread, it would be lost, and the letter classifier reads a
+// blotted one as a full stop; but only after a letter and at the middle of the band is such a cell a hyphen.
 TEST(AlphaSegmentation, ReadsAThickBarAfterALetterAsAHyphen) {
   struct Case {
     bool afterLetter;
-    int top, bottom;  // of a bar 22 wide, in a band from 20 to 60
+    int top, bottom;           // of a bar 22 wide, in a band from 20 to 60
+    std::u16string_view read;  // what the letter classifier made of it, with confidence 70
     bool isHyphen;
   };
   const Case cases[] = {
-      {true, 35, 44, true},    // as thick as a quarter of the capitals
-      {true, 38, 42, true},    // a flat bar
-      {false, 35, 44, false},  // at the start of the line
-      {true, 50, 59, false},   // on the baseline
+      {true, 35, 44, u"", true},    // as thick as a quarter of the capitals
+      {true, 38, 42, u"", true},    // a flat bar
+      {true, 34, 47, u"", true},    // a blot more than half as high as it is wide
+      {true, 34, 47, u".", true},   // read as a full stop
+      {true, 34, 47, u"=", false},  // a sign that may well be that flat
+      {false, 35, 44, u"", false},  // at the start of the line
+      {true, 50, 59, u"", false},   // on the baseline
   };
   for (const Case& bar : cases) {
     const BoxRect letter = MakeBoxRect(10, 28, 37, 60);
     const BoxRect ink = MakeBoxRect(32, 54, bar.top, bar.bottom);
     CellZone made(PictureOfBoxes(80, 80, {letter, ink}));
-    std::vector<CharCell> cells = {MakeCell(ink)};
+    std::vector<CharCell> cells = {bar.read.empty() ? MakeCell(ink) : MakeCell(ink, bar.read, 70)};
     if (bar.afterLetter) cells.insert(cells.begin(), MakeCell(letter, u"a", 60));
     AlphaLine line = OpenLine(made, cells);
     line.band = {20, 60, 40};
