@@ -304,6 +304,33 @@ TEST(AlphaCorrection, ReadsASignAsLargeAsALetterAsTheLetter) {
   }
 }
 
+// Type as large as this strikes its marks as thick as its strokes; a sliver of one or two pixels read as a mark is a
+// speck of grainy paper, wherever it stands.
+TEST(AlphaCorrection, DeletesASliverReadAsAMarkBesideLargeType) {
+  struct Case {
+    char16_t mark;
+    int width, height, xHeight;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {u'.', 2, 4, 23, "ab"},   {u',', 1, 6, 23, "ab"}, {u'\'', 2, 5, 23, "ab"},  // slivers
+      {u'.', 3, 3, 23, "a.b"},                                                    // a stop of thin type
+      {u'.', 2, 2, 16, "a.b"},                                                    // a stop of small type
+      {u',', 2, 12, 23, "a,b"},                                                   // as tall as half the letters
+  };
+  for (const Case& mark : cases) {
+    const BoxRect before = MakeBoxRect(10, 28, 37, 60);
+    const BoxRect sign = MakeBoxRect(34, 34 + mark.width, 60 - mark.height, 60);
+    const BoxRect after = MakeBoxRect(44, 62, 37, 60);
+    CellZone made(PictureOfBoxes(100, 80, {before, sign, after}));
+    AlphaLine line = OpenLine(made, {MakeCell(before, u"a", 60), MakeCell(sign, std::u16string(1, mark.mark), 50),
+                                     MakeCell(after, u"b", 60)});
+    line.xHeight = mark.xHeight;
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(mark.expected)) << mark.width << " by " << mark.height;
+  }
+}
+
 // A full stop or a comma stands after its word; a speck of the paper read as one can stand before the next.
 TEST(AlphaCorrection, DeletesASpeckThatHugsTheWordAfterIt) {
   struct Case {
