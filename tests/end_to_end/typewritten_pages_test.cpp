@@ -203,6 +203,28 @@ TEST_F(TypewrittenPages, PiecesOfTheNeighbouringLinesStayOutOfALine) {
   }
 }
 
+// A typist breaks a word at the end of a line with a hyphen. Struck heavy, the hyphen is a blot thicker than a flat bar
+// at the middle of the small letters, which the letter classifier, knowing no hyphen, reads without confidence as a
+// full stop: the broken word then ends its sentence.
+TEST_F(TypewrittenPages, AHeavyHyphenThatEndsALineStaysAHyphen) {
+  constexpr const char* kOrchard[] = {
+      "Na jaře jsme v sadu za domem vysadili dvanáct nových jablo-",
+      "ní a hrušní, které nám poslal strýc z vesnice pod horami. Kaž-",
+      "dý strom dostal kůl, aby ho vítr neohnul, a děti nosily vo-",
+      "du z potoka v malých konvích. Soused se smál, že z toho nic",
+      "nebude, ale na podzim už visela na větvích první červená ja-",
+      "blka a babička z nich upekla velký koláč pro celou rodinu",
+  };
+  const std::string body = LetterOf("", kOrchard, 24);
+  const int hyphens = CountOf(body, "-\n");
+  for (const auto& [face, dpi] : {std::pair{"GNUTypewriter 11", 250}, {"FreeMono Bold 11", 300}}) {
+    std::string text = Read(SpreadInkPage(body, face, dpi, "0x1.5"), QAVLEXO_LANGUAGE_CZECH);
+    std::erase(text, '\r');
+    EXPECT_GE(CountOf(text, "-\n"), hyphens - 2) << face << "\n" << text;
+    EXPECT_LE(CountOf(text, ".\n"), 1) << face << "\n" << text;
+  }
+}
+
 // The same close heavy type in paragraphs, a blank line after each: the first line of a paragraph has no line above
 // it and the last none below, while the line beyond the other edge reaches into its image as into any other's. Those
 // pieces must go too, or they join the letters beside them as accents and are read as apostrophes and stops.

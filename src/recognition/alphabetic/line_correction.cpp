@@ -268,6 +268,7 @@ constexpr Rule kRules[] = {
     JoinStemAndBarredHalfOfH,
     JoinPartedArmTop,
     DeleteSpeckBeforeWord,
+    DeleteSliverReadAsMark,
     ReadRaisedHookAsQuestionMark,
     ReadLetterSizedSign,
     ReadLeaningStrokeAsSlash,
