@@ -8,7 +8,7 @@ namespace qavlexo {
 namespace {
 
 // The signs that stand inside a number, or before it, and that touch the figures beside them.
-constexpr std::u16string_view kSignsOfNumbers = u"-.,";
+constexpr std::u16string_view kSignsOfNumbers = u"-.,$";
 
 bool IsFigure(char16_t code) { return code >= u'0' && code <= u'9'; }
 
