@@ -1,5 +1,7 @@
 // Two figures set close in a column of amounts touch once the scan blurs them, and the pair is read as no letter at
 // all, or as the letter it happens to look like: "23" as B, "00" as m, a minus sign and a nought as 4.
+#include <algorithm>
+
 #include "recognition/alphabetic/splitters.h"
 #include "recognition/cells/cell_recognition.h"
 #include "recognition/cells/punctuation_fixes.h"
@@ -39,11 +41,22 @@ bool ReadsAsFigures(const CellSplit& split) {
   return isPart(split.left) && isPart(split.right) && (IsFigure(split.left.codes[0]) || IsFigure(split.right.codes[0]));
 }
 
+// Figures are set to one width, so two of them meet at the middle of their cell; where their bowls meet along a
+// stretch, as in "60", the ink has no valley there for the search to find.
+CutColumns FindCutsBetweenFigures(const AlphaLine& line) {
+  CutColumns cuts = FindCutsAcrossCell(line, false);
+  const int middle = CentreX(Current(line));
+  if (IsCutInside(Current(line), middle) && std::ranges::find(cuts, middle) == cuts.end()) {
+    cuts.columns[cuts.count++] = middle;
+  }
+  return cuts;
+}
+
 }  // namespace
 
 bool SplitTouchingFigures(AlphaLine& line) {
   if (!MayBeTouchingFigures(line, Current(line))) return false;
-  for (const int column : FindCutsAcrossCell(line, false)) {
+  for (const int column : FindCutsBetweenFigures(line)) {
     CellSplit split = SplitCellAtColumn(line.context.zone, Current(line), column);
     ReadPiecePlain(line, split.left);
     ReadPiecePlain(line, split.right);
