@@ -32,6 +32,9 @@ struct ResultChar : BoxRect {
   int16_t confidence;
   int16_t candidateCount;
   CharAttributes attributes;
+  // Of a letter with a mark that stands apart above it: the height of the letter under the mark, which tells a small
+  // letter from a capital where the mark's own height varies. 0 where no such mark was found.
+  int16_t bodyHeight;
 };
 
 enum class LineKind : uint8_t { kUnset = 0, kCjk = 1, kAlphabetic = 2 };
