@@ -1,6 +1,7 @@
 #include "recognition/line_export.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "base/bounded_list.h"
@@ -128,16 +129,17 @@ bool IsTwinWithMarkAbove(char16_t code) {
   return (attributes & kAttrSignAbove) && (attributes & kAttrSameShapeInBothCases);
 }
 
-int16_t BodyHeightOf(ZoneState& zone, const CharCell& cell) {
+uint8_t BodyHeightOf(ZoneState& zone, const CharCell& cell) {
   if (!zone.alphabeticZone || !IsTwinWithMarkAbove(cell.codes[0])) return 0;
   const RegionImage current = zone.region;
   const int height = MeasureBodyUnderMark(zone, cell);
   zone.region = current;
-  return int16_t(height);
+  return height <= UINT8_MAX ? uint8_t(height) : 0;
 }
 
 ResultChar CharacterOf(ZoneState& zone, const CharCell& cell) {
-  ResultChar character{BoxOf(cell), {}, cell.confidence, 0, {.italic = zone.slantIndex > 0}, BodyHeightOf(zone, cell)};
+  ResultChar character{
+      BoxOf(cell), {}, cell.confidence, 0, {.italic = zone.slantIndex > 0, .bodyHeight = BodyHeightOf(zone, cell)}};
   for (const char16_t code : cell.codes) {
     if (code == 0) break;
     character.codes[character.candidateCount++] = code;

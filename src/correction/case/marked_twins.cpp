@@ -13,7 +13,7 @@ enum class BodySize { kUnknown, kSmall, kCapital };
 // letter's, so the box of the whole letter may be of either height. The letter under the mark is as tall as the
 // x-height letters or as the tall ones beside it, whatever the mark.
 BodySize SizeOfBody(const ResultChar& glyph, const ResultChar& x, const ResultChar& tall, int step) {
-  const int body = glyph.bodyHeight;
+  const int body = glyph.attributes.bodyHeight;
   // A capital's body may stand lower than the ascenders.
   const int rise = Height(tall) - Height(x);
   if (body == 0 || rise < 3 || BottomOffset(glyph, x) > step / 2) return BodySize::kUnknown;
