@@ -203,6 +203,28 @@ TEST_F(TypewrittenPages, PiecesOfTheNeighbouringLinesStayOutOfALine) {
   }
 }
 
+// A typist breaks a word at the end of a line with a hyphen. Struck heavy, the hyphen is a blot thicker than a flat bar
+// at the middle of the small letters, which the letter classifier, knowing no hyphen, reads without confidence as a
+// full stop: the broken word then ends its sentence.
+TEST_F(TypewrittenPages, AHeavyHyphenThatEndsALineStaysAHyphen) {
+  constexpr const char* kOrchard[] = {
+      "Na jaře jsme v sadu za domem vysadili dvanáct nových jablo-",
+      "ní a hrušní, které nám poslal strýc z vesnice pod horami. Kaž-",
+      "dý strom dostal kůl, aby ho vítr neohnul, a děti nosily vo-",
+      "du z potoka v malých konvích. Soused se smál, že z toho nic",
+      "nebude, ale na podzim už visela na větvích první červená ja-",
+      "blka a babička z nich upekla velký koláč pro celou rodinu",
+  };
+  const std::string body = LetterOf("", kOrchard, 24);
+  const int hyphens = CountOf(body, "-\n");
+  for (const auto& [face, dpi] : {std::pair{"GNUTypewriter 11", 250}, {"FreeMono Bold 11", 300}}) {
+    std::string text = Read(SpreadInkPage(body, face, dpi, "0x1.5"), QAVLEXO_LANGUAGE_CZECH);
+    std::erase(text, '\r');
+    EXPECT_GE(CountOf(text, "-\n"), hyphens - 2) << face << "\n" << text;
+    EXPECT_LE(CountOf(text, ".\n"), 1) << face << "\n" << text;
+  }
+}
+
 // The same close heavy type in paragraphs, a blank line after each: the first line of a paragraph has no line above
 // it and the last none below, while the line beyond the other edge reaches into its image as into any other's. Those
 // pieces must go too, or they join the letters beside them as accents and are read as apostrophes and stops.
@@ -330,6 +352,42 @@ TEST_F(TypewrittenPages, HeavyStrikesThroughAWornRibbonAreReadFromTheirBlur) {
                     "\\) -compose multiply -composite -seed 1 -attenuate 1.2 +noise Gaussian -quality 85");
     const std::string read = Read(LoadPicture(scan, 3), language);
     EXPECT_GT(TextAccuracy(text, read), leastAccuracy) << read;
+  }
+}
+
+// Whether the word `after` is the next one after the word `before`, whatever spaces, breaks and stops stand between.
+bool ReadsOnFrom(const std::string& text, const std::string& before, const std::string& after) {
+  const size_t at = text.find(before);
+  return at != std::string::npos && text.find_first_not_of(" \r\n.,", at + before.size()) == text.find(after, at);
+}
+
+// A typewriter's spaces stand in columns, and in a short paragraph of heavy type set close, whose lines touch, a typist
+// who leaves two spaces after a full stop can leave them at the same place in every line: a blank channel down the
+// paragraph, two or three spaces wide. The paragraph is read line by line across it. Typed columns set a wider gutter
+// apart keep their order, the left one read first.
+TEST_F(TypewrittenPages, ShortParagraphIsReadAcrossAChannelOfAlignedSpaces) {
+  constexpr const char* kLeft[] = {"Za humny stál starý mlýn.", "Děti tam hrály celé léto.",
+                                   "kde se pásly čtyři krávy."};
+  constexpr const char* kRight[] = {"Kolem vedla cesta k lesu,", "Večer se vracely přes louku,",
+                                    "Pastevec seděl pod dubem."};
+  const auto typed = [&](const std::string& gutter) {
+    std::string body;
+    for (size_t line = 0; line < std::size(kLeft); ++line) body += kLeft[line] + gutter + kRight[line] + '\n';
+    body.pop_back();
+    return body;
+  };
+  for (const auto& [face, dpi] : {std::pair{"Liberation Mono Bold 12", 300}, {"FreeMono Bold 12", 200}}) {
+    SCOPED_TRACE(face);
+    const auto read = [&](const std::string& body) {
+      Picture page = AgedPaper(dpi);
+      DrawText(page, dpi, dpi, Typed(body), {.font = face, .dpi = dpi, .lineSpacing = 0.8});
+      return Read(Convert(page, "-blur 0x0.8"), QAVLEXO_LANGUAGE_CZECH);
+    };
+    const std::string paragraph = read(typed("  "));
+    EXPECT_TRUE(ReadsOnFrom(paragraph, "mlýn", "Kolem")) << paragraph;
+    EXPECT_TRUE(ReadsOnFrom(paragraph, "lesu", "Děti")) << paragraph;
+    const std::string columns = read(typed(std::string(8, ' ')));
+    EXPECT_TRUE(ReadsOnFrom(columns, "krávy", "Kolem")) << columns;
   }
 }
 

@@ -259,6 +259,7 @@ constexpr Rule kRules[] = {
     JoinStemAndBarredHalfOfH,
     JoinPartedArmTop,
     DeleteSpeckBeforeWord,
+    DeleteSliverReadAsMark,
     ReadRaisedHookAsQuestionMark,
     ReadLetterSizedSign,
     ReadLeaningStrokeAsSlash,
