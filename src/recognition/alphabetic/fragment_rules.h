@@ -23,6 +23,7 @@ bool JoinSerifAsW(AlphaLine& line);
 bool JoinHalvesAsW(AlphaLine& line);
 bool JoinShortStrokesAsW(AlphaLine& line);
 bool JoinBackslashAndVAsW(AlphaLine& line);
+bool JoinLastArmOfW(AlphaLine& line);
 bool JoinStrokeAndSerifAsV(AlphaLine& line);
 bool JoinSerifAndShortV(AlphaLine& line);
 bool JoinSerifAsY(AlphaLine& line);

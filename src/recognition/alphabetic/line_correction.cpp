@@ -251,6 +251,7 @@ constexpr Rule kRules[] = {
     JoinUnreadSliver,
     DeleteSecondStemOfFi,
     JoinBackslashAndVAsW,
+    JoinLastArmOfW,
     JoinArmOfR,
     JoinFootSerifToStem,
     JoinHalvesOfCapital,

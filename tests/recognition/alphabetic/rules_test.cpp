@@ -1,4 +1,5 @@
 // Single rules, on cells that are given the misreadings which call for them.
+#include <climits>
 #include <random>
 
 #include "platform/unicode.h"
@@ -684,6 +685,62 @@ TEST(AlphaCorrection, LeavesTheStemOfTheNextLetterToIt) {
   AlphaLine line = OpenLine(made, {letters[0], stem, rest});
   CorrectAlphaLine(line);
   EXPECT_EQ(made.zone.cells[0].right, letters[0].right) << TextOf(made);
+}
+
+// Parts the letter `index` of the runs of ink at the column of least ink between `fromPercent` and `toPercent` of its
+// width, as a worn ribbon breaks a thin joint, and gives the two pieces the readings that such pieces get.
+std::vector<CharCell> BreakLetter(Picture& picture, std::u16string_view codes, int index, int fromPercent,
+                                  int toPercent) {
+  const CharCell letter = RunsOfInk(picture, u"").at(index);
+  int cut = letter.left;
+  int least = INT_MAX;
+  for (int x = letter.left + Width(letter) * fromPercent / 100; x <= letter.left + Width(letter) * toPercent / 100;
+       ++x) {
+    const int ink = CountInk(View(picture), MakeBoxRect(x, x + 1, letter.top, letter.bottom));
+    if (ink < least) {
+      least = ink;
+      cut = x;
+    }
+  }
+  FillBox(picture, MakeBoxRect(cut, cut + 1, letter.top, letter.bottom), kPaper);
+  return RunsOfInk(picture, codes);
+}
+
+// A worn ribbon breaks a typed 'w' where its middle strokes meet: a whole 'v' and the last arm, which reads weakly as
+// an 'r', a stem or an apostrophe. A real letter after a 'v' keeps its place: an 'i' stands above the 'v' by its dot,
+// and an 'r' reads as itself.
+TEST(AlphaCorrection, RejoinsTheLastArmOfABrokenW) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int broken;  // the glyph that is broken, or -1
+    std::u16string_view pieces;
+    int armConfidence;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Courier Prime 11", "owe", 1, u"oVre", 20, "owe"},
+      {"Liberation Mono 11", "owe", 1, u"oVle", 5, "owe"},
+      {"FreeMono 12", "awe", 1, u"aV'e", 10, "awe"},
+      {"Nimbus Mono PS 11", "sew", 2, u"seVr", 20, "sew"},
+      {"Courier Prime 11", "vivid", -1, u"ViVid", 20, "vivid"},
+      {"GNUTypewriter 11", "chevron", -1, u"cheVron", 40, "chevron"},
+      {"FreeMono 12", "avid", -1, u"aVid", 10, "avid"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(TypesetLines("<span letter_spacing='3072'>" + std::string(word.ink) + "</span>", word.face));
+    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 50, 70)
+                                                   : RunsOfInk(made.picture, word.pieces);
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const bool isLetterAfterV = i > 0 && cells[i - 1].codes[0] == u'V' && word.broken < 0;
+      const bool isArm = word.broken >= 0 && static_cast<int>(i) == word.broken + 1;
+      cells[i].confidence = isArm || isLetterAfterV ? word.armConfidence : 60;
+    }
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
 }
 
 // An apostrophe after a capital W, as in a possessive set in capitals, stands about as far out as the top of the W's
