@@ -44,6 +44,9 @@ bool JoinShortTallGlyph(AlphaLine& line);
 // The first or last stroke of an italic 'm', parted from the rest of the letter.
 bool JoinLooseStrokeOfM(AlphaLine& line);
 
+// The first stroke of an 'm' parted from the rest, read as an 'r' before an 'n'.
+bool JoinFirstStrokeOfM(AlphaLine& line);
+
 // A worn 'h' or 'b' whose hairline has gone, leaving a tall stem and a short stem apart.
 bool JoinLegToWornStem(AlphaLine& line);
 

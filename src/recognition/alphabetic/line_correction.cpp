@@ -243,6 +243,7 @@ constexpr Rule kRules[] = {
     JoinStemInRussian,
     JoinShortTallGlyph,
     JoinLooseStrokeOfM,
+    JoinFirstStrokeOfM,
     JoinAbuttingHalvesOfU,
     JoinSerifToL,
     JoinStemAndDotsAsIOrT,

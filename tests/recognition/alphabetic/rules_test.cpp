@@ -726,9 +726,13 @@ TEST(AlphaCorrection, RejoinsTheLastArmOfABrokenW) {
       {"Courier Prime 11", "vivid", -1, u"ViVid", 20, "vivid"},
       {"GNUTypewriter 11", "chevron", -1, u"cheVron", 40, "chevron"},
       {"FreeMono 12", "avid", -1, u"aVid", 10, "avid"},
+      {"DejaVu Serif 9", "vivid", -1, u"ViVid", 10, "vivid"},
+      {"Liberation Serif 11", "chevron", -1, u"cheVron", 10, "chevron"},
   };
   for (const Case& word : cases) {
-    CellZone made(TypesetLines("<span letter_spacing='3072'>" + std::string(word.ink) + "</span>", word.face));
+    const std::string spacing = word.broken >= 0 ? "3072" : "0";
+    CellZone made(
+        TypesetLines("<span letter_spacing='" + spacing + "'>" + std::string(word.ink) + "</span>", word.face));
     std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 50, 70)
                                                    : RunsOfInk(made.picture, word.pieces);
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
@@ -740,6 +744,45 @@ TEST(AlphaCorrection, RejoinsTheLastArmOfABrokenW) {
     AlphaLine line = OpenLine(made, cells);
     CorrectAlphaLine(line);
     EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
+// A light strike parts the first stroke of a typed 'm', which reads weakly as an 'r' before the rest of the letter
+// read as an 'n'. A typed 'm' is as wide as the line's 'n', so the pair is too. A real "rn" stays two letters: typed,
+// it takes two letters' room; in type of varying widths it is half as wide again as an 'n', however weakly the 'r'
+// reads.
+TEST(AlphaCorrection, RejoinsTheFirstStrokeOfABrokenM) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int broken;  // the glyph that is broken, or -1
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Courier Prime 11", "man", 0, u"rnan", "man"},
+      {"Liberation Mono 11", "name", 2, u"narne", "name"},
+      {"Nimbus Mono PS 11", "omen", 1, u"0rnen", "omen"},
+      {"Courier Prime 11", "corn and", -1, u"c0rnand", "corn and"},
+      {"Liberation Sans 11", "corn and", -1, u"c0rnand", "corn and"},
+      {"DejaVu Serif 11", "turn on", -1, u"tUrn0n", "turn on"},
+      {"DejaVu Sans 8", "turn on", -1, u"tUrn0n", "turn on"},
+      {"Liberation Serif 9", "corn and", -1, u"c0rnand", "corn and"},
+      {"Go Mono 9", "corn and", -1, u"c0rnand", "corn and"},
+  };
+  for (const Case& word : cases) {
+    const std::string spacing = word.broken >= 0 ? "3072" : "0";
+    CellZone made(
+        TypesetLines("<span letter_spacing='" + spacing + "'>" + std::string(word.ink) + "</span>", word.face));
+    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 20, 45)
+                                                   : RunsOfInk(made.picture, word.pieces);
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    for (CharCell& cell : cells) cell.confidence = cell.codes[0] == u'r' ? 20 : 60;
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    std::string expected = word.expected;
+    std::erase(expected, ' ');
+    EXPECT_EQ(TextOf(made), FoldShapes(expected)) << word.face << " " << word.ink;
   }
 }
 
