@@ -63,6 +63,9 @@ bool JoinPartedArmTop(AlphaLine& line);
 bool JoinStemsOfCutH(AlphaLine& line);
 bool JoinStemAndBarredHalfOfH(AlphaLine& line);
 
+// A typed capital 'M' broken into its two stems.
+bool JoinStemsOfBrokenM(AlphaLine& line);
+
 // A letter of faint ink read as a full stop, the foot serif of a worn stem read as one, and a speck read as one before
 // a word.
 bool ReadLetterSizedSign(AlphaLine& line);

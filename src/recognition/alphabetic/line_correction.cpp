@@ -259,6 +259,7 @@ constexpr Rule kRules[] = {
     JoinLegToWornStem,
     JoinStemsOfCutH,
     JoinStemAndBarredHalfOfH,
+    JoinStemsOfBrokenM,
     JoinPartedArmTop,
     DeleteSpeckBeforeWord,
     ReadRaisedHookAsQuestionMark,

@@ -300,6 +300,26 @@ bool JoinStemsOfCutH(AlphaLine& line) {
   return JoinStemsOfBarlessH(line, *left, right);
 }
 
+// A light strike can break a typed 'M' where its diagonals meet the stems, leaving two stems hard against each other
+// at the start of a word, each with a diagonal's stub, as level as the stems of a cut 'H' and no wider together than
+// one letter. Typed letters stand apart by their pitch, so two real stems, as of "Il", do not touch; still the whole
+// must read as an 'M' more surely than the weaker stem does alone.
+bool AreStemsOfBrokenM(const AlphaLine& line, const CharCell& left, const CharCell& right) {
+  const auto isLevel = [&](int one, int other) { return std::abs(one - other) <= line.gapFloor; };
+  return (IsTallStem(line, left) || (Reads(left, u'L') && IsTall(line, left))) && IsTallStem(line, right) &&
+         isLevel(left.top, right.top) && isLevel(left.bottom, right.bottom) && CellGap(left, right) < 2 &&
+         JointWidth(left, right) <= line.wideSize;
+}
+
+bool JoinStemsOfBrokenM(AlphaLine& line) {
+  const CharCell& right = Current(line);
+  const CharCell* left = Previous(line);
+  if (!left || !PreviousBeginsWord(line) || !AreStemsOfBrokenM(line, *left, right)) return false;
+  const CharCell joined = ReadJoined(line, *left, right);
+  return Reads(joined, u'M') && IsFair(joined) && joined.confidence > std::min(left->confidence, right.confidence) &&
+         TakeWithPrevious(line, joined);
+}
+
 // Where the bar of an 'H' breaks only where it meets the left stem, the bar stays with the right stem, and the two read
 // weakly as a figure or a letter with a bar, such as a '4'. Against the stem before it, level with it and touching, the
 // whole reads as an 'H' again, as well as any capital rebuilt from its pieces must.

@@ -786,6 +786,36 @@ TEST(AlphaCorrection, RejoinsTheFirstStrokeOfABrokenM) {
   }
 }
 
+// A light strike breaks a typed 'M' where its diagonals meet, into two stems that touch at the start of a word. Two
+// real stems there, as of "Ill", stand apart.
+TEST(AlphaCorrection, RejoinsTheStemsOfABrokenM) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int broken;  // the glyph that is broken, or -1
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Courier Prime 11", "Mine", 0, u"lline", "Mine"},  {"Liberation Mono 11", "More", 0, u"ll0re", "More"},
+      {"Nimbus Mono PS 11", "Mass", 0, u"llaSS", "Mass"}, {"Courier Prime 11", "Ill", -1, u"Ill", "Ill"},
+      {"Liberation Sans 11", "Ill", -1, u"Ill", "Ill"},
+  };
+  for (const Case& word : cases) {
+    const std::string spacing = word.broken >= 0 ? "3072" : "0";
+    CellZone made(
+        TypesetLines("<span letter_spacing='" + spacing + "'>" + std::string(word.ink) + "</span>", word.face));
+    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 40, 60)
+                                                   : RunsOfInk(made.picture, word.pieces);
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    // The halves of a broken 'M' read weakly as stems; real stems read surely.
+    for (CharCell& cell : cells) cell.confidence = word.broken >= 0 && ReadsOneOf(cell, u"lI") ? 20 : 60;
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
 // An apostrophe after a capital W, as in a possessive set in capitals, stands about as far out as the top of the W's
 // last arm, but the W beside it is whole and reads no better with it.
 TEST(AlphaCorrection, LeavesAnApostropheAfterAWholeCapitalW) {
