@@ -100,8 +100,7 @@ bool JoinShortStem(AlphaLine& line) {
   return false;
 }
 
-// The widest of the line's letters as wide as an 'n', other than the cell `skipped`, where they read surely; 0 when
-// none does.
+// The widest 'n', or small 'u', that reads surely on the line, other than the cell `skipped`; 0 when none does.
 int WidestSureArch(const AlphaLine& line, const CharCell& skipped) {
   int widest = 0;
   for (int i = line.start; i < line.end; ++i) {
