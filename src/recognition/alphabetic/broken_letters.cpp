@@ -186,6 +186,8 @@ bool JoinLastArmOfW(AlphaLine& line) {
   const CharCell& arm = Current(line);
   const CharCell* letterV = Previous(line);
   if (!letterV || !IsLastArmOfBrokenW(line, *letterV, arm)) return false;
+  // The dotless i of Turkish is a short stem of its own, as high as the 'v' before it.
+  if (IsLanguage(LanguageId::kTurkish) && IsNarrowStem(arm.codes[0])) return false;
   const CharCell joined = ReadJoined(line, *letterV, arm);
   return Reads(joined, u'W') && IsFair(joined) && joined.confidence > arm.confidence && TakeWithPrevious(line, joined);
 }
