@@ -333,5 +333,41 @@ TEST_F(TypewrittenPages, HeavyStrikesThroughAWornRibbonAreReadFromTheirBlur) {
   }
 }
 
+// Whether the word `after` is the next one after the word `before`, whatever spaces, breaks and stops stand between.
+bool ReadsOnFrom(const std::string& text, const std::string& before, const std::string& after) {
+  const size_t at = text.find(before);
+  return at != std::string::npos && text.find_first_not_of(" \r\n.,", at + before.size()) == text.find(after, at);
+}
+
+// A typewriter's spaces stand in columns, and in a short paragraph of heavy type set close, whose lines touch, a typist
+// who leaves two spaces after a full stop can leave them at the same place in every line: a blank channel down the
+// paragraph, two or three spaces wide. The paragraph is read line by line across it. Typed columns set a wider gutter
+// apart keep their order, the left one read first.
+TEST_F(TypewrittenPages, ShortParagraphIsReadAcrossAChannelOfAlignedSpaces) {
+  constexpr const char* kLeft[] = {"Za humny stál starý mlýn.", "Děti tam hrály celé léto.",
+                                   "kde se pásly čtyři krávy."};
+  constexpr const char* kRight[] = {"Kolem vedla cesta k lesu,", "Večer se vracely přes louku,",
+                                    "Pastevec seděl pod dubem."};
+  const auto typed = [&](const std::string& gutter) {
+    std::string body;
+    for (size_t line = 0; line < std::size(kLeft); ++line) body += kLeft[line] + gutter + kRight[line] + '\n';
+    body.pop_back();
+    return body;
+  };
+  for (const auto& [face, dpi] : {std::pair{"Liberation Mono Bold 12", 300}, {"FreeMono Bold 12", 200}}) {
+    SCOPED_TRACE(face);
+    const auto read = [&](const std::string& body) {
+      Picture page = AgedPaper(dpi);
+      DrawText(page, dpi, dpi, Typed(body), {.font = face, .dpi = dpi, .lineSpacing = 0.8});
+      return Read(Convert(page, "-blur 0x0.8"), QAVLEXO_LANGUAGE_CZECH);
+    };
+    const std::string paragraph = read(typed("  "));
+    EXPECT_TRUE(ReadsOnFrom(paragraph, "mlýn", "Kolem")) << paragraph;
+    EXPECT_TRUE(ReadsOnFrom(paragraph, "lesu", "Děti")) << paragraph;
+    const std::string columns = read(typed(std::string(8, ' ')));
+    EXPECT_TRUE(ReadsOnFrom(columns, "krávy", "Kolem")) << columns;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -50,8 +50,9 @@ TEST(BoxCut, AGapMustExceedTheThresholdOfItsDirectionAndLanguage) {
   EXPECT_EQ(BlocksOfTwoParagraphs(11, false), 2u);
   EXPECT_EQ(BlocksOfTwoParagraphs(4, true), 1u);
   EXPECT_EQ(BlocksOfTwoParagraphs(5, true), 2u);
-  EXPECT_EQ(BlocksOfTwoParagraphs(18, true, 6), 1u);
-  EXPECT_EQ(BlocksOfTwoParagraphs(19, true, 6), 2u);
+  // Paragraphs of a few lines side by side need a gap wider than three spaces between words.
+  EXPECT_EQ(BlocksOfTwoParagraphs(36, true, 6), 1u);
+  EXPECT_EQ(BlocksOfTwoParagraphs(37, true, 6), 2u);
   const UsingLanguage japanese(LanguageId::kJapanese);
   EXPECT_EQ(BlocksOfTwoParagraphs(20, true), 1u);
   EXPECT_EQ(BlocksOfTwoParagraphs(21, true), 2u);
@@ -71,6 +72,41 @@ TEST(BoxCut, KeepsTheEndOfALineWithItsRest) {
     AddParagraph(boxes, 0, 28, 4, 1);
     AddParagraph(boxes, 438 + lines.gap, 0, 10, lines.linesAfterGap);
     EXPECT_EQ(Cut(boxes).size(), lines.blocks) << lines.gap << " " << lines.linesAfterGap;
+  }
+}
+
+// Lines of squares beside as many more, `lineGap` pixels apart (0: touching). A few lines are parted only at a gap
+// wider than three spaces between words, whether their lines touch or not; a column of more lines has the gutter of
+// a column at a narrower gap.
+TEST(BoxCut, PartsFewLinesOnlyAtAGapWiderThanAChanceChannel) {
+  struct Case {
+    int gap;
+    int lineGap;
+    int lines;
+    size_t blocks;
+  };
+  for (const Case& block : {Case{24, 0, 3, 1u}, Case{36, 0, 3, 1u}, Case{37, 0, 3, 2u}, Case{36, 8, 6, 1u},
+                            Case{37, 8, 6, 2u}, Case{24, 8, 12, 2u}}) {
+    Boxes boxes;
+    for (int line = 0; line < block.lines; ++line) {
+      AddParagraph(boxes, 0, line * (20 + block.lineGap), 20, 1);
+      AddParagraph(boxes, 438 + block.gap, line * (20 + block.lineGap), 20, 1);
+    }
+    EXPECT_EQ(Cut(boxes).size(), block.blocks) << block.gap << " " << block.lineGap << " " << block.lines;
+  }
+}
+
+// Where the gaps between words measure wider than the type is high, a space is taken as half as wide again as the type
+// is high, so that a gutter between short blocks stays one.
+TEST(BoxCut, WideSpacesBetweenWordsHideNoGutter) {
+  constexpr ComponentStats kWideSpaces{.textHeight = 8, .nearGap = 2, .farGap = 22, .lineGap = 10};
+  for (const auto& [gap, blocks] : {std::pair{36, 1u}, {40, 2u}}) {
+    Boxes boxes;
+    for (int line = 0; line < 3; ++line) {
+      AddParagraph(boxes, 0, line * 8, 20, 1, 8);
+      AddParagraph(boxes, 198 + gap, line * 8, 20, 1, 8);
+    }
+    EXPECT_EQ(Cut(boxes, kWideSpaces).size(), blocks) << gap;
   }
 }
 

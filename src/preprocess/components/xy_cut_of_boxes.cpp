@@ -132,6 +132,11 @@ GapThresholds SelectGapThresholds(const ComponentStats& stats) {
           std::max(stats.textHeight, stats.farGap)};
 }
 
+// Type much larger or smaller than the page's sets a block's gaps by its own size.
+bool HasOwnTypeSize(int ownHeight, const ComponentStats& stats) {
+  return ownHeight > 2 * stats.textHeight || (ownHeight >= 3 && ownHeight < stats.textHeight / 2);
+}
+
 GapThresholds GapThresholdsFor(const ProjectedBlock& block, const ComponentStats& stats) {
   GapThresholds thresholds = SelectGapThresholds(stats);
   if (g_languageId != LanguageId::kJapanese) {
@@ -140,9 +145,29 @@ GapThresholds GapThresholdsFor(const ProjectedBlock& block, const ComponentStats
     thresholds.column = hasManyLines ? (stats.farGap + 9 * stats.nearGap) / 10 : 3 * stats.farGap / 2;
   }
   const int ownHeight = AverageBoxHeight(block.boxes);
-  const bool hasOwnTypeSize = ownHeight > 2 * stats.textHeight || (ownHeight >= 3 && ownHeight < stats.textHeight / 2);
-  if (hasOwnTypeSize) thresholds.column = ownHeight;
+  if (HasOwnTypeSize(ownHeight, stats)) thresholds.column = ownHeight;
   return thresholds;
+}
+
+// The widest channel, in spaces between words, that the spaces of a few lines leave by chance: a typist's two spaces
+// after a full stop, and a third.
+constexpr int kWidestChanceChannel = 3;
+
+// The most lines that a chance channel runs down, as many as a block has when its gaps are weighed as a short one's.
+constexpr int kMostLinesOfAChanceChannel = 10;
+
+// Spaces between words that stand at the same place in every line of a short block leave a blank channel down it. On
+// a typewriter, whose spaces stand one above the other, two or three lines have such a channel by chance, and a
+// paragraph of up to ten lines may; where the lines touch, as heavy type set close does, no gap between rows is there
+// to weigh it against. In justified type a river does the same. Taken for a gutter, the channel would cut the
+// paragraph into columns read one after the other, so a gap no wider than a few spaces parts no columns of so few
+// lines of the page's type. A space is taken no wider than half as much again as the type is high, so that a page whose
+// gaps between words measure wide does not hide its gutters.
+bool IsChanceChannel(const ProjectedBlock& block, int columnGap, const ComponentStats& stats) {
+  const bool isFewLines = Height(block) <= kMostLinesOfAChanceChannel * LinePitch(stats);
+  const int wordSpace = std::min(stats.farGap, 3 * stats.textHeight / 2);
+  return isFewLines && !HasOwnTypeSize(AverageBoxHeight(block.boxes), stats) &&
+         columnGap <= kWidestChanceChannel * wordSpace;
 }
 
 BlockCut CutAtWideGap(const ProjectedBlock& block, const ComponentStats& stats) {
@@ -150,7 +175,7 @@ BlockCut CutAtWideGap(const ProjectedBlock& block, const ComponentStats& stats) 
   const int rowGap = block.projection.rowGaps.widest;
   const int columnGap = block.projection.columnGaps.widest;
   const bool rowsPart = rowGap > thresholds.row;
-  const bool columnsPart = columnGap > thresholds.column;
+  const bool columnsPart = columnGap > thresholds.column && !IsChanceChannel(block, columnGap, stats);
   if (rowsPart && (rowGap >= columnGap || !columnsPart)) return CutAtWidestRowGap(block.projection);
 
   const bool isGutter = columnsPart && (Height(block) > 4 * LinePitch(stats) || columnGap > 5 * rowGap ||
