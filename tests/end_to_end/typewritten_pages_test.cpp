@@ -203,6 +203,28 @@ TEST_F(TypewrittenPages, PiecesOfTheNeighbouringLinesStayOutOfALine) {
   }
 }
 
+// A typist breaks a word at the end of a line with a hyphen. Struck heavy, the hyphen is a blot thicker than a flat bar
+// at the middle of the small letters, which the letter classifier, knowing no hyphen, reads without confidence as a
+// full stop: the broken word then ends its sentence.
+TEST_F(TypewrittenPages, AHeavyHyphenThatEndsALineStaysAHyphen) {
+  constexpr const char* kOrchard[] = {
+      "Na jaře jsme v sadu za domem vysadili dvanáct nových jablo-",
+      "ní a hrušní, které nám poslal strýc z vesnice pod horami. Kaž-",
+      "dý strom dostal kůl, aby ho vítr neohnul, a děti nosily vo-",
+      "du z potoka v malých konvích. Soused se smál, že z toho nic",
+      "nebude, ale na podzim už visela na větvích první červená ja-",
+      "blka a babička z nich upekla velký koláč pro celou rodinu",
+  };
+  const std::string body = LetterOf("", kOrchard, 24);
+  const int hyphens = CountOf(body, "-\n");
+  for (const auto& [face, dpi] : {std::pair{"GNUTypewriter 11", 250}, {"FreeMono Bold 11", 300}}) {
+    std::string text = Read(SpreadInkPage(body, face, dpi, "0x1.5"), QAVLEXO_LANGUAGE_CZECH);
+    std::erase(text, '\r');
+    EXPECT_GE(CountOf(text, "-\n"), hyphens - 2) << face << "\n" << text;
+    EXPECT_LE(CountOf(text, ".\n"), 1) << face << "\n" << text;
+  }
+}
+
 // The same close heavy type in paragraphs, a blank line after each: the first line of a paragraph has no line above
 // it and the last none below, while the line beyond the other edge reaches into its image as into any other's. Those
 // pieces must go too, or they join the letters beside them as accents and are read as apostrophes and stops.
@@ -330,6 +352,22 @@ TEST_F(TypewrittenPages, HeavyStrikesThroughAWornRibbonAreReadFromTheirBlur) {
                     "\\) -compose multiply -composite -seed 1 -attenuate 1.2 +noise Gaussian -quality 85");
     const std::string read = Read(LoadPicture(scan, 3), language);
     EXPECT_GT(TextAccuracy(text, read), leastAccuracy) << read;
+  }
+}
+
+// A typed list opens each item with a dash and a space: the dash stands further from the first word than a stop stands
+// from the word it ends, and must not be left out of the line as a speck.
+TEST_F(TypewrittenPages, DashesThatOpenTheItemsOfAListAreKept) {
+  const auto DashedItems = [](const std::string& text) {
+    return CountOf(text, "- contare") + CountOf(text, "- pagare") + CountOf(text, "- scrivere");
+  };
+  const std::string list =
+      "Da fare entro sabato:\n- contare le casse del magazzino;\n- pagare il fabbro;\n- scrivere al notaio.";
+  for (const char* face : {"Go Mono 10", "Courier Prime 12", "CMU Typewriter Text 12"}) {
+    Picture page = AgedPaper(300);
+    DrawText(page, 300, 400, Typed(list), {.font = face, .lineSpacing = 1.5});
+    const std::string text = Read(page, QAVLEXO_LANGUAGE_ITALIAN);
+    EXPECT_EQ(DashedItems(text), 3) << face << "\n" << text;
   }
 }
 

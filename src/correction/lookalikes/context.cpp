@@ -39,6 +39,16 @@ bool PrecedesMatchingDigit(const Place& at, CodeTest mayLieBetween) {
   return IsMatchingDigit(at.glyph, CharAt(at.line, SkipOver(at.line, at.index, kForwards, mayLieBetween)));
 }
 
+// Some typewriters strike the 9 below the line, as old-style figures set the 3, 4, 5, 7 and 9, and a stroke before such
+// a figure is no match for its box though it lies level with the figures beyond it. A figure it matches within the
+// run of figures that follows it vouches for it as the figure next to it would.
+bool LeadsFiguresItMatches(const Place& at) {
+  for (int k = at.index + 1; k < at.line.charCount && IsDigit(CodeAt(at.line, k)); ++k) {
+    if (IsMatchingDigit(at.glyph, CharAt(at.line, k))) return true;
+  }
+  return false;
+}
+
 bool SettleAsContinuedNumber(const Place& at, char16_t digit) {
   const ResultChar& before = CharAt(at.line, SkipOver(at.line, at.index, kBackwards, IsSpaceOrPunctuation));
   if (!IsMatchingDigit(at.glyph, before)) return false;

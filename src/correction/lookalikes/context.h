@@ -41,6 +41,8 @@ Enclosure EnclosureOf(const Place& at, std::u16string_view brackets, CodeTest is
 bool IsEnclosedInNumber(const Place& at, CodeTest isInNumber);
 
 bool PrecedesMatchingDigit(const Place& at, CodeTest mayLieBetween);
+// A figure of the run of figures right after the character matches its box.
+bool LeadsFiguresItMatches(const Place& at);
 bool SettleAsContinuedNumber(const Place& at, char16_t digit);
 
 void ReadDayAfterMonth(const Place& at);
@@ -61,6 +63,8 @@ void ReadMarkedFigures(ResultLine& line);
 void ReadOldStyleFigures(ResultLine& line);
 // A date of figures and strokes whose figures outnumber the letters in it is read as figures throughout.
 void ReadFiguresOfSlashedDates(ResultLine& line);
+// A number in groups of stops or commas, one of whose figures came as a letter with that figure behind it, is figures.
+void ReadFiguresOfGroupedNumbers(ResultLine& line);
 // The ends of a number that disagree, a brace, a bracket or an angle read for a parenthesis, are its parentheses.
 void ReadBracketsOfNumbers(ResultLine& line);
 void ReadFirstItemNumber(ResultLine& line, const ResultLine& following);

@@ -54,7 +54,8 @@ void CorrectStroke(const Place& at) {
   ReadStrokeAsBracket(at);
   if (IsSurePlainLetter(at.next) || IsSurePlainLetter(at.previous)) return;
   if (SettleTel(at) || IsInPairOfStrokes(at) || SettleAsContinuedNumber(at, u'1')) return;
-  if (PrecedesMatchingDigit(at, IsGapOrStroke) || EnclosureOf(at, u"[]", IsInBracketedNumber) == Enclosure::kNumber ||
+  if (PrecedesMatchingDigit(at, IsGapOrStroke) || LeadsFiguresItMatches(at) ||
+      EnclosureOf(at, u"[]", IsInBracketedNumber) == Enclosure::kNumber ||
       EnclosureOf(at, u"()", IsInBracketedNumber) == Enclosure::kNumber) {
     return Recode(at.glyph, u'1');
   }

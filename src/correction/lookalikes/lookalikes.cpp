@@ -16,6 +16,7 @@ void CorrectLine(PageResult& page, int lineIndex, void (&correctCharInLine)(cons
   ReadShortLineAsNumber(line);
   ReadOldStyleFigures(line);
   ReadFiguresOfSlashedDates(line);
+  ReadFiguresOfGroupedNumbers(line);
   ReadBracketsOfNumbers(line);
   if (lineIndex + 1 < page.lineCount) ReadFirstItemNumber(line, page.lines[lineIndex + 1]);
 }

@@ -100,6 +100,21 @@ bool IsInStrokesBetweenLetters(const Place& at, const Word& word) {
   return IsLetter(first) && IsLetter(last) && (isSmall(first) || isSmall(last)) && !HasDigitBesides(at.line, run, word);
 }
 
+// A word that ends in "li", worn, reads as "l1": the dot over the i leaves the i as the classifier's next reading of
+// the last stroke, in doubt, and the stroke before it then stands beside a figure. Strokes after two letters, the
+// nearer small, that run to the word's end, in a word with no other figure, are letters where the last of them is
+// such a dotted stem; a 1 at the end of a code ("mi11") is read surely, or without the i, and a lone small letter
+// before strokes may be a figure read in doubt itself.
+bool IsInStrokesEndingInDottedI(const Place& at, const Word& word) {
+  if (!IsOneOrL(at.glyph)) return false;
+  const int before = PastStrokes(at, -1);
+  if (before <= word.first || PastStrokes(at, 1) != word.last + 1) return false;
+  const ResultChar& end = CharAt(at.line, word.last);
+  const char16_t first = CodeAt(at.line, before);
+  return IsDottedStemReadAsOne(end) && end.confidence < kSure && IsLetter(first) && !IsUpperLetter(first) &&
+         IsLetter(CodeAt(at.line, before - 1)) && !HasDigitBesides(at.line, {before + 1, word.last}, word);
+}
+
 bool IsAmongSmallLetters(const Place& at) {
   const auto interrupts = [](char16_t code) { return IsUpperLetter(code) || IsPunctuation(code) || IsDigit(code); };
   return !IsPunctuation(Code(at.glyph)) && !interrupts(Code(at.previous)) && !interrupts(Code(at.next));
@@ -195,7 +210,7 @@ void CorrectMiddleChar(const Place& at, Word& word) {
   ReadFloatingSpeckAsSpace(at);
   if (IsBetweenCapitals(at)) {
     CorrectBetweenCapitals(at);
-  } else if (IsInStrokesBetweenLetters(at, word)) {
+  } else if (IsInStrokesBetweenLetters(at, word) || IsInStrokesEndingInDottedI(at, word)) {
     ReadAsSmallStroke(at.glyph);
   } else if (IsAsTallAsDigit(at.glyph, at.previous) || IsAsTallAsDigit(at.glyph, at.next)) {
     CorrectAmongDigits(at);

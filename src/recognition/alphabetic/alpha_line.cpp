@@ -15,6 +15,7 @@ void ReadLetter(const AlphaLine& line, CharCell& cell) { RecognizeAndFixCell(cel
 void ReadSign(const AlphaLine& line, CharCell& cell, const CharCell* neighbour) {
   RecognizeCellSymbol(cell, line.context);
   if (!neighbour || !FixPunctByNeighbour(*neighbour, cell, line.midHeight)) FixPunctByPosition(cell, line.band);
+  if (neighbour) FixCommaByFoot(*neighbour, cell);
 }
 
 void ReadPiece(const AlphaLine& line, CharCell& cell) {

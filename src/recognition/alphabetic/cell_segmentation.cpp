@@ -223,13 +223,17 @@ bool IsFlatBar(const AlphaLine& line, CellSize size) {
 }
 
 // A typewritten hyphen is struck as thick as a quarter of the capitals, too thick for a flat bar, and as a sign it
-// straddles the middle of the band; left unread, it would be lost. An unread cell that flat at the middle, after a
-// letter, is a hyphen.
+// straddles the middle of the band; left unread, it would be lost. The letter classifier knows no hyphen: a blotted
+// one, more than half again as wide as high, it reads as a full stop or a comma, or as some letter without even a
+// fair confidence, and a word broken at the end of a line came out as ending its sentence. A cell that flat at the
+// middle of the band, after a letter and lower than half the capitals, is neither a letter nor a mark that sits on the
+// baseline: it is a hyphen.
 bool IsThickHyphen(const AlphaLine& line, CellSize size) {
   const CharCell& cell = Current(line);
   const CharCell* previous = Previous(line);
   const bool followsLetter = previous && previous->codes[0] != 0 && !IsPunctOrSymbol(previous->codes[0]);
-  return cell.codes[0] == 0 && followsLetter && size.width > line.quarter && 2 * size.height < size.width &&
+  const bool isUnread = cell.codes[0] == 0 || !IsFair(cell) || ReadsOneOf(cell, u".,");
+  return isUnread && followsLetter && size.width > line.quarter && 3 * size.height < 2 * size.width &&
          std::abs(cell.top + cell.bottom - 2 * line.band.middle) < line.half;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/language.h"
+#include "recognition/cells/char_attributes.h"
 #include "recognition/cells/glyph_classes.h"
 #include "recognition/cells/readings.h"
 
@@ -105,15 +106,32 @@ bool PlaceQuoteBeside(const CharCell& glyph, CharCell& sign, int midHeight) {
 // Letters whose foot may reach below the baseline, beside which a sign's depth tells nothing.
 constexpr std::u16string_view kFeetBelowBaseline = u"()$@QJjf\u0434\u0446\u0449";  // д ц щ
 
-// A full stop sits on the baseline. A sign that the symbol classifier took for one, but that is half again as tall as
-// wide, stands on the foot of the letter before it and hangs below it by a third of its height, is a comma whose tail
-// blur or wear has shortened, as worn office scans shorten many. A speck wholly below the foot is left alone, and so
-// is the sign after a figure, whose foot old-style faces set below the baseline.
+// A comma is half again as tall as wide when blur or wear has shortened its tail. Struck heavy, its tail merges with
+// its head into a blot that is taller than wide by only a quarter; beside a small letter, whose foot is the baseline,
+// that is shape enough. The foot of a capital or of a narrow stem, with its serifs, is too uncertain for it.
+bool IsShapedLikeComma(const CharCell& glyph, const CharCell& sign) {
+  const uint16_t attributes = LookupCharAttr(glyph.codes[0]);
+  const bool besideSmallLetter = (attributes & kAttrSmall) && !(attributes & kAttrNarrowStem);
+  return 2 * Height(sign) >= 3 * Width(sign) || (besideSmallLetter && 4 * Height(sign) >= 5 * Width(sign));
+}
+
+// A full stop sits on the baseline. A sign that the symbol classifier took for one, but that is shaped like a comma,
+// stands on the foot of the letter before it and hangs below it by a third of its height, is a comma, as worn office
+// scans and heavy typescripts have many. A speck wholly below the foot is left alone, and so is the sign after a
+// figure, whose foot old-style faces set below the baseline.
 bool IsCommaReadAsPeriod(const CharCell& glyph, const CharCell& sign) {
   const char16_t letter = glyph.codes[0];
+  const int drop = sign.bottom - glyph.bottom;
   return Reads(sign, u'.') && !IsAsciiDigit(letter) && !IsDescenderGlyph(letter) &&
-         !IsOneOf(letter, kFeetBelowBaseline) && 2 * Height(sign) >= 3 * Width(sign) && sign.top < glyph.bottom &&
-         3 * (sign.bottom - glyph.bottom) >= Height(sign);
+         !IsOneOf(letter, kFeetBelowBaseline) && IsShapedLikeComma(glyph, sign) && sign.top < glyph.bottom &&
+         3 * drop >= Height(sign);
+}
+
+// Of a letter whose foot is the baseline: no tail, cedilla or ogonek below it. Accented letters are among them, which
+// the rules by the letter beside a sign do not place it by.
+bool StandsOnBaseline(char16_t letter) {
+  const uint16_t attributes = LookupCharAttr(letter);
+  return (attributes & (kAttrLatin | kAttrCyrillic)) && !(attributes & (kAttrSignBelow | kAttrDescenderTail));
 }
 
 bool ConfirmCommaOrPeriod(const CharCell& glyph, CharCell& sign) {
@@ -135,6 +153,11 @@ bool PlaceHyphenBeside(const CharCell& glyph, CharCell& sign, int midHeight) {
 }
 
 }  // namespace
+
+bool FixCommaByFoot(const CharCell& glyph, CharCell& sign) {
+  if (!IsFair(glyph) || !StandsOnBaseline(glyph.codes[0]) || !IsCommaReadAsPeriod(glyph, sign)) return false;
+  return Rename(sign, u',');
+}
 
 bool IsAtMidHeight(const BoxRect& box, const LineBand& band) {
   return IsNearer(CentreY(box), band.middle, band.top) && IsNearer(CentreY(box), band.middle, band.bottom);

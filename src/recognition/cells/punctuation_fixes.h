@@ -14,4 +14,8 @@ bool FixPunctByPosition(CharCell& sign, const LineBand& band);
 // By the letter beside the sign. One lower than `midHeight` is trusted to be a small letter whatever its confidence.
 bool FixPunctByNeighbour(const CharCell& glyph, CharCell& sign, int midHeight);
 
+// After either fix: a full stop that hangs below the foot of a fairly read letter before it, accented letters too, is a
+// comma.
+bool FixCommaByFoot(const CharCell& glyph, CharCell& sign);
+
 }  // namespace qavlexo

@@ -59,6 +59,59 @@ TEST(LookAlikes, StrokesBetweenLettersAreLetters) {
   });
 }
 
+// The i of a word that ends in "li", worn, comes as a doubtful 1 with the i as its next reading, and the l before it
+// then stands beside a figure. Both are letters; a sure 1, and strokes in a word that holds another figure, stay.
+TEST(LookAlikes, WornDottedIAtTheEndOfAWordAfterAStroke) {
+  const struct {
+    const char* printed;
+    int confidence;  // of the last stroke of the word before the space, read as a 1 with the i next
+    const char* expected;
+    LanguageId language = kCzech;
+  } cases[] = {
+      {"oni byli doma", 30, "oni byli doma"},           {"kdo mohli jet", 45, "kdo mohli jet"},
+      {"the deli shop", 20, "the deli shop", kEnglish}, {"the mi11 shop", 70, "the mi11 shop", kEnglish},
+      {"typ 2bli vozu", 30, "typ 2b11 vozu"},
+  };
+  for (const auto& test : cases) {
+    const auto page = RecognisedPage(test.language, Typeset(test.printed));
+    ResultLine& line = page->lines[0];
+    const int last = int(std::string_view(test.printed).find(' ', 4)) - 1;
+    ResultChar& stroke = line.chars[last];
+    stroke.codes[0] = u'1';
+    stroke.codes[1] = u'i';
+    stroke.candidateCount = 2;
+    stroke.confidence = int16_t(test.confidence);
+    CorrectByRules(*page);
+    EXPECT_EQ(ToUtf8(TextOf(line)), test.expected) << test.printed;
+  }
+}
+
+// A typewriter that strikes its 9 below the line leaves the 1 of a year before it no match for the 9's box, and the 1
+// comes as an l. A figure after the 9 that matches the stroke makes it a 1; where all the figures hang, none does.
+TEST(LookAlikes, StrokeBeforeAHangingFigure) {
+  const struct {
+    const char* printed;
+    const char* expected;
+  } cases[] = {
+      {"v roce 1947 bylo", "v roce 1947 bylo"},
+      {"kolem 1968 kusů", "kolem 1968 kusů"},
+      {"kolem 199 kusů", "kolem l99 kusů"},
+  };
+  for (const auto& [printed, expected] : cases) {
+    const auto page = RecognisedPage(kCzech, Typeset(printed));
+    ResultLine& line = page->lines[0];
+    const int one = int(std::string_view(printed).find('1'));
+    line.chars[one].codes[0] = u'l';
+    for (int i = one + 1; i < line.charCount && line.chars[i].codes[0] != u' '; ++i) {
+      ResultChar& figure = line.chars[i];
+      if (figure.codes[0] != u'9') continue;
+      figure.bottom = int16_t(figure.bottom + Height(figure) / 4);
+    }
+    CorrectByRules(*page);
+    EXPECT_EQ(ToUtf8(TextOf(line)), expected) << printed;
+  }
+}
+
 // The old-style 1 of book faces reads as an 'r'. Only among figures is it one.
 TEST(LookAlikes, OldStyleOneAmongFigures) {
   ExpectReadings({
@@ -374,6 +427,52 @@ TEST(LookAlikes, ReadsTheFiguresOfASlashedDate) {
       {kEnglish, "try 41/50/2510", u"~~~~~~~~~~~S", "try 41/50/2S10"},
       {kEnglish, "code A4/12/2510", u"~~~~~~~~~~~~S", "code A4/12/2S10"},
   });
+}
+
+// A figure of a number set out in groups, struck worn or heavy on a typewriter, comes as a letter with that figure
+// among its other readings, or as the letter whose shape it shares. Where every group holds figures and the groups
+// keep the lengths of thousands, of a date or of two places, the letter is the figure. A letter the classifier was
+// sure of, a group with no figure, a unit after an amount, mixed separators and words that mix letters and figures on
+// purpose keep what they read.
+TEST(LookAlikes, ReadsTheFiguresOfAGroupedNumber) {
+  const struct {
+    const char* printed;
+    int at;                     // the character reported as a letter
+    std::u16string candidates;  // best first
+    int confidence;
+    const char* expected;
+    LanguageId language = kCzech;
+  } cases[] = {
+      {"celkem 27.305 kusů", 12, u"e5S", 12, "celkem 27.305 kusů"},
+      {"celkem 27.305 kusů", 11, u"C0G", 40, "celkem 27.305 kusů"},
+      {"dne 9.12.1945 ráno", 12, u"S5", 70, "dne 9.12.1945 ráno"},
+      {"dne 9.12.1947 ráno", 10, u"e9@", 8, "dne 9.12.1947 ráno"},
+      {"um 14.35 Uhr", 7, u"S53", 30, "um 14.35 Uhr", kGerman},
+      {"paid 6,218 in all", 8, u"i1l", 22, "paid 6,218 in all", kEnglish},
+      {"paid 6,218 in all", 9, u"B8", 22, "paid 6,218 in all", kEnglish},
+      // A sure letter that shares no figure's shape, and a doubtful one with no figure among its readings.
+      {"celkem 27.305 kusů", 12, u"e5S", 70, "celkem 27.30e kusů"},
+      {"dne 9.12.1947 ráno", 11, u"hkV", 25, "dne 9.12.19h7 ráno"},
+      // No figure in the letter's group, a unit written against an amount, mixed separators.
+      {"siehe S.15 oben", 6, u"S5", 30, "siehe S.15 oben", kGerman},
+      {"dne 9.12.1947 ráno", 4, u"e9@", 8, "dne e.12.1947 ráno"},
+      {"asi 2.5m dlouhé", 7, u"m7", 70, "asi 2.5m dlouhé"},
+      {"paid 1,280.5 in all", 8, u"B8", 22, "paid 1,2B0.5 in all", kEnglish},
+      // Codes, sizes and ordinals read with sure letters.
+      {"the A4.12 form", 4, u"A4", 70, "the A4.12 form", kEnglish},
+      {"the 4th and 3k", 5, u"t4", 20, "the 4th and 3k", kEnglish},
+  };
+  for (const auto& test : cases) {
+    const auto page = RecognisedPage(test.language, Typeset(test.printed));
+    ResultLine& line = page->lines[0];
+    ASSERT_LT(test.at, line.charCount) << test.printed;
+    ResultChar& glyph = line.chars[test.at];
+    std::ranges::copy(test.candidates, glyph.codes.begin());
+    glyph.candidateCount = int16_t(test.candidates.size());
+    glyph.confidence = int16_t(test.confidence);
+    CorrectByRules(*page);
+    EXPECT_EQ(ToUtf8(TextOf(line)), test.expected) << test.printed << " read with " << char(test.candidates[0]);
+  }
 }
 
 // The slash of such a date may come as a weak 1 with the slash among its candidates, and the date then as one number

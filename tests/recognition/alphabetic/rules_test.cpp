@@ -126,25 +126,29 @@ TEST(AlphaPasses, CutOnlyInsideWhatIsLeftOfTheCell) {
   }
 }
 
-// A typewritten hyphen is struck thicker than a flat bar. Unread, it would be lost; but only after a letter and at the
-// middle of the band is such a cell a hyphen.
+// A typewritten hyphen is struck thicker than a flat bar. Unread, it would be lost, and the letter classifier reads a
+// blotted one as a full stop; but only after a letter and at the middle of the band is such a cell a hyphen.
 TEST(AlphaSegmentation, ReadsAThickBarAfterALetterAsAHyphen) {
   struct Case {
     bool afterLetter;
-    int top, bottom;  // of a bar 22 wide, in a band from 20 to 60
+    int top, bottom;           // of a bar 22 wide, in a band from 20 to 60
+    std::u16string_view read;  // what the letter classifier made of it, with confidence 70
     bool isHyphen;
   };
   const Case cases[] = {
-      {true, 35, 44, true},    // as thick as a quarter of the capitals
-      {true, 38, 42, true},    // a flat bar
-      {false, 35, 44, false},  // at the start of the line
-      {true, 50, 59, false},   // on the baseline
+      {true, 35, 44, u"", true},    // as thick as a quarter of the capitals
+      {true, 38, 42, u"", true},    // a flat bar
+      {true, 34, 47, u"", true},    // a blot more than half as high as it is wide
+      {true, 34, 47, u".", true},   // read as a full stop
+      {true, 34, 47, u"=", false},  // a sign that may well be that flat
+      {false, 35, 44, u"", false},  // at the start of the line
+      {true, 50, 59, u"", false},   // on the baseline
   };
   for (const Case& bar : cases) {
     const BoxRect letter = MakeBoxRect(10, 28, 37, 60);
     const BoxRect ink = MakeBoxRect(32, 54, bar.top, bar.bottom);
     CellZone made(PictureOfBoxes(80, 80, {letter, ink}));
-    std::vector<CharCell> cells = {MakeCell(ink)};
+    std::vector<CharCell> cells = {bar.read.empty() ? MakeCell(ink) : MakeCell(ink, bar.read, 70)};
     if (bar.afterLetter) cells.insert(cells.begin(), MakeCell(letter, u"a", 60));
     AlphaLine line = OpenLine(made, cells);
     line.band = {20, 60, 40};
@@ -298,6 +302,33 @@ TEST(AlphaCorrection, ReadsASignAsLargeAsALetterAsTheLetter) {
     AlphaLine line = OpenLine(made, cells);
     CorrectAlphaLine(line);
     EXPECT_EQ(TextOf(made), FoldShapes(drop == 0 ? "oe" : "o,")) << "dropped by " << drop;
+  }
+}
+
+// Type as large as this strikes its marks as thick as its strokes; a sliver of one or two pixels read as a mark is a
+// speck of grainy paper, wherever it stands.
+TEST(AlphaCorrection, DeletesASliverReadAsAMarkBesideLargeType) {
+  struct Case {
+    char16_t mark;
+    int width, height, xHeight;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {u'.', 2, 4, 23, "ab"},   {u',', 1, 6, 23, "ab"}, {u'\'', 2, 5, 23, "ab"},  // slivers
+      {u'.', 3, 3, 23, "a.b"},                                                    // a stop of thin type
+      {u'.', 2, 2, 16, "a.b"},                                                    // a stop of small type
+      {u',', 2, 12, 23, "a,b"},                                                   // as tall as half the letters
+  };
+  for (const Case& mark : cases) {
+    const BoxRect before = MakeBoxRect(10, 28, 37, 60);
+    const BoxRect sign = MakeBoxRect(34, 34 + mark.width, 60 - mark.height, 60);
+    const BoxRect after = MakeBoxRect(44, 62, 37, 60);
+    CellZone made(PictureOfBoxes(100, 80, {before, sign, after}));
+    AlphaLine line = OpenLine(made, {MakeCell(before, u"a", 60), MakeCell(sign, std::u16string(1, mark.mark), 50),
+                                     MakeCell(after, u"b", 60)});
+    line.xHeight = mark.xHeight;
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(mark.expected)) << mark.width << " by " << mark.height;
   }
 }
 
@@ -929,7 +960,7 @@ int StemRightAboveFoot(const Picture& picture) {
 }
 
 // The right half of the foot serif of a worn 'i' or 'l' comes off and reads as a full stop that hugs the stem. A full
-// stop with room before it, or with a space after it, stays.
+// stop with room before it, or with a space after it, is not joined to the stem.
 TEST(AlphaCorrection, JoinsTheFootSerifOfAWornStem) {
   struct Case {
     const char* ink;
@@ -939,9 +970,9 @@ TEST(AlphaCorrection, JoinsTheFootSerifOfAWornStem) {
     const char* expected;
   };
   const Case cases[] = {
-      {"io", 0, 1, u"j.o", "io"},  {"lo", 0, 1, u"].o", "lo"},
-      {"la", 0, 1, u"I,a", "la"},  {"io", 16, 1, u"j.o", "j.o"},  // a space after it
-      {"io", 0, 2, u"j.o", "j.o"},                                // room before it
+      {"io", 0, 1, u"j.o", "io"}, {"lo", 0, 1, u"].o", "lo"},
+      {"la", 0, 1, u"I,a", "la"}, {"io", 16, 1, u"j.o", "j.o"},  // a space after it
+      {"io", 0, 2, u"j.o", "jo"},  // room before it: not joined, and as thin as that, no stop at this size either
   };
   for (const Case& worn : cases) {
     CellZone made(Glyphs(worn.ink, -worn.spacing));
@@ -949,7 +980,8 @@ TEST(AlphaCorrection, JoinsTheFootSerifOfAWornStem) {
         OpenLine(made, Pieces(made.picture, {{StemRightAboveFoot(made.picture), worn.wiped}, {}}, worn.pieces));
     ASSERT_LT(Height(made.zone.cells[1]), kMetrics.fifth) << worn.ink;
     CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(worn.expected)) << worn.ink << " as " << ToUtf8(worn.pieces);
+    EXPECT_EQ(TextOf(made), FoldShapes(worn.expected))
+        << worn.ink << " as " << ToUtf8(worn.pieces) << ", spacing " << worn.spacing << ", wiped " << worn.wiped;
   }
 }
 

@@ -90,12 +90,33 @@ TEST(FixPunct, ByTheLetterBefore) {
                {"hyphen", u"-", 21, 3, 9, u'-', 20},
                {"period hanging below the foot", u".", 30, 10, 5, u',', 50},
                {"round period a little low", u".", 30, 6, 6, u'.', 50},
+               {"heavy comma, its tail blotted", u".", 30, 10, 8, u',', 50},
                {"speck under the foot", u".", 35, 6, 3, u'.', 50}},
               [&](CharCell& sign) { return FixPunctByNeighbour(letter, sign, 28); });
   // Old-style figures reach below the baseline, and so may the full stop after them.
   const CharCell figure = MakeCell(MakeBoxRect(0, 20, 2, 34), u"7", 60);
   ExpectSigns({{"period hanging below a figure", u".", 30, 10, 5, u'.', 50}},
               [&](CharCell& sign) { return FixPunctByNeighbour(figure, sign, 28); });
+}
+
+// After the rules above, whose classes of letters leave out the accented ones: the depth below the letter's foot.
+TEST(FixPunct, ByTheFootOfTheLetterBefore) {
+  const auto beside = [](std::u16string_view letter, int confidence) {
+    return
+        [=](CharCell& sign) { return FixCommaByFoot(MakeCell(MakeBoxRect(0, 20, 6, 34), letter, confidence), sign); };
+  };
+  ExpectSigns({{"comma", u".", 28, 12, 6, u',', 50},
+               {"heavy comma", u".", 30, 10, 8, u',', 50},
+               {"round stop a little low", u".", 30, 6, 6, u'.', 20},
+               {"stop on the foot", u".", 26, 8, 6, u'.', 20},
+               {"speck under the foot", u".", 35, 6, 3, u'.', 20}},
+              beside(u"é", 60));
+  ExpectSigns({{"heavy comma beside a capital", u".", 30, 10, 8, u'.', 20},
+               {"comma beside a capital", u".", 28, 12, 6, u',', 50}},
+              beside(u"É", 60));
+  ExpectSigns({{"beside a weak letter", u".", 28, 12, 6, u'.', 20}}, beside(u"é", 10));
+  ExpectSigns({{"beside a figure", u".", 28, 12, 6, u'.', 20}}, beside(u"7", 60));
+  ExpectSigns({{"beside a letter with a tail", u".", 28, 12, 6, u'.', 20}}, beside(u"ç", 60));
 }
 
 TEST(FixCaseAndSize, HoldsTheReadingAgainstTheHeight) {
