@@ -355,6 +355,22 @@ TEST_F(TypewrittenPages, HeavyStrikesThroughAWornRibbonAreReadFromTheirBlur) {
   }
 }
 
+// A typed list opens each item with a dash and a space: the dash stands further from the first word than a stop stands
+// from the word it ends, and must not be left out of the line as a speck.
+TEST_F(TypewrittenPages, DashesThatOpenTheItemsOfAListAreKept) {
+  const auto DashedItems = [](const std::string& text) {
+    return CountOf(text, "- contare") + CountOf(text, "- pagare") + CountOf(text, "- scrivere");
+  };
+  const std::string list =
+      "Da fare entro sabato:\n- contare le casse del magazzino;\n- pagare il fabbro;\n- scrivere al notaio.";
+  for (const char* face : {"Go Mono 10", "Courier Prime 12", "CMU Typewriter Text 12"}) {
+    Picture page = AgedPaper(300);
+    DrawText(page, 300, 400, Typed(list), {.font = face, .lineSpacing = 1.5});
+    const std::string text = Read(page, QAVLEXO_LANGUAGE_ITALIAN);
+    EXPECT_EQ(DashedItems(text), 3) << face << "\n" << text;
+  }
+}
+
 // Whether the word `after` is the next one after the word `before`, whatever spaces, breaks and stops stand between.
 bool ReadsOnFrom(const std::string& text, const std::string& before, const std::string& after) {
   const size_t at = text.find(before);

@@ -231,5 +231,23 @@ TEST(AlphabeticReading, ABlobCostsOneCharacter) {
   EXPECT_THAT(Read(picture), testing::MatchesRegex("TheChil.?renWalkedh0me"));
 }
 
+// Monospaced faces draw a guillemet as two chevrons apart, which are read one by one as '<' or '>'.
+TEST(AlphabeticReading, TypewrittenGuillemetsComeOutWhole) {
+  const struct {
+    LanguageId language;
+    const char* line;
+  } cases[] = {{kSpanish, "Dijo: «no hay prisa» y se fue."}, {kItalian, "la ditta «Ferro e Legno» di Lodi"}};
+  for (const char* font : {"Go Mono 10", "FreeMono 11", "Nimbus Mono PS 10"}) {
+    for (const auto& [language, line] : cases) {
+      const std::string text = ReadAsLine(TypesetLines(line, font), language).text;
+      EXPECT_THAT(text, HasSubstr("«")) << font << ": " << text;
+      EXPECT_THAT(text, HasSubstr("»")) << font << ": " << text;
+      EXPECT_THAT(text, Not(HasSubstr("<"))) << font << ": " << text;
+    }
+  }
+  // A lone chevron is no half of anything.
+  EXPECT_THAT(ReadAsLine(TypesetLines("si a &lt; b, entonces", "Go Mono 10"), kSpanish).text, HasSubstr("<"));
+}
+
 }  // namespace
 }  // namespace qavlexo::test
