@@ -108,8 +108,8 @@ bool HoldsFiguresBehindItsLetters(const ResultLine& line, const GroupedNumber& n
 
 // A letter the classifier was sure of, closing the number, was written against it: a unit after an amount ("1.5l",
 // "2.5m", "23.5C"), a scale or a clause letter after thousands or a date's two-figure year ("$1.25B", "0.25s",
-// "3.12b", "5.2.1b"). Those numbers still show the lengths of grouped figures. No unit or clause letter is a ring
-// after three places, where it is the open 0 ("10.00C"), and no letter follows a year of four figures.
+// "3.12b", "5.2.1b"). Those numbers still show the lengths of grouped figures. A ring that closes a group of three or a
+// two-figure year is no unit or clause letter but the open 0 ("10.00C"), and no letter follows a year of four figures.
 bool EndsInWrittenLetter(const ResultLine& line, const GroupedNumber& number) {
   const ResultChar& last = line.chars[number.starts[number.groups] - 1];
   if (IsDigit(last) || last.confidence < kSure) return false;
