@@ -407,5 +407,40 @@ TEST_F(TypewrittenPages, ShortParagraphIsReadAcrossAChannelOfAlignedSpaces) {
   }
 }
 
+// A typewriter without a key for ú strikes the acute over the u with a key of its own, higher above the x-height than
+// the ascenders reach, so that the whole letter stands as tall as a capital with its mark. The u under the mark is of
+// x-height all the same, and the letter stays small; the capitals of the same lines stay capitals.
+TEST_F(TypewrittenPages, ASmallLetterUnderAHighStruckMarkStaysSmall) {
+  constexpr const char* kLines[] = {
+      "Na úřadě ležely úhledné složky s úředními dopisy.",
+      "Úterní porada skončila k večeru, bez úspěchu.",
+      "Kdo chtěl úvěr, přinesl úplný seznam svých účtů.",
+      "Škola v Žatci dostala úpravu oken až v létě.",
+  };
+  for (const auto& [face, dpi] : {std::pair{"Liberation Mono 12", 300}, {"Nimbus Mono PS 12", 250}}) {
+    // The letters as typed, and over them a line that holds the acutes struck above the u's.
+    std::string letters, marks;
+    for (const std::string line : kLines) {
+      for (size_t at = 0; at < line.size();) {
+        const size_t length = (line[at] & 0x80) == 0 ? 1 : (line[at] & 0xe0) == 0xc0 ? 2 : 3;
+        const bool smallU = line.compare(at, length, "ú") == 0;
+        letters += smallU ? "u" : line.substr(at, length);
+        marks += smallU ? "´" : " ";
+        at += length;
+      }
+      letters += '\n';
+      marks += '\n';
+    }
+    Picture page = AgedPaper(dpi);
+    const TextStyle style{.font = face, .dpi = dpi, .lineSpacing = 2.0};
+    DrawText(page, dpi, dpi, Typed(letters), style);
+    DrawText(page, dpi, dpi - dpi / 60, Typed(marks), style);
+    const std::string text = Read(Convert(page, "-blur 0x0.6 -quality 80"), QAVLEXO_LANGUAGE_CZECH);
+    EXPECT_EQ(CountOf(text, "Ú"), 1) << face << "\n" << text;
+    EXPECT_GE(CountOf(text, "ú"), 8) << face << "\n" << text;
+    EXPECT_EQ(CountOf(text, "škola") + CountOf(text, "žatci"), 0) << face << "\n" << text;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test
