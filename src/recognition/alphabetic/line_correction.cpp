@@ -259,7 +259,6 @@ constexpr Rule kRules[] = {
     JoinStemAndBarredHalfOfH,
     JoinPartedArmTop,
     DeleteSpeckBeforeWord,
-    DeleteSliverReadAsMark,
     ReadRaisedHookAsQuestionMark,
     ReadLetterSizedSign,
     ReadLeaningStrokeAsSlash,
