@@ -62,6 +62,7 @@ void FixCaseOfLine(ResultLine& line) {
   if (LooksAllCapitals(line, modes)) return FixAllCapitals(line);
   FixCaseOfWords(line, modes);
   CorrectCaseByHeight(line, modes);
+  SettleMarkedTwinsByBody(line, modes);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "page/page_layout.h"
@@ -24,6 +25,9 @@ constexpr int16_t kScaleDoubled = 100;
 struct CharAttributes {
   bool italic;
   bool inverted;  // light on a dark ground
+  // Of a letter with a mark that stands apart above it: the height of the letter under the mark, which tells a small
+  // letter from a capital where the mark's own height varies. 0 where no such mark was found.
+  uint8_t bodyHeight;
 };
 
 // A character or a space, in the coordinates of its line image.

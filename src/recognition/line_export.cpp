@@ -1,11 +1,14 @@
 #include "recognition/line_export.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "base/bounded_list.h"
 #include "base/strings.h"
+#include "recognition/cells/char_attributes.h"
 #include "recognition/cells/glyph_classes.h"
+#include "recognition/cells/row_trimming.h"
 #include "recognition/cells/word_codes.h"
 
 namespace qavlexo {
@@ -119,8 +122,24 @@ bool ReadsAsText(const ZoneState& zone, const TextLine& line) {
          HasSureLetters(zone, line, cellCount) && !IsScrawlOfMarks(zone, line);
 }
 
-ResultChar CharacterOf(const ZoneState& zone, const CharCell& cell) {
-  ResultChar character{BoxOf(cell), {}, cell.confidence, 0, {.italic = zone.slantIndex > 0}};
+// Correction tells such a letter's case by the height of its box, which its mark makes uncertain; the letter under the
+// mark tells it better.
+bool IsTwinWithMarkAbove(char16_t code) {
+  const uint16_t attributes = LookupCharAttr(code);
+  return (attributes & kAttrSignAbove) && (attributes & kAttrSameShapeInBothCases);
+}
+
+uint8_t BodyHeightOf(ZoneState& zone, const CharCell& cell) {
+  if (!zone.alphabeticZone || !IsTwinWithMarkAbove(cell.codes[0])) return 0;
+  const RegionImage current = zone.region;
+  const int height = MeasureBodyUnderMark(zone, cell);
+  zone.region = current;
+  return height <= UINT8_MAX ? uint8_t(height) : 0;
+}
+
+ResultChar CharacterOf(ZoneState& zone, const CharCell& cell) {
+  ResultChar character{
+      BoxOf(cell), {}, cell.confidence, 0, {.italic = zone.slantIndex > 0, .bodyHeight = BodyHeightOf(zone, cell)}};
   for (const char16_t code : cell.codes) {
     if (code == 0) break;
     character.codes[character.candidateCount++] = code;

@@ -393,5 +393,44 @@ TEST_F(ReadingOrderOfPages, ColumnsOfProseBetweenRulesAreReadOneAfterTheOther) {
   }
 }
 
+// Two bands of short justified paragraphs side by side under a heading, the gutter between them little more than an
+// em: a few lines set apart, whose gutter is no wider than three spaces between words of justified type. Each
+// paragraph is read whole, its lines one after the other.
+TEST_F(ReadingOrderOfPages, ShortJustifiedColumnsWithANarrowGutterAreReadOneAfterTheOther) {
+  constexpr const char* kBridge[] = {
+      "The council met on a grey morning and spoke at length about the bridge, which had stood for a hundred years "
+      "and now leaned over the water like a tired old horse.",
+      "Nobody wished to pay for a new one, yet everyone agreed that the carts could not cross it much longer without "
+      "some terrible accident on the way to market."};
+  constexpr const char* kTitle = "A REPORT ON THE BRIDGE AND THE ROAD TO THE TOWN";
+  for (const auto& [font, dpi] : {std::pair("DejaVu Serif 10", 300), std::pair("DejaVu Serif 10", 200)}) {
+    Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 1169 * dpi / 100 / 4 * 4);
+    const int margin = dpi / 2;
+    const int gutter = 12 * dpi / 72;
+    const int columnWidth = 27 * dpi / 10;
+    const TextStyle style{.font = font, .dpi = dpi, .width = columnWidth, .justify = true};
+    int y = DrawText(page, margin, margin, kTitle, {.font = font, .dpi = dpi}).back().bottom + dpi / 6;
+    std::vector<std::string> paragraphs;
+    for (int band = 0; band < 2; ++band) {
+      int bottom = y;
+      for (int column = 0; column < 2; ++column) {
+        const auto lines = DrawText(page, margin + column * (columnWidth + gutter), y, kBridge[column], style);
+        bottom = std::max(bottom, int(lines.back().bottom));
+        std::string paragraph;
+        for (const TypesetLine& line : lines)
+          paragraph += line.text.substr(0, line.text.find_last_not_of(' ') + 1) + ' ';
+        paragraphs.push_back(paragraph.substr(0, paragraph.size() - 1));
+      }
+      y = bottom + dpi / 6;
+    }
+    const std::string output = folder / "out.txt";
+    ASSERT_EQ(Process(page, output, OptionFor(QAVLEXO_FORMAT_TEXT_UTF8)), QAVLEXO_OK);
+    const std::string text = OutputOf("f=" + Quote(output) + "; " + kTextReader);
+    for (const std::string& paragraph : paragraphs) {
+      EXPECT_EQ(FirstOutOfOrder(text, {paragraph}), "") << dpi << " dpi:\n" << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

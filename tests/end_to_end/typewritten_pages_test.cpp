@@ -355,6 +355,22 @@ TEST_F(TypewrittenPages, HeavyStrikesThroughAWornRibbonAreReadFromTheirBlur) {
   }
 }
 
+// A typed list opens each item with a dash and a space: the dash stands further from the first word than a stop stands
+// from the word it ends, and must not be left out of the line as a speck.
+TEST_F(TypewrittenPages, DashesThatOpenTheItemsOfAListAreKept) {
+  const auto DashedItems = [](const std::string& text) {
+    return CountOf(text, "- contare") + CountOf(text, "- pagare") + CountOf(text, "- scrivere");
+  };
+  const std::string list =
+      "Da fare entro sabato:\n- contare le casse del magazzino;\n- pagare il fabbro;\n- scrivere al notaio.";
+  for (const char* face : {"Go Mono 10", "Courier Prime 12", "CMU Typewriter Text 12"}) {
+    Picture page = AgedPaper(300);
+    DrawText(page, 300, 400, Typed(list), {.font = face, .lineSpacing = 1.5});
+    const std::string text = Read(page, QAVLEXO_LANGUAGE_ITALIAN);
+    EXPECT_EQ(DashedItems(text), 3) << face << "\n" << text;
+  }
+}
+
 // Whether the word `after` is the next one after the word `before`, whatever spaces, breaks and stops stand between.
 bool ReadsOnFrom(const std::string& text, const std::string& before, const std::string& after) {
   const size_t at = text.find(before);
@@ -388,6 +404,41 @@ TEST_F(TypewrittenPages, ShortParagraphIsReadAcrossAChannelOfAlignedSpaces) {
     EXPECT_TRUE(ReadsOnFrom(paragraph, "lesu", "Děti")) << paragraph;
     const std::string columns = read(typed(std::string(8, ' ')));
     EXPECT_TRUE(ReadsOnFrom(columns, "krávy", "Kolem")) << columns;
+  }
+}
+
+// A typewriter without a key for ú strikes the acute over the u with a key of its own, higher above the x-height than
+// the ascenders reach, so that the whole letter stands as tall as a capital with its mark. The u under the mark is of
+// x-height all the same, and the letter stays small; the capitals of the same lines stay capitals.
+TEST_F(TypewrittenPages, ASmallLetterUnderAHighStruckMarkStaysSmall) {
+  constexpr const char* kLines[] = {
+      "Na úřadě ležely úhledné složky s úředními dopisy.",
+      "Úterní porada skončila k večeru, bez úspěchu.",
+      "Kdo chtěl úvěr, přinesl úplný seznam svých účtů.",
+      "Škola v Žatci dostala úpravu oken až v létě.",
+  };
+  for (const auto& [face, dpi] : {std::pair{"Liberation Mono 12", 300}, {"Nimbus Mono PS 12", 250}}) {
+    // The letters as typed, and over them a line that holds the acutes struck above the u's.
+    std::string letters, marks;
+    for (const std::string line : kLines) {
+      for (size_t at = 0; at < line.size();) {
+        const size_t length = (line[at] & 0x80) == 0 ? 1 : (line[at] & 0xe0) == 0xc0 ? 2 : 3;
+        const bool smallU = line.compare(at, length, "ú") == 0;
+        letters += smallU ? "u" : line.substr(at, length);
+        marks += smallU ? "´" : " ";
+        at += length;
+      }
+      letters += '\n';
+      marks += '\n';
+    }
+    Picture page = AgedPaper(dpi);
+    const TextStyle style{.font = face, .dpi = dpi, .lineSpacing = 2.0};
+    DrawText(page, dpi, dpi, Typed(letters), style);
+    DrawText(page, dpi, dpi - dpi / 60, Typed(marks), style);
+    const std::string text = Read(Convert(page, "-blur 0x0.6 -quality 80"), QAVLEXO_LANGUAGE_CZECH);
+    EXPECT_EQ(CountOf(text, "Ú"), 1) << face << "\n" << text;
+    EXPECT_GE(CountOf(text, "ú"), 8) << face << "\n" << text;
+    EXPECT_EQ(CountOf(text, "škola") + CountOf(text, "žatci"), 0) << face << "\n" << text;
   }
 }
 

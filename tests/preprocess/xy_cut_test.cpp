@@ -50,9 +50,8 @@ TEST(BoxCut, AGapMustExceedTheThresholdOfItsDirectionAndLanguage) {
   EXPECT_EQ(BlocksOfTwoParagraphs(11, false), 2u);
   EXPECT_EQ(BlocksOfTwoParagraphs(4, true), 1u);
   EXPECT_EQ(BlocksOfTwoParagraphs(5, true), 2u);
-  // Paragraphs of a few lines side by side need a gap wider than three spaces between words.
-  EXPECT_EQ(BlocksOfTwoParagraphs(36, true, 6), 1u);
-  EXPECT_EQ(BlocksOfTwoParagraphs(37, true, 6), 2u);
+  EXPECT_EQ(BlocksOfTwoParagraphs(18, true, 6), 1u);
+  EXPECT_EQ(BlocksOfTwoParagraphs(19, true, 6), 2u);
   const UsingLanguage japanese(LanguageId::kJapanese);
   EXPECT_EQ(BlocksOfTwoParagraphs(20, true), 1u);
   EXPECT_EQ(BlocksOfTwoParagraphs(21, true), 2u);
@@ -75,18 +74,18 @@ TEST(BoxCut, KeepsTheEndOfALineWithItsRest) {
   }
 }
 
-// Lines of squares beside as many more, `lineGap` pixels apart (0: touching). A few lines are parted only at a gap
-// wider than three spaces between words, whether their lines touch or not; a column of more lines has the gutter of
+// Lines of squares beside as many more, `lineGap` pixels apart (0: touching). A few touching lines are parted only at
+// a gap wider than three spaces between words; a few lines set apart, and a column of more lines, have the gutter of
 // a column at a narrower gap.
-TEST(BoxCut, PartsFewLinesOnlyAtAGapWiderThanAChanceChannel) {
+TEST(BoxCut, PartsFewTouchingLinesOnlyAtAGapWiderThanAChanceChannel) {
   struct Case {
     int gap;
     int lineGap;
     int lines;
     size_t blocks;
   };
-  for (const Case& block : {Case{24, 0, 3, 1u}, Case{36, 0, 3, 1u}, Case{37, 0, 3, 2u}, Case{36, 8, 6, 1u},
-                            Case{37, 8, 6, 2u}, Case{24, 8, 12, 2u}}) {
+  for (const Case& block : {Case{24, 0, 3, 1u}, Case{36, 0, 3, 1u}, Case{37, 0, 3, 2u}, Case{36, 0, 6, 1u},
+                            Case{24, 8, 6, 2u}, Case{24, 8, 12, 2u}}) {
     Boxes boxes;
     for (int line = 0; line < block.lines; ++line) {
       AddParagraph(boxes, 0, line * (20 + block.lineGap), 20, 1);

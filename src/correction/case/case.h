@@ -22,4 +22,7 @@ void FixWordCase(ResultLine& line, WordRange word, const HeightModes& modes);
 void CorrectCaseByHeight(ResultLine& line, const HeightModes& modes);
 void CorrectCaseByHeightCjk(ResultLine& line, const HeightModes& modes);
 
+// Last, a letter whose mark stands apart above it by the height of the letter under the mark.
+void SettleMarkedTwinsByBody(ResultLine& line, const HeightModes& modes);
+
 }  // namespace qavlexo::correction

@@ -1,5 +1,7 @@
 #include "layout/lines/marks.h"
 
+#include <algorithm>
+
 #include "base/arithmetic.h"
 #include "layout/box_relations.h"
 #include "layout/regions/regions.h"
@@ -24,6 +26,21 @@ bool StandsAtEnd(const InclusiveBox& mark, const InclusiveBox& line) {
   const int gap = std::max(mark.left - line.right, line.left - mark.right);
   const bool sticksOut = mark.right > line.right || mark.left < line.left;
   return sticksOut && 2 * gap <= Height(line) && InRange(mark.top, line.top, line.bottom);
+}
+
+// A typed dash that opens an item of a list stands a whole space before the item's first word, further from it than a
+// stop stands from its word. Flat, about as wide as a letter, at the height of the letters' middles and with nothing
+// close before it, it is neither a speck nor a piece of a stroke of the pen.
+bool IsDashOpeningLine(const RegionRecord& mark, const InclusiveBox& line, std::span<const RegionRecord> components) {
+  const int gap = line.left - mark.right;
+  const int quarter = Height(line) / 4;
+  const bool isDash = InRange(Width(mark), std::max(2 * Height(mark), Height(line) / 3), Height(line)) &&
+                      InRange(gap, 1, 3 * Height(line) / 2) &&
+                      InRange(CentreY(mark), line.top + quarter, line.bottom - quarter);
+  return isDash && std::ranges::none_of(components, [&](const RegionRecord& other) {
+           return other.right < mark.left && mark.left - other.right <= 2 * Height(line) && other.bottom >= line.top &&
+                  other.top <= line.bottom;
+         });
 }
 
 bool HangsBelowBaseline(const InclusiveBox& mark, const InclusiveBox& line) {
@@ -67,6 +84,7 @@ bool BelongsTo(const RegionRecord& mark, const LayoutRegion& line, std::span<con
                std::span<const LayoutRegion> lines, int textHeight) {
   if (StandsAtEnd(AlongLine(mark, line), AlongLine(line, line))) return true;
   if (line.kind == LayoutRegionKind::kVerticalText) return false;
+  if (IsDashOpeningLine(mark, line, components)) return true;
   if (HangsBelowBaseline(mark, line)) return true;
   if (SitsOnALetter(mark, line, components)) return !StandsOnTheBaselineOfALetterBeside(mark, components, textHeight);
   // Close under a line, the dot of an i may be of the line below.

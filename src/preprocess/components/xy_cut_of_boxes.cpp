@@ -158,15 +158,18 @@ constexpr int kMostLinesOfAChanceChannel = 10;
 
 // Spaces between words that stand at the same place in every line of a short block leave a blank channel down it. On
 // a typewriter, whose spaces stand one above the other, two or three lines have such a channel by chance, and a
-// paragraph of up to ten lines may; where the lines touch, as heavy type set close does, no gap between rows is there
-// to weigh it against. In justified type a river does the same. Taken for a gutter, the channel would cut the
-// paragraph into columns read one after the other, so a gap no wider than a few spaces parts no columns of so few
-// lines of the page's type. A space is taken no wider than half as much again as the type is high, so that a page whose
-// gaps between words measure wide does not hide its gutters.
+// paragraph of up to ten lines may. Where the lines touch, as heavy type set close does, no gap between rows is there
+// to weigh the channel against, and any gap a little wider than a space would part the block. Taken for a gutter, the
+// channel would cut the paragraph into columns read one after the other, so a gap no wider than a few spaces parts no
+// columns of so few touching lines of the page's type. Lines set apart keep the weighing against their height and
+// their gap between rows: there a gutter of a few spaces, as between short typed columns or narrow justified ones, is
+// as wide as such a channel. A space is taken no wider than half as much again as the type is high, so that a page
+// whose gaps between words measure wide does not hide its gutters.
 bool IsChanceChannel(const ProjectedBlock& block, int columnGap, const ComponentStats& stats) {
   const bool isFewLines = Height(block) <= kMostLinesOfAChanceChannel * LinePitch(stats);
+  const bool linesTouch = block.projection.rowGaps.widest < 0;
   const int wordSpace = std::min(stats.farGap, 3 * stats.textHeight / 2);
-  return isFewLines && !HasOwnTypeSize(AverageBoxHeight(block.boxes), stats) &&
+  return isFewLines && linesTouch && !HasOwnTypeSize(AverageBoxHeight(block.boxes), stats) &&
          columnGap <= kWidestChanceChannel * wordSpace;
 }
 

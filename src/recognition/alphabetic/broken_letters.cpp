@@ -170,6 +170,28 @@ bool JoinBackslashAndVAsW(AlphaLine& line) {
   return (isSmall || (IsTall(line, cell) && IsTall(line, *next))) && JoinNextUnread(line, isSmall ? u'w' : u'W');
 }
 
+// A light strike or a worn ribbon can break a 'w' where its middle strokes meet: the first two strokes stand whole as a
+// 'v', and the last, with its serif, reads weakly as a stem, an 'r' or an apostrophe hard against it. It spans the
+// rows of the 'v', which the dot of an 'i' and the ascender of an 'l' do not, and the two take no more room than one
+// letter. An 'r' after a 'v' spans those rows too, but is a letter of its own and reads as one: the whole must read
+// as a 'w' more surely than the arm does alone.
+bool IsLastArmOfBrokenW(const AlphaLine& line, const CharCell& letterV, const CharCell& arm) {
+  const auto isLevel = [&](int one, int other) { return std::abs(one - other) <= line.gapFloor; };
+  return Reads(letterV, u'V') && (IsNarrowStem(arm.codes[0]) || ReadsOneOf(arm, u"r'")) && !IsSure(arm) &&
+         CellGap(letterV, arm) < 2 && JointWidth(letterV, arm) <= line.wideSize && isLevel(letterV.top, arm.top) &&
+         isLevel(letterV.bottom, arm.bottom);
+}
+
+bool JoinLastArmOfW(AlphaLine& line) {
+  const CharCell& arm = Current(line);
+  const CharCell* letterV = Previous(line);
+  if (!letterV || !IsLastArmOfBrokenW(line, *letterV, arm)) return false;
+  // The dotless i of Turkish is a short stem of its own, as high as the 'v' before it.
+  if (IsLanguage(LanguageId::kTurkish) && IsNarrowStem(arm.codes[0])) return false;
+  const CharCell joined = ReadJoined(line, *letterV, arm);
+  return Reads(joined, u'W') && IsFair(joined) && joined.confidence > arm.confidence && TakeWithPrevious(line, joined);
+}
+
 bool JoinStrokeAndSerifAsV(AlphaLine& line) {
   return Reads(Current(line), u'\\') && IsFollowedByTopSerif(line) && JoinNextAs(line, u"V");
 }

@@ -351,8 +351,8 @@ void SegmentAlphaCellPlain(AlphaLine& line) {
   if (IsSure(cell)) return;
   if (size.width > line.wideSize) {
     SplitWideCellPlain(line);
-  } else if (size.width >= line.half) {
-    SplitLigatureConfusion(line, LigatureMode::kPlain);
+  } else if (size.width >= line.half && !SplitLigatureConfusion(line, LigatureMode::kPlain)) {
+    SplitTouchingFigures(line);
   }
 }
 

@@ -23,6 +23,7 @@ bool JoinSerifAsW(AlphaLine& line);
 bool JoinHalvesAsW(AlphaLine& line);
 bool JoinShortStrokesAsW(AlphaLine& line);
 bool JoinBackslashAndVAsW(AlphaLine& line);
+bool JoinLastArmOfW(AlphaLine& line);
 bool JoinStrokeAndSerifAsV(AlphaLine& line);
 bool JoinSerifAndShortV(AlphaLine& line);
 bool JoinSerifAsY(AlphaLine& line);
@@ -43,6 +44,9 @@ bool JoinShortTallGlyph(AlphaLine& line);
 // The first or last stroke of an italic 'm', parted from the rest of the letter.
 bool JoinLooseStrokeOfM(AlphaLine& line);
 
+// The first stroke of an 'm' parted from the rest, read as an 'r' before an 'n'.
+bool JoinFirstStrokeOfM(AlphaLine& line);
+
 // A worn 'h' or 'b' whose hairline has gone, leaving a tall stem and a short stem apart.
 bool JoinLegToWornStem(AlphaLine& line);
 
@@ -58,6 +62,9 @@ bool JoinPartedArmTop(AlphaLine& line);
 // A capital 'H' whose bar is cut by a gap, leaving two stems apart.
 bool JoinStemsOfCutH(AlphaLine& line);
 bool JoinStemAndBarredHalfOfH(AlphaLine& line);
+
+// A typed capital 'M' broken into its two stems.
+bool JoinStemsOfBrokenM(AlphaLine& line);
 
 // A letter of faint ink read as a full stop, the foot serif of a worn stem read as one, and a speck read as one before
 // a word.

@@ -24,9 +24,18 @@ bool DeleteSpeck(AlphaLine& line) {
          DeleteCellAt(line, 0);
 }
 
+// A typewriter strikes a guillemet as two chevrons set apart, and the classifier reads each one as '<' or '>', or as
+// a bracket where the ink is thin. Twinned at mid-height, they are the halves of the guillemet as brackets are.
+constexpr std::u16string_view kOpeningHalves = u"(«<";
+constexpr std::u16string_view kClosingHalves = u")»>";
+
+bool StartsGuillemetHalves(const AlphaLine& line, std::u16string_view halves) {
+  return ReadsOneOf(Current(line), halves) && NextReading(line, halves);
+}
+
 bool JoinBracketsAsGuillemet(AlphaLine& line) {
-  const bool opens = ReadsOneOf(Current(line), u"(«") && NextReading(line, u"(«");
-  const bool closes = ReadsOneOf(Current(line), u")»") && NextReading(line, u")»");
+  const bool opens = StartsGuillemetHalves(line, kOpeningHalves);
+  const bool closes = StartsGuillemetHalves(line, kClosingHalves);
   if (!LanguageUsesGuillemets() || !(opens || closes)) return false;
   line.band = GetAlphaLineBand(line);
   if (!StartsTwinsAtMidHeight(line)) return false;
@@ -243,6 +252,7 @@ constexpr Rule kRules[] = {
     JoinStemInRussian,
     JoinShortTallGlyph,
     JoinLooseStrokeOfM,
+    JoinFirstStrokeOfM,
     JoinAbuttingHalvesOfU,
     JoinSerifToL,
     JoinStemAndDotsAsIOrT,
@@ -251,12 +261,14 @@ constexpr Rule kRules[] = {
     JoinUnreadSliver,
     DeleteSecondStemOfFi,
     JoinBackslashAndVAsW,
+    JoinLastArmOfW,
     JoinArmOfR,
     JoinFootSerifToStem,
     JoinHalvesOfCapital,
     JoinLegToWornStem,
     JoinStemsOfCutH,
     JoinStemAndBarredHalfOfH,
+    JoinStemsOfBrokenM,
     JoinPartedArmTop,
     DeleteSpeckBeforeWord,
     ReadRaisedHookAsQuestionMark,

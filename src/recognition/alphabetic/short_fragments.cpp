@@ -100,6 +100,28 @@ bool JoinShortStem(AlphaLine& line) {
   return false;
 }
 
+// The widest 'n', or small 'u', that reads surely on the line, other than the cell `skipped`; 0 when none does.
+int WidestSureArch(const AlphaLine& line, const CharCell& skipped) {
+  int widest = 0;
+  for (int i = line.start; i < line.end; ++i) {
+    const CharCell& cell = line.context.zone.cells[i];
+    const bool isArch = Reads(cell, u'n') || (Reads(cell, u'U') && IsShort(line, cell));
+    if (&cell != &skipped && isArch && IsSure(cell)) widest = std::max(widest, Width(cell));
+  }
+  return widest;
+}
+
+// A light strike can part the first stroke of an 'm' from the rest of the letter: the stroke reads weakly as an 'r',
+// and the rest as an 'n' hard against it. In type of one pitch, as typewriters strike, an 'm' is drawn as wide as an
+// 'n', and so is what is left of it; in type of varying widths an 'm' is half as wide again, as wide as a real 'r'
+// and 'n' side by side, and the two stay apart. So the pair may be no wider than the widest 'n' or 'u' that reads
+// surely elsewhere on the line, and the whole must read as an 'm' more surely than the stroke does as an 'r'.
+bool IsFirstStrokeOfBrokenM(const AlphaLine& line, const CharCell& stroke, const CharCell& rest) {
+  if (!MayBeBrokenM(&stroke, &rest) || IsSure(stroke) || !IsShort(line, stroke) || !IsShort(line, rest)) return false;
+  const int pitch = WidestSureArch(line, rest);
+  return pitch > 0 && JointWidth(stroke, rest) <= pitch + line.gapFloor;
+}
+
 // What is left of an arch or a bowl beside the stem: a short stem. An 'r' there is no leg: after an 'l' it may be the
 // first stroke of a broken 'm', and the two read surely as an 'h' all the same.
 bool MayBeLeg(const AlphaLine& line, const CharCell& cell) {
@@ -277,6 +299,26 @@ bool JoinStemsOfCutH(AlphaLine& line) {
   return JoinStemsOfBarlessH(line, *left, right);
 }
 
+// A light strike can break a typed 'M' where its diagonals meet the stems, leaving two stems hard against each other
+// at the start of a word, each with a diagonal's stub, as level as the stems of a cut 'H' and no wider together than
+// one letter. Typed letters stand apart by their pitch, so two real stems, as of "Il", do not touch; still the whole
+// must read as an 'M' more surely than the weaker stem does alone.
+bool AreStemsOfBrokenM(const AlphaLine& line, const CharCell& left, const CharCell& right) {
+  const auto isLevel = [&](int one, int other) { return std::abs(one - other) <= line.gapFloor; };
+  return (IsTallStem(line, left) || (Reads(left, u'L') && IsTall(line, left))) && IsTallStem(line, right) &&
+         isLevel(left.top, right.top) && isLevel(left.bottom, right.bottom) && CellGap(left, right) < 2 &&
+         JointWidth(left, right) <= line.wideSize;
+}
+
+bool JoinStemsOfBrokenM(AlphaLine& line) {
+  const CharCell& right = Current(line);
+  const CharCell* left = Previous(line);
+  if (!left || !PreviousBeginsWord(line) || !AreStemsOfBrokenM(line, *left, right)) return false;
+  const CharCell joined = ReadJoined(line, *left, right);
+  return Reads(joined, u'M') && IsFair(joined) && joined.confidence > std::min(left->confidence, right.confidence) &&
+         TakeWithPrevious(line, joined);
+}
+
 // Where the bar of an 'H' breaks only where it meets the left stem, the bar stays with the right stem, and the two read
 // weakly as a figure or a letter with a bar, such as a '4'. Against the stem before it, level with it and touching, the
 // whole reads as an 'H' again, as well as any capital rebuilt from its pieces must.
@@ -306,6 +348,15 @@ bool JoinArmOfR(AlphaLine& line) {
   if (IsFair(joined) && !Reads(joined, u'r')) return false;
   if (!Reads(joined, u'r')) SetReading(joined, u'r', kFairConfidence);
   return TakeWithNext(line, joined);
+}
+
+bool JoinFirstStrokeOfM(AlphaLine& line) {
+  const CharCell& rest = Current(line);
+  const CharCell* stroke = Previous(line);
+  if (!stroke || !IsFirstStrokeOfBrokenM(line, *stroke, rest)) return false;
+  const CharCell joined = ReadJoined(line, *stroke, rest);
+  return Reads(joined, u'm') && IsFair(joined) && joined.confidence > stroke->confidence &&
+         TakeWithPrevious(line, joined);
 }
 
 bool JoinShortTallGlyph(AlphaLine& line) {

@@ -87,4 +87,17 @@ bool TrimCellTop(ZoneState& zone, CharCell& cell) {
   return true;
 }
 
+int MeasureBodyUnderMark(ZoneState& zone, const CharCell& cell) {
+  if (Height(cell) < 3 || !SelectRegionForCell(zone, cell)) return 0;
+  const RegionImage& region = zone.region;
+  // Scanned upwards from the bottom, so that a speck caught above the mark does not count as the mark.
+  for (int y = cell.bottom - 1 - Height(cell) / 3; y > cell.top; --y) {
+    if (!IsRowBlank(PixelsOf(region), y - region.top, cell.left - region.left, cell.right - region.left)) continue;
+    const BoxRect above =
+        MakeBoxRect(cell.left - region.left, cell.right - region.left, cell.top - region.top, y - region.top);
+    return CountInk(PixelsOf(region), above) > 0 ? cell.bottom - (y + 1) : 0;
+  }
+  return 0;
+}
+
 }  // namespace qavlexo

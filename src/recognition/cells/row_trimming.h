@@ -14,4 +14,8 @@ void TrimCellRows(ZoneState& zone, const LineMetrics& metrics, CharCell& cell, i
 // Moves the top below the first blank rows of the upper half; false when there are none.
 [[nodiscard]] bool TrimCellTop(ZoneState& zone, CharCell& cell);
 
+// The height of the ink under the lowest blank row that parts a mark above from the body of the cell's letter; 0 when
+// no blank row stands at least a third of the cell above its bottom.
+int MeasureBodyUnderMark(ZoneState& zone, const CharCell& cell);
+
 }  // namespace qavlexo

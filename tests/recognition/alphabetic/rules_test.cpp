@@ -1,4 +1,5 @@
 // Single rules, on cells that are given the misreadings which call for them.
+#include <climits>
 #include <random>
 
 #include "platform/unicode.h"
@@ -692,6 +693,135 @@ TEST(AlphaCorrection, LeavesTheStemOfTheNextLetterToIt) {
   AlphaLine line = OpenLine(made, {letters[0], stem, rest});
   CorrectAlphaLine(line);
   EXPECT_EQ(made.zone.cells[0].right, letters[0].right) << TextOf(made);
+}
+
+// Parts the letter `index` of the runs of ink at the column of least ink between `fromPercent` and `toPercent` of its
+// width, as a worn ribbon breaks a thin joint, and gives the two pieces the readings that such pieces get.
+std::vector<CharCell> BreakLetter(Picture& picture, std::u16string_view codes, int index, int fromPercent,
+                                  int toPercent) {
+  const CharCell letter = RunsOfInk(picture, u"").at(index);
+  int cut = letter.left;
+  int least = INT_MAX;
+  for (int x = letter.left + Width(letter) * fromPercent / 100; x <= letter.left + Width(letter) * toPercent / 100;
+       ++x) {
+    const int ink = CountInk(View(picture), MakeBoxRect(x, x + 1, letter.top, letter.bottom));
+    if (ink < least) {
+      least = ink;
+      cut = x;
+    }
+  }
+  FillBox(picture, MakeBoxRect(cut, cut + 1, letter.top, letter.bottom), kPaper);
+  return RunsOfInk(picture, codes);
+}
+
+// A worn ribbon breaks a typed 'w' where its middle strokes meet: a whole 'v' and the last arm, which reads weakly as
+// an 'r', a stem or an apostrophe. A real letter after a 'v' keeps its place: an 'i' stands above the 'v' by its dot,
+// and an 'r' reads as itself.
+TEST(AlphaCorrection, RejoinsTheLastArmOfABrokenW) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int broken;  // the glyph that is broken, or -1
+    std::u16string_view pieces;
+    int armConfidence;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Courier Prime 11", "owe", 1, u"oVre", 20, "owe"},
+      {"Liberation Mono 11", "owe", 1, u"oVle", 5, "owe"},
+      {"FreeMono 12", "awe", 1, u"aV'e", 10, "awe"},
+      {"Nimbus Mono PS 11", "sew", 2, u"seVr", 20, "sew"},
+      {"Courier Prime 11", "vivid", -1, u"ViVid", 20, "vivid"},
+      {"GNUTypewriter 11", "chevron", -1, u"cheVron", 40, "chevron"},
+      {"FreeMono 12", "avid", -1, u"aVid", 10, "avid"},
+      {"DejaVu Serif 9", "vivid", -1, u"ViVid", 10, "vivid"},
+      {"Liberation Serif 11", "chevron", -1, u"cheVron", 10, "chevron"},
+  };
+  for (const Case& word : cases) {
+    const std::string spacing = word.broken >= 0 ? "3072" : "0";
+    CellZone made(
+        TypesetLines("<span letter_spacing='" + spacing + "'>" + std::string(word.ink) + "</span>", word.face));
+    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 50, 70)
+                                                   : RunsOfInk(made.picture, word.pieces);
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const bool isLetterAfterV = i > 0 && cells[i - 1].codes[0] == u'V' && word.broken < 0;
+      const bool isArm = word.broken >= 0 && static_cast<int>(i) == word.broken + 1;
+      cells[i].confidence = isArm || isLetterAfterV ? word.armConfidence : 60;
+    }
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
+// A light strike parts the first stroke of a typed 'm', which reads weakly as an 'r' before the rest of the letter
+// read as an 'n'. A typed 'm' is as wide as the line's 'n', so the pair is too. A real "rn" stays two letters: typed,
+// it takes two letters' room; in type of varying widths it is half as wide again as an 'n', however weakly the 'r'
+// reads.
+TEST(AlphaCorrection, RejoinsTheFirstStrokeOfABrokenM) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int broken;  // the glyph that is broken, or -1
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Courier Prime 11", "man", 0, u"rnan", "man"},
+      {"Liberation Mono 11", "name", 2, u"narne", "name"},
+      {"Nimbus Mono PS 11", "omen", 1, u"0rnen", "omen"},
+      {"Courier Prime 11", "corn and", -1, u"c0rnand", "corn and"},
+      {"Liberation Sans 11", "corn and", -1, u"c0rnand", "corn and"},
+      {"DejaVu Serif 11", "turn on", -1, u"tUrn0n", "turn on"},
+      {"DejaVu Sans 8", "turn on", -1, u"tUrn0n", "turn on"},
+      {"Liberation Serif 9", "corn and", -1, u"c0rnand", "corn and"},
+      {"Go Mono 9", "corn and", -1, u"c0rnand", "corn and"},
+  };
+  for (const Case& word : cases) {
+    const std::string spacing = word.broken >= 0 ? "3072" : "0";
+    CellZone made(
+        TypesetLines("<span letter_spacing='" + spacing + "'>" + std::string(word.ink) + "</span>", word.face));
+    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 20, 45)
+                                                   : RunsOfInk(made.picture, word.pieces);
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    for (CharCell& cell : cells) cell.confidence = cell.codes[0] == u'r' ? 20 : 60;
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    std::string expected = word.expected;
+    std::erase(expected, ' ');
+    EXPECT_EQ(TextOf(made), FoldShapes(expected)) << word.face << " " << word.ink;
+  }
+}
+
+// A light strike breaks a typed 'M' where its diagonals meet, into two stems that touch at the start of a word. Two
+// real stems there, as of "Ill", stand apart.
+TEST(AlphaCorrection, RejoinsTheStemsOfABrokenM) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int broken;  // the glyph that is broken, or -1
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Courier Prime 11", "Mine", 0, u"lline", "Mine"},  {"Liberation Mono 11", "More", 0, u"ll0re", "More"},
+      {"Nimbus Mono PS 11", "Mass", 0, u"llaSS", "Mass"}, {"Courier Prime 11", "Ill", -1, u"Ill", "Ill"},
+      {"Liberation Sans 11", "Ill", -1, u"Ill", "Ill"},
+  };
+  for (const Case& word : cases) {
+    const std::string spacing = word.broken >= 0 ? "3072" : "0";
+    CellZone made(
+        TypesetLines("<span letter_spacing='" + spacing + "'>" + std::string(word.ink) + "</span>", word.face));
+    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 40, 60)
+                                                   : RunsOfInk(made.picture, word.pieces);
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    // The halves of a broken 'M' read weakly as stems; real stems read surely.
+    for (CharCell& cell : cells) cell.confidence = word.broken >= 0 && ReadsOneOf(cell, u"lI") ? 20 : 60;
+    AlphaLine line = OpenLine(made, cells);
+    CorrectAlphaLine(line);
+    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
 }
 
 // An apostrophe after a capital W, as in a possessive set in capitals, stands about as far out as the top of the W's
