@@ -222,25 +222,24 @@ bool IsFlatBar(const AlphaLine& line, CellSize size) {
          std::abs(cell.top + cell.bottom - 2 * line.band.middle) < line.half;
 }
 
-// The baseline by the letter before: its foot, or an x-height below the top of a letter whose tail hangs below it.
-int BaselineBy(const AlphaLine& line, const CharCell& letter) {
-  return IsDescenderGlyph(letter.codes[0]) ? letter.top + line.xHeight : letter.bottom;
-}
-
-// A hyphen stands clear of the baseline, by a tenth of the x-height even struck heavy. A heavy ellipsis, its dots run
-// together, is as flat and as wide, and where the band reaches down for the tails of the letters its middle lies low
-// enough to pass for the middle; but it sits on the baseline, and read as a hyphen it would join the word to the next
-// line's.
-bool StandsClearOfBaseline(const AlphaLine& line, const CharCell& cell, const CharCell& letter) {
-  return 10 * cell.bottom < 10 * BaselineBy(line, letter) - line.xHeight;
-}
-
 // A typewritten hyphen is struck as thick as a quarter of the capitals, too thick for a flat bar, and as a sign it
 // straddles the middle of the band; left unread, it would be lost. The letter classifier knows no hyphen: a blotted
 // one, more than half again as wide as high, it reads as a full stop or a comma, or as some letter without even a
 // fair confidence, and a word broken at the end of a line came out as ending its sentence. A cell that flat at the
 // middle of the band, after a letter and lower than half the capitals, is neither a letter nor a mark that sits on the
 // baseline: it is a hyphen.
+// The baseline by the letter before: its foot, or an x-height below the top of a letter whose tail hangs below it.
+int BaselineBy(const AlphaLine& line, const CharCell& letter) {
+  return IsDescenderGlyph(letter.codes[0]) ? letter.top + line.xHeight : letter.bottom;
+}
+
+// A hyphen stands clear of the baseline. A heavy ellipsis, its dots run together, is as flat and as wide, and where
+// the band reaches down for the tails of the letters its middle lies low enough to pass for the middle; but it sits on
+// the baseline, and read as a hyphen it would join the word to the next line's.
+bool StandsClearOfBaseline(const AlphaLine& line, const CharCell& cell, const CharCell& letter) {
+  return 10 * cell.bottom < 10 * BaselineBy(line, letter) - line.xHeight;
+}
+
 bool IsThickHyphen(const AlphaLine& line, CellSize size) {
   const CharCell& cell = Current(line);
   const CharCell* previous = Previous(line);
