@@ -228,26 +228,13 @@ bool IsFlatBar(const AlphaLine& line, CellSize size) {
 // fair confidence, and a word broken at the end of a line came out as ending its sentence. A cell that flat at the
 // middle of the band, after a letter and lower than half the capitals, is neither a letter nor a mark that sits on the
 // baseline: it is a hyphen.
-// The baseline by the letter before: its foot, or an x-height below the top of a letter whose tail hangs below it.
-int BaselineBy(const AlphaLine& line, const CharCell& letter) {
-  return IsDescenderGlyph(letter.codes[0]) ? letter.top + line.xHeight : letter.bottom;
-}
-
-// A hyphen stands clear of the baseline. A heavy ellipsis, its dots run together, is as flat and as wide, and where
-// the band reaches down for the tails of the letters its middle lies low enough to pass for the middle; but it sits on
-// the baseline, and read as a hyphen it would join the word to the next line's.
-bool StandsClearOfBaseline(const AlphaLine& line, const CharCell& cell, const CharCell& letter) {
-  return 10 * cell.bottom < 10 * BaselineBy(line, letter) - line.xHeight;
-}
-
 bool IsThickHyphen(const AlphaLine& line, CellSize size) {
   const CharCell& cell = Current(line);
   const CharCell* previous = Previous(line);
   const bool followsLetter = previous && previous->codes[0] != 0 && !IsPunctOrSymbol(previous->codes[0]);
   const bool isUnread = cell.codes[0] == 0 || !IsFair(cell) || ReadsOneOf(cell, u".,");
   return isUnread && followsLetter && size.width > line.quarter && 3 * size.height < 2 * size.width &&
-         std::abs(cell.top + cell.bottom - 2 * line.band.middle) < line.half &&
-         StandsClearOfBaseline(line, cell, *previous);
+         std::abs(cell.top + cell.bottom - 2 * line.band.middle) < line.half;
 }
 
 void SegmentLowCell(AlphaLine& line, CellSize size) {

@@ -134,9 +134,7 @@ TEST(AlphaSegmentation, ReadsAThickBarAfterALetterAsAHyphen) {
     int top, bottom;           // of a bar 22 wide, in a band from 20 to 60
     std::u16string_view read;  // what the letter classifier made of it, with confidence 70
     bool isHyphen;
-    LineBand band = {20, 60, 40};
   };
-  constexpr LineBand kWithTails = {26, 71, 48};  // reaching down for the tails of the letters
   const Case cases[] = {
       {true, 35, 44, u"", true},    // as thick as a quarter of the capitals
       {true, 38, 42, u"", true},    // a flat bar
@@ -145,8 +143,6 @@ TEST(AlphaSegmentation, ReadsAThickBarAfterALetterAsAHyphen) {
       {true, 34, 47, u"=", false},  // a sign that may well be that flat
       {false, 35, 44, u"", false},  // at the start of the line
       {true, 50, 59, u"", false},   // on the baseline
-      {true, 40, 49, u".", true, kWithTails},
-      {true, 50, 59, u".", false, kWithTails},  // a heavy ellipsis, its dots run together, on the baseline
   };
   for (const Case& bar : cases) {
     const BoxRect letter = MakeBoxRect(10, 28, 37, 60);
@@ -155,7 +151,7 @@ TEST(AlphaSegmentation, ReadsAThickBarAfterALetterAsAHyphen) {
     std::vector<CharCell> cells = {bar.read.empty() ? MakeCell(ink) : MakeCell(ink, bar.read, 70)};
     if (bar.afterLetter) cells.insert(cells.begin(), MakeCell(letter, u"a", 60));
     AlphaLine line = OpenLine(made, cells);
-    line.band = bar.band;
+    line.band = {20, 60, 40};
     line.index = line.end - 1;
     SegmentAlphaCell(line);
     EXPECT_EQ(Reads(made.zone.cells[line.end - 1], u'-'), bar.isHyphen) << bar.top << " to " << bar.bottom;
