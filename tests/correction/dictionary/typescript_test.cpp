@@ -26,12 +26,12 @@ void ExpectReadBack(std::span<const Blot> blots) {
 // mended the wrong way: only the confusions that the language's file carries lead it back.
 TEST(Typescript, BlottedLettersAreReadBackFromTheLanguagesLists) {
   const Blot kBlots[] = {
-      {"czech", "[n]ísto", "místo"},
-      {"czech", "[n][n]tka", "matka"},
+      {"czech", "[n][n]lba", "malba"},
+      {"czech", "[n][n]pka", "mapka"},
       {"czech", "[n]ě[ě]ťan", "měšťan"},
       {"czech", "[s]n[n]čit", "značit"},
       {"czech", "[e]lu[m]ce", "slunce"},
-      {"english", "[n]o[n]ent", "moment"},
+      {"english", "[n]o[n]ents", "moments"},
       {"english", "mo[m]k[e]", "monks"},
       {"german", "[n][n]len", "malen"},
       {"german", "Ha[m]d[e]chuh", "Handschuh"},
