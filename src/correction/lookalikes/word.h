@@ -26,18 +26,22 @@ inline bool IsOneOrL(const ResultChar& glyph) { return IsOneOf(glyph, u"1l"); }
 
 // A typed 'i' whose dot has run into the head serif of its stem is taken for a '1', and the first letter that the
 // classifier names after it is the 'i'; an 'l' or a '1' of the page seldom has the 'i' as that letter. A blot such
-// as '£' may stand between. On carbon copies every such '1' whose first letter named was an 'i' or 'Í' stood for one
-// of the two. The index of that candidate, or 0.
+// as '£' may stand between; another figure named before any letter says the stroke is a figure. On carbon copies
+// every such '1' whose first letter named was an 'i' or 'Í' stood for one of the two. The index of that candidate,
+// or 0.
 //
 // Where the first letter named is 'Í' the stem wears a mark that may be the dot printed long or an acute: a heavy
 // ribbon prints both as a dash above the stem, and their heights alone tell them apart, against the acutes of the
 // whole page. Such a stroke is read as 'í' with the '1' kept behind it, and the page's own heights settle it later.
+// A page whose alphabet has no 'Í' has no such acute to weigh it against, and its 'Í' is a letter like any other.
+inline bool IsMarkedStemCandidate(char16_t code) { return code == u'i' || (code == u'Í' && IsUpperLetter(code)); }
+
 inline int DottedStemCandidate(const ResultChar& glyph) {
   if (Code(glyph) != u'1' || IsCyrillicPage()) return 0;
   for (int k = 1; k < std::min<int>(glyph.candidateCount, kMaxResultCandidates); ++k) {
     const char16_t code = glyph.codes[k];
-    if (code == u'i' || code == u'Í') return k;
-    if (IsLetter(code)) return 0;
+    if (IsMarkedStemCandidate(code)) return k;
+    if (IsLetterOrDigit(code)) return 0;
   }
   return 0;
 }

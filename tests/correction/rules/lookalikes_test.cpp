@@ -182,7 +182,7 @@ TEST(LookAlikes, ADoubtfulRingAmongFiguresIsAZero) {
 // A typed i whose dot has run into the head serif reads as a '1' with the 'i' next. Among letters, at the start, in the
 // middle or at the end of a word, it is the 'i'; a '1' with another letter next is an 'l', a '1' among figures stays,
 // and a Cyrillic page reads the stroke as its own alphabet does. A blot named between changes nothing; an 'Í' named
-// first makes it an í, which a printed page's heights leave as it is.
+// first makes it an í, which a printed page's heights leave as it is, where the page's alphabet has one.
 TEST(LookAlikes, DottedStemReadAsOneAmongLettersIsAnI) {
   struct Case {
     LanguageId language;
@@ -207,6 +207,12 @@ TEST(LookAlikes, DottedStemReadAsOneAmongLettersIsAnI) {
       {kEnglish, "the mill was old", 6, u"1£li", u"the mill was old"},
       {kCzech, "byl v kanceláři sám", 14, u"1Íi", u"byl v kanceláří sám"},
       {kEnglish, "in 1941 or so", 3, u"1Íi", u"in 1941 or so"},
+      // A page with no í has no acute to read: its stroke is an 'l' as before. A figure named before the i keeps a
+      // code's closing figures.
+      {kEnglish, "the visit was brief", 5, u"1Íi", u"the vlsit was brief"},
+      {kTurkish, "bu kitap", 4, u"1Íi", u"bu kltap"},
+      {kEnglish, "model xr11 left", 9, u"17i", u"model xr11 left"},
+      {kCzech, "model xr11 left", 9, u"1£7i", u"model xr11 left"},
       // A Cyrillic page keeps its own reading of the stroke, never a Latin i.
       {kRussian, "он был там", 4, u"1i", u"он б1л там"},
   };
