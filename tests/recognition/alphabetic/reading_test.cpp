@@ -285,5 +285,21 @@ TEST(AlphabeticReading, TypewrittenGuillemetsComeOutWhole) {
   EXPECT_THAT(ReadAsLine(TypesetLines("si a &lt; b, entonces", "Go Mono 10"), kSpanish).text, HasSubstr("<"));
 }
 
+// Two noughts, or a nought beside another round figure, meet along a stretch of their bowls, and the ink has no valley
+// there to cut at: the pair is parted at the middle of its cell, as figures are set to one width.
+TEST(AlphabeticReading, RoundFiguresThatMeetArePartedAtTheMiddle) {
+  const struct {
+    const char* font;
+    const char* scan;
+  } cases[] = {{"Liberation Sans Narrow 7", "-blur 0x1.5"},
+               {"Nimbus Sans Narrow 7", "-blur 0x1.5"},
+               {"Liberation Sans Narrow 8", "-blur 0x1.5 -threshold 60%"}};
+  for (const auto& [font, scan] : cases) {
+    Picture picture = BlankPicture(2400, 200);
+    DrawText(picture, 30, 30, "<span letter_spacing='-1400'>500  800  9001</span>", {.font = font, .dpi = 440});
+    EXPECT_EQ(FoldShapes(Read(Convert(picture, scan))), FoldShapes("5008009001")) << font << ", " << scan;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test
