@@ -67,8 +67,7 @@ bool IsDateShape(const GroupedNumber& number) {
          (year == 2 || year == 4);
 }
 
-// Units are written against an amount, as "1.5l" or "2.5m": a letter may end an amount of two places only where the
-// classifier itself doubted it.
+// An amount or a time of two places.
 bool IsTwoPlacesShape(const GroupedNumber& number) {
   return number.groups == 2 && GroupLength(number, 0) <= 3 && GroupLength(number, 1) == 2;
 }
@@ -107,15 +106,21 @@ bool HoldsFiguresBehindItsLetters(const ResultLine& line, const GroupedNumber& n
   return letters > 0 && figures > letters;
 }
 
-bool EndsInSureLetter(const ResultLine& line, const GroupedNumber& number) {
+// A letter the classifier was sure of, closing the number, was written against it: a unit after an amount ("1.5l",
+// "2.5m", "23.5C"), a scale or a clause letter after thousands or a date's two-figure year ("$1.25B", "0.25s",
+// "3.12b", "5.2.1b"). Those numbers still show the lengths of grouped figures. A ring that closes a group of three or a
+// two-figure year is no unit or clause letter but the open 0 ("10.00C"), and no letter follows a year of four figures.
+bool EndsInWrittenLetter(const ResultLine& line, const GroupedNumber& number) {
   const ResultChar& last = line.chars[number.starts[number.groups] - 1];
-  return !IsDigit(last) && last.confidence >= kSure;
+  if (IsDigit(last) || last.confidence < kSure) return false;
+  if (IsTwoPlacesShape(number)) return true;
+  if (IsDateShape(number) && GroupLength(number, 2) == 4) return false;
+  return FigureOf(Code(last)) != u'0';
 }
 
 bool IsGroupedNumberOfMisreadFigures(const ResultLine& line, const GroupedNumber& number) {
-  const bool shaped =
-      IsThousandsShape(number) || IsDateShape(number) || (IsTwoPlacesShape(number) && !EndsInSureLetter(line, number));
-  return shaped && HoldsFiguresBehindItsLetters(line, number);
+  const bool shaped = IsThousandsShape(number) || IsDateShape(number) || IsTwoPlacesShape(number);
+  return shaped && !EndsInWrittenLetter(line, number) && HoldsFiguresBehindItsLetters(line, number);
 }
 
 int EndOfRun(const ResultLine& line, int start) {

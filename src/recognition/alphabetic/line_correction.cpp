@@ -24,18 +24,24 @@ bool DeleteSpeck(AlphaLine& line) {
          DeleteCellAt(line, 0);
 }
 
-// A typewriter strikes a guillemet as two chevrons set apart, and the classifier reads each one as '<' or '>', or as
-// a bracket where the ink is thin. Twinned at mid-height, they are the halves of the guillemet as brackets are.
-constexpr std::u16string_view kOpeningHalves = u"(«<";
-constexpr std::u16string_view kClosingHalves = u")»>";
-
 bool StartsGuillemetHalves(const AlphaLine& line, std::u16string_view halves) {
   return ReadsOneOf(Current(line), halves) && NextReading(line, halves);
 }
 
+// A typewriter strikes a guillemet as two chevrons set apart, and the classifier reads each one as '<' or '>', or as
+// a bracket where the ink is thin. Twinned at mid-height, they are the halves of the guillemet as brackets are. Two
+// chevrons typed one after the other, as in a shift `x << 2`, are twins at mid-height too, but each takes a whole
+// character's room: the halves of one guillemet together take no more than one character does.
+constexpr std::u16string_view kOpeningChevrons = u"(«<";
+constexpr std::u16string_view kClosingChevrons = u")»>";
+
+bool StartsChevronHalves(const AlphaLine& line, std::u16string_view halves) {
+  return StartsGuillemetHalves(line, halves) && JointWidth(Current(line), *Next(line)) <= line.wideSize;
+}
+
 bool JoinBracketsAsGuillemet(AlphaLine& line) {
-  const bool opens = StartsGuillemetHalves(line, kOpeningHalves);
-  const bool closes = StartsGuillemetHalves(line, kClosingHalves);
+  const bool opens = StartsGuillemetHalves(line, u"(«") || StartsChevronHalves(line, kOpeningChevrons);
+  const bool closes = StartsGuillemetHalves(line, u")»") || StartsChevronHalves(line, kClosingChevrons);
   if (!LanguageUsesGuillemets() || !(opens || closes)) return false;
   line.band = GetAlphaLineBand(line);
   if (!StartsTwinsAtMidHeight(line)) return false;

@@ -461,6 +461,16 @@ TEST(LookAlikes, ReadsTheFiguresOfAGroupedNumber) {
       // Codes, sizes and ordinals read with sure letters.
       {"the A4.12 form", 4, u"A4", 70, "the A4.12 form", kEnglish},
       {"the 4th and 3k", 5, u"t4", 20, "the 4th and 3k", kEnglish},
+      // A sure unit, scale or clause letter written against a number, though the number keeps its groups' lengths;
+      // and grid squares, as many letters as figures.
+      {"about $1.25B in", 11, u"B8", 70, "about $1.25B in", kEnglish},
+      {"took 0.25s only", 9, u"s5", 70, "took 0.25s only", kEnglish},
+      {"see 3.12b here", 8, u"b6", 70, "see 3.12b here", kEnglish},
+      {"see 5.2.1b here", 9, u"b6", 70, "see 5.2.1b here", kEnglish},
+      {"the B2,B3 and", 4, u"B8", 70, "the B2,B3 and", kEnglish},
+      // A sure ring after three places is the open 0, where after two it is a unit.
+      {"cost 10.00C now", 10, u"C0", 70, "cost 10.000 now", kEnglish},
+      {"at 23.5C now", 7, u"C0", 70, "at 23.5C now", kEnglish},
   };
   for (const auto& test : cases) {
     const auto page = RecognisedPage(test.language, Typeset(test.printed));

@@ -285,6 +285,25 @@ TEST(AlphabeticReading, TypewrittenGuillemetsComeOutWhole) {
   EXPECT_THAT(ReadAsLine(TypesetLines("si a &lt; b, entonces", "Go Mono 10"), kSpanish).text, HasSubstr("<"));
 }
 
+// Two chevrons typed one after the other each take a character's room: a shift or a redirection, not a guillemet.
+TEST(AlphabeticReading, TypedPairsOfChevronsStayChevrons) {
+  const struct {
+    LanguageId language;
+    const char* line;
+    const char* kept;
+  } cases[] = {{kSpanish, "calcula y = x &lt;&lt; 2 cada vez", "<<"},
+               {kItalian, "poi stampa n &gt;&gt; 3 sul foglio", ">>"},
+               {kFrench, "on garde a &lt;&lt; b et c &gt;&gt; d", "<<"}};
+  for (const char* font : {"DejaVu Sans Mono 10", "Liberation Serif 10", "Liberation Sans 11"}) {
+    for (const auto& [language, line, kept] : cases) {
+      const std::string text = ReadAsLine(TypesetLines(line, font), language).text;
+      EXPECT_THAT(text, HasSubstr(kept)) << font << ": " << text;
+      EXPECT_THAT(text, Not(HasSubstr("«"))) << font << ": " << text;
+      EXPECT_THAT(text, Not(HasSubstr("»"))) << font << ": " << text;
+    }
+  }
+}
+
 // Two noughts, or a nought beside another round figure, meet along a stretch of their bowls, and the ink has no valley
 // there to cut at: the pair is parted at the middle of its cell, as figures are set to one width.
 TEST(AlphabeticReading, RoundFiguresThatMeetArePartedAtTheMiddle) {
