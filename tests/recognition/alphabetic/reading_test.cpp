@@ -320,5 +320,17 @@ TEST(AlphabeticReading, RoundFiguresThatMeetArePartedAtTheMiddle) {
   }
 }
 
+// The foot of an L cut off from its stem stands where a stop stands, and beside an O the pair reads as a stop and a
+// nought. A word of capitals keeps no stop inside it.
+TEST(AlphabeticReading, FootOfALetterIsNoStop) {
+  for (const std::string line : {"OSLO  LONDON  BLOCK", "SOLO FLOOR GLOBAL"}) {
+    Picture picture = BlankPicture(2400, 200);
+    DrawText(picture, 30, 30, "<span letter_spacing='-600'>" + line + "</span>",
+             {.font = "DejaVu Sans Condensed 8", .dpi = 400});
+    const std::string text = Read(Convert(picture, "-blur 0x2"));
+    EXPECT_THAT(text, Not(HasSubstr("."))) << text;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test
