@@ -72,9 +72,6 @@ bool ReadLetterSizedSign(AlphaLine& line);
 bool JoinFootSerifToStem(AlphaLine& line);
 bool DeleteSpeckBeforeWord(AlphaLine& line);
 
-// A mark too thin for the type beside it.
-bool DeleteSliverReadAsMark(AlphaLine& line);
-
 // The hook of a question mark whose dot has faded, read as a weak letter at the end of a word.
 bool ReadRaisedHookAsQuestionMark(AlphaLine& line);
 

@@ -277,7 +277,6 @@ constexpr Rule kRules[] = {
     JoinStemsOfBrokenM,
     JoinPartedArmTop,
     DeleteSpeckBeforeWord,
-    DeleteSliverReadAsMark,
     ReadRaisedHookAsQuestionMark,
     ReadLetterSizedSign,
     ReadLeaningStrokeAsSlash,

@@ -59,24 +59,9 @@ bool IsSpeckBeforeWord(const AlphaLine& line, const CharCell& sign) {
          gapBefore >= gapAfter + 2 * line.gapFloor;
 }
 
-// From this x-height up, type strikes its full stops, commas and apostrophes at least three pixels thick, as thick as
-// the strokes of its letters.
-constexpr int kThickMarksXHeight = 20;
-
-// A mark one or two pixels wide beside letters that large is a speck of the paper or a crumb of the scan, not a mark
-// of the text: grainy typescripts strew such specks between the words and after the marks that end them.
-bool IsSliverReadAsMark(const AlphaLine& line, const CharCell& sign) {
-  return ReadsOneOf(sign, u".,'") && line.xHeight >= kThickMarksXHeight && Width(sign) <= 2 &&
-         2 * Height(sign) < line.xHeight;
-}
-
 }  // namespace
 
 bool DeleteSpeckBeforeWord(AlphaLine& line) { return IsSpeckBeforeWord(line, Current(line)) && DeleteCellAt(line, 0); }
-
-bool DeleteSliverReadAsMark(AlphaLine& line) {
-  return IsSliverReadAsMark(line, Current(line)) && DeleteCellAt(line, 0);
-}
 
 bool ReadLetterSizedSign(AlphaLine& line) {
   CharCell& cell = Current(line);

@@ -305,33 +305,6 @@ TEST(AlphaCorrection, ReadsASignAsLargeAsALetterAsTheLetter) {
   }
 }
 
-// Type as large as this strikes its marks as thick as its strokes; a sliver of one or two pixels read as a mark is a
-// speck of grainy paper, wherever it stands.
-TEST(AlphaCorrection, DeletesASliverReadAsAMarkBesideLargeType) {
-  struct Case {
-    char16_t mark;
-    int width, height, xHeight;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {u'.', 2, 4, 23, "ab"},   {u',', 1, 6, 23, "ab"}, {u'\'', 2, 5, 23, "ab"},  // slivers
-      {u'.', 3, 3, 23, "a.b"},                                                    // a stop of thin type
-      {u'.', 2, 2, 16, "a.b"},                                                    // a stop of small type
-      {u',', 2, 12, 23, "a,b"},                                                   // as tall as half the letters
-  };
-  for (const Case& mark : cases) {
-    const BoxRect before = MakeBoxRect(10, 28, 37, 60);
-    const BoxRect sign = MakeBoxRect(34, 34 + mark.width, 60 - mark.height, 60);
-    const BoxRect after = MakeBoxRect(44, 62, 37, 60);
-    CellZone made(PictureOfBoxes(100, 80, {before, sign, after}));
-    AlphaLine line = OpenLine(made, {MakeCell(before, u"a", 60), MakeCell(sign, std::u16string(1, mark.mark), 50),
-                                     MakeCell(after, u"b", 60)});
-    line.xHeight = mark.xHeight;
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(mark.expected)) << mark.width << " by " << mark.height;
-  }
-}
-
 // A full stop or a comma stands after its word; a speck of the paper read as one can stand before the next.
 TEST(AlphaCorrection, DeletesASpeckThatHugsTheWordAfterIt) {
   struct Case {
@@ -960,7 +933,7 @@ int StemRightAboveFoot(const Picture& picture) {
 }
 
 // The right half of the foot serif of a worn 'i' or 'l' comes off and reads as a full stop that hugs the stem. A full
-// stop with room before it, or with a space after it, is not joined to the stem.
+// stop with room before it, or with a space after it, stays.
 TEST(AlphaCorrection, JoinsTheFootSerifOfAWornStem) {
   struct Case {
     const char* ink;
@@ -970,9 +943,9 @@ TEST(AlphaCorrection, JoinsTheFootSerifOfAWornStem) {
     const char* expected;
   };
   const Case cases[] = {
-      {"io", 0, 1, u"j.o", "io"}, {"lo", 0, 1, u"].o", "lo"},
-      {"la", 0, 1, u"I,a", "la"}, {"io", 16, 1, u"j.o", "j.o"},  // a space after it
-      {"io", 0, 2, u"j.o", "jo"},  // room before it: not joined, and as thin as that, no stop at this size either
+      {"io", 0, 1, u"j.o", "io"},  {"lo", 0, 1, u"].o", "lo"},
+      {"la", 0, 1, u"I,a", "la"},  {"io", 16, 1, u"j.o", "j.o"},  // a space after it
+      {"io", 0, 2, u"j.o", "j.o"},                                // room before it
   };
   for (const Case& worn : cases) {
     CellZone made(Glyphs(worn.ink, -worn.spacing));
@@ -980,8 +953,7 @@ TEST(AlphaCorrection, JoinsTheFootSerifOfAWornStem) {
         OpenLine(made, Pieces(made.picture, {{StemRightAboveFoot(made.picture), worn.wiped}, {}}, worn.pieces));
     ASSERT_LT(Height(made.zone.cells[1]), kMetrics.fifth) << worn.ink;
     CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(worn.expected))
-        << worn.ink << " as " << ToUtf8(worn.pieces) << ", spacing " << worn.spacing << ", wiped " << worn.wiped;
+    EXPECT_EQ(TextOf(made), FoldShapes(worn.expected)) << worn.ink << " as " << ToUtf8(worn.pieces);
   }
 }
 
