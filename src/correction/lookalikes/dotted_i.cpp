@@ -68,39 +68,20 @@ bool IsSureAcute(const ResultLine& line, int index) {
   return IsSmallAcuteI(line, index) && line.chars[index].confidence >= kVerySure;
 }
 
-// Below the very sure, an í read as sure still shows the page's acute: the doubtful ones that this pass reads again
-// stay below it.
-bool IsConfidentAcute(const ResultLine& line, int index) {
-  return IsSmallAcuteI(line, index) && line.chars[index].confidence >= kSure;
-}
-
-struct AcuteHeights {
+// The í read with confidence stand well above the tall letters of their lines.
+bool RaisesAcuteAboveAscenders(const PageResult& page) {
   Samples heights{};
   int count = 0;
-};
-
-void AddHeight(AcuteHeights& samples, int height) {
-  if (samples.count < kMaxSamples) samples.heights[samples.count++] = height;
-}
-
-bool StandsWellAbove(AcuteHeights& samples) {
-  return samples.count >= kLeastAcuteSamples && Median(samples.heights, samples.count) >= kRaisedAcute;
-}
-
-// The í read with confidence stand well above the tall letters of their lines. A faint carbon copy may read too few
-// of them very surely to show a height, while those read as sure stand as high as on the clearer pages of the same
-// typewriter; then they show it.
-bool RaisesAcuteAboveAscenders(const PageResult& page) {
-  AcuteHeights verySure, sure;
   for (const ResultLine& line : Lines(page)) {
     const int tallHeight = TallLetterHeight(line);
     if (tallHeight == 0) continue;
-    for (int i = 0; i < line.charCount; ++i) {
-      if (IsConfidentAcute(line, i)) AddHeight(sure, RelativeHeight(line.chars[i], tallHeight));
-      if (IsSureAcute(line, i)) AddHeight(verySure, RelativeHeight(line.chars[i], tallHeight));
+    for (int i = 0; i < line.charCount && count < kMaxSamples; ++i) {
+      if (IsSureAcute(line, i)) {
+        heights[count++] = RelativeHeight(line.chars[i], tallHeight);
+      }
     }
   }
-  return verySure.count >= kLeastAcuteSamples ? StandsWellAbove(verySure) : StandsWellAbove(sure);
+  return count >= kLeastAcuteSamples && Median(heights, count) >= kRaisedAcute;
 }
 
 // The height of the lowest í read with confidence in the line, or 0 when it holds none.

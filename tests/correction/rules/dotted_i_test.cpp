@@ -35,19 +35,15 @@ void ReadDoubtful(ResultChar& glyph, std::u16string_view codes) {
   glyph.confidence = 30;
 }
 
-// How surely the printed í are read: on a clear page, and on a faint carbon copy.
-constexpr int kClearAcute = 90;
-constexpr int kFaintAcute = 60;
-
-// Codes the page as read: every printed í as the capital of its pair with `acuteConfidence`, but for that of
-// `doubtfulAcute`, and the i of the listed words, as `doubtful`.
+// Codes the page as read: every printed í as the capital of its pair with confidence, but for that of `doubtfulAcute`,
+// and the i of the listed words, as `doubtful`.
 void ReadAsTypescript(PageResult& page, const std::vector<TypesetLine>& printed, const std::string& doubtfulAcute,
-                      std::u16string_view doubtful, int acuteConfidence) {
+                      std::u16string_view doubtful) {
   for (int l = 0; l < page.lineCount; ++l) {
     ResultLine& line = page.lines[l];
     const std::u16string text = ToUtf16(printed[l].text);
     for (int i = 0; i < line.charCount; ++i) {
-      if (text[i] == u'í') line.chars[i] = {BoxOf(line.chars[i]), {u'Í', u'i'}, int16_t(acuteConfidence), 2};
+      if (text[i] == u'í') line.chars[i] = {BoxOf(line.chars[i]), {u'Í', u'i'}, 90, 2};
     }
     const size_t doubtfulWord = doubtfulAcute.empty() ? std::u16string::npos : text.find(ToUtf16(doubtfulAcute));
     if (doubtfulWord != std::u16string::npos) ReadDoubtful(line.chars[text.find(u'í', doubtfulWord)], doubtful);
@@ -62,10 +58,10 @@ void ReadAsTypescript(PageResult& page, const std::vector<TypesetLine>& printed,
 }
 
 std::string Corrected(const TextStyle& style, const std::string& doubtfulAcute = "", int ideographicLine = -1,
-                      std::u16string_view doubtful = kReadAsAcute, int acuteConfidence = kClearAcute) {
+                      std::u16string_view doubtful = kReadAsAcute) {
   const std::vector<TypesetLine> printed = Typeset(kTypescript, style);
   const auto page = RecognisedPage(LanguageId::kCzech, printed);
-  ReadAsTypescript(*page, printed, doubtfulAcute, doubtful, acuteConfidence);
+  ReadAsTypescript(*page, printed, doubtfulAcute, doubtful);
   if (ideographicLine >= 0) page->lines[ideographicLine].kind = LineKind::kCjk;
   CorrectByRules(*page);
   std::string text;
@@ -85,17 +81,6 @@ TEST(DottedI, TypedIReadAsAcuteIsI) {
     for (const std::u16string& doubtful : {kReadAsAcute, kReadAsOne}) {
       EXPECT_EQ(Corrected(style, "sníh", -1, doubtful), kTypescript) << style.font << " read as " << ToUtf8(doubtful);
     }
-  }
-}
-
-// On a faint copy no í is read very surely; those read as sure still show how high the acute stands.
-TEST(DottedI, FaintCopyShowsItsAcutesByTheSureOnes) {
-  for (const char* font : {"GNUTypewriter 12", "GNUTypewriter 11"}) {
-    EXPECT_EQ(Corrected({.font = font}, "sníh", -1, kReadAsAcute, kFaintAcute), kTypescript) << font;
-  }
-  for (const char* font : {"Courier Prime 12", "Liberation Serif 12"}) {
-    const std::string read = Corrected({.font = font}, "sníh", -1, kReadAsAcute, kFaintAcute);
-    EXPECT_NE(read.find("sníh"), std::string::npos) << font << ": " << read;
   }
 }
 
