@@ -1,5 +1,6 @@
 #include <cctype>
 #include <string_view>
+#include <vector>
 
 #include "end_to_end/host.h"
 #include "support/prose.h"
@@ -51,6 +52,51 @@ TEST_F(Languages, TheAccentsThatStandHighestStayOnTheirLetters) {
           Read(ParagraphPage(text, {.font = font, .dpi = dpi, .lineSpacing = 1.0, .language = tag}), language);
       EXPECT_GE(TextAccuracy(text, read), 99) << tag << " in " << font << " at " << dpi << " dpi:\n" << read;
     }
+  }
+}
+
+// A capital with a mark above stands no taller than a small letter with its mark beside the ascenders of some faces,
+// so the height of its box alone would lower it; the letter under the mark is of capital height, and it stays a
+// capital.
+TEST_F(Languages, CapitalsUnderTheirMarksStayCapitals) {
+  const struct {
+    const char* text;
+    const char* tag;
+    EngineLanguage language;
+    const char* font;
+    int dpi;
+    std::vector<const char*> words;
+  } cases[] = {
+      {"Úterý ráno přišel Šimon Čermák do úřadu v Žďáru.\nŠest úžasných dnů strávil na chatě v Újezdě.",
+       "cs",
+       QAVLEXO_LANGUAGE_CZECH,
+       "Liberation Mono 10",
+       300,
+       {"Úterý", "Šimon", "Čermák", "Šest", "Újezdě"}},
+      {"Źródło wody bije pod starą sosną w Łodzi.\nŻółw szedł powoli, a Ślązak ćwiczył na łące.",
+       "pl",
+       QAVLEXO_LANGUAGE_POLISH,
+       "Gentium Plus 8",
+       300,
+       {"Źródło", "Żółw", "Ślązak"}},
+      {"Űrhajós lett a fiú, és Ödön büszke volt rá.\nÖt óra múlva érkezik a vonat Győrbe.",
+       "hu",
+       QAVLEXO_LANGUAGE_HUNGARIAN,
+       "FreeMono 11",
+       250,
+       {"Űrhajós", "Ödön", "Öt"}},
+      {"Über die Brücke fuhr ein Ölwagen nach Österreich.\nÜbung macht den Meister, sagte Jürgen müde.",
+       "de",
+       QAVLEXO_LANGUAGE_GERMAN,
+       "Liberation Mono 12",
+       200,
+       {"Über", "Ölwagen", "Österreich", "Übung"}},
+  };
+  for (const auto& [text, tag, language, font, dpi, words] : cases) {
+    const std::string read = Read(ParagraphPage(text, {.font = font, .dpi = dpi, .language = tag}), language);
+    for (const char* word : words) EXPECT_NE(read.find(word), read.npos) << tag << " in " << font << ":\n" << read;
+    // The small letters with the same marks stay small.
+    EXPECT_GE(TextAccuracy(text, read), 95) << tag << " in " << font << ":\n" << read;
   }
 }
 

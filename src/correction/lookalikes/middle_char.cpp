@@ -26,7 +26,7 @@ bool HangsLowerThanANeighbour(const Place& at, int dropDivisor) {
 
 // What a stroke among small letters is; a page whose alphabet has no such letter keeps the code.
 void ReadAsSmallStroke(ResultChar& glyph) {
-  if (IsDottedStemReadAsOne(glyph)) return MoveCandidateToFront(glyph, 1);
+  if (IsDottedStemReadAsOne(glyph)) return ReadDottedStem(glyph);
   if (!IsCyrillicPage()) Recode(glyph, u'l');
   if (PageHasCyrillicDottedI()) Recode(glyph, cyrillic::kSmallDottedI);
 }

@@ -24,16 +24,36 @@ inline bool BoxMatches(const ResultChar& glyph, const ResultChar& model) {
 inline bool IsStroke(const ResultChar& glyph) { return IsOneOf(glyph, u"lI"); }
 inline bool IsOneOrL(const ResultChar& glyph) { return IsOneOf(glyph, u"1l"); }
 
-// A typed 'i' whose dot has run into the head serif of its stem is taken for a '1', and the classifier names the 'i'
-// next; an 'l' or a '1' of the page seldom has the 'i' next. Among letters that stroke is the 'i'.
-inline bool IsDottedStemReadAsOne(const ResultChar& glyph) {
-  return Code(glyph) == u'1' && glyph.candidateCount > 1 && glyph.codes[1] == u'i' && !IsCyrillicPage();
+// A typed 'i' whose dot has run into the head serif of its stem is taken for a '1', and the first letter that the
+// classifier names after it is the 'i'; an 'l' or a '1' of the page seldom has the 'i' as that letter. A blot such
+// as '£' may stand between. On carbon copies every such '1' whose first letter named was an 'i' or 'Í' stood for one
+// of the two. The index of that candidate, or 0.
+//
+// Where the first letter named is 'Í' the stem wears a mark that may be the dot printed long or an acute: a heavy
+// ribbon prints both as a dash above the stem, and their heights alone tell them apart, against the acutes of the
+// whole page. Such a stroke is read as 'í' with the '1' kept behind it, and the page's own heights settle it later.
+inline int DottedStemCandidate(const ResultChar& glyph) {
+  if (Code(glyph) != u'1' || IsCyrillicPage()) return 0;
+  for (int k = 1; k < std::min<int>(glyph.candidateCount, kMaxResultCandidates); ++k) {
+    const char16_t code = glyph.codes[k];
+    if (code == u'i' || code == u'Í') return k;
+    if (IsLetter(code)) return 0;
+  }
+  return 0;
+}
+
+inline bool IsDottedStemReadAsOne(const ResultChar& glyph) { return DottedStemCandidate(glyph) > 0; }
+
+// Among letters that stroke is a small letter.
+inline void ReadDottedStem(ResultChar& glyph) {
+  MoveCandidateToFront(glyph, DottedStemCandidate(glyph));
+  Recode(glyph, Code(glyph) == u'Í' ? u'í' : u'i');
 }
 
 // A '1' that stands among letters: the 'i' above, else an 'l'.
 inline void ReadOneAsLetter(ResultChar& glyph) {
   if (IsDottedStemReadAsOne(glyph)) {
-    MoveCandidateToFront(glyph, 1);
+    ReadDottedStem(glyph);
   } else if (Code(glyph) == u'1') {
     Recode(glyph, u'l');
   }

@@ -59,6 +59,21 @@ void KeepInkJoinedToBand(const RegionImage& region, CharCell& cell, int bandTop,
   cell.bottom = std::max<int>(bottom, cell.top);
 }
 
+bool IsCellRowBlank(const RegionImage& region, const CharCell& cell, int y) {
+  return IsRowBlank(PixelsOf(region), y - region.top, cell.left - region.left, cell.right - region.left);
+}
+
+// Whether the ink over the blank row `parting` stands in one band, as a mark does. A second band over it means that
+// the row cut through the letter itself (a broken stroke, a scanner's streak across the line) or that a speck stands
+// over the mark; either way the ink under the row is not known to be the whole letter.
+bool IsOneBandAbove(const RegionImage& region, const CharCell& cell, int parting) {
+  int y = parting;
+  while (y >= cell.top && IsCellRowBlank(region, cell, y)) --y;
+  while (y >= cell.top && !IsCellRowBlank(region, cell, y)) --y;
+  while (y >= cell.top && IsCellRowBlank(region, cell, y)) --y;
+  return y < cell.top;
+}
+
 }  // namespace
 
 void TrimCellRows(ZoneState& zone, const LineMetrics& metrics, CharCell& cell, int bandTop, int bandBottom) {
@@ -90,12 +105,12 @@ bool TrimCellTop(ZoneState& zone, CharCell& cell) {
 int MeasureBodyUnderMark(ZoneState& zone, const CharCell& cell) {
   if (Height(cell) < 3 || !SelectRegionForCell(zone, cell)) return 0;
   const RegionImage& region = zone.region;
-  // Scanned upwards from the bottom, so that a speck caught above the mark does not count as the mark.
+  // Scanned upwards from the bottom: the lowest blank row is the one that parts the letter from what stands over it.
   for (int y = cell.bottom - 1 - Height(cell) / 3; y > cell.top; --y) {
-    if (!IsRowBlank(PixelsOf(region), y - region.top, cell.left - region.left, cell.right - region.left)) continue;
+    if (!IsCellRowBlank(region, cell, y)) continue;
     const BoxRect above =
         MakeBoxRect(cell.left - region.left, cell.right - region.left, cell.top - region.top, y - region.top);
-    return CountInk(PixelsOf(region), above) > 0 ? cell.bottom - (y + 1) : 0;
+    return CountInk(PixelsOf(region), above) > 0 && IsOneBandAbove(region, cell, y) ? cell.bottom - (y + 1) : 0;
   }
   return 0;
 }

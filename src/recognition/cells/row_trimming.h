@@ -15,7 +15,7 @@ void TrimCellRows(ZoneState& zone, const LineMetrics& metrics, CharCell& cell, i
 [[nodiscard]] bool TrimCellTop(ZoneState& zone, CharCell& cell);
 
 // The height of the ink under the lowest blank row that parts a mark above from the body of the cell's letter; 0 when
-// no blank row stands at least a third of the cell above its bottom.
+// no blank row stands at least a third of the cell above its bottom, or when the ink over it is more than one band.
 int MeasureBodyUnderMark(ZoneState& zone, const CharCell& cell);
 
 }  // namespace qavlexo

@@ -23,34 +23,45 @@ constexpr const char* kTypescript =
 const std::vector<std::vector<std::string>> kMisread = {
     {"Bydlili", "při"}, {}, {"děti", "chodily"}, {"učily"}, {"babičce"}};
 
+// The doubtful readings of a stem with a long mark: the capital of the pair, or a 1 whose dot ran into the head serif
+// with that capital and then the i behind it.
+const std::u16string kReadAsAcute = u"Íi";
+const std::u16string kReadAsOne = u"1Íi";
+
+void ReadDoubtful(ResultChar& glyph, std::u16string_view codes) {
+  glyph.codes = {};
+  std::ranges::copy(codes, glyph.codes.begin());
+  glyph.candidateCount = int16_t(codes.size());
+  glyph.confidence = 30;
+}
+
 // Codes the page as read: every printed í as the capital of its pair with confidence, but for that of `doubtfulAcute`,
-// and the i of the listed words as a doubtful Í.
-void ReadAsTypescript(PageResult& page, const std::vector<TypesetLine>& printed, const std::string& doubtfulAcute) {
+// and the i of the listed words, as `doubtful`.
+void ReadAsTypescript(PageResult& page, const std::vector<TypesetLine>& printed, const std::string& doubtfulAcute,
+                      std::u16string_view doubtful) {
   for (int l = 0; l < page.lineCount; ++l) {
     ResultLine& line = page.lines[l];
     const std::u16string text = ToUtf16(printed[l].text);
     for (int i = 0; i < line.charCount; ++i) {
       if (text[i] == u'í') line.chars[i] = {BoxOf(line.chars[i]), {u'Í', u'i'}, 90, 2};
     }
-    const size_t doubtful = doubtfulAcute.empty() ? std::u16string::npos : text.find(ToUtf16(doubtfulAcute));
-    if (doubtful != std::u16string::npos) {
-      const size_t acute = text.find(u'í', doubtful);
-      line.chars[acute] = {BoxOf(line.chars[acute]), {u'Í', u'i'}, 30, 2};
-    }
+    const size_t doubtfulWord = doubtfulAcute.empty() ? std::u16string::npos : text.find(ToUtf16(doubtfulAcute));
+    if (doubtfulWord != std::u16string::npos) ReadDoubtful(line.chars[text.find(u'í', doubtfulWord)], doubtful);
     for (const std::string& word : kMisread[l]) {
       const size_t start = text.find(ToUtf16(word));
       ASSERT_NE(start, std::u16string::npos);
       for (size_t i = start; i < start + ToUtf16(word).size(); ++i) {
-        if (text[i] == u'i') line.chars[i] = {BoxOf(line.chars[i]), {u'Í', u'i'}, 30, 2};
+        if (text[i] == u'i') ReadDoubtful(line.chars[i], doubtful);
       }
     }
   }
 }
 
-std::string Corrected(const TextStyle& style, const std::string& doubtfulAcute = "", int ideographicLine = -1) {
+std::string Corrected(const TextStyle& style, const std::string& doubtfulAcute = "", int ideographicLine = -1,
+                      std::u16string_view doubtful = kReadAsAcute) {
   const std::vector<TypesetLine> printed = Typeset(kTypescript, style);
   const auto page = RecognisedPage(LanguageId::kCzech, printed);
-  ReadAsTypescript(*page, printed, doubtfulAcute);
+  ReadAsTypescript(*page, printed, doubtfulAcute, doubtful);
   if (ideographicLine >= 0) page->lines[ideographicLine].kind = LineKind::kCjk;
   CorrectByRules(*page);
   std::string text;
@@ -67,7 +78,9 @@ TEST(DottedI, TypedIReadAsAcuteIsI) {
   for (const TextStyle& style :
        {TextStyle{.font = "GNUTypewriter 12"}, TextStyle{.font = "GNUTypewriter 11", .dpi = 240},
         TextStyle{.font = "GNUTypewriter 10", .dpi = 200}}) {
-    EXPECT_EQ(Corrected(style, "sníh"), kTypescript) << style.font;
+    for (const std::u16string& doubtful : {kReadAsAcute, kReadAsOne}) {
+      EXPECT_EQ(Corrected(style, "sníh", -1, doubtful), kTypescript) << style.font << " read as " << ToUtf8(doubtful);
+    }
   }
 }
 
@@ -96,8 +109,10 @@ TEST(DottedI, IdeographicZoneLineIsLeftAlone) {
 // nothing, and a doubtful í is kept.
 TEST(DottedI, AcuteAtAscenderHeightIsKept) {
   for (const char* font : {"Courier Prime 12", "Liberation Serif 12", "Liberation Sans 11"}) {
-    const std::string read = Corrected({.font = font}, "sníh");
-    EXPECT_NE(read.find("sníh"), std::string::npos) << font << ": " << read;
+    for (const std::u16string& doubtful : {kReadAsAcute, kReadAsOne}) {
+      const std::string read = Corrected({.font = font}, "sníh", -1, doubtful);
+      EXPECT_NE(read.find("sníh"), std::string::npos) << font << " read as " << ToUtf8(doubtful) << ": " << read;
+    }
   }
 }
 

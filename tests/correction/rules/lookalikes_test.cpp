@@ -181,7 +181,8 @@ TEST(LookAlikes, ADoubtfulRingAmongFiguresIsAZero) {
 
 // A typed i whose dot has run into the head serif reads as a '1' with the 'i' next. Among letters, at the start, in the
 // middle or at the end of a word, it is the 'i'; a '1' with another letter next is an 'l', a '1' among figures stays,
-// and a Cyrillic page reads the stroke as its own alphabet does.
+// and a Cyrillic page reads the stroke as its own alphabet does. A blot named between changes nothing; an 'Í' named
+// first makes it an í, which a printed page's heights leave as it is.
 TEST(LookAlikes, DottedStemReadAsOneAmongLettersIsAnI) {
   struct Case {
     LanguageId language;
@@ -201,6 +202,11 @@ TEST(LookAlikes, DottedStemReadAsOneAmongLettersIsAnI) {
       {kCzech, "byl v kanceláři sám", 14, u"1l", u"byl v kancelářl sám"},
       {kEnglish, "an island far off", 3, u"1l", u"an lsland far off"},
       {kEnglish, "in 1941 or so", 3, u"1i", u"in 1941 or so"},
+      {kCzech, "byl v kanceláři sám", 14, u"1£i", u"byl v kanceláři sám"},
+      {kGerman, "ein Spiel der Kinder", 6, u"1&£il", u"ein Spiel der Kinder"},
+      {kEnglish, "the mill was old", 6, u"1£li", u"the mill was old"},
+      {kCzech, "byl v kanceláři sám", 14, u"1Íi", u"byl v kanceláří sám"},
+      {kEnglish, "in 1941 or so", 3, u"1Íi", u"in 1941 or so"},
       // A Cyrillic page keeps its own reading of the stroke, never a Latin i.
       {kRussian, "он был там", 4, u"1i", u"он б1л там"},
   };
@@ -213,7 +219,7 @@ TEST(LookAlikes, DottedStemReadAsOneAmongLettersIsAnI) {
     glyph.candidateCount = int16_t(test.candidates.size());
     glyph.confidence = 30;
     CorrectByRules(*page);
-    EXPECT_EQ(TextOf(line), test.expected) << test.printed << " read with " << char(test.candidates[1]);
+    EXPECT_EQ(TextOf(line), test.expected) << test.printed << " read as " << ToUtf8(test.candidates);
   }
 }
 

@@ -80,5 +80,26 @@ TEST(TrimCellRows, KeepsTheLetterAndDropsWhatHangsFromAnotherLine) {
   EXPECT_FALSE(TrimCellTop(made.zone, cell));
 }
 
+// The letter under a mark is measured only where the mark stands alone over it: a blank row that cuts the letter
+// itself, or a speck over the mark, leaves a second band above the row, and the body is not known.
+TEST(MeasureBodyUnderMark, MeasuresOnlyUnderAMarkThatStandsAlone) {
+  const BoxRect mark = MakeBoxRect(14, 26, 20, 26);
+  const BoxRect letter = MakeBoxRect(10, 30, 30, 62);
+  const struct {
+    const char* what;
+    std::vector<BoxRect> ink;
+    int body;
+  } cases[] = {
+      {"a mark apart", {mark, letter}, 32},
+      {"a mark that touches", {MakeBoxRect(14, 26, 20, 30), letter}, 0},
+      {"a letter cut across", {mark, MakeBoxRect(10, 30, 30, 40), MakeBoxRect(10, 30, 41, 62)}, 0},
+      {"a speck over the mark", {MakeBoxRect(18, 20, 8, 10), mark, letter}, 0},
+  };
+  for (const auto& [what, ink, body] : cases) {
+    CellZone made(PictureOfBoxes(40, 100, ink));
+    EXPECT_EQ(MeasureBodyUnderMark(made.zone, CellAroundInk(made.picture)), body) << what;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test
