@@ -170,6 +170,14 @@ bool JoinBackslashAndVAsW(AlphaLine& line) {
   return (isSmall || (IsTall(line, cell) && IsTall(line, *next))) && JoinNextUnread(line, isSmall ? u'w' : u'W');
 }
 
+// What is left of a 'w' beside a 'v' and read as a stem: the other half of a 'w' parted where its middle strokes meet,
+// about as wide as the 'v', or its last stroke alone, which leans as it rises. An upright stem after a whole 'v', as
+// the 'I' of "VI" set close by its serifs or an 'i' whose dot a light strike lost, is neither, though the two may read
+// weakly as a 'W' all the same.
+bool IsArmNotStem(const AlphaLine& line, const CharCell& letterV, const CharCell& arm) {
+  return 3 * Width(arm) >= 2 * Width(letterV) || Leans(line, arm);
+}
+
 // A light strike or a worn ribbon can break a 'w' where its middle strokes meet: the first two strokes stand whole as a
 // 'v', and the last, with its serif, reads weakly as a stem, an 'r' or an apostrophe hard against it. It spans the
 // rows of the 'v', which the dot of an 'i' and the ascender of an 'l' do not, and the two take no more room than one
@@ -179,7 +187,7 @@ bool IsLastArmOfBrokenW(const AlphaLine& line, const CharCell& letterV, const Ch
   const auto isLevel = [&](int one, int other) { return std::abs(one - other) <= line.gapFloor; };
   return Reads(letterV, u'V') && (IsNarrowStem(arm.codes[0]) || ReadsOneOf(arm, u"r'")) && !IsSure(arm) &&
          CellGap(letterV, arm) < 2 && JointWidth(letterV, arm) <= line.wideSize && isLevel(letterV.top, arm.top) &&
-         isLevel(letterV.bottom, arm.bottom);
+         isLevel(letterV.bottom, arm.bottom) && (!IsNarrowStem(arm.codes[0]) || IsArmNotStem(line, letterV, arm));
 }
 
 bool JoinLastArmOfW(AlphaLine& line) {

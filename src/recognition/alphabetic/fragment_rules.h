@@ -17,6 +17,10 @@ inline bool IsTallStem(const AlphaLine& line, const CharCell& cell) {
 bool JoinOpeningBracket(AlphaLine& line);
 bool JoinClosingBracket(AlphaLine& line);
 
+// The cell's ink rises from left to right, beyond the slant of the line, as a slash or a diagonal does and no upright
+// stem.
+bool Leans(const AlphaLine& line, const CharCell& cell);
+
 // Letters with diagonals, which break into backslashes, 'V' and serifs.
 bool JoinStrokesAndSerifAsW(AlphaLine& line);
 bool JoinSerifAsW(AlphaLine& line);

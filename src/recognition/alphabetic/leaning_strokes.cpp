@@ -82,6 +82,8 @@ int SlantOfLine(const AlphaLine& line) {
   return std::max(0, *quartile);
 }
 
+}  // namespace
+
 // Beyond the slant of the line, the ink moves right from its lowest third to its highest by a third of the
 // cell's width or more, and the cell is wider than a stem of its height: a quarter of it. A 1 leans the other way at
 // its flag, an l not at all.
@@ -91,8 +93,6 @@ bool Leans(const AlphaLine& line, const CharCell& cell) {
   const std::optional<int> lean = Lean(line.context.zone, cell);
   return lean && 3 * (*lean - slant * Height(cell) / 256) >= 16 * Width(cell);
 }
-
-}  // namespace
 
 bool ReadLeaningStrokeAsSlash(AlphaLine& line) {
   CharCell& cell = Current(line);

@@ -45,8 +45,8 @@ WideCellResult SplitWideCell(AlphaLine& line);
 int SplitWideCellCase(AlphaLine& line);
 int SplitWideCellPlain(AlphaLine& line);
 
-// Parts two figures that touch, on a line without x-height, where the cell reads as no letter and its pieces read as
-// figures. The cursor stays on the first, so that the second is examined next.
+// Cuts apart two figures that touch, on a line without x-height, where the cell reads as no letter and its pieces read
+// as figures. The cursor stays on the first, so that the second is examined next.
 bool SplitTouchingFigures(AlphaLine& line);
 
 // Every column at which the cell's letters may touch, after its middle column when `middleFirst`.

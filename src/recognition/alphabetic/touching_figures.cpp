@@ -52,6 +52,15 @@ CutColumns FindCutsBetweenFigures(const AlphaLine& line) {
   return cuts;
 }
 
+// A stop or a comma that begins the cell follows the figure before it. The foot of an L cut off from its stem stands
+// where a stop stands and reads as one, and beside an O the pair reads as a stop and a nought: in a word of capitals
+// the cell before is the L's stem, a letter.
+bool IsStopAfterNoFigure(const AlphaLine& line, const CellSplit& split) {
+  if (!ReadsOneOf(split.left, u".,")) return false;
+  const CharCell* previous = Previous(line);
+  return !previous || !IsFigure(previous->codes[0]);
+}
+
 }  // namespace
 
 bool SplitTouchingFigures(AlphaLine& line) {
@@ -60,7 +69,7 @@ bool SplitTouchingFigures(AlphaLine& line) {
     CellSplit split = SplitCellAtColumn(line.context.zone, Current(line), column);
     ReadPiecePlain(line, split.left);
     ReadPiecePlain(line, split.right);
-    if (ReadsAsFigures(split)) return StoreSplit(line, split);
+    if (ReadsAsFigures(split) && !IsStopAfterNoFigure(line, split)) return StoreSplit(line, split);
   }
   return false;
 }

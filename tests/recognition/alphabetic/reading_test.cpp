@@ -304,5 +304,33 @@ TEST(AlphabeticReading, TypedPairsOfChevronsStayChevrons) {
   }
 }
 
+// Two noughts, or a nought beside another round figure, meet along a stretch of their bowls, and the ink has no valley
+// there to cut at: the pair is parted at the middle of its cell, as figures are set to one width.
+TEST(AlphabeticReading, RoundFiguresThatMeetArePartedAtTheMiddle) {
+  const struct {
+    const char* font;
+    const char* scan;
+  } cases[] = {{"Liberation Sans Narrow 7", "-blur 0x1.5"},
+               {"Nimbus Sans Narrow 7", "-blur 0x1.5"},
+               {"Liberation Sans Narrow 8", "-blur 0x1.5 -threshold 60%"}};
+  for (const auto& [font, scan] : cases) {
+    Picture picture = BlankPicture(2400, 200);
+    DrawText(picture, 30, 30, "<span letter_spacing='-1400'>500  800  9001</span>", {.font = font, .dpi = 440});
+    EXPECT_EQ(FoldShapes(Read(Convert(picture, scan))), FoldShapes("5008009001")) << font << ", " << scan;
+  }
+}
+
+// The foot of an L cut off from its stem stands where a stop stands, and beside an O the pair reads as a stop and a
+// nought. A word of capitals keeps no stop inside it.
+TEST(AlphabeticReading, FootOfALetterIsNoStop) {
+  for (const std::string line : {"OSLO  LONDON  BLOCK", "SOLO FLOOR GLOBAL"}) {
+    Picture picture = BlankPicture(2400, 200);
+    DrawText(picture, 30, 30, "<span letter_spacing='-600'>" + line + "</span>",
+             {.font = "DejaVu Sans Condensed 8", .dpi = 400});
+    const std::string text = Read(Convert(picture, "-blur 0x2"));
+    EXPECT_THAT(text, Not(HasSubstr("."))) << text;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

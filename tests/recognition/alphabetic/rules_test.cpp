@@ -710,39 +710,53 @@ std::vector<CharCell> BreakLetter(Picture& picture, std::u16string_view codes, i
   return RunsOfInk(picture, codes);
 }
 
-// A worn ribbon breaks a typed 'w' where its middle strokes meet: a whole 'v' and the last arm, which reads weakly as
-// an 'r', a stem or an apostrophe. A real letter after a 'v' keeps its place: an 'i' stands above the 'v' by its dot,
-// and an 'r' reads as itself.
+// A worn ribbon breaks a typed 'w' where its middle strokes meet, into two halves of about one width, or beside its
+// last stroke, which leans as it rises: a 'v' and the last arm, which reads weakly as an 'r', a stem or an apostrophe.
+// A real letter after a 'v' keeps its place: an 'i' stands above the 'v' by its dot, an 'r' reads as itself, and an
+// upright stem, as of "VI" set close by its serifs or of an 'i' whose dot a light strike lost, is no arm of a 'w'
+// however weakly it reads.
 TEST(AlphaCorrection, RejoinsTheLastArmOfABrokenW) {
   struct Case {
     const char* face;
     const char* ink;
-    int broken;  // the glyph that is broken, or -1
+    int broken;   // the glyph that is broken, or -1
+    int cutFrom;  // the least of its width, in hundredths, where it is broken
     std::u16string_view pieces;
     int armConfidence;
     const char* expected;
+    bool dotLost = false;
   };
   const Case cases[] = {
-      {"Courier Prime 11", "owe", 1, u"oVre", 20, "owe"},
-      {"Liberation Mono 11", "owe", 1, u"oVle", 5, "owe"},
-      {"FreeMono 12", "awe", 1, u"aV'e", 10, "awe"},
-      {"Nimbus Mono PS 11", "sew", 2, u"seVr", 20, "sew"},
-      {"Courier Prime 11", "vivid", -1, u"ViVid", 20, "vivid"},
-      {"GNUTypewriter 11", "chevron", -1, u"cheVron", 40, "chevron"},
-      {"FreeMono 12", "avid", -1, u"aVid", 10, "avid"},
-      {"DejaVu Serif 9", "vivid", -1, u"ViVid", 10, "vivid"},
-      {"Liberation Serif 11", "chevron", -1, u"cheVron", 10, "chevron"},
+      {"Courier Prime 11", "owe", 1, 50, u"oVre", 20, "owe"},
+      {"Liberation Mono 11", "owe", 1, 50, u"oVle", 5, "owe"},
+      {"FreeMono 12", "awe", 1, 50, u"aV'e", 10, "awe"},
+      {"Nimbus Mono PS 11", "sew", 2, 50, u"seVr", 20, "sew"},
+      {"Liberation Mono 11", "owe", 1, 65, u"oVle", 10, "owe"},
+      {"Nimbus Mono PS 11", "sew", 2, 65, u"seVl", 10, "sew"},
+      {"Courier Prime 11", "vivid", -1, 0, u"ViVid", 20, "vivid"},
+      {"GNUTypewriter 11", "chevron", -1, 0, u"cheVron", 40, "chevron"},
+      {"FreeMono 12", "avid", -1, 0, u"aVid", 10, "avid"},
+      {"DejaVu Serif 9", "vivid", -1, 0, u"ViVid", 10, "vivid"},
+      {"Liberation Serif 11", "chevron", -1, 0, u"cheVron", 10, "chevron"},
+      {"Liberation Serif 10", "XVI", -1, 0, u"XVI", 10, "XVI"},
+      {"DejaVu Serif 9", "avid", -1, 0, u"aVld", 10, "avld", true},
   };
   for (const Case& word : cases) {
     const std::string spacing = word.broken >= 0 ? "3072" : "0";
     CellZone made(
         TypesetLines("<span letter_spacing='" + spacing + "'>" + std::string(word.ink) + "</span>", word.face));
-    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 50, 70)
-                                                   : RunsOfInk(made.picture, word.pieces);
+    std::vector<CharCell> cells =
+        word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, word.cutFrom, word.cutFrom + 20)
+                         : RunsOfInk(made.picture, word.pieces);
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
     for (size_t i = 0; i < cells.size(); ++i) {
       const bool isLetterAfterV = i > 0 && cells[i - 1].codes[0] == u'V' && word.broken < 0;
       const bool isArm = word.broken >= 0 && static_cast<int>(i) == word.broken + 1;
+      if (word.dotLost && isLetterAfterV) {
+        const BoxRect stem = MakeBoxRect(cells[i].left, cells[i].right, cells[i - 1].top, cells[i].bottom);
+        FillBox(made.picture, MakeBoxRect(stem.left, stem.right, cells[i].top, stem.top), kPaper);
+        cells[i] = MakeCell(InkBounds(View(made.picture), stem), word.pieces.substr(i, 1));
+      }
       cells[i].confidence = isArm || isLetterAfterV ? word.armConfidence : 60;
     }
     AlphaLine line = OpenLine(made, cells);
