@@ -442,5 +442,24 @@ TEST_F(TypewrittenPages, ASmallLetterUnderAHighStruckMarkStaysSmall) {
   }
 }
 
+// Struck as heavy, the stops of an ellipsis run together into a blot as flat as a thick hyphen; but it lies on the
+// baseline, below the middle of the small letters, and stays stops: read as a hyphen, it would join the word before it
+// to the next.
+TEST_F(TypewrittenPages, AHeavyEllipsisAfterAWordIsNoHyphen) {
+  constexpr const char* kPause[] = {
+      "He spoke… and went out. I wrote… then slept… then woke up…",
+      "We waited by the gate while the rain came down on the hill-",
+      "side, and the dogs slept under the cart in the warm straw.",
+  };
+  const std::string body = LetterOf("", kPause, 18);
+  const int hyphens = CountOf(body, "-\n");
+  for (const auto& [face, dpi] : {std::pair{"FreeMono Bold 12", 300}, {"Courier Prime 12", 250}}) {
+    std::string text = Read(SpreadInkPage(body, face, dpi, "0x1.7"), QAVLEXO_LANGUAGE_ENGLISH);
+    std::erase(text, '\r');
+    EXPECT_LE(CountOf(text, "- "), 1) << face << "\n" << text;
+    EXPECT_GE(CountOf(text, "-\n"), hyphens - 2) << face << "\n" << text;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

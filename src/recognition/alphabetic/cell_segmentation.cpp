@@ -222,19 +222,25 @@ bool IsFlatBar(const AlphaLine& line, CellSize size) {
          std::abs(cell.top + cell.bottom - 2 * line.band.middle) < line.half;
 }
 
+// A low cell wholly above or below the middle of the band is read as a sign by its place.
+bool LiesOffBandMiddle(const AlphaLine& line, const CharCell& cell) {
+  return cell.top > line.band.middle || cell.bottom < line.band.middle;
+}
+
 // A typewritten hyphen is struck as thick as a quarter of the capitals, too thick for a flat bar, and as a sign it
 // straddles the middle of the band; left unread, it would be lost. The letter classifier knows no hyphen: a blotted
 // one, more than half again as wide as high, it reads as a full stop or a comma, or as some letter without even a
 // fair confidence, and a word broken at the end of a line came out as ending its sentence. A cell that flat at the
 // middle of the band, after a letter and lower than half the capitals, is neither a letter nor a mark that sits on the
-// baseline: it is a hyphen.
+// baseline: it is a hyphen. It must also reach across the middle itself: an ellipsis struck so heavy that its stops
+// run together is as flat, but it lies below the middle, where its place has already made it a stop.
 bool IsThickHyphen(const AlphaLine& line, CellSize size) {
   const CharCell& cell = Current(line);
   const CharCell* previous = Previous(line);
   const bool followsLetter = previous && previous->codes[0] != 0 && !IsPunctOrSymbol(previous->codes[0]);
   const bool isUnread = cell.codes[0] == 0 || !IsFair(cell) || ReadsOneOf(cell, u".,");
-  return isUnread && followsLetter && size.width > line.quarter && 3 * size.height < 2 * size.width &&
-         std::abs(cell.top + cell.bottom - 2 * line.band.middle) < line.half;
+  return isUnread && followsLetter && !LiesOffBandMiddle(line, cell) && size.width > line.quarter &&
+         3 * size.height < 2 * size.width && std::abs(cell.top + cell.bottom - 2 * line.band.middle) < line.half;
 }
 
 void SegmentLowCell(AlphaLine& line, CellSize size) {
@@ -245,8 +251,7 @@ void SegmentLowCell(AlphaLine& line, CellSize size) {
     return;
   }
   if (size.height < size.width && IsRaisedSign(line, cell)) ReadCurrentAsSign(line);
-  const bool isOffMiddle = cell.top > line.band.middle || cell.bottom < line.band.middle;
-  if (size.height < line.half + line.gapFloor && isOffMiddle) ReadCurrentAsSign(line);
+  if (size.height < line.half + line.gapFloor && LiesOffBandMiddle(line, cell)) ReadCurrentAsSign(line);
   if (cell.codes[0] == 0) ReadLetter(line, cell);
   if (IsThickHyphen(line, size)) SetReading(cell, u'-', kFairConfidence);
 }
