@@ -33,6 +33,13 @@ Picture Glyphs(const std::string& text, int tighterBy = 0) {
 
 std::string TextOf(const CellZone& made) { return FoldShapes(ToUtf8(CodesOf(made.zone))); }
 
+// The text of a line of these cells once the line's corrections have run over it.
+std::string CorrectedText(CellZone& made, const std::vector<CharCell>& cells) {
+  AlphaLine line = OpenLine(made, cells);
+  CorrectAlphaLine(line);
+  return TextOf(made);
+}
+
 // The ink of the picture in upright slices of equal width, read as `codes`.
 std::vector<CharCell> Slices(const Picture& picture, std::u16string_view codes) {
   const BoxRect ink = CellAroundInk(picture);
@@ -299,9 +306,7 @@ TEST(AlphaCorrection, ReadsASignAsLargeAsALetterAsTheLetter) {
     CellZone made(Glyphs("oe"));
     std::vector<CharCell> cells = Pieces(made.picture, {{}}, u"o,");
     cells[1] = MakeCell(MakeBoxRect(cells[1].left, cells[1].right, cells[1].top, cells[1].bottom + drop), u",e", 10);
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(drop == 0 ? "oe" : "o,")) << "dropped by " << drop;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(drop == 0 ? "oe" : "o,")) << "dropped by " << drop;
   }
 }
 
@@ -506,9 +511,7 @@ TEST(AlphaCorrection, ReadsAHookThatLostItsDotAsAQuestionMark) {
                       word.pieces.substr(cells.size() - 1));
     }
     last.confidence = 10;
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
 }
 
@@ -545,9 +548,7 @@ TEST(AlphaCorrection, GivesTheStemOfABrokenABackToItsBowl) {
     std::vector<CharCell> cells;
     for (size_t i = 0; i < boxes.size(); ++i)
       cells.push_back(MakeCell(InkBounds(View(made.picture), boxes[i]), word.pieces.substr(i, 1), 20));
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
 }
 
@@ -576,9 +577,8 @@ TEST(AlphaCorrection, RejoinsTheStemOfAnHWhoseBarBrokeBesideIt) {
     std::vector<CharCell> cells = Pieces(made.picture, {besideStem}, cut.pieces);
     ASSERT_EQ(cells.size(), 2U) << cut.face;
     cells[1].confidence = 30;
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(cut.expected)) << cut.face << " " << cut.ink << " as " << ToUtf8(cut.pieces);
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(cut.expected))
+        << cut.face << " " << cut.ink << " as " << ToUtf8(cut.pieces);
   }
 }
 
@@ -668,9 +668,7 @@ TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
       for (size_t i = word.armOf + 2; i < cells.size(); ++i) cells[i].codes[0] = word.pieces[i];
     }
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
 }
 
@@ -759,9 +757,7 @@ TEST(AlphaCorrection, RejoinsTheLastArmOfABrokenW) {
       }
       cells[i].confidence = isArm || isLetterAfterV ? word.armConfidence : 60;
     }
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
 }
 
@@ -828,9 +824,7 @@ TEST(AlphaCorrection, RejoinsTheStemsOfABrokenM) {
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
     // The halves of a broken 'M' read weakly as stems; real stems read surely.
     for (CharCell& cell : cells) cell.confidence = word.broken >= 0 && ReadsOneOf(cell, u"lI") ? 20 : 60;
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
 }
 
@@ -1061,9 +1055,7 @@ TEST(AlphaCorrection, GivesABrokenFItsHookButLeavesTheIItsDot) {
     std::vector<CharCell> cells = Pieces(made.picture, {{8, 0}}, u"li");
     cells[0].confidence = 6;
     cells[1].confidence = kSureConfidence + 10;
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), expected) << (hookTouchesDot ? "hook touching the dot" : "hook apart");
+    EXPECT_EQ(CorrectedText(made, cells), expected) << (hookTouchesDot ? "hook touching the dot" : "hook apart");
   }
 }
 
