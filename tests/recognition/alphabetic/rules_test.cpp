@@ -26,9 +26,13 @@ AlphaLine OpenLine(CellZone& made, const std::vector<CharCell>& cells) {
   return line;
 }
 
+// Text set in the face with its letters moved apart by `spacing` (in 1024ths of a point; below 0, closer).
+Picture Spaced(const std::string& text, const char* face, int spacing) {
+  return TypesetLines("<span letter_spacing='" + std::to_string(spacing) + "'>" + text + "</span>", face);
+}
+
 Picture Glyphs(const std::string& text, int tighterBy = 0) {
-  const std::string spacing = std::to_string(-1024 * tighterBy);
-  return TypesetLines("<span letter_spacing='" + spacing + "'>" + text + "</span>", "Liberation Serif 12");
+  return Spaced(text, "Liberation Serif 12", -1024 * tighterBy);
 }
 
 std::string TextOf(const CellZone& made) { return FoldShapes(ToUtf8(CodesOf(made.zone))); }
@@ -498,7 +502,7 @@ TEST(AlphaCorrection, ReadsAHookThatLostItsDotAsAQuestionMark) {
       {"P052 12", "see\u00B0", false, u"see0", "see0"},
   };
   for (const Case& word : cases) {
-    CellZone made(TypesetLines("<span letter_spacing='1024'>" + std::string(word.ink) + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, 1024));
     std::vector<CharCell> cells = RunsOfInk(made.picture, word.pieces);
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
     CharCell& last = cells.back();
@@ -532,7 +536,7 @@ TEST(AlphaCorrection, GivesTheStemOfABrokenABackToItsBowl) {
       {"Liberation Serif 12", "hand", 0, u"h:Lnd", "hand"},  {"Liberation Sans 12", "tame", 0, u"t:Lme", "tame"},
   };
   for (const Case& word : cases) {
-    CellZone made(TypesetLines("<span letter_spacing='1024'>" + std::string(word.ink) + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, 1024));
     const std::vector<CharCell> letters = RunsOfInk(made.picture, u"");
     ASSERT_EQ(letters.size(), 4u) << word.face << " " << word.ink;
     const CharCell& a = letters[1];
@@ -604,7 +608,7 @@ TEST(AlphaCorrection, RejoinsTheStemsOfAnHThatLostItsBar) {
       {"DejaVu Serif 11", "II.", false, u"II.", "II."},
   };
   for (const Case& word : cases) {
-    CellZone made(TypesetLines("<span letter_spacing='1024'>" + std::string(word.ink) + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, 1024));
     if (word.wipeBar) WipeBarOfH(made.picture);
     AlphaLine line = OpenLine(made, RunsOfInk(made.picture, word.pieces));
     ASSERT_EQ(line.end, static_cast<int>(word.pieces.size())) << word.face << " " << word.ink;
@@ -652,7 +656,7 @@ TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
       {"P052 12", "saw'", -1, u"saw'", "saw'"},
   };
   for (const Case& word : cases) {
-    CellZone made(TypesetLines("<span letter_spacing='2048'>" + std::string(word.ink) + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, 2048));
     std::vector<CharCell> cells = RunsOfInk(made.picture, word.pieces);
     if (word.armOf >= 0) {
       const CharCell letter = cells[word.armOf];
@@ -740,9 +744,7 @@ TEST(AlphaCorrection, RejoinsTheLastArmOfABrokenW) {
       {"DejaVu Serif 9", "avid", -1, 0, u"aVld", 10, "avld", true},
   };
   for (const Case& word : cases) {
-    const std::string spacing = word.broken >= 0 ? "3072" : "0";
-    CellZone made(
-        TypesetLines("<span letter_spacing='" + spacing + "'>" + std::string(word.ink) + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, word.broken >= 0 ? 3072 : 0));
     std::vector<CharCell> cells =
         word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, word.cutFrom, word.cutFrom + 20)
                          : RunsOfInk(made.picture, word.pieces);
@@ -785,9 +787,7 @@ TEST(AlphaCorrection, RejoinsTheFirstStrokeOfABrokenM) {
       {"Go Mono 9", "corn and", -1, u"c0rnand", "corn and"},
   };
   for (const Case& word : cases) {
-    const std::string spacing = word.broken >= 0 ? "3072" : "0";
-    CellZone made(
-        TypesetLines("<span letter_spacing='" + spacing + "'>" + std::string(word.ink) + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, word.broken >= 0 ? 3072 : 0));
     std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 20, 45)
                                                    : RunsOfInk(made.picture, word.pieces);
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
@@ -816,9 +816,7 @@ TEST(AlphaCorrection, RejoinsTheStemsOfABrokenM) {
       {"Liberation Sans 11", "Ill", -1, u"Ill", "Ill"},
   };
   for (const Case& word : cases) {
-    const std::string spacing = word.broken >= 0 ? "3072" : "0";
-    CellZone made(
-        TypesetLines("<span letter_spacing='" + spacing + "'>" + std::string(word.ink) + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, word.broken >= 0 ? 3072 : 0));
     std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 40, 60)
                                                    : RunsOfInk(made.picture, word.pieces);
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
@@ -865,8 +863,7 @@ TEST(AlphaCorrection, GivesTheRightArmBackToItsLetter) {
   for (const Case& word : cases) {
     CellZone first(TypesetLines(std::string(word.ink).substr(0, 1), word.face));
     const int firstWidth = Width(CellAroundInk(first.picture));
-    const std::string spacing = std::to_string(-1024 * word.tighterBy);
-    CellZone made(TypesetLines("<span letter_spacing='" + spacing + "'>" + word.ink + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, -1024 * word.tighterBy));
     const Cut cut = word.strokeWidth < 100 ? Cut{firstWidth * word.strokeWidth / 100, 1} : Cut{};
     AlphaLine line = OpenLine(made, Pieces(made.picture, {cut}, word.pieces));
     CorrectAlphaLine(line);
