@@ -14,6 +14,13 @@ namespace {
 
 using enum LanguageId;
 
+// Gives a glyph the readings that a classifier might have offered for it.
+void SetReadings(ResultChar& glyph, std::u16string_view candidates, int confidence) {
+  std::ranges::copy(candidates, glyph.codes.begin());
+  glyph.candidateCount = int16_t(candidates.size());
+  glyph.confidence = int16_t(confidence);
+}
+
 TEST(LookAlikes, InAWord) {
   ExpectReadings({
       {kEnglish, "Then I said I'm here. It is late. In it"},
@@ -170,9 +177,7 @@ TEST(LookAlikes, ADoubtfulRingAmongFiguresIsAZero) {
     ResultLine& line = page->lines[0];
     for (ResultChar& glyph : Chars(line)) {
       if (glyph.codes[0] != test.candidates[0]) continue;
-      std::ranges::copy(test.candidates, glyph.codes.begin());
-      glyph.candidateCount = int16_t(test.candidates.size());
-      glyph.confidence = int16_t(test.confidence);
+      SetReadings(glyph, test.candidates, test.confidence);
     }
     PostProcessAlphabeticPage(*page);
     EXPECT_EQ(TextOf(line), test.expected) << test.printed;
@@ -221,9 +226,7 @@ TEST(LookAlikes, DottedStemReadAsOneAmongLettersIsAnI) {
     ResultLine& line = page->lines[0];
     ASSERT_LT(test.at, line.charCount) << test.printed;
     ResultChar& glyph = line.chars[test.at];
-    std::ranges::copy(test.candidates, glyph.codes.begin());
-    glyph.candidateCount = int16_t(test.candidates.size());
-    glyph.confidence = 30;
+    SetReadings(glyph, test.candidates, 30);
     CorrectByRules(*page);
     EXPECT_EQ(TextOf(line), test.expected) << test.printed << " read as " << ToUtf8(test.candidates);
   }
@@ -366,9 +369,7 @@ TEST(LookAlikes, FiguresAndSignsOfTableCells) {
     for (const int at : test.misreading.at) {
       ASSERT_LT(at, line.charCount) << test.printed;
       ResultChar& glyph = line.chars[at];
-      std::ranges::copy(test.misreading.candidates, glyph.codes.begin());
-      glyph.candidateCount = int16_t(test.misreading.candidates.size());
-      glyph.confidence = int16_t(test.misreading.confidence);
+      SetReadings(glyph, test.misreading.candidates, test.misreading.confidence);
     }
     CorrectByRules(*page);
     EXPECT_EQ(ToUtf8(TextOf(line)), test.expected) << test.printed;
@@ -404,9 +405,7 @@ TEST(LookAlikes, StemThatLostItsDotToAnF) {
       // The f's box reaches over the stem, and takes the dot of an i; a tall l keeps its top.
       f.right = int16_t(std::max<int>(f.right, stem.left + 2 * Width(stem) / 3 + 1));
       if (test.printed[test.stem] == 'i') stem.top = xHeightTop(line, stem);
-      std::ranges::copy(test.candidates, stem.codes.begin());
-      stem.candidateCount = int16_t(test.candidates.size());
-      stem.confidence = 60;
+      SetReadings(stem, test.candidates, 60);
       CorrectByRules(*page);
       EXPECT_EQ(ToUtf8(TextOf(line)), test.expected) << test.printed << " in " << font;
     }
@@ -489,9 +488,7 @@ TEST(LookAlikes, ReadsTheFiguresOfAGroupedNumber) {
     ResultLine& line = page->lines[0];
     ASSERT_LT(test.at, line.charCount) << test.printed;
     ResultChar& glyph = line.chars[test.at];
-    std::ranges::copy(test.candidates, glyph.codes.begin());
-    glyph.candidateCount = int16_t(test.candidates.size());
-    glyph.confidence = int16_t(test.confidence);
+    SetReadings(glyph, test.candidates, test.confidence);
     CorrectByRules(*page);
     EXPECT_EQ(ToUtf8(TextOf(line)), test.expected) << test.printed << " read with " << char(test.candidates[0]);
   }

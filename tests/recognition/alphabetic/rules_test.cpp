@@ -26,12 +26,23 @@ AlphaLine OpenLine(CellZone& made, const std::vector<CharCell>& cells) {
   return line;
 }
 
+// Text set in the face with its letters moved apart by `spacing` (in 1024ths of a point; below 0, closer).
+Picture Spaced(const std::string& text, const char* face, int spacing) {
+  return TypesetLines("<span letter_spacing='" + std::to_string(spacing) + "'>" + text + "</span>", face);
+}
+
 Picture Glyphs(const std::string& text, int tighterBy = 0) {
-  const std::string spacing = std::to_string(-1024 * tighterBy);
-  return TypesetLines("<span letter_spacing='" + spacing + "'>" + text + "</span>", "Liberation Serif 12");
+  return Spaced(text, "Liberation Serif 12", -1024 * tighterBy);
 }
 
 std::string TextOf(const CellZone& made) { return FoldShapes(ToUtf8(CodesOf(made.zone))); }
+
+// The text of a line of these cells once the line's corrections have run over it.
+std::string CorrectedText(CellZone& made, const std::vector<CharCell>& cells) {
+  AlphaLine line = OpenLine(made, cells);
+  CorrectAlphaLine(line);
+  return TextOf(made);
+}
 
 // The ink of the picture in upright slices of equal width, read as `codes`.
 std::vector<CharCell> Slices(const Picture& picture, std::u16string_view codes) {
@@ -299,9 +310,7 @@ TEST(AlphaCorrection, ReadsASignAsLargeAsALetterAsTheLetter) {
     CellZone made(Glyphs("oe"));
     std::vector<CharCell> cells = Pieces(made.picture, {{}}, u"o,");
     cells[1] = MakeCell(MakeBoxRect(cells[1].left, cells[1].right, cells[1].top, cells[1].bottom + drop), u",e", 10);
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(drop == 0 ? "oe" : "o,")) << "dropped by " << drop;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(drop == 0 ? "oe" : "o,")) << "dropped by " << drop;
   }
 }
 
@@ -493,7 +502,7 @@ TEST(AlphaCorrection, ReadsAHookThatLostItsDotAsAQuestionMark) {
       {"P052 12", "see\u00B0", false, u"see0", "see0"},
   };
   for (const Case& word : cases) {
-    CellZone made(TypesetLines("<span letter_spacing='1024'>" + std::string(word.ink) + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, 1024));
     std::vector<CharCell> cells = RunsOfInk(made.picture, word.pieces);
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
     CharCell& last = cells.back();
@@ -506,9 +515,7 @@ TEST(AlphaCorrection, ReadsAHookThatLostItsDotAsAQuestionMark) {
                       word.pieces.substr(cells.size() - 1));
     }
     last.confidence = 10;
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
 }
 
@@ -529,7 +536,7 @@ TEST(AlphaCorrection, GivesTheStemOfABrokenABackToItsBowl) {
       {"Liberation Serif 12", "hand", 0, u"h:Lnd", "hand"},  {"Liberation Sans 12", "tame", 0, u"t:Lme", "tame"},
   };
   for (const Case& word : cases) {
-    CellZone made(TypesetLines("<span letter_spacing='1024'>" + std::string(word.ink) + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, 1024));
     const std::vector<CharCell> letters = RunsOfInk(made.picture, u"");
     ASSERT_EQ(letters.size(), 4u) << word.face << " " << word.ink;
     const CharCell& a = letters[1];
@@ -545,9 +552,7 @@ TEST(AlphaCorrection, GivesTheStemOfABrokenABackToItsBowl) {
     std::vector<CharCell> cells;
     for (size_t i = 0; i < boxes.size(); ++i)
       cells.push_back(MakeCell(InkBounds(View(made.picture), boxes[i]), word.pieces.substr(i, 1), 20));
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
 }
 
@@ -576,9 +581,8 @@ TEST(AlphaCorrection, RejoinsTheStemOfAnHWhoseBarBrokeBesideIt) {
     std::vector<CharCell> cells = Pieces(made.picture, {besideStem}, cut.pieces);
     ASSERT_EQ(cells.size(), 2U) << cut.face;
     cells[1].confidence = 30;
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(cut.expected)) << cut.face << " " << cut.ink << " as " << ToUtf8(cut.pieces);
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(cut.expected))
+        << cut.face << " " << cut.ink << " as " << ToUtf8(cut.pieces);
   }
 }
 
@@ -604,7 +608,7 @@ TEST(AlphaCorrection, RejoinsTheStemsOfAnHThatLostItsBar) {
       {"DejaVu Serif 11", "II.", false, u"II.", "II."},
   };
   for (const Case& word : cases) {
-    CellZone made(TypesetLines("<span letter_spacing='1024'>" + std::string(word.ink) + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, 1024));
     if (word.wipeBar) WipeBarOfH(made.picture);
     AlphaLine line = OpenLine(made, RunsOfInk(made.picture, word.pieces));
     ASSERT_EQ(line.end, static_cast<int>(word.pieces.size())) << word.face << " " << word.ink;
@@ -652,7 +656,7 @@ TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
       {"P052 12", "saw'", -1, u"saw'", "saw'"},
   };
   for (const Case& word : cases) {
-    CellZone made(TypesetLines("<span letter_spacing='2048'>" + std::string(word.ink) + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, 2048));
     std::vector<CharCell> cells = RunsOfInk(made.picture, word.pieces);
     if (word.armOf >= 0) {
       const CharCell letter = cells[word.armOf];
@@ -668,9 +672,7 @@ TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
       for (size_t i = word.armOf + 2; i < cells.size(); ++i) cells[i].codes[0] = word.pieces[i];
     }
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
 }
 
@@ -742,9 +744,7 @@ TEST(AlphaCorrection, RejoinsTheLastArmOfABrokenW) {
       {"DejaVu Serif 9", "avid", -1, 0, u"aVld", 10, "avld", true},
   };
   for (const Case& word : cases) {
-    const std::string spacing = word.broken >= 0 ? "3072" : "0";
-    CellZone made(
-        TypesetLines("<span letter_spacing='" + spacing + "'>" + std::string(word.ink) + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, word.broken >= 0 ? 3072 : 0));
     std::vector<CharCell> cells =
         word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, word.cutFrom, word.cutFrom + 20)
                          : RunsOfInk(made.picture, word.pieces);
@@ -759,9 +759,7 @@ TEST(AlphaCorrection, RejoinsTheLastArmOfABrokenW) {
       }
       cells[i].confidence = isArm || isLetterAfterV ? word.armConfidence : 60;
     }
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
 }
 
@@ -789,9 +787,7 @@ TEST(AlphaCorrection, RejoinsTheFirstStrokeOfABrokenM) {
       {"Go Mono 9", "corn and", -1, u"c0rnand", "corn and"},
   };
   for (const Case& word : cases) {
-    const std::string spacing = word.broken >= 0 ? "3072" : "0";
-    CellZone made(
-        TypesetLines("<span letter_spacing='" + spacing + "'>" + std::string(word.ink) + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, word.broken >= 0 ? 3072 : 0));
     std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 20, 45)
                                                    : RunsOfInk(made.picture, word.pieces);
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
@@ -820,17 +816,13 @@ TEST(AlphaCorrection, RejoinsTheStemsOfABrokenM) {
       {"Liberation Sans 11", "Ill", -1, u"Ill", "Ill"},
   };
   for (const Case& word : cases) {
-    const std::string spacing = word.broken >= 0 ? "3072" : "0";
-    CellZone made(
-        TypesetLines("<span letter_spacing='" + spacing + "'>" + std::string(word.ink) + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, word.broken >= 0 ? 3072 : 0));
     std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 40, 60)
                                                    : RunsOfInk(made.picture, word.pieces);
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
     // The halves of a broken 'M' read weakly as stems; real stems read surely.
     for (CharCell& cell : cells) cell.confidence = word.broken >= 0 && ReadsOneOf(cell, u"lI") ? 20 : 60;
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), FoldShapes(word.expected)) << word.face << " " << word.ink;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
 }
 
@@ -871,8 +863,7 @@ TEST(AlphaCorrection, GivesTheRightArmBackToItsLetter) {
   for (const Case& word : cases) {
     CellZone first(TypesetLines(std::string(word.ink).substr(0, 1), word.face));
     const int firstWidth = Width(CellAroundInk(first.picture));
-    const std::string spacing = std::to_string(-1024 * word.tighterBy);
-    CellZone made(TypesetLines("<span letter_spacing='" + spacing + "'>" + word.ink + "</span>", word.face));
+    CellZone made(Spaced(word.ink, word.face, -1024 * word.tighterBy));
     const Cut cut = word.strokeWidth < 100 ? Cut{firstWidth * word.strokeWidth / 100, 1} : Cut{};
     AlphaLine line = OpenLine(made, Pieces(made.picture, {cut}, word.pieces));
     CorrectAlphaLine(line);
@@ -1061,9 +1052,7 @@ TEST(AlphaCorrection, GivesABrokenFItsHookButLeavesTheIItsDot) {
     std::vector<CharCell> cells = Pieces(made.picture, {{8, 0}}, u"li");
     cells[0].confidence = 6;
     cells[1].confidence = kSureConfidence + 10;
-    AlphaLine line = OpenLine(made, cells);
-    CorrectAlphaLine(line);
-    EXPECT_EQ(TextOf(made), expected) << (hookTouchesDot ? "hook touching the dot" : "hook apart");
+    EXPECT_EQ(CorrectedText(made, cells), expected) << (hookTouchesDot ? "hook touching the dot" : "hook apart");
   }
 }
 
