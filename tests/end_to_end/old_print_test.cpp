@@ -256,6 +256,28 @@ TEST_F(OldPrint, OldVerbsAndTiedLettersOfOldTypeReadAsTheirWords) {
                         600, "-morphology Erode Disk:1 -blur 0x1.2 -threshold 57% -blur 0x0.6");
 }
 
+// Two long s's tied together read as an Œ, as two f's do.
+TEST_F(OldPrint, TwoTiedLongSsReadAsTheirWord) {
+  const char* printed =
+      "<span font_features='hlig=1,dlig=1'>Les eſſais des jardiniers ont réuſſi,\n"
+      "&amp; l'on connoît l'adreſſe de leur main.</span>";
+  const PrintedPage pages[] = {
+      {printed,
+       QAVLEXO_LANGUAGE_FRENCH,
+       "Vollkorn 10",
+       200,
+       "-blur 0x0.7 -threshold 52% -blur 0x0.6",
+       {"essais", "adresse"}},
+      {printed,
+       QAVLEXO_LANGUAGE_FRENCH,
+       "EB Garamond 08 11",
+       300,
+       "-blur 0x1 -threshold 55% -blur 0x0.6",
+       {"essais", "adresse"}},
+  };
+  ExpectWordsOnEachPage(pages, {.width = 1800, .height = 400});
+}
+
 // The hook of an italic long s or f reaches over the letter after it, so the two make one cell though their ink
 // does not touch; cut at a column, each piece kept a part of the hook and neither read. After a word of one sign the
 // tail of the long s takes a part of the space, which must stay.
