@@ -39,6 +39,10 @@ std::optional<Word> FixWordBySplitOrMerge(const WordList& list, std::u16string_v
   for (int position = 0; position + 1 < length; ++position) {
     if (auto merged = RewriteToStoredWord(list, kMerges, word, position, 2)) return merged;
   }
+  for (int position = 0; position < length; ++position) {
+    if (!IsReplaceable(recognised[position])) continue;
+    if (auto split = RewriteToStoredWord(list, kTiedLetterSplits, word, position, 1)) return split;
+  }
   return std::nullopt;
 }
 

@@ -6,15 +6,19 @@
 
 namespace qavlexo::dictionary {
 
-// One glyph that may be two letters which touch. Old type ties the long s to the t or the i after it, and two f's or
-// two long s's together, and the classifier takes those ligatures for a û or an Œ.
-inline constexpr auto kSplits = ListRewrites<108>(
+// One glyph that may be two letters which touch.
+inline constexpr auto kSplits = ListRewrites<102>(
     u"B>fr G>fi H>ft H>kl M>kt M>th U>LI U>Ll U>ll W>VV a>ci a>fi a>fı b>ft b>li b>lı d>al d>el d>il d>nf d>ni "
     u"d>rf d>ri d>rl d>rt d>ti d>tl d>ıl e>fa h>fa h>fo h>fu h>in h>kı h>la h>li h>lt h>lı k>fe k>lt m>cu m>en "
     u"m>in m>ni m>nj m>nı m>ra m>rn m>ro m>rr m>ru m>rw m>tu m>ın n>fe n>fi n>fí n>ii n>ll n>lı n>rg n>ri n>rs "
     u"n>rt n>rz n>rí n>rı n>tt n>ıl n>ır n>ıı o>ci o>cı o>te r>lt u>fi u>ll u>ra u>ta u>ti u>tt u>tı u>ız u>ıı "
-    u"v>fi v>fí w>vv w>xp Ü>ti ñ>fi ñ>fí ñ>ri ö>fi ù>ti ú>ti û>ti û>st û>si ü>fi ü>ft ü>ii ü>il ü>ti Œ>ff Œ>ss œ>ff "
-    u"œ>ss ю>ит");
+    u"v>fi v>fí w>vv w>xp Ü>ti ñ>fi ñ>fí ñ>ri ö>fi ù>ti ú>ti û>ti ü>fi ü>ft ü>ii ü>il ü>ti ю>ит");
+
+// One glyph that may be two letters which touch, tried only where neither table here finds a word. Old type ties the
+// long s to the t or the i after it, and two f's or two long s's together, and the classifier takes those ties for a û
+// or an Œ; ink that spreads runs an e into the s after it, or a t or a u into the e after it, and the pair reads as æ
+// or œ. The word is then unknown, and the two letters in the glyph's place make it a stored one.
+inline constexpr auto kTiedLetterSplits = ListRewrites<9>(u"æ>es û>st û>si Œ>ff Œ>ss œ>ff œ>ss œ>te œ>ue");
 
 // Two glyphs that may be the pieces of one letter.
 inline constexpr auto kMerges = ListRewrites<90>(
@@ -26,6 +30,7 @@ inline constexpr auto kMerges = ListRewrites<90>(
 
 static_assert(std::ranges::is_sorted(kSplits, {}, &Rewrite::read));
 static_assert(std::ranges::is_sorted(kMerges, {}, &Rewrite::read));
+static_assert(std::ranges::is_sorted(kTiedLetterSplits, {}, &Rewrite::read));
 
 constexpr std::span<const Rewrite> LookupSplitMergeRows(std::span<const Rewrite> table, std::u16string_view read) {
   return std::ranges::equal_range(table, read, {}, &Rewrite::read);
