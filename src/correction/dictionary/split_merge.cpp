@@ -1,3 +1,4 @@
+#include "correction/dictionary/letter_codes.h"
 #include "correction/dictionary/split_merge_tables.h"
 #include "correction/dictionary/word_repair.h"
 
@@ -8,6 +9,11 @@ constexpr int kLongestWord = 98;
 
 // Later rows of the same glyph are not tried.
 constexpr int kMostRowsPerGlyph = 10;
+
+// Danish and Norwegian write the æ as a letter of its own, so in their words it is no tie.
+bool IsLetterNotTie(char16_t glyph, LanguageId language) {
+  return glyph == u'æ' && (language == LanguageId::kDanish || language == LanguageId::kNorwegian);
+}
 
 bool IsRuledOut(const Rewrite& row, LanguageId language) {
   return language == LanguageId::kTurkish && row.read == u"n" && row.meant == u"ri";
@@ -39,8 +45,16 @@ std::optional<Word> FixWordBySplitOrMerge(const WordList& list, std::u16string_v
   for (int position = 0; position + 1 < length; ++position) {
     if (auto merged = RewriteToStoredWord(list, kMerges, word, position, 2)) return merged;
   }
-  for (int position = 0; position < length; ++position) {
-    if (!IsReplaceable(recognised[position])) continue;
+  return SplitTiedLetters(list, word, recognised);
+}
+
+std::optional<Word> SplitTiedLetters(const WordList& list, std::u16string_view word,
+                                     std::span<const ResultChar> recognised) {
+  // A glyph alone gives no letter beside it to tell a tie from a letter.
+  if (word.size() < 2) return std::nullopt;
+  const LanguageId language = LanguageOf(list);
+  for (int position = 0; position < std::ssize(word); ++position) {
+    if (!IsReplaceable(recognised[position]) || IsLetterNotTie(Lowered(word[position], language), language)) continue;
     if (auto split = RewriteToStoredWord(list, kTiedLetterSplits, word, position, 1)) return split;
   }
   return std::nullopt;

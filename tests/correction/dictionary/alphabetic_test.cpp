@@ -98,6 +98,19 @@ TEST(Dictionary, UntiesACAndAnEReadAsOneLetter) {
   ExpectCorrections({List(kFrench, "ceci")}, {{"œœi", "œœi"}});
 }
 
+// Old type ties the long s to the t or the i after it, and two f's or two long s's together, and spread ink runs an e
+// into the s after it or a u into the e; a doubtful glyph that makes no word takes the two letters that make one. A
+// sure glyph, a glyph alone, and the æ of a language that writes it as a letter stay as they were read.
+TEST(Dictionary, PartsTheTiesOfOldTypeAndOfSpreadInk) {
+  const ListContents list = List(kFrench, "es les que construire visiter affaires essais");
+  ExpectCorrections(
+      {list}, {
+                  {"l[æ] q[œ] con[û]ruire vi[û]ter a[Œ]aires e[Œ]ais", "les que construire visiter affaires essais"},
+                  {"conûruire [æ]", "conûruire æ"},
+              });
+  ExpectCorrections({List(kDanish, "les")}, {{"l[æ]", "læ"}});
+}
+
 TEST(Dictionary, EvensOutTheCaseOfAWord) {
   const std::pair<std::u16string, std::u16string> cases[] = {{u"WoRd", u"Word"},
                                                              {u"wORD", u"WORD"},
