@@ -10,9 +10,13 @@ constexpr int kLongestWord = 98;
 // Later rows of the same glyph are not tried.
 constexpr int kMostRowsPerGlyph = 10;
 
-// Danish and Norwegian write the æ as a letter of its own, so in their words it is no tie.
-bool IsLetterNotTie(char16_t glyph, LanguageId language) {
-  return glyph == u'æ' && (language == LanguageId::kDanish || language == LanguageId::kNorwegian);
+// Danish and Norwegian write the æ as a letter of its own, so in their words it is no tie. A capital that begins a
+// word, as the G of an abbreviation, is the capital it reads as: ties stand among small letters.
+bool IsLetterNotTie(std::u16string_view word, int position, LanguageId language) {
+  const char16_t glyph = word[position];
+  const char16_t small = Lowered(glyph, language);
+  if (position == 0 && small != glyph) return true;
+  return small == u'æ' && (language == LanguageId::kDanish || language == LanguageId::kNorwegian);
 }
 
 bool IsRuledOut(const Rewrite& row, LanguageId language) {
@@ -50,11 +54,9 @@ std::optional<Word> FixWordBySplitOrMerge(const WordList& list, std::u16string_v
 
 std::optional<Word> SplitTiedLetters(const WordList& list, std::u16string_view word,
                                      std::span<const ResultChar> recognised) {
-  // A glyph alone gives no letter beside it to tell a tie from a letter.
-  if (word.size() < 2) return std::nullopt;
   const LanguageId language = LanguageOf(list);
   for (int position = 0; position < std::ssize(word); ++position) {
-    if (!IsReplaceable(recognised[position]) || IsLetterNotTie(Lowered(word[position], language), language)) continue;
+    if (!IsReplaceable(recognised[position]) || IsLetterNotTie(word, position, language)) continue;
     if (auto split = RewriteToStoredWord(list, kTiedLetterSplits, word, position, 1)) return split;
   }
   return std::nullopt;

@@ -15,10 +15,11 @@ inline constexpr auto kSplits = ListRewrites<102>(
     u"v>fi v>fí w>vv w>xp Ü>ti ñ>fi ñ>fí ñ>ri ö>fi ù>ti ú>ti û>ti ü>fi ü>ft ü>ii ü>il ü>ti ю>ит");
 
 // One glyph that may be two letters which touch, tried only where neither table here finds a word. Old type ties the
-// long s to the t or the i after it, and two f's or two long s's together, and the classifier takes those ties for a û
-// or an Œ; ink that spreads runs an e into the s after it, or a t or a u into the e after it, and the pair reads as æ
-// or œ. The word is then unknown, and the two letters in the glyph's place make it a stored one.
-inline constexpr auto kTiedLetterSplits = ListRewrites<9>(u"æ>es û>st û>si Œ>ff Œ>ss œ>ff œ>ss œ>te œ>ue");
+// long s to the t or the i after it, the c to the t, and two f's or two long s's together, and the classifier takes
+// those ties for a û or a G, an â, or an Œ; ink that spreads runs an e into the s after it, or a t or a u into the e
+// after it, and the pair reads as æ or œ. The word is then unknown, and the two letters in the glyph's place make it
+// a stored one.
+inline constexpr auto kTiedLetterSplits = ListRewrites<11>(u"G>si â>ct æ>es û>si û>st Œ>ff Œ>ss œ>ff œ>ss œ>te œ>ue");
 
 // Two glyphs that may be the pieces of one letter.
 inline constexpr auto kMerges = ListRewrites<90>(
