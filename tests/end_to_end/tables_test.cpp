@@ -245,6 +245,35 @@ void ExpectRowsRead(const std::string& text, const std::string& rows) {
   }
 }
 
+// Figures of thousands in rows set close, without rules: the tail of a comma hangs below its cell into the space
+// above the next one, and yet the cells of each column stand in line with nothing between them, and each row is read
+// across.
+TEST_F(Tables, CommasHangingBetweenTheRowsOfFiguresKeepTheirColumns) {
+  const TableTexts results = {{"Result", "2021", "2022", "2023"},
+                              {"Turnover", "836.1", "350.3", "1,281.0"},
+                              {"Cost of goods", "102.7", "2,109.1", "1,537.4"},
+                              {"Gross margin", "1,644.4", "8.0", "2,430.4"},
+                              {"Staff costs", "917.1", "1,824.6", "335.4"},
+                              {"Premises", "1,575.3", "306.2", "155.1"},
+                              {"Interest", "162.6", "614.8", "763.9"}};
+  std::string rows;
+  for (const std::vector<std::string>& row : results)
+    rows += row[0] + "\t" + row[1] + "\t" + row[2] + "\t" + row[3] + "\r\n";
+  for (const TextStyle& text :
+       {TextStyle{.font = "Liberation Sans 9"}, TextStyle{.font = "Liberation Sans 7", .dpi = 200},
+        TextStyle{.font = "DejaVu Sans Condensed 10", .dpi = 150}, TextStyle{.font = "DejaVu Serif 8", .dpi = 200}}) {
+    for (const int rowHeight : {46, 62}) {
+      Picture page = BlankPicture(8 * text.dpi, 5 * text.dpi);
+      DrawText(page, text.dpi / 2, text.dpi / 2, "The accounts of the year were approved without change.", text);
+      const BoxRect table = DrawTable(
+          page, 150, 300, results, {.columnWidths = {420, 300}, .rowHeight = rowHeight, .rules = kNone, .text = text});
+      DrawText(page, text.dpi / 2, table.bottom + text.dpi / 3, "The figures are given in thousands.", text);
+      SCOPED_TRACE(testing::Message() << text.font << " at " << text.dpi << " dpi, rows " << rowHeight << " apart");
+      ExpectRowsRead(Read(page), rows);
+    }
+  }
+}
+
 TEST_F(Tables, ASectionUnderTheRuleOfTheHeadIsReadRowByRow) {
   for (const TextStyle& text : {TextStyle{.font = "Liberation Sans 9"}, TextStyle{.font = "DejaVu Serif 8", .dpi = 240},
                                 TextStyle{.font = "Liberation Sans Narrow 10", .dpi = 400}}) {
