@@ -200,10 +200,14 @@ bool LinesUpWith(const InclusiveBox& column, const InclusiveBox& group) {
 
 // A column whose head cell zoning left apart, or that holds a row or two more than the others, neither starts, ends
 // nor centres with them, and the rest of its table would be read column by column beside it. It belongs with them
-// where it stands level with them for most of its height and most of its rows stand beside theirs.
+// where it stands level with them for most of its height and, over the rows that they share, their rows stand side
+// by side; the rows that only one of them holds are its head or its foot.
 bool StandsInRowsOf(ConstImageView image, const InclusiveBox& column, const InclusiveBox& group) {
-  const int level = std::min(column.bottom, group.bottom) - std::max(column.top, group.top) + 1;
-  return 2 * level >= std::min(Height(column), Height(group)) && RowsLineUp(image, column, group);
+  const int top = std::max(column.top, group.top);
+  const int bottom = std::min(column.bottom, group.bottom);
+  if (2 * (bottom - top + 1) < std::min(Height(column), Height(group))) return false;
+  return RowsLineUp(image, MakeInclusiveBox(column.left, column.right, top, bottom),
+                    MakeInclusiveBox(group.left, group.right, top, bottom));
 }
 
 // Gives the number of columns in the group.
