@@ -1,5 +1,6 @@
 #include "correction/dictionary/line_words.h"
 
+#include "correction/dictionary/caron_e.h"
 #include "correction/dictionary/long_s.h"
 #include "correction/dictionary/punctuation.h"
 #include "correction/dictionary/word_repair.h"
@@ -20,7 +21,10 @@ Word CorrectWord(const WordList& list, std::span<const ResultChar> recognised, C
   Word word = ChosenWord(lattice);
   if (!found) {
     const std::optional<Word> repaired = CorrectWordByLength(list, TextOf(word), recognised);
-    if (!repaired) return word;
+    if (!repaired) {
+      ReadHookedLettersForCaronE(std::span(word.codes).first(word.length), recognised, LanguageOf(list));
+      return word;
+    }
     word = *repaired;
   }
   if (longSBound > 0) ReadWeakFsAsLongS(list, recognised, longSBound, word);

@@ -52,5 +52,26 @@ TEST(Typescript, NamesWithDoubtfulVowelsStayAsRead) {
   ExpectReadBack(kNames);
 }
 
+// No Czech word holds ě at its start or after a letter other than b, d, f, m, n, p, t and v. There a doubtful ě is
+// the hook of the š, č or ž that its other readings offer, also in words too short or too long for the list.
+TEST(Typescript, CaronEWhereNoneCanStandIsTheHookedLetterItsReadingsOffer) {
+  const Blot kHooks[] = {
+      {"czech", "ko[ěš]", "koš"},
+      {"czech", "[ěč]aj", "čaj"},
+      {"czech", "[Ěž]ák", "Žák"},
+      {"czech", "pokra[ěč]ování", "pokračování"},
+      {"czech", "o[ěé]", "oě"},                  // no hooked letter among its readings
+      {"czech", "neodm[ěš]něný", "neodměněný"},  // an ě may stand after m
+      {"german", "ko[ěš]", "koě"},
+  };
+  ExpectReadBack(kHooks);
+}
+
+TEST(Typescript, CaronEReadWithConfidenceStays) {
+  const std::string knowledge = ReadFile(DataFolder() + "/knowledge_czech.dat");
+  const auto page = PageOf("ko[ěš]", /*doubtful=*/60);
+  EXPECT_EQ(TextOf(*Correct(knowledge, *page)), "koě");
+}
+
 }  // namespace
 }  // namespace qavlexo::test
