@@ -4,14 +4,14 @@
 
 #include <span>
 
-#include "base/language.h"
+#include "correction/dictionary/word_list.h"
 #include "page/page_result.h"
 
 namespace qavlexo::dictionary {
 
 // In a word that no reading made a stored one, a doubtful ě where none can stand (at the start, or after another
-// letter) becomes the first of š, č and ž that its other readings give. Without one among them it stays: nothing
-// says which it is.
-void ReadHookedLettersForCaronE(std::span<char16_t> word, std::span<const ResultChar> recognised, LanguageId language);
+// letter) becomes the š, č or ž that makes the word a stored one, as in words too short for the lattice, or else the
+// first of them that its other readings give. With neither it stays: nothing says which it is.
+void ReadHookedLettersForCaronE(const WordList& list, std::span<char16_t> word, std::span<const ResultChar> recognised);
 
 }  // namespace qavlexo::dictionary

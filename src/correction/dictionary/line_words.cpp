@@ -22,7 +22,7 @@ Word CorrectWord(const WordList& list, std::span<const ResultChar> recognised, C
   if (!found) {
     const std::optional<Word> repaired = CorrectWordByLength(list, TextOf(word), recognised);
     if (!repaired) {
-      ReadHookedLettersForCaronE(std::span(word.codes).first(word.length), recognised, LanguageOf(list));
+      ReadHookedLettersForCaronE(list, std::span(word.codes).first(word.length), recognised);
       return word;
     }
     word = *repaired;

@@ -53,14 +53,17 @@ TEST(Typescript, NamesWithDoubtfulVowelsStayAsRead) {
 }
 
 // No Czech word holds ě at its start or after a letter other than b, d, f, m, n, p, t and v. There a doubtful ě is
-// the hook of the š, č or ž that its other readings offer, also in words too short or too long for the list.
-TEST(Typescript, CaronEWhereNoneCanStandIsTheHookedLetterItsReadingsOffer) {
+// the hook of a š, č or ž: the one that makes a stored word, also in words too short for the lattice, or else the one
+// that its other readings offer, as in words too long for the list.
+TEST(Typescript, CaronEWhereNoneCanStandIsAHookedLetter) {
   const Blot kHooks[] = {
       {"czech", "ko[ěš]", "koš"},
       {"czech", "[ěč]aj", "čaj"},
+      {"czech", "[ě.]e", "že"},  // no hook among its readings, but the list knows the word
+      {"czech", "a[ěž]", "až"},  // the readings go first where two letters make stored words
       {"czech", "[Ěž]ák", "Žák"},
       {"czech", "pokra[ěč]ování", "pokračování"},
-      {"czech", "o[ěé]", "oě"},                  // no hooked letter among its readings
+      {"czech", "[ě.]x", "ěx"},                  // neither the list nor the readings say which
       {"czech", "neodm[ěš]něný", "neodměněný"},  // an ě may stand after m
       {"german", "ko[ěš]", "koě"},
   };
