@@ -76,5 +76,29 @@ TEST(Typescript, CaronEReadWithConfidenceStays) {
   EXPECT_EQ(TextOf(*Correct(knowledge, *page)), "koě");
 }
 
+// A filled a reads as ů, but a ring would rise above the small letters beside it. Every character of these lines
+// stands as high as the others, unless the case raises the ů by a ring's height.
+TEST(Typescript, RinglessUIsTheFilledAOfAStoredWord) {
+  const std::string knowledge = ReadFile(DataFolder() + "/knowledge_czech.dat");
+  const struct {
+    const char* recognised;
+    int doubtful;
+    bool withRing;
+    const char* expected;
+  } kCases[] = {
+      {"p[ů*]n", 40, false, "pan"},  // no taller than the n beside it
+      {"p[ů*]n", 40, true, "půn"},   // its ring is there
+      {"p[ů*]n", 60, false, "půn"},  // read with confidence
+      {"d[ů*]l", 40, false, "důl"},  // a stored word as it reads
+      {"[ů*]x", 40, false, "ůx"},    // no stored word with an a
+  };
+  for (const auto& [recognised, doubtful, withRing, expected] : kCases) {
+    const auto page = PageOf(recognised, doubtful);
+    ResultChar& u = page->lines[0].chars[std::string_view(recognised).starts_with('[') ? 0 : 1];
+    if (withRing) u.top -= 8;
+    EXPECT_EQ(TextOf(*Correct(knowledge, *page)), expected) << recognised << ' ' << doubtful << ' ' << withRing;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test
