@@ -254,6 +254,10 @@ void SegmentLowCell(AlphaLine& line, CellSize size) {
   if (size.height < line.half + line.gapFloor && LiesOffBandMiddle(line, cell)) ReadCurrentAsSign(line);
   if (cell.codes[0] == 0) ReadLetter(line, cell);
   if (IsThickHyphen(line, size)) SetReading(cell, u'-', kFairConfidence);
+  // A comma whose tail has run into its head in a heavy strike is taller than half the capitals, so the letter
+  // classifier reads it, and knows it only as a full stop. Where it hangs below the letter before it, it is the comma
+  // that the sign rules would have made of it.
+  if (const CharCell* letter = Previous(line)) FixCommaByFoot(*letter, cell);
 }
 
 void SegmentCellNarrowerThanCapital(AlphaLine& line) {
