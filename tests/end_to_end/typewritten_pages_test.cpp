@@ -133,7 +133,7 @@ TEST_F(TypewrittenPages, MarksStandWithTheirWordsAndSpecksGo) {
 TEST_F(TypewrittenPages, SpecksInTheSpacesAreNoMarks) {
   const std::string body =
       "Mr. Hale of the firm Brod S.A. wrote on the 4.5. that the mill at\n"
-      "the ford had closed, and that O'Neill, the old pol. clerk, didn't\n"
+      "the ford had closed, and that O'Neill, the old asst. clerk, didn't\n"
       "know where the ledgers went. The carts go out at 6.30 each day,\n"
       "and the river is low... We shall write again when the road opens.\n"
       "Send the rye, the oats and the salt to the store by the church.";
@@ -160,7 +160,7 @@ TEST_F(TypewrittenPages, SpecksInTheSpacesAreNoMarks) {
     EXPECT_GT(TextAccuracy(body, text), 97) << face << "\n" << text;
     EXPECT_EQ(CountOf(text, "."), CountOf(body, ".")) << face << "\n" << text;
     EXPECT_EQ(CountOf(text, "'"), CountOf(body, "'")) << face << "\n" << text;
-    for (const char* mark : {"Mr. Hale", "S.A.", "4.5.", "pol. clerk", "6.30", "low...", "didn't"}) {
+    for (const char* mark : {"Mr. Hale", "S.A.", "4.5.", "asst. clerk", "6.30", "low...", "didn't"}) {
       EXPECT_THAT(text, testing::HasSubstr(mark)) << face;
     }
   }

@@ -31,7 +31,7 @@ bool StandsClearInsideLine(const ResultLine& line, int index) {
 // no size of its own tells a speck from a stop. But the stops of one page are struck by the same type, and a grain of
 // the paper no more than half their width and half their height, standing clear of the characters on either side, is
 // none of them. It reads as a full stop or a comma, or high in the line as a quote, in the place of a space or inside a
-// word, and a typed mark stands in just such a place ("pol.rada", "S.A."), so only its size tells. The last mark of a
+// word, and a typed mark stands in just such a place ("e.g.", "S.A."), so only its size tells. The last mark of a
 // line closes its sentence as often as not, and stays. Those that touch a letter may be its dot or its accent, and are
 // left to the rules that join them.
 bool IsSpeckAmongStops(const ResultLine& line, int index, StopSize stops) {
