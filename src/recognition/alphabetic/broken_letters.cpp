@@ -204,6 +204,31 @@ bool JoinStrokeAndSerifAsV(AlphaLine& line) {
   return Reads(Current(line), u'\\') && IsFollowedByTopSerif(line) && JoinNextAs(line, u"V");
 }
 
+// What is left of the right arm of a 'v' whose ink gave out near the foot, where the two strokes meet: the first
+// stroke with the foot reads as a backslash, and the arm beside it as whatever sign its blob resembles (an 'r', a
+// guillemet, a colon). The arm stands hard against the stroke and level with its top, is the narrower of the two, and
+// ends well above the foot; where the break is at the foot itself, the arm reaches down whole and reads as a slash. A
+// letter after a backslash, as the 'r' of a path, stands on the line with the foot of the backslash, and its top is
+// not the top of the backslash.
+bool IsRightArmOfBrokenV(const AlphaLine& line, const CharCell& stroke, const CharCell& arm) {
+  const auto isLevel = [&](int one, int other) { return std::abs(one - other) <= line.gapFloor; };
+  if (CellGap(stroke, arm) >= 2 || JointWidth(stroke, arm) >= line.wideSize || !isLevel(stroke.top, arm.top))
+    return false;
+  const bool isArmTop = Width(arm) < Width(stroke) && arm.bottom < stroke.bottom - line.gapFloor;
+  const bool isWholeArm = Reads(arm, u'/') && isLevel(stroke.bottom, arm.bottom);
+  return isArmTop || isWholeArm;
+}
+
+// Only after the arm was not found as a serif: the joined box must read as the letter, and more surely than the arm.
+bool JoinBrokenArmAsV(AlphaLine& line) {
+  const CharCell& stroke = Current(line);
+  const CharCell* arm = Next(line);
+  if (!Reads(stroke, u'\\') || !arm || !IsRightArmOfBrokenV(line, stroke, *arm)) return false;
+  const CharCell joined = ReadJoined(line, stroke, *arm);
+  return ReadsOneOf(joined, u"vV") && IsFair(joined) && joined.confidence > arm->confidence &&
+         TakeWithNext(line, joined);
+}
+
 bool JoinSerifAndShortV(AlphaLine& line) {
   const CharCell& serif = Current(line);
   const CharCell* next = NextInReach(line);

@@ -30,6 +30,7 @@ bool JoinBackslashAndVAsW(AlphaLine& line);
 bool JoinLastArmOfW(AlphaLine& line);
 bool JoinStrokeAndSerifAsV(AlphaLine& line);
 bool JoinSerifAndShortV(AlphaLine& line);
+bool JoinBrokenArmAsV(AlphaLine& line);
 bool JoinSerifAsY(AlphaLine& line);
 bool TakeBackRightArm(AlphaLine& line);
 

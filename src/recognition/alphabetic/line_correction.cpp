@@ -238,6 +238,7 @@ constexpr Rule kRules[] = {
     JoinHalvesAsW,
     JoinShortStrokesAsW,
     JoinStrokeAndSerifAsV,
+    JoinBrokenArmAsV,
     JoinSerifAndShortV,
     JoinHalvesOfSmallU,
     JoinHalvesOfCapitalU,

@@ -886,6 +886,57 @@ void Blur(Picture& picture) {
   }
 }
 
+// Worn type loses the ink of a 'v' low on its right arm, where the two strokes meet: the first stroke with the foot
+// reads as a backslash, and what is left of the arm, high beside it, as a weak 'r', a guillemet or a colon. A 'v' cut
+// at its foot into two whole strokes reads as a backslash and a slash. The real backslash of a path keeps the 'r' or
+// the colon after it: that letter stands on the line with the foot of the backslash.
+TEST(AlphaCorrection, RejoinsTheRightArmOfABrokenV) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int broken;              // the glyph that is broken, or -1
+    int breakFrom, breakTo;  // the rows of its right arm that lose their ink, in hundredths of its height
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"DejaVu Sans 11", "five", 2, 55, 80, u"fi\\re", "five"},
+      {"Liberation Sans 12", "oval", 1, 50, 75, u"o\\\u00ABal", "oval"},
+      {"Nimbus Sans 11", "save", 2, 55, 80, u"sa\\:e", "save"},
+      {"Carlito 12", "given", 2, 50, 80, u"gi\\ren", "given"},
+      {"DejaVu Sans 11", "VET", 0, 60, 80, u"\\rET", "VET"},
+      {"Liberation Sans 12", "over", 1, 92, 100, u"o\\/er", "over"},
+      {"DejaVu Sans 11", "C:\\run", -1, 0, 0, u"C:\\run", "C:\\run"},
+      {"Liberation Sans 12", "D:\\roads", -1, 0, 0, u"D:\\roads", "D:\\roads"},
+      {"Nimbus Sans 11", "a\\:b", -1, 0, 0, u"a\\:b", "a\\:b"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(Spaced(word.ink, word.face, 2048));
+    std::vector<CharCell> cells = RunsOfInk(made.picture, word.pieces);
+    if (word.broken >= 0) {
+      const CharCell letter = cells[word.broken];
+      const int middle = CentreX(letter);
+      const auto row = [&](int percent) { return letter.top + Height(letter) * percent / 100; };
+      FillBox(made.picture, MakeBoxRect(middle, letter.right, row(word.breakFrom), row(word.breakTo)), kPaper);
+      const BoxRect arm =
+          InkBounds(View(made.picture), MakeBoxRect(middle, letter.right, letter.top, row(word.breakFrom)));
+      const BoxRect foot =
+          InkBounds(View(made.picture), MakeBoxRect(middle, letter.right, row(word.breakTo), letter.bottom));
+      BoxRect stroke = InkBounds(View(made.picture), MakeBoxRect(letter.left, middle, letter.top, letter.bottom));
+      if (Width(foot) > 0) stroke = Union(stroke, foot);
+      cells[word.broken] = MakeCell(stroke, u"\\", 70);
+      cells.insert(cells.begin() + word.broken + 1, MakeCell(arm, word.pieces.substr(word.broken + 1, 1), 10));
+      for (size_t i = word.broken + 2; i < cells.size(); ++i) cells[i].codes[0] = word.pieces[i];
+    }
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    // The sign after a real backslash reads as weakly as a piece would.
+    for (size_t i = 1; i < cells.size(); ++i) {
+      if (cells[i - 1].codes[0] == u'\\') cells[i].confidence = 10;
+    }
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
 // A small blurred 'w' that the cutter parts into a backslash and a 'v' no longer reads as a 'w', but a backslash never
 // stands against a 'v' inside a word. Apart, the two stay.
 TEST(AlphaCorrection, JoinsABackslashAndAVAsW) {
