@@ -52,6 +52,9 @@ bool JoinLooseStrokeOfM(AlphaLine& line);
 // The first stroke of an 'm' parted from the rest, read as an 'r' before an 'n'.
 bool JoinFirstStrokeOfM(AlphaLine& line);
 
+// An 'n' parted where its arch leaves the first stem, read as a stem and a weak letter.
+bool JoinArchToStemAsN(AlphaLine& line);
+
 // A worn 'h' or 'b' whose hairline has gone, leaving a tall stem and a short stem apart.
 bool JoinLegToWornStem(AlphaLine& line);
 

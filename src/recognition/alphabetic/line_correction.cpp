@@ -266,6 +266,7 @@ constexpr Rule kRules[] = {
     JoinBowlAsD,
     JoinStemsAndDotAsU,
     JoinUnreadSliver,
+    JoinArchToStemAsN,
     DeleteSecondStemOfFi,
     JoinBackslashAndVAsW,
     JoinLastArmOfW,

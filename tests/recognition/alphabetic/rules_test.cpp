@@ -763,6 +763,37 @@ TEST(AlphaCorrection, RejoinsTheLastArmOfABrokenW) {
   }
 }
 
+// Thinned ink parts an 'n' where its arch leaves the first stem: the stem reads as an 'r' and the arch with the second
+// stem as a letter read weakly. A real 'r' keeps the letter after it, whether that is narrower than the 'r', as an 'i'
+// or an 'l', or wider, as an 'a' or an 'n' read as weakly as an arch would be.
+TEST(AlphaCorrection, RejoinsTheArchOfABrokenN) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int broken;  // the glyph that is broken, or -1
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"DejaVu Sans 11", "tone", 2, u"t0rae", "tone"},       {"Liberation Sans 12", "fine", 2, u"firle", "fine"},
+      {"Nimbus Sans 11", "hand", 2, u"harad", "hand"},       {"Carlito 12", "tent", 2, u"terat", "tent"},
+      {"DejaVu Sans 11", "fairly", -1, u"fairly", "fairly"}, {"Liberation Sans 12", "grave", -1, u"grave", "grave"},
+      {"Nimbus Sans 11", "corner", -1, u"c0rner", "corner"}, {"Carlito 12", "barrier", -1, u"barrier", "barrier"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(Spaced(word.ink, word.face, 2048));
+    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 20, 45)
+                                                   : RunsOfInk(made.picture, word.pieces);
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    // The letter after an 'r', or the arch, reads weakly; the rest as well as pieces of worn type do.
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const bool afterR = i > 0 && cells[i - 1].codes[0] == u'r';
+      cells[i].confidence = cells[i].codes[0] == u'r' ? 30 : afterR ? 10 : 60;
+    }
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
 // A light strike parts the first stroke of a typed 'm', which reads weakly as an 'r' before the rest of the letter
 // read as an 'n'. A typed 'm' is as wide as the line's 'n', so the pair is too. A real "rn" stays two letters: typed,
 // it takes two letters' room; in type of varying widths it is half as wide again as an 'n', however weakly the 'r'
