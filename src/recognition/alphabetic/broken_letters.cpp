@@ -83,7 +83,10 @@ bool JoinOpeningBracket(AlphaLine& line) {
   }
   if (previous && IsTallStem(line, *previous) && CellGap(*previous, cell) <= 1 &&
       JointWidth(*previous, cell) < line.capHeight) {
-    JoinPreviousAs(line, u"K");
+    // The arm and leg of a small 'k' come off its stem as a capital's do, and the whole reads as the small letter;
+    // that is taken only where it reads surely.
+    const CharCell joined = ReadJoined(line, *previous, cell);
+    if (Reads(joined, u'K') || (Reads(joined, u'k') && IsSure(joined))) TakeWithPrevious(line, joined);
     return true;
   }
   // Only now: a '(' that hugs the stem before it is the arm of a 'k'. A bracket is as tall as the line, so a short
@@ -102,6 +105,23 @@ bool JoinClosingBracket(AlphaLine& line) {
   return Reads(cell, u')') && previous && IsShort(line, cell) && IsShort(line, *previous) &&
          CellGap(*previous, cell) < line.fifth && (IsUpright(*previous) || NextReading(line, u"(")) &&
          TakeWithPrevious(line, ReadJoined(line, *previous, cell));
+}
+
+// The arm and leg of a small 'k', come off its stem, stand short beside it on the line with its foot and read weakly
+// as a bracket or a brace; worn further from the stem than the bracket rule looks, or read as a brace, they are not
+// tried there. A real bracket or brace is as tall as the line, and one after a letter reads surely.
+bool IsArmOfBrokenK(const AlphaLine& line, const CharCell& stem, const CharCell& arm) {
+  return IsTallStem(line, stem) && ReadsOneOf(arm, u"({") && IsShort(line, arm) && !IsFair(arm) &&
+         std::abs(arm.bottom - stem.bottom) <= line.gapFloor && CellGap(stem, arm) < line.quarter &&
+         JointWidth(stem, arm) < line.capHeight;
+}
+
+bool JoinArmOfK(AlphaLine& line) {
+  const CharCell& arm = Current(line);
+  const CharCell* stem = Previous(line);
+  if (!stem || !IsArmOfBrokenK(line, *stem, arm)) return false;
+  const CharCell joined = ReadJoined(line, *stem, arm);
+  return Reads(joined, u'k') && IsSure(joined) && joined.confidence > arm.confidence && TakeWithPrevious(line, joined);
 }
 
 bool JoinStrokesAndSerifAsW(AlphaLine& line) {

@@ -233,6 +233,7 @@ constexpr Rule kRules[] = {
     JoinBracketsAsGuillemet,
     JoinOpeningBracket,
     JoinClosingBracket,
+    JoinArmOfK,
     JoinStrokesAndSerifAsW,
     JoinSerifAsW,
     JoinHalvesAsW,

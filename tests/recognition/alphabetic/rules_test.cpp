@@ -250,11 +250,11 @@ TEST(AlphaCorrection, RejoinsWornLettersButNotTheirNeighbours) {
     const char* expected;
   };
   const Case cases[] = {
-      {"h", 0, {{7, 6}}, u"ll", "h"},      {"h", 0, {{7, 6}}, u"Il", "h"},
-      {"b", 0, {{7, 6}}, u"ll", "b"},      {"d", 0, {{10, 6}}, u"(l", "d"},
-      {"lr", 4, {{}}, u"lr", "lr"},        {"Ir", 4, {{}}, u"Ir", "Ir"},
-      {"ir", 4, {{}}, u"ir", "ir"},        {"l r", -3, {{}}, u"lr", "lr"},
-      {"ki", 4, {{8}, {}}, u"l(i", "l(i"},  // the arm of the k is not the bowl of a d
+      {"h", 0, {{7, 6}}, u"ll", "h"},     {"h", 0, {{7, 6}}, u"Il", "h"},
+      {"b", 0, {{7, 6}}, u"ll", "b"},     {"d", 0, {{10, 6}}, u"(l", "d"},
+      {"lr", 4, {{}}, u"lr", "lr"},       {"Ir", 4, {{}}, u"Ir", "Ir"},
+      {"ir", 4, {{}}, u"ir", "ir"},       {"l r", -3, {{}}, u"lr", "lr"},
+      {"ki", 4, {{8}, {}}, u"l(i", "ki"},  // the arm of the k is not the bowl of a d, but the k's own
   };
   for (const Case& pair : cases) {
     CellZone made(Glyphs(pair.ink, -pair.spacing));
@@ -759,6 +759,38 @@ TEST(AlphaCorrection, RejoinsTheLastArmOfABrokenW) {
       }
       cells[i].confidence = isArm || isLetterAfterV ? word.armConfidence : 60;
     }
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
+// The arm and leg of a worn 'k' come off its stem and read weakly as a bracket or a brace, hard against the stem or
+// worn further from it. A real bracket after a letter is as tall as the line, and keeps its place.
+TEST(AlphaCorrection, RejoinsTheArmOfABrokenK) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int broken;  // the glyph that is broken, or -1
+    int wornBy;  // columns worn from the left of the arm beyond the break
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Liberation Serif 12", "like", 2, 0, u"lil(e", "like"},
+      {"DejaVu Serif 11", "took", 3, 0, u"tool{", "took"},
+      {"Gentium Book Plus 12", "ask", 2, 2, u"asl(", "ask"},
+      {"Liberation Serif 12", "fill(a", -1, 0, u"fill(a", "fill(a"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(Spaced(word.ink, word.face, 2048));
+    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 30, 55)
+                                                   : RunsOfInk(made.picture, word.pieces);
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    if (word.broken >= 0) {
+      CharCell& arm = cells[word.broken + 1];
+      FillBox(made.picture, MakeBoxRect(arm.left, arm.left + word.wornBy, arm.top, arm.bottom), kPaper);
+      arm = MakeCell(InkBounds(View(made.picture), arm), word.pieces.substr(word.broken + 1, 1));
+    }
+    for (CharCell& cell : cells) cell.confidence = ReadsOneOf(cell, u"({") ? 5 : 60;
     EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
 }
