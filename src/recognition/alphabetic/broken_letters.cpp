@@ -107,6 +107,24 @@ bool JoinClosingBracket(AlphaLine& line) {
          TakeWithPrevious(line, ReadJoined(line, *previous, cell));
 }
 
+// The bowl of a worn 'd', parted from its stem, can read weakly as an apostrophe. An apostrophe stands high, ending
+// well above the foot of a stem beside it; the bowl reaches down to the foot, and the two together take no more room
+// than a letter.
+bool IsBowlReadAsMark(const AlphaLine& line, const CharCell& bowl, const CharCell& stem) {
+  return Reads(bowl, u'\'') && !IsFair(bowl) && IsBowlApartFromStem(line, bowl, stem) &&
+         std::abs(bowl.bottom - stem.bottom) <= line.gapFloor && 2 * Height(bowl) > line.xHeight;
+}
+
+// As with a bowl read as a bracket, the shape says more than the reading: the whole is taken where it reads as a 'd'
+// more surely than the piece read as a mark.
+bool JoinBowlReadAsMarkAsD(AlphaLine& line) {
+  const CharCell& bowl = Current(line);
+  const CharCell* stem = Next(line);
+  if (!stem || !IsBowlReadAsMark(line, bowl, *stem)) return false;
+  const CharCell joined = ReadJoined(line, bowl, *stem);
+  return Reads(joined, u'd') && joined.confidence > bowl.confidence && TakeWithNext(line, joined);
+}
+
 // The arm and leg of a small 'k', come off its stem, stand short beside it on the line with its foot and read weakly
 // as a bracket or a brace; worn further from the stem than the bracket rule looks, or read as a brace, they are not
 // tried there. A real bracket or brace is as tall as the line, and one after a letter reads surely.

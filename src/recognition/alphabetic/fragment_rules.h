@@ -20,6 +20,9 @@ bool JoinClosingBracket(AlphaLine& line);
 // A small 'k' whose arm and leg have come off its stem, read as a bracket or a brace.
 bool JoinArmOfK(AlphaLine& line);
 
+// The bowl of a worn 'd' apart from its stem, read as an apostrophe.
+bool JoinBowlReadAsMarkAsD(AlphaLine& line);
+
 // The cell's ink rises from left to right, beyond the slant of the line, as a slash or a diagonal does and no upright
 // stem.
 bool Leans(const AlphaLine& line, const CharCell& cell);

@@ -253,6 +253,7 @@ constexpr Rule kRules[] = {
     JoinBothArmsToT,
     JoinLeftArmToStemAsT,
     JoinArmAndGheAsTe,
+    JoinBowlReadAsMarkAsD,
     JoinColonAndStemAsA,
     TakeStemOfAFromNextLetter,
     JoinFootAsL,

@@ -795,6 +795,39 @@ TEST(AlphaCorrection, RejoinsTheArmOfABrokenK) {
   }
 }
 
+// Worn further, what is left of the bowl of a 'd' beside its stem reads weakly as an apostrophe. A real apostrophe
+// before a stem stands high above its foot.
+TEST(AlphaCorrection, RejoinsTheBowlOfADReadAsAnApostrophe) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int broken;  // the glyph that is broken, or -1
+    int wornBy;  // columns worn from the right of the bowl beyond the break
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Liberation Serif 12", "and", 2, 3, u"an'l", "and"},
+      {"DejaVu Serif 11", "old", 2, 2, u"0l'l", "old"},
+      {"Gentium Book Plus 12", "under", 2, 3, u"un'ler", "under"},
+      {"Liberation Serif 12", "we'll", -1, 0, u"we'll", "we'll"},
+      {"DejaVu Serif 11", "I'll", -1, 0, u"I'll", "I'll"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(Spaced(word.ink, word.face, 2048));
+    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 55, 80)
+                                                   : RunsOfInk(made.picture, word.pieces);
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    if (word.broken >= 0) {
+      CharCell& bowl = cells[word.broken];
+      FillBox(made.picture, MakeBoxRect(bowl.right - word.wornBy, bowl.right, bowl.top, bowl.bottom), kPaper);
+      bowl = MakeCell(InkBounds(View(made.picture), bowl), word.pieces.substr(word.broken, 1));
+    }
+    for (CharCell& cell : cells) cell.confidence = Reads(cell, u'\'') ? 8 : 60;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
 // Thinned ink parts an 'n' where its arch leaves the first stem: the stem reads as an 'r' and the arch with the second
 // stem as a letter read weakly. A real 'r' keeps the letter after it, whether that is narrower than the 'r', as an 'i'
 // or an 'l', or wider, as an 'a' or an 'n' read as weakly as an arch would be.
