@@ -287,9 +287,13 @@ constexpr std::u16string_view kLettersWithArmTop = u"Wy";
 // the rest of the letter, level with its top and well short of its foot, and reads as whatever sign its blob resembles:
 // a comma, a semicolon, a guillemet or a quote. The joins of a top serif that reads as an apostrophe or a hyphen, or
 // as a comma after a bracket, or is tiny, are tried first. A comma, a hyphen or a quote after a letter stands lower or
-// higher than its top.
+// higher than its top. Beside what is left of a 'y', read as a bracket, the serif with the stub of the arm below it can
+// also read, weakly, as a colon. A closing bracket stands as high as the capitals, above the top of a colon after it;
+// the colon after a whole letter, whose lower dot may have faded, is left to it.
 bool IsPartedArmTop(const AlphaLine& line, const CharCell& letter, const CharCell& piece) {
-  return ReadsOneOf(piece, u",;'-\u00AB\u00BB") && CellGap(letter, piece) < 2 &&
+  const bool isColonShaped =
+      Reads(letter, u')') && Reads(piece, u':') && !IsFair(piece) && 3 * Height(piece) < 2 * line.xHeight;
+  return (ReadsOneOf(piece, u",;'-\u00AB\u00BB") || isColonShaped) && CellGap(letter, piece) < 2 &&
          std::abs(piece.top - letter.top) <= line.gapFloor && 3 * Height(piece) < 2 * Height(letter);
 }
 

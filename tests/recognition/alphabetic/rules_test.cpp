@@ -641,9 +641,16 @@ TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
     int armOf;  // the glyph whose arm is parted, or -1
     std::u16string_view pieces;
     const char* expected;
+    int colonConfidence = 40;
   };
   const Case cases[] = {
       {"Liberation Serif 12", "wit", 0, u"w,it", "wit"},
+      // The top of the arm with the stub below it reads weakly as a colon beside the bracket left of a 'y'; a real
+      // colon after a bracket stands lower than its top.
+      {"Liberation Sans 12", "yes", 0, u"):es", "yes", 5},
+      {"DejaVu Sans 11", "buy", 2, u"bu):", "buy", 5},
+      {"Liberation Sans 12", "(a):", -1, u"(a):", "(a):", 5},
+      {"DejaVu Sans 11", "(b):", -1, u"(b):", "(b):", 5},
       {"P052 12", "wit", 0, u"W;it", "wit"},
       {"C059 11", "wok", 0, u"w\u00ABok", "wok"},
       {"Liberation Serif 12", "ray", 2, u"ra)\u00AB", "ray"},
@@ -672,6 +679,9 @@ TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
       for (size_t i = word.armOf + 2; i < cells.size(); ++i) cells[i].codes[0] = word.pieces[i];
     }
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    for (CharCell& cell : cells) {
+      if (cell.codes[0] == u':') cell.confidence = word.colonConfidence;
+    }
     EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
 }
