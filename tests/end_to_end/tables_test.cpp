@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <ranges>
 
 #include "end_to_end/host.h"
 #include "end_to_end/readers.h"
@@ -242,6 +243,89 @@ void ExpectRowsRead(const std::string& text, const std::string& rows) {
       return std::ranges::count(line, '\t') == std::ranges::count(row, '\t') && TextAccuracy(row, line) >= 85;
     };
     EXPECT_THAT(lines, testing::Contains(testing::Truly(isRow))) << row << " in\n" << text;
+  }
+}
+
+// Figures of thousands in rows set close, without rules: the tail of a comma hangs below its cell into the space
+// above the next one, and yet the cells of each column stand in line with nothing between them, and each row is read
+// across.
+TEST_F(Tables, CommasHangingBetweenTheRowsOfFiguresKeepTheirColumns) {
+  const TableTexts results = {{"Result", "2021", "2022", "2023"},
+                              {"Turnover", "836.1", "350.3", "1,281.0"},
+                              {"Cost of goods", "102.7", "2,109.1", "1,537.4"},
+                              {"Gross margin", "1,644.4", "8.0", "2,430.4"},
+                              {"Staff costs", "917.1", "1,824.6", "335.4"},
+                              {"Premises", "1,575.3", "306.2", "155.1"},
+                              {"Interest", "162.6", "614.8", "763.9"}};
+  std::string rows;
+  for (const std::vector<std::string>& row : results)
+    rows += row[0] + "\t" + row[1] + "\t" + row[2] + "\t" + row[3] + "\r\n";
+  for (const TextStyle& text :
+       {TextStyle{.font = "Liberation Sans 9"}, TextStyle{.font = "Liberation Sans 7", .dpi = 200},
+        TextStyle{.font = "DejaVu Sans Condensed 10", .dpi = 150}, TextStyle{.font = "DejaVu Serif 8", .dpi = 200}}) {
+    for (const int rowHeight : {46, 62}) {
+      Picture page = BlankPicture(8 * text.dpi, 5 * text.dpi);
+      DrawText(page, text.dpi / 2, text.dpi / 2, "The accounts of the year were approved without change.", text);
+      const BoxRect table = DrawTable(
+          page, 150, 300, results, {.columnWidths = {420, 300}, .rowHeight = rowHeight, .rules = kNone, .text = text});
+      DrawText(page, text.dpi / 2, table.bottom + text.dpi / 3, "The figures are given in thousands.", text);
+      SCOPED_TRACE(testing::Message() << text.font << " at " << text.dpi << " dpi, rows " << rowHeight << " apart");
+      ExpectRowsRead(Read(page), rows);
+    }
+  }
+}
+
+// Text set flush right against `right`.
+void DrawFlushRight(Picture& page, int right, int y, const std::string& text, const TextStyle& style) {
+  Picture scratch = BlankPicture(right + style.dpi, style.dpi);
+  const int width = DrawText(scratch, 0, 0, text, style).front().right;
+  DrawText(page, right - width, y, text, style);
+}
+
+// A table of figures without rules, with a blank line between its rows as typed, whose first column of figures has a
+// head of two lines and three rows more than the others at its foot: that column neither starts, ends nor centres with
+// the others, and yet each row is read across.
+TEST_F(Tables, AColumnOfFiguresWithAHeadAndRowsOfItsOwnIsReadInTheRowsOfTheOthers) {
+  const TableTexts results = {{"", "2021", "2022", "2023"},
+                              {"Turnover", "836.1", "350.3", "281.0"},
+                              {"Cost of goods", "102.7", "109.1", "537.4"},
+                              {"Gross margin", "644.4", "8.0", "430.4"},
+                              {"Staff costs", "917.1", "824.6", "335.4"},
+                              {"Premises", "575.3", "306.2", "155.1"},
+                              {"Operating result", "305.6", "719.6", "545.5"},
+                              {"Interest", "162.6", "614.8", "763.9"},
+                              {"Net result", "140.3", "104.8", "218.6"}};
+  const TableTexts more = {
+      {"Shares in issue at the year end", "118.4"}, {"Staff at the end of the year", "36"}, {"Shops", "12"}};
+  std::string rows;
+  for (const std::vector<std::string>& row : results | std::views::drop(1)) {
+    rows += row[0] + "\t" + row[1] + "\t" + row[2] + "\t" + row[3] + "\r\n";
+  }
+  for (const TextStyle& text : {TextStyle{.font = "Liberation Sans 9"}, TextStyle{.font = "DejaVu Serif 8", .dpi = 200},
+                                TextStyle{.font = "DejaVu Sans Condensed 10", .dpi = 150}}) {
+    const int dpi = text.dpi;
+    Picture page = BlankPicture(8 * dpi, 8 * dpi);
+    DrawText(page, dpi / 2, dpi / 2, "The accounts of the year were approved without change.", text);
+    Picture scratch = BlankPicture(8 * dpi, dpi);
+    const int em = dpi * std::stoi(text.font.substr(text.font.rfind(' '))) / 72;
+    const int labels = DrawText(scratch, 0, 0, more.front()[0], text).front().right;
+    const int first = dpi / 2 + labels + 3 * em + DrawText(scratch, 0, 0, "118.4", text).front().right;
+    const int step = DrawText(scratch, 0, 0, "836.1", text).front().right + 5 * em / 2;
+    const int pitch = 12 * em / 5;
+    int y = dpi + pitch;
+    DrawFlushRight(page, first, y - pitch, "Year to", text);
+    TableTexts all = results;
+    all.insert(all.end(), more.begin(), more.end());
+    for (const std::vector<std::string>& row : all) {
+      DrawText(page, dpi / 2, y, row[0], text);
+      for (size_t column = 1; column < row.size(); ++column) {
+        DrawFlushRight(page, first + int(column - 1) * step, y, row[column], text);
+      }
+      y += pitch;
+    }
+    DrawText(page, dpi / 2, y + dpi / 3, "The figures are given in thousands.", text);
+    SCOPED_TRACE(text.font);
+    ExpectRowsRead(Read(page), rows);
   }
 }
 
