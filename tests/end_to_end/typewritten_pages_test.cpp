@@ -127,6 +127,24 @@ TEST_F(TypewrittenPages, MarksStandWithTheirWordsAndSpecksGo) {
   }
 }
 
+// Without keys for the accented vowels, Italian typists struck an apostrophe after the plain one. The word before it
+// is no stored word, and the dictionary must not make it into one ("finche'" into "anche'", "restera'" into
+// "resterà'").
+TEST_F(TypewrittenPages, ItalianAccentsStruckAsApostrophesStandAsTyped) {
+  const std::string body =
+      "Vi preghiamo di attendere finche' la merce sara' pronta,\n"
+      "perche' il trasporto restera' fermo fino a lunedi'.\n"
+      "La citta' non potra' pagare piu' di quanto promesso.";
+  for (const auto& [face, dpi] : {std::pair{"Nimbus Mono PS 12", 300}, {"Go Mono 11", 240}}) {
+    Picture page = AgedPaper(dpi);
+    DrawText(page, dpi, dpi, Typed(body), {.font = face, .dpi = dpi, .lineSpacing = 1.6});
+    const std::string text = Read(Convert(page, "-blur 0x0.6 -quality 75"), QAVLEXO_LANGUAGE_ITALIAN);
+    for (const char* word : {"finche'", "sara'", "perche'", "restera'", "citta'", "potra'", "piu'"}) {
+      EXPECT_NE(text.find(word), std::string::npos) << face << ' ' << word << "\n" << text;
+    }
+  }
+}
+
 // A letter of `lineCount` lines: its heading, then `lines` over and over.
 template <size_t N>
 std::string LetterOf(std::string heading, const char* const (&lines)[N], int lineCount) {
