@@ -69,9 +69,12 @@ void FixCaseOfLine(ResultLine& line) {
 
 void PostProcessSpacing(PageResult& page) {
   const int twiceTypewriterPitch = TwiceTypewriterPitch(page);
+  // A typewriter strikes every stop of a page with the same type; print mixes sizes, and its stops with them.
+  const std::optional<StopSize> stops = twiceTypewriterPitch > 0 ? MeasureStops(page) : std::nullopt;
   for (ResultLine& line : Lines(page)) {
     if (!HasText(line) || std::ranges::all_of(Chars(line), IsSpace)) continue;
     RemoveSpaceChars(line);
+    if (stops && line.kind != LineKind::kCjk) RemoveSpecksAmongStops(line, *stops);
     const int twiceCellWidth = TwiceCellWidth(line, twiceTypewriterPitch);
     MendPiecesAndMarks(line, twiceCellWidth);
     InsertSpacesByGaps(line, twiceCellWidth);

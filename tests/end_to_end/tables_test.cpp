@@ -245,6 +245,90 @@ void ExpectRowsRead(const std::string& text, const std::string& rows) {
   }
 }
 
+// Figures of thousands in rows set close, without rules: the tail of a comma hangs below its cell into the space
+// above the next one, and yet the cells of each column stand in line with nothing between them, and each row is read
+// across.
+TEST_F(Tables, CommasHangingBetweenTheRowsOfFiguresKeepTheirColumns) {
+  const TableTexts results = {{"Result", "2021", "2022", "2023"},
+                              {"Turnover", "836.1", "350.3", "1,281.0"},
+                              {"Cost of goods", "102.7", "2,109.1", "1,537.4"},
+                              {"Gross margin", "1,644.4", "8.0", "2,430.4"},
+                              {"Staff costs", "917.1", "1,824.6", "335.4"},
+                              {"Premises", "1,575.3", "306.2", "155.1"},
+                              {"Interest", "162.6", "614.8", "763.9"}};
+  std::string rows;
+  for (const std::vector<std::string>& row : results)
+    rows += row[0] + "\t" + row[1] + "\t" + row[2] + "\t" + row[3] + "\r\n";
+  for (const TextStyle& text :
+       {TextStyle{.font = "Liberation Sans 9"}, TextStyle{.font = "Liberation Sans 7", .dpi = 200},
+        TextStyle{.font = "DejaVu Sans Condensed 10", .dpi = 150}, TextStyle{.font = "DejaVu Serif 8", .dpi = 200}}) {
+    for (const int rowHeight : {46, 62}) {
+      Picture page = BlankPicture(8 * text.dpi, 5 * text.dpi);
+      DrawText(page, text.dpi / 2, text.dpi / 2, "The accounts of the year were approved without change.", text);
+      const BoxRect table = DrawTable(
+          page, 150, 300, results, {.columnWidths = {420, 300}, .rowHeight = rowHeight, .rules = kNone, .text = text});
+      DrawText(page, text.dpi / 2, table.bottom + text.dpi / 3, "The figures are given in thousands.", text);
+      SCOPED_TRACE(testing::Message() << text.font << " at " << text.dpi << " dpi, rows " << rowHeight << " apart");
+      ExpectRowsRead(Read(page), rows);
+    }
+  }
+}
+
+// Columns of prose of one leading, or of an index, stand in rows side by side, though the first starts lower than the
+// others, under a picture or a head: they are no table, and each is read whole before the next.
+TEST_F(Tables, ColumnsOfProseOrOfAnIndexStartingLowerThanTheOthersAreReadOneAfterTheOther) {
+  const std::array<std::string, 3> prose = {
+      "Her sister kept the orchard through the winter and sold the apples at the market in the village square, "
+      "where the weaver and the tailor had their stalls beside the fountain. She wrote down every sale in a small "
+      "green book and read the figures aloud to the neighbours each evening. In the spring she planted pears along "
+      "the wall, and the cousins from the coast came to help her prune the old trees and to mend the fence where "
+      "the goats had broken through, and on the last day of the fair she sold the cider.",
+      "The ferry left the harbour before the fog came down, and the baker on the quay counted the crates twice "
+      "because the miller had sent fewer sacks than he promised in his letter of the week before. Nobody on the "
+      "boat could say when the bridge over the river would open again after the flood of the spring. The carter "
+      "waited at the inn with his horses until noon, then took the long road round by the mill and reached the "
+      "town after dark, too late for the fair.",
+      "A teacher from the valley walked across the meadow every morning with a lantern, carried the letters for "
+      "the farms on the hill, and mended the gate of the school when the wind broke it. The pupils planted a row "
+      "of willows along the path and watered them until the summer came, and the snow came early that year."};
+  const std::array<std::string, 3> index = {
+      "apples, 12, 48\nbaker, 7\nbridge, 33, 91\ncrates, 5\nfarms, 60, 72\nferry, 2, 18\nfog, 41\nfountain, 83\n"
+      "gate, 29\nharbour, 1, 9\nlantern, 55\nletters, 14, 37\nmarket, 66\nmeadow, 20",
+      "miller, 8, 44\norchard, 27\npath, 95\npupils, 71, 88\nquay, 3\nriver, 50, 63\nsacks, 11\nschool, 76\n"
+      "sister, 24\nspring, 39, 58\nstalls, 81\nsummer, 99\ntailor, 46\nteacher, 17",
+      "valley, 31, 64\nvillage, 52\nwalked, 6\nwater, 47\nweaver, 85\nweek, 13\nwillows, 93\nwind, 23, 77\n"
+      "winter, 15, 40\nwool, 57\nyard, 36\nyellow, 69"};
+  struct Layout {
+    TextStyle text;
+    const std::array<std::string, 3>& columns;
+    double columnInches, gutterEms;
+    int firstEmsLower;
+  };
+  for (const Layout& layout : {
+           Layout{{.font = "DejaVu Sans 9", .dpi = 150}, prose, 2.3, 1, 3},
+           Layout{{.font = "Liberation Serif 10", .dpi = 200}, prose, 1.9, 1.5, 4},
+           Layout{{.font = "DejaVu Serif 9", .dpi = 150}, index, 2.3, 0, 4},
+           Layout{{.font = "Liberation Serif 9", .dpi = 200}, index, 2.3, 0, 4},
+       }) {
+    const int dpi = layout.text.dpi;
+    const int em = dpi * std::stoi(layout.text.font.substr(layout.text.font.rfind(' '))) / 72;
+    const int width = int(layout.columnInches * dpi);
+    TextStyle text = layout.text;
+    text.width = width - int(layout.gutterEms * em);
+    Picture page = BlankPicture(8 * dpi, 11 * dpi);
+    std::string truth;
+    for (size_t column = 0; column < layout.columns.size(); ++column) {
+      const int y = dpi + (column == 0 ? layout.firstEmsLower * em : 0);
+      DrawText(page, 3 * dpi / 4 + int(column) * width, y, layout.columns[column], text);
+      truth += layout.columns[column] + "\n";
+    }
+    const std::string read = Read(page);
+    SCOPED_TRACE(testing::Message() << text.font << " at " << dpi << " dpi");
+    EXPECT_EQ(read.find('\t'), std::string::npos) << read;
+    EXPECT_GE(TextAccuracy(truth, read), 90) << read;
+  }
+}
+
 TEST_F(Tables, ASectionUnderTheRuleOfTheHeadIsReadRowByRow) {
   for (const TextStyle& text : {TextStyle{.font = "Liberation Sans 9"}, TextStyle{.font = "DejaVu Serif 8", .dpi = 240},
                                 TextStyle{.font = "Liberation Sans Narrow 10", .dpi = 400}}) {

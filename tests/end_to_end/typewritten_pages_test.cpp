@@ -127,6 +127,45 @@ TEST_F(TypewrittenPages, MarksStandWithTheirWordsAndSpecksGo) {
   }
 }
 
+// A grain of the paper in every space between two words, low on the line where a full stop stands or high where an
+// apostrophe does, far smaller than the stops that the same type strikes: it read as a stop or a quote in place of the
+// space and joined the two words into one. The typed marks among them, in abbreviations, figures and names, stay.
+TEST_F(TypewrittenPages, SpecksInTheSpacesAreNoMarks) {
+  const std::string body =
+      "Mr. Hale of the firm Brod S.A. wrote on the 4.5. that the mill at\n"
+      "the ford had closed, and that O'Neill, the old asst. clerk, didn't\n"
+      "know where the ledgers went. The carts go out at 6.30 each day,\n"
+      "and the river is low... We shall write again when the road opens.\n"
+      "Send the rye, the oats and the salt to the store by the church.";
+  const std::pair<const char*, int> cases[] = {{"FreeMono Bold 11", 300},
+                                               {"Courier Prime 12", 300},
+                                               {"GNUTypewriter 11", 250},
+                                               {"Latin Modern Mono Light 11", 300}};
+  for (const auto& [face, dpi] : cases) {
+    Picture page = AgedPaper(dpi);
+    const auto lines = DrawText(page, dpi, dpi, Typed(body), {.font = face, .dpi = dpi, .lineSpacing = 1.6});
+    int count = 0;
+    for (const TypesetLine& line : lines) {
+      const int xHeight = line.bottom - line.top;
+      for (size_t i = 1; i + 1 < line.chars.size(); ++i) {
+        const TypesetChar &before = line.chars[i - 1], &space = line.chars[i], &after = line.chars[i + 1];
+        if (space.code != u' ' || before.code == u' ' || after.code == u' ') continue;
+        const int x = (before.right + after.left) / 2, side = 1;
+        const int y = count++ % 2 == 0 ? before.bottom - side - 1 : line.top + xHeight / 5;
+        FillBox(page, MakeBoxRect(x, x + side, y, y + side), 40);
+      }
+    }
+    std::string text = Read(Convert(page, "-blur 0x0.6 -quality 75"));
+    std::erase(text, '\r');
+    EXPECT_GT(TextAccuracy(body, text), 97) << face << "\n" << text;
+    EXPECT_EQ(CountOf(text, "."), CountOf(body, ".")) << face << "\n" << text;
+    EXPECT_EQ(CountOf(text, "'"), CountOf(body, "'")) << face << "\n" << text;
+    for (const char* mark : {"Mr. Hale", "S.A.", "4.5.", "asst. clerk", "6.30", "low...", "didn't"}) {
+      EXPECT_THAT(text, testing::HasSubstr(mark)) << face;
+    }
+  }
+}
+
 // Without keys for the accented vowels, Italian typists struck an apostrophe after the plain one. The word before it
 // is no stored word, and the dictionary must not make it into one ("finche'" into "anche'", "citta'" into "atta'").
 TEST_F(TypewrittenPages, ItalianAccentsStruckAsApostrophesStandAsTyped) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "correction/dictionary/caron_e.h"
 #include "correction/dictionary/long_s.h"
 #include "correction/dictionary/punctuation.h"
+#include "correction/dictionary/ringless_u.h"
 #include "correction/dictionary/word_repair.h"
 
 namespace qavlexo::dictionary {
@@ -15,14 +17,19 @@ Word ChosenWord(CandidateLattice lattice) {
   return word;
 }
 
-Word CorrectWord(const WordList& list, std::span<const ResultChar> recognised, CandidateLattice lattice,
-                 int longSBound) {
+Word CorrectWord(const WordList& list, std::span<const ResultChar> recognised, CandidateLattice lattice, int longSBound,
+                 int smallLetterHeight) {
   for (size_t i = 0; i < recognised.size(); ++i) FillAlphabeticPosition(list, recognised[i], lattice[i]);
   const bool found = SearchWordCandidates(list, lattice);
   Word word = ChosenWord(lattice);
   if (!found) {
     const std::optional<Word> repaired = CorrectWordByLength(list, TextOf(word), recognised);
-    if (!repaired) return word;
+    if (!repaired) {
+      const std::span<char16_t> codes = std::span(word.codes).first(word.length);
+      ReadHookedLettersForCaronE(list, codes, recognised);
+      ReadFilledAsForRinglessUs(list, codes, recognised, smallLetterHeight);
+      return word;
+    }
     word = *repaired;
   }
   if (longSBound > 0) ReadWeakFsAsLongS(list, recognised, longSBound, word);
@@ -67,6 +74,7 @@ int SourceOf(const Word& word, int index) {
 void CorrectLineWords(const WordList& list, BoundedList<ResultChar>& line, CandidateLattice lattice, OutputLine& output,
                       int longSBound) {
   FixCharactersInLine(line, LanguageOf(list));
+  const int smallLetterHeight = SmallLetterHeight(Items(line));
   for (int start = 0; start < line.count;) {
     int length = 0;
     while (start + length < line.count && IsWordCharacter(line[start + length].codes[0])) ++length;
@@ -76,7 +84,8 @@ void CorrectLineWords(const WordList& list, BoundedList<ResultChar>& line, Candi
     } else if (IsWordOfTypedAccent(list, Items(line), start, length)) {
       for (int i = 0; i < length; ++i) Append(output, {line[start + i].codes[0], int16_t(start + i)});
     } else {
-      const Word word = CorrectWord(list, Items(line).subspan(start, length), lattice.first(length), longSBound);
+      const Word word =
+          CorrectWord(list, Items(line).subspan(start, length), lattice.first(length), longSBound, smallLetterHeight);
       for (int i = 0; i < word.length; ++i) Append(output, {word.codes[i], int16_t(start + SourceOf(word, i))});
     }
     start += std::max(length, 1);

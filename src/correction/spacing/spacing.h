@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "page/page_result.h"
 
 namespace qavlexo::correction {
@@ -11,6 +13,17 @@ int TwiceTypewriterPitch(const PageResult& page);
 
 // Twice the width of the line's cells, where its letters keep to the typewriter's pitch; else 0.
 int TwiceCellWidth(const ResultLine& line, int twiceTypewriterPitch);
+
+// The middling box of a page's full stops, in pixels; none on a page of too few.
+struct StopSize {
+  int width;
+  int height;
+};
+std::optional<StopSize> MeasureStops(const PageResult& page);
+
+// Drops the specks, read as stops, commas or quotes, that are far smaller than the page's full stops. Before the
+// spaces are put back by the gaps, which the specks filled.
+void RemoveSpecksAmongStops(ResultLine& line, StopSize stops);
 
 // Takes the pieces of letters that were read as marks of their own back into their letters, drops the specks that
 // were read as full stops inside words, and gives a full stop read as a comma its own code.

@@ -85,6 +85,16 @@ bool HasTextInGutters(std::span<const RegionRecord> blocks, const InclusiveBox& 
   });
 }
 
+// The tail of a comma or of a descender hangs below the cell above, and zoning takes so small a mark for no part of the
+// cell's block, so it stands in the stretch between two cells of a column of figures whenever a comma is in the last
+// figure of the upper one. The stretch is blank where nothing but such tails reaches into it.
+bool IsBlankBetweenCells(ConstImageView image, const InclusiveBox& upper, const InclusiveBox& lower, int left,
+                         int right, int textHeight) {
+  const int hang = textHeight / 3;
+  return upper.bottom + 1 + hang > lower.top - 1 ||
+         IsBlank(image, MakeInclusiveBox(left, right, upper.bottom + 1 + hang, lower.top - 1));
+}
+
 // A blank cell, or a cell of one short line, breaks a column into pieces; the pieces that stand in line, with nothing
 // between them, are one column again. The boxes of a chart stand in line too, but the frames and the lines that join
 // them lie between.
@@ -97,7 +107,7 @@ bool JoinsAsColumn(const TableSearch& search, const InclusiveBox& upper, const I
       MakeInclusiveBox(both.left - textHeight, both.right + textHeight, both.top, both.bottom);
   return lower.top > upper.bottom && lower.top - upper.bottom <= 10 * textHeight &&
          StandsInLineBelow(upper, lower, textHeight) && IsNarrowForText(both, textHeight, limits) &&
-         IsBlank(search.page.image, MakeInclusiveBox(both.left, both.right, upper.bottom + 1, lower.top - 1)) &&
+         IsBlankBetweenCells(search.page.image, upper, lower, both.left, both.right, textHeight) &&
          !HasTextInGutters(search.page.blocks, both, withGutters);
 }
 

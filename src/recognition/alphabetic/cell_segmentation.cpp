@@ -157,6 +157,8 @@ void SegmentSmallLetter(AlphaLine& line, CellSize size) {
   } else if ((Reads(cell, u'm') && IsSure(cell)) || isFairW || IsVerySure(cell)) {
     return;
   }
+  // Struck as a blot, a comma may be as wide as half the capitals too; it is no pair of letters to split.
+  if (const CharCell* letter = Previous(line); letter && FixBlotByFoot(*letter, cell)) return;
   TrySplits(line, LigatureMode::kShort);
 }
 
@@ -254,6 +256,10 @@ void SegmentLowCell(AlphaLine& line, CellSize size) {
   if (size.height < line.half + line.gapFloor && LiesOffBandMiddle(line, cell)) ReadCurrentAsSign(line);
   if (cell.codes[0] == 0) ReadLetter(line, cell);
   if (IsThickHyphen(line, size)) SetReading(cell, u'-', kFairConfidence);
+  // A comma whose tail has run into its head in a heavy strike is taller than half the capitals, so the letter
+  // classifier reads it, and knows it only as a full stop or a weak small letter. Where it hangs below the letter
+  // before it, it is the comma that the sign rules would have made of it.
+  if (const CharCell* letter = Previous(line)) FixBlotByFoot(*letter, cell);
 }
 
 void SegmentCellNarrowerThanCapital(AlphaLine& line) {

@@ -119,12 +119,23 @@ bool IsShapedLikeComma(const CharCell& glyph, const CharCell& sign) {
 // stands on the foot of the letter before it and hangs below it by a third of its height, is a comma, as worn office
 // scans and heavy typescripts have many. A speck wholly below the foot is left alone, and so is the sign after a
 // figure, whose foot old-style faces set below the baseline.
-bool IsCommaReadAsPeriod(const CharCell& glyph, const CharCell& sign) {
+bool HangsBelowFootAsComma(const CharCell& glyph, const CharCell& sign) {
   const char16_t letter = glyph.codes[0];
   const int drop = sign.bottom - glyph.bottom;
-  return Reads(sign, u'.') && !IsAsciiDigit(letter) && !IsDescenderGlyph(letter) &&
-         !IsOneOf(letter, kFeetBelowBaseline) && IsShapedLikeComma(glyph, sign) && sign.top < glyph.bottom &&
-         3 * drop >= Height(sign);
+  return !IsAsciiDigit(letter) && !IsDescenderGlyph(letter) && !IsOneOf(letter, kFeetBelowBaseline) &&
+         IsShapedLikeComma(glyph, sign) && sign.top < glyph.bottom && 3 * drop >= Height(sign);
+}
+
+bool IsCommaReadAsPeriod(const CharCell& glyph, const CharCell& sign) {
+  return Reads(sign, u'.') && HangsBelowFootAsComma(glyph, sign);
+}
+
+// The letter classifier takes a blotted comma, when not for a full stop, for a small letter such as e that it is not
+// even fairly sure of. A small letter stands on the baseline with its top as high as that of the letter before it;
+// this one starts below that letter's middle and hangs below its foot.
+bool IsCommaReadAsWeakLetter(const CharCell& glyph, const CharCell& sign) {
+  return sign.codes[0] != 0 && !IsFair(sign) && !IsPunctOrSymbol(sign.codes[0]) && sign.top > CentreY(glyph) &&
+         Height(sign) < Height(glyph) && HangsBelowFootAsComma(glyph, sign);
 }
 
 // Of a letter whose foot is the baseline: no tail, cedilla or ogonek below it. Accented letters are among them, which
@@ -157,6 +168,12 @@ bool PlaceHyphenBeside(const CharCell& glyph, CharCell& sign, int midHeight) {
 bool FixCommaByFoot(const CharCell& glyph, CharCell& sign) {
   if (!IsFair(glyph) || !StandsOnBaseline(glyph.codes[0]) || !IsCommaReadAsPeriod(glyph, sign)) return false;
   return Rename(sign, u',');
+}
+
+bool FixBlotByFoot(const CharCell& glyph, CharCell& sign) {
+  if (FixCommaByFoot(glyph, sign)) return true;
+  if (!IsFair(glyph) || !StandsOnBaseline(glyph.codes[0]) || !IsCommaReadAsWeakLetter(glyph, sign)) return false;
+  return Settle(sign, u',');
 }
 
 bool IsAtMidHeight(const BoxRect& box, const LineBand& band) {

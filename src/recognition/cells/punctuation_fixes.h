@@ -18,4 +18,7 @@ bool FixPunctByNeighbour(const CharCell& glyph, CharCell& sign, int midHeight);
 // comma.
 bool FixCommaByFoot(const CharCell& glyph, CharCell& sign);
 
+// The same for a cell that the letter classifier read, which takes such a comma for a full stop or a weak small letter.
+bool FixBlotByFoot(const CharCell& glyph, CharCell& sign);
+
 }  // namespace qavlexo

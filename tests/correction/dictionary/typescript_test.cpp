@@ -52,6 +52,54 @@ TEST(Typescript, NamesWithDoubtfulVowelsStayAsRead) {
   ExpectReadBack(kNames);
 }
 
+// No Czech word holds ě at its start or after a letter other than b, d, f, m, n, p, t and v. There a doubtful ě is
+// the hook of a š, č or ž: the one that makes a stored word, also in words too short for the lattice, or else the one
+// that its other readings offer, as in words too long for the list.
+TEST(Typescript, CaronEWhereNoneCanStandIsAHookedLetter) {
+  const Blot kHooks[] = {
+      {"czech", "ko[ěš]", "koš"},
+      {"czech", "[ěč]aj", "čaj"},
+      {"czech", "[ě.]e", "že"},  // no hook among its readings, but the list knows the word
+      {"czech", "a[ěž]", "až"},  // the readings go first where two letters make stored words
+      {"czech", "[Ěž]ák", "Žák"},
+      {"czech", "pokra[ěč]ování", "pokračování"},
+      {"czech", "[ě.]x", "ěx"},                  // neither the list nor the readings say which
+      {"czech", "neodm[ěš]něný", "neodměněný"},  // an ě may stand after m
+      {"german", "ko[ěš]", "koě"},
+  };
+  ExpectReadBack(kHooks);
+}
+
+TEST(Typescript, CaronEReadWithConfidenceStays) {
+  const std::string knowledge = ReadFile(DataFolder() + "/knowledge_czech.dat");
+  const auto page = PageOf("ko[ěš]", /*doubtful=*/60);
+  EXPECT_EQ(TextOf(*Correct(knowledge, *page)), "koě");
+}
+
+// A filled a reads as ů, but a ring would rise above the small letters beside it. Every character of these lines
+// stands as high as the others, unless the case raises the ů by a ring's height.
+TEST(Typescript, RinglessUIsTheFilledAOfAStoredWord) {
+  const std::string knowledge = ReadFile(DataFolder() + "/knowledge_czech.dat");
+  const struct {
+    const char* recognised;
+    int doubtful;
+    bool withRing;
+    const char* expected;
+  } kCases[] = {
+      {"p[ů*]n", 40, false, "pan"},  // no taller than the n beside it
+      {"p[ů*]n", 40, true, "půn"},   // its ring is there
+      {"p[ů*]n", 60, false, "půn"},  // read with confidence
+      {"d[ů*]l", 40, false, "důl"},  // a stored word as it reads
+      {"[ů*]x", 40, false, "ůx"},    // no stored word with an a
+  };
+  for (const auto& [recognised, doubtful, withRing, expected] : kCases) {
+    const auto page = PageOf(recognised, doubtful);
+    ResultChar& u = page->lines[0].chars[std::string_view(recognised).starts_with('[') ? 0 : 1];
+    if (withRing) u.top -= 8;
+    EXPECT_EQ(TextOf(*Correct(knowledge, *page)), expected) << recognised << ' ' << doubtful << ' ' << withRing;
+  }
+}
+
 // A Spanish exclamation opens with ¡, which the classifier finds as like an i as the i itself. At a word's start before
 // a capital, a doubtful i or l that may be the sign is the sign; elsewhere, and in other languages, it stays a letter.
 TEST(Typescript, InvertedExclamationMarkBeforeACapitalIsTheSign) {

@@ -332,5 +332,31 @@ TEST(AlphabeticReading, FootOfALetterIsNoStop) {
   }
 }
 
+// A heavy strike fills a comma's curl and runs its tail into its head: the blot reaches from the middle of the small
+// letters to below the baseline, taller than half the capitals, and so goes to the letter classifier, which knows it
+// only as a full stop. It hangs below the foot of the letter before it all the same, and is a comma; the stops of
+// "Mr." and "S.A.", struck as heavy, sit on the baseline and stay stops.
+TEST(AlphabeticReading, BlottedCommaAfterASmallLetterStaysAComma) {
+  for (const char* font :
+       {"Courier Prime Bold 12", "FreeMono Bold 12", "Go Mono Bold 11", "DejaVu Sans Mono Bold 10"}) {
+    Picture picture = BlankPicture(2000, 160);
+    const TypesetLine typed = DrawText(picture, 40, 40, "the cart, Mr. Dale of S.A. said", {.font = font})[0];
+    const int baseline = typed.chars[0].bottom;
+    const int xHeight = baseline - typed.chars[2].top;
+    for (const TypesetChar& mark : typed.chars) {
+      if (mark.code != u',') continue;
+      const int centre = (mark.left + mark.right) / 2, halfWidth = 11 * xHeight / 40;
+      FillBox(
+          picture,
+          MakeBoxRect(centre - halfWidth, centre + halfWidth, baseline - 9 * xHeight / 20, baseline + 7 * xHeight / 20),
+          kInk);
+    }
+    const std::string text = Read(Convert(picture, "-morphology Erode Disk:1 -blur 0x0.7"));
+    EXPECT_THAT(text, HasSubstr("art,")) << font;
+    EXPECT_THAT(text, HasSubstr("r.")) << font;
+    EXPECT_THAT(text, HasSubstr("S.")) << font;
+  }
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -119,6 +119,21 @@ TEST(FixPunct, ByTheFootOfTheLetterBefore) {
   ExpectSigns({{"beside a letter with a tail", u".", 28, 12, 6, u'.', 20}}, beside(u"ç", 60));
 }
 
+// A blot that the letter classifier read, weakly, as a small letter: a comma where it starts below the middle of the
+// letter before it and hangs below its foot, a letter where it stands as high as that letter or on its foot.
+TEST(FixPunct, ByTheFootOfTheLetterBeforeABlot) {
+  const auto beside = [](std::u16string_view letter, int top) {
+    return [=](CharCell& sign) { return FixBlotByFoot(MakeCell(MakeBoxRect(0, 20, top, 34), letter, 60), sign); };
+  };
+  ExpectSigns({{"blot read as a weak e", u"e", 26, 14, 10, u',', 50},
+               {"blot read as a stop", u".", 28, 12, 6, u',', 50},
+               {"weak e on the baseline", u"e", 12, 22, 18, u'e', 20},
+               {"weak p below the baseline", u"p", 12, 30, 18, u'p', 20},
+               {"weak e that stops at the foot", u"e", 26, 8, 6, u'e', 20}},
+              beside(u"n", 12));
+  ExpectSigns({{"blot beside a capital", u"e", 26, 14, 10, u'e', 20}}, beside(u"N", 6));
+}
+
 TEST(FixCaseAndSize, HoldsTheReadingAgainstTheHeight) {
   struct Case {
     std::u16string_view codes;
