@@ -65,6 +65,9 @@ TEST(Typescript, CaronEWhereNoneCanStandIsAHookedLetter) {
       {"czech", "pokra[ěč]ování", "pokračování"},
       {"czech", "[ě.]x", "ěx"},                  // neither the list nor the readings say which
       {"czech", "neodm[ěš]něný", "neodměněný"},  // an ě may stand after m
+      {"czech", "Ň[ěš]kdo", "Ňěkdo"},            // after a misread caron the ě is a real one
+      {"czech", "s[ěe]", "sě"},                  // a reading without a hook makes a stored word
+      {"czech", "k[ěeš]", "kě"},
       {"german", "ko[ěš]", "koě"},
   };
   ExpectReadBack(kHooks);
