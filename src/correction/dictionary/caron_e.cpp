@@ -23,6 +23,14 @@ bool CanStandBeforeCaronE(char16_t letter, LanguageId language) {
 // caron of the consonant that was misread, and the ě is a real one.
 bool HasMisreadCaron(char16_t letter, LanguageId language) { return IsOneOf(Lowered(letter, language), u"ďťň"); }
 
+// Only a letter says that no ě can follow it. A digit or a mark inside a word stands for a letter misread, as 1 for
+// t, which may be one that can.
+bool IsMisreadLetter(char16_t code, LanguageId language) { return !IsDictionaryLetter(code, language); }
+
+bool MayPrecedeCaronE(char16_t code, LanguageId language) {
+  return CanStandBeforeCaronE(code, language) || HasMisreadCaron(code, language) || IsMisreadLetter(code, language);
+}
+
 char16_t InCaseOf(char16_t letter, char16_t model) {
   return model == u'ě' ? letter : Raised(letter, LanguageId::kCzech);
 }
@@ -93,7 +101,7 @@ void ReadHookedLettersForCaronE(const WordList& list, std::span<char16_t> word,
     if (!IsOneOf(word[i], u"ěĚ") || character.codes[0] != word[i] || character.confidence > kMostDoubtfulConfidence) {
       continue;
     }
-    if (i > 0 && (CanStandBeforeCaronE(word[i - 1], language) || HasMisreadCaron(word[i - 1], language))) continue;
+    if (i > 0 && MayPrecedeCaronE(word[i - 1], language)) continue;
     if (const std::optional<char16_t> hooked = HookedLetterFor(list, word, i, character)) word[i] = *hooked;
   }
 }

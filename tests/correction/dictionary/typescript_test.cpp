@@ -66,6 +66,7 @@ TEST(Typescript, CaronEWhereNoneCanStandIsAHookedLetter) {
       {"czech", "[ě.]x", "ěx"},                  // neither the list nor the readings say which
       {"czech", "neodm[ěš]něný", "neodměněný"},  // an ě may stand after m
       {"czech", "Ň[ěš]kdo", "Ňěkdo"},            // after a misread caron the ě is a real one
+      {"czech", "1[ěš]lo", "1ělo"},              // a digit is a misread letter, and may be one of those
       {"czech", "s[ěe]", "sě"},                  // a reading without a hook makes a stored word
       {"czech", "k[ěeš]", "kě"},
       {"german", "ko[ěš]", "koě"},
