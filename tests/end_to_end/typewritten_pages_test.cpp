@@ -166,6 +166,65 @@ TEST_F(TypewrittenPages, SpecksInTheSpacesAreNoMarks) {
   }
 }
 
+// A letter typed on a firm's paper, whose printed letterhead is set in type half the size of the typing: its stops are
+// half the size of the typed ones, and no specks.
+TEST_F(TypewrittenPages, StopsOfAPrintedLetterheadStay) {
+  const std::string heading =
+      "Brod and Sons Ltd. Mill St. 4, Leeds. Tel. 24.15. Reg. No. 1.2.3. Agents: A. B. C. Co. and D. E. F. Co.";
+  const std::string body =
+      "Dear Mr. J. K. Novak, thank you for the note of 3.4.1951 about\n"
+      "the order No. 17. We sent 2.5 kg of seed, 0.75 of oil and 12.40\n"
+      "m of rope to the farm of O'Neil at Green Hill... The rest, i.e.\n"
+      "the salt, will follow. Mrs. A. B. Hale said the carts leave at\n"
+      "6.30 a.m. and 4.15 p.m. each day. The invoice totals 1,234.56 and\n"
+      "is due on 1.6. We hope to see you at the fair. Yours, T. M. Black.";
+  constexpr int kDpi = 200;
+  Picture page = BlankPicture(1800, 900);
+  DrawText(page, 60, 140, body, {.font = "Courier Prime Bold 14", .dpi = kDpi});
+  page = Convert(page, "-morphology Dilate Disk:1.5");
+  DrawText(page, 60, 60, heading, {.font = "DejaVu Serif 6", .dpi = kDpi});
+  const std::string text = Read(Convert(page, "-blur 0x0.5"));
+  EXPECT_GT(TextAccuracy(heading + "\n" + body, text), 97) << text;
+  for (const char* mark : {"B. C. Co.", "D. E.", "J. K. Novak", "i.e."}) {
+    EXPECT_THAT(text, testing::HasSubstr(mark)) << text;
+  }
+}
+
+// Without keys for the accented vowels, Italian typists struck an apostrophe after the plain one. The word before it
+// is no stored word, and the dictionary must not make it into one ("finche'" into "anche'", "citta'" into "atta'").
+TEST_F(TypewrittenPages, ItalianAccentsStruckAsApostrophesStandAsTyped) {
+  const std::string body =
+      "Vi preghiamo di attendere finche' la merce sara' pronta,\n"
+      "perche' il trasporto restera' fermo fino a lunedi'.\n"
+      "La citta' non potra' pagare piu' di quanto promesso.";
+  for (const auto& [face, dpi] : {std::pair{"Nimbus Mono PS 12", 300}, {"Go Mono 11", 240}}) {
+    Picture page = AgedPaper(dpi);
+    DrawText(page, dpi, dpi, Typed(body), {.font = face, .dpi = dpi, .lineSpacing = 1.6});
+    const std::string text = Read(Convert(page, "-blur 0x0.6 -quality 75"), QAVLEXO_LANGUAGE_ITALIAN);
+    for (const char* word : {"finche'", "sara'", "perche'", "restera'", "citta'", "potra'", "piu'"}) {
+      EXPECT_NE(text.find(word), std::string::npos) << face << ' ' << word << "\n" << text;
+    }
+  }
+}
+
+// A typed exclamation mark is as thin as an l and more than five times as tall as wide. Read as an l or an i, it let
+// the dictionary make "agrado!" into "agrados" and "hacía!" into "hacían".
+TEST_F(TypewrittenPages, ExclamationMarksAtTheEndsOfWordsStay) {
+  const std::string body =
+      "Hemos recibido su pedido. ¡Muchas gracias por su agrado!\n"
+      "El tren llegó tarde y hacía un frío terrible. ¡Qué viaje!\n"
+      "Le esperamos el lunes sin falta. ¡Hasta pronto, amigo!";
+  for (const auto& [face, dpi] : {std::pair{"Courier Prime 12", 300}, {"Go Mono 10", 300}}) {
+    Picture page = AgedPaper(dpi);
+    DrawText(page, dpi, dpi, Typed(body), {.font = face, .dpi = dpi, .lineSpacing = 1.6});
+    // A light strike: the grey of the ink's edges goes to the paper, and the strokes thin.
+    const std::string text = Read(Convert(page, "-level 0%,60% -blur 0x0.6 -quality 75"), QAVLEXO_LANGUAGE_SPANISH);
+    for (const char* word : {"agrado!", "viaje!", "amigo!"}) {
+      EXPECT_NE(text.find(word), std::string::npos) << face << ' ' << word << "\n" << text;
+    }
+  }
+}
+
 // A letter of `lineCount` lines: its heading, then `lines` over and over.
 template <size_t N>
 std::string LetterOf(std::string heading, const char* const (&lines)[N], int lineCount) {
