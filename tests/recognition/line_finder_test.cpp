@@ -232,6 +232,19 @@ TEST_F(LineFinder, DropsFlatBoxesAndLoneSpecks) {
   EXPECT_THAT(found->lines, ElementsAre(SizeIs(12)));
 }
 
+// A small mark after the last letter ends the line's ink, and so stands in the last columns of the band: it keeps a
+// box of its own however narrow the strike left it, as long as it is more than a single column.
+TEST_F(LineFinder, KeepsASmallMarkThatEndsTheLine) {
+  const std::vector<BoxRect> letters = Blocks(6, 20, 20);
+  for (const int width : {2, 3, 4}) {
+    const BoxRect stop = MakeBoxRect(180, 180 + width, 47, 50);
+    const auto found = FindLinesIn(PictureOfBoxes(400, 100, letters + std::vector{stop}));
+    ASSERT_THAT(found->lines, SizeIs(1)) << width;
+    ASSERT_THAT(found->lines[0], SizeIs(letters.size() + 1)) << width;
+    EXPECT_EQ(found->lines[0].back(), stop) << width;
+  }
+}
+
 TEST_F(LineFinder, LettersJoinedByTheLineAboveAreCutAgain) {
   std::vector<BoxRect> letters = Blocks(16, 10, 40, 24);
   const Picture picture = PictureOfBoxes(500, 70, letters + std::vector<BoxRect>{{114, 316, 10, 20}});
