@@ -233,15 +233,20 @@ TEST_F(LineFinder, DropsFlatBoxesAndLoneSpecks) {
 }
 
 // A small mark after the last letter ends the line's ink, and so stands in the last columns of the band: it keeps a
-// box of its own however narrow the strike left it, as long as it is more than a single column.
-TEST_F(LineFinder, KeepsASmallMarkThatEndsTheLine) {
+// box of its own however narrow the strike left it, as long as it is more than a single column. A speck as narrow,
+// far out past the last letter, is grain at the zone's edge and stays out.
+TEST_F(LineFinder, KeepsASmallMarkThatEndsTheLineButNoSpeckFarBeyondIt) {
   const std::vector<BoxRect> letters = Blocks(6, 20, 20);
-  for (const int width : {2, 3, 4}) {
-    const BoxRect stop = MakeBoxRect(180, 180 + width, 47, 50);
-    const auto found = FindLinesIn(PictureOfBoxes(400, 100, letters + std::vector{stop}));
-    ASSERT_THAT(found->lines, SizeIs(1)) << width;
-    ASSERT_THAT(found->lines[0], SizeIs(letters.size() + 1)) << width;
-    EXPECT_EQ(found->lines[0].back(), stop) << width;
+  const struct {
+    int left, width;
+    bool kept;
+  } cases[] = {{180, 2, true}, {180, 3, true}, {180, 4, true}, {240, 2, false}};
+  for (const auto& [left, width, kept] : cases) {
+    const BoxRect mark = MakeBoxRect(left, left + width, 47, 50);
+    const auto found = FindLinesIn(PictureOfBoxes(400, 100, letters + std::vector{mark}));
+    ASSERT_THAT(found->lines, SizeIs(1)) << left << " " << width;
+    ASSERT_THAT(found->lines[0], SizeIs(letters.size() + (kept ? 1 : 0))) << left << " " << width;
+    EXPECT_EQ(found->lines[0].back() == mark, kept) << left << " " << width;
   }
 }
 
