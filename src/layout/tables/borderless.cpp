@@ -244,6 +244,13 @@ InclusiveBox WithLabelColumn(const TableSearch& search, const InclusiveBox& grou
   return Union(*labels, group);
 }
 
+// A price list or an account typed in three columns, its names wider than any column of a table, has only its two
+// columns of figures narrow enough to count; read as text, the names come first and the figures after them. The two
+// make a table with the names where the names stand in their rows.
+bool IsPairWithLabels(int count, const InclusiveBox& group, const InclusiveBox& withLabels) {
+  return count == kLeastColumns - 1 && withLabels != group;
+}
+
 }  // namespace
 
 // The labels of a table of figures are often wider than any of its columns, and zoning leaves them as a block of
@@ -285,8 +292,12 @@ LayoutStatus DetectBorderlessTables(TableSearch& search) {
   if (const auto status = CollectColumns(search, columns); Failed(status)) return status;
   for (int i = 0; i < columns.count && HasRoomForTable(search); ++i) {
     InclusiveBox group;
-    if (columns[i].used || GroupWithFirst(search, Items(columns).subspan(i), group) < kLeastColumns) continue;
-    group = WithLabelColumn(search, group);
+    if (columns[i].used) continue;
+    const int count = GroupWithFirst(search, Items(columns).subspan(i), group);
+    if (count < kLeastColumns - 1) continue;
+    const InclusiveBox withLabels = WithLabelColumn(search, group);
+    if (count < kLeastColumns && !IsPairWithLabels(count, group, withLabels)) continue;
+    group = withLabels;
     BuildCellGridFromGaps(search.page.image, WithMargin(search, group), search.stats.textHeight, search.cells);
     if (const auto status = OfferTable(search, TableOrigin::kBorderless); Failed(status)) return status;
   }
