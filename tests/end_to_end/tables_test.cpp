@@ -340,11 +340,18 @@ TEST_F(Tables, ATypedPriceListIsReadRowByRow) {
                             {"glass panes", "each", "95.35"}};
   std::string rows;
   for (const std::vector<std::string>& item : items) rows += item[0] + "\t" + item[1] + "\t" + item[2] + "\r\n";
-  for (const TextStyle& text :
-       {TextStyle{.font = "Liberation Mono 11"}, TextStyle{.font = "DejaVu Sans Mono 10", .dpi = 200},
-        TextStyle{.font = "FreeMono 12", .dpi = 240}}) {
+  // Thin type, blurred and thresholded as a worn ribbon and an office scanner leave it.
+  const struct {
+    TextStyle text;
+    std::string wear;
+  } cases[] = {{{.font = "Liberation Mono 11"}},
+               {{.font = "DejaVu Sans Mono 10", .dpi = 200}},
+               {{.font = "FreeMono 12", .dpi = 240}},
+               {{.font = "Tlwg Typewriter 10", .dpi = 240}, "-blur 0x0.8 -threshold 58%"},
+               {{.font = "Tlwg Typewriter 11"}, "-blur 0x0.8 -threshold 58%"}};
+  for (const auto& [text, wear] : cases) {
     const int dpi = text.dpi;
-    Picture page = BlankPicture(8 * dpi, 9 * dpi);
+    Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 1169 * dpi / 100 / 4 * 4);
     DrawText(page, dpi / 2, dpi / 2, "The stores sent the following list of prices with their letter of the third.",
              text);
     int y = dpi;
@@ -357,8 +364,8 @@ TEST_F(Tables, ATypedPriceListIsReadRowByRow) {
       y += 2 * dpi * 11 / 72;
     }
     DrawText(page, dpi / 2, y + dpi / 4, "The prices hold until the end of the year.", text);
-    SCOPED_TRACE(testing::Message() << text.font << " at " << dpi << " dpi");
-    ExpectRowsRead(Read(page), rows);
+    SCOPED_TRACE(testing::Message() << text.font << " at " << dpi << " dpi " << wear);
+    ExpectRowsRead(Read(wear.empty() ? page : Convert(page, wear)), rows);
   }
 }
 
