@@ -243,6 +243,41 @@ TEST_F(OldPrint, ALongSBeforeAnIKeepsBothLetters) {
                         600, "-morphology Erode Disk:1 -blur 0x1.4 -threshold 58% -blur 0x0.6");
 }
 
+// Old books end the imperfect in -oit and -oient, which the word lists of today lack: those words must still find the
+// s of their long s. Faces with the old ligatures tie the long s to the t or the i after it, and the two f's together,
+// which the classifier takes for a û or an Œ; the dictionary parts them again.
+TEST_F(OldPrint, OldVerbsAndTiedLettersOfOldTypeReadAsTheirWords) {
+  const std::string printed =
+      "<span font_features='hlig=1,dlig=1'>Les bergers ſe levoient avant le jour, &amp; conduiſoient leurs\n"
+      "troupeaux vers les prés où l'herbe reſtoit verte ; ils alloient\nviſiter les bois, &amp; leurs affaires "
+      "étoient faites le ſoir.</span>";
+  const std::vector<const char*> words = {"conduisoient", "visiter", "affaires"};
+  ExpectWordsInEachFace(printed, {{"Linux Libertine O 10", words}, {"EB Garamond 12 11", {"conduisoient", "visiter"}}},
+                        600, "-morphology Erode Disk:1 -blur 0x1.2 -threshold 57% -blur 0x0.6");
+}
+
+// Two long s's tied together read as an Œ, as two f's do.
+TEST_F(OldPrint, TwoTiedLongSsReadAsTheirWord) {
+  const char* printed =
+      "<span font_features='hlig=1,dlig=1'>Les eſſais des jardiniers ont réuſſi,\n"
+      "&amp; l'on connoît l'adreſſe de leur main.</span>";
+  const PrintedPage pages[] = {
+      {printed,
+       QAVLEXO_LANGUAGE_FRENCH,
+       "Vollkorn 10",
+       200,
+       "-blur 0x0.7 -threshold 52% -blur 0x0.6",
+       {"essais", "adresse"}},
+      {printed,
+       QAVLEXO_LANGUAGE_FRENCH,
+       "EB Garamond 08 11",
+       300,
+       "-blur 0x1 -threshold 55% -blur 0x0.6",
+       {"essais", "adresse"}},
+  };
+  ExpectWordsOnEachPage(pages, {.width = 1800, .height = 400});
+}
+
 // The hook of an italic long s or f reaches over the letter after it, so the two make one cell though their ink
 // does not touch; cut at a column, each piece kept a part of the hook and neither read. After a word of one sign the
 // tail of the long s takes a part of the space, which must stay.

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <array>
-#include <ranges>
 
 #include "end_to_end/host.h"
 #include "end_to_end/readers.h"
@@ -275,57 +274,58 @@ TEST_F(Tables, CommasHangingBetweenTheRowsOfFiguresKeepTheirColumns) {
   }
 }
 
-// Text set flush right against `right`.
-void DrawFlushRight(Picture& page, int right, int y, const std::string& text, const TextStyle& style) {
-  Picture scratch = BlankPicture(right + style.dpi, style.dpi);
-  const int width = DrawText(scratch, 0, 0, text, style).front().right;
-  DrawText(page, right - width, y, text, style);
-}
-
-// A table of figures without rules, with a blank line between its rows as typed, whose first column of figures has a
-// head of two lines and three rows more than the others at its foot: that column neither starts, ends nor centres with
-// the others, and yet each row is read across.
-TEST_F(Tables, AColumnOfFiguresWithAHeadAndRowsOfItsOwnIsReadInTheRowsOfTheOthers) {
-  const TableTexts results = {{"", "2021", "2022", "2023"},
-                              {"Turnover", "836.1", "350.3", "281.0"},
-                              {"Cost of goods", "102.7", "109.1", "537.4"},
-                              {"Gross margin", "644.4", "8.0", "430.4"},
-                              {"Staff costs", "917.1", "824.6", "335.4"},
-                              {"Premises", "575.3", "306.2", "155.1"},
-                              {"Operating result", "305.6", "719.6", "545.5"},
-                              {"Interest", "162.6", "614.8", "763.9"},
-                              {"Net result", "140.3", "104.8", "218.6"}};
-  const TableTexts more = {
-      {"Shares in issue at the year end", "118.4"}, {"Staff at the end of the year", "36"}, {"Shops", "12"}};
-  std::string rows;
-  for (const std::vector<std::string>& row : results | std::views::drop(1)) {
-    rows += row[0] + "\t" + row[1] + "\t" + row[2] + "\t" + row[3] + "\r\n";
-  }
-  for (const TextStyle& text : {TextStyle{.font = "Liberation Sans 9"}, TextStyle{.font = "DejaVu Serif 8", .dpi = 200},
-                                TextStyle{.font = "DejaVu Sans Condensed 10", .dpi = 150}}) {
-    const int dpi = text.dpi;
-    Picture page = BlankPicture(8 * dpi, 8 * dpi);
-    DrawText(page, dpi / 2, dpi / 2, "The accounts of the year were approved without change.", text);
-    Picture scratch = BlankPicture(8 * dpi, dpi);
-    const int em = dpi * std::stoi(text.font.substr(text.font.rfind(' '))) / 72;
-    const int labels = DrawText(scratch, 0, 0, more.front()[0], text).front().right;
-    const int first = dpi / 2 + labels + 3 * em + DrawText(scratch, 0, 0, "118.4", text).front().right;
-    const int step = DrawText(scratch, 0, 0, "836.1", text).front().right + 5 * em / 2;
-    const int pitch = 12 * em / 5;
-    int y = dpi + pitch;
-    DrawFlushRight(page, first, y - pitch, "Year to", text);
-    TableTexts all = results;
-    all.insert(all.end(), more.begin(), more.end());
-    for (const std::vector<std::string>& row : all) {
-      DrawText(page, dpi / 2, y, row[0], text);
-      for (size_t column = 1; column < row.size(); ++column) {
-        DrawFlushRight(page, first + int(column - 1) * step, y, row[column], text);
-      }
-      y += pitch;
+// Columns of prose of one leading, or of an index, stand in rows side by side, though the first starts lower than the
+// others, under a picture or a head: they are no table, and each is read whole before the next.
+TEST_F(Tables, ColumnsOfProseOrOfAnIndexStartingLowerThanTheOthersAreReadOneAfterTheOther) {
+  const std::array<std::string, 3> prose = {
+      "Her sister kept the orchard through the winter and sold the apples at the market in the village square, "
+      "where the weaver and the tailor had their stalls beside the fountain. She wrote down every sale in a small "
+      "green book and read the figures aloud to the neighbours each evening. In the spring she planted pears along "
+      "the wall, and the cousins from the coast came to help her prune the old trees and to mend the fence where "
+      "the goats had broken through, and on the last day of the fair she sold the cider.",
+      "The ferry left the harbour before the fog came down, and the baker on the quay counted the crates twice "
+      "because the miller had sent fewer sacks than he promised in his letter of the week before. Nobody on the "
+      "boat could say when the bridge over the river would open again after the flood of the spring. The carter "
+      "waited at the inn with his horses until noon, then took the long road round by the mill and reached the "
+      "town after dark, too late for the fair.",
+      "A teacher from the valley walked across the meadow every morning with a lantern, carried the letters for "
+      "the farms on the hill, and mended the gate of the school when the wind broke it. The pupils planted a row "
+      "of willows along the path and watered them until the summer came, and the snow came early that year."};
+  const std::array<std::string, 3> index = {
+      "apples, 12, 48\nbaker, 7\nbridge, 33, 91\ncrates, 5\nfarms, 60, 72\nferry, 2, 18\nfog, 41\nfountain, 83\n"
+      "gate, 29\nharbour, 1, 9\nlantern, 55\nletters, 14, 37\nmarket, 66\nmeadow, 20",
+      "miller, 8, 44\norchard, 27\npath, 95\npupils, 71, 88\nquay, 3\nriver, 50, 63\nsacks, 11\nschool, 76\n"
+      "sister, 24\nspring, 39, 58\nstalls, 81\nsummer, 99\ntailor, 46\nteacher, 17",
+      "valley, 31, 64\nvillage, 52\nwalked, 6\nwater, 47\nweaver, 85\nweek, 13\nwillows, 93\nwind, 23, 77\n"
+      "winter, 15, 40\nwool, 57\nyard, 36\nyellow, 69"};
+  struct Layout {
+    TextStyle text;
+    const std::array<std::string, 3>& columns;
+    double columnInches, gutterEms;
+    int firstEmsLower;
+  };
+  for (const Layout& layout : {
+           Layout{{.font = "DejaVu Sans 9", .dpi = 150}, prose, 2.3, 1, 3},
+           Layout{{.font = "Liberation Serif 10", .dpi = 200}, prose, 1.9, 1.5, 4},
+           Layout{{.font = "DejaVu Serif 9", .dpi = 150}, index, 2.3, 0, 4},
+           Layout{{.font = "Liberation Serif 9", .dpi = 200}, index, 2.3, 0, 4},
+       }) {
+    const int dpi = layout.text.dpi;
+    const int em = dpi * std::stoi(layout.text.font.substr(layout.text.font.rfind(' '))) / 72;
+    const int width = int(layout.columnInches * dpi);
+    TextStyle text = layout.text;
+    text.width = width - int(layout.gutterEms * em);
+    Picture page = BlankPicture(8 * dpi, 11 * dpi);
+    std::string truth;
+    for (size_t column = 0; column < layout.columns.size(); ++column) {
+      const int y = dpi + (column == 0 ? layout.firstEmsLower * em : 0);
+      DrawText(page, 3 * dpi / 4 + int(column) * width, y, layout.columns[column], text);
+      truth += layout.columns[column] + "\n";
     }
-    DrawText(page, dpi / 2, y + dpi / 3, "The figures are given in thousands.", text);
-    SCOPED_TRACE(text.font);
-    ExpectRowsRead(Read(page), rows);
+    const std::string read = Read(page);
+    SCOPED_TRACE(testing::Message() << text.font << " at " << dpi << " dpi");
+    EXPECT_EQ(read.find('\t'), std::string::npos) << read;
+    EXPECT_GE(TextAccuracy(truth, read), 90) << read;
   }
 }
 

@@ -166,6 +166,41 @@ TEST_F(TypewrittenPages, SpecksInTheSpacesAreNoMarks) {
   }
 }
 
+// Without keys for the accented vowels, Italian typists struck an apostrophe after the plain one. The word before it
+// is no stored word, and the dictionary must not make it into one ("finche'" into "anche'", "citta'" into "atta'").
+TEST_F(TypewrittenPages, ItalianAccentsStruckAsApostrophesStandAsTyped) {
+  const std::string body =
+      "Vi preghiamo di attendere finche' la merce sara' pronta,\n"
+      "perche' il trasporto restera' fermo fino a lunedi'.\n"
+      "La citta' non potra' pagare piu' di quanto promesso.";
+  for (const auto& [face, dpi] : {std::pair{"Nimbus Mono PS 12", 300}, {"Go Mono 11", 240}}) {
+    Picture page = AgedPaper(dpi);
+    DrawText(page, dpi, dpi, Typed(body), {.font = face, .dpi = dpi, .lineSpacing = 1.6});
+    const std::string text = Read(Convert(page, "-blur 0x0.6 -quality 75"), QAVLEXO_LANGUAGE_ITALIAN);
+    for (const char* word : {"finche'", "sara'", "perche'", "restera'", "citta'", "potra'", "piu'"}) {
+      EXPECT_NE(text.find(word), std::string::npos) << face << ' ' << word << "\n" << text;
+    }
+  }
+}
+
+// A typed exclamation mark is as thin as an l and more than five times as tall as wide. Read as an l or an i, it let
+// the dictionary make "agrado!" into "agrados" and "hacía!" into "hacían".
+TEST_F(TypewrittenPages, ExclamationMarksAtTheEndsOfWordsStay) {
+  const std::string body =
+      "Hemos recibido su pedido. ¡Muchas gracias por su agrado!\n"
+      "El tren llegó tarde y hacía un frío terrible. ¡Qué viaje!\n"
+      "Le esperamos el lunes sin falta. ¡Hasta pronto, amigo!";
+  for (const auto& [face, dpi] : {std::pair{"Courier Prime 12", 300}, {"Go Mono 10", 300}}) {
+    Picture page = AgedPaper(dpi);
+    DrawText(page, dpi, dpi, Typed(body), {.font = face, .dpi = dpi, .lineSpacing = 1.6});
+    // A light strike: the grey of the ink's edges goes to the paper, and the strokes thin.
+    const std::string text = Read(Convert(page, "-level 0%,60% -blur 0x0.6 -quality 75"), QAVLEXO_LANGUAGE_SPANISH);
+    for (const char* word : {"agrado!", "viaje!", "amigo!"}) {
+      EXPECT_NE(text.find(word), std::string::npos) << face << ' ' << word << "\n" << text;
+    }
+  }
+}
+
 // A letter of `lineCount` lines: its heading, then `lines` over and over.
 template <size_t N>
 std::string LetterOf(std::string heading, const char* const (&lines)[N], int lineCount) {

@@ -5,6 +5,7 @@
 
 #include "correction/dictionary/letter_codes.h"
 #include "correction/dictionary/punctuation.h"
+#include "correction/dictionary/word_repair.h"
 
 namespace qavlexo::dictionary {
 namespace {
@@ -62,6 +63,18 @@ bool IsEuroSignAgainstLetter(const RecognisedLine& line, int index, LanguageId l
   return IsLatin(language) && IsEuroSignInsideWord(line, index) &&
          (IsDictionaryLetter(before, language) || IsDictionaryLetter(after, language)) &&
          !IsEuroSignOfMagnitude(line, index, language);
+}
+
+// A Spanish exclamation opens with ¡, which the classifier finds as like an i as the i itself, and no Spanish word
+// starts with an i or an l before a capital. So a doubtful one there, which the classifier offered as the sign too, is
+// the sign.
+bool IsInvertedExclamationMark(const RecognisedLine& line, int index, LanguageId language) {
+  const ResultChar& character = line[index];
+  const std::span candidates(character.codes.data(), size_t(std::max<int16_t>(character.candidateCount, 0)));
+  const char16_t next = CodeAt(line, index + 1);
+  return language == LanguageId::kSpanish && IsOneOf(character.codes[0], u"il") && IsReplaceable(character) &&
+         std::ranges::find(candidates, u'¡') != candidates.end() && !IsWordCharacter(CodeAt(line, index - 1)) &&
+         IsDictionaryLetter(next, language) && Lowered(next, language) != next;
 }
 
 // Two strokes before a full stop or a bracket are 11 or II, as the first of them says.
@@ -149,6 +162,7 @@ void FixCharactersInLine(BoundedList<ResultChar>& line, LanguageId language) {
   if (line.count < kShortestFixedLine) return;
   for (int index = 0; index < line.count; ++index) {
     if (IsExclamationMarkInsideWord(line, index, language)) line[index].codes[0] = u'l';
+    if (IsInvertedExclamationMark(line, index, language)) line[index].codes[0] = u'¡';
     if (language == LanguageId::kPortuguese ? IsEuroSignInsideWord(line, index)
                                             : IsEuroSignAgainstLetter(line, index, language)) {
       line[index].codes[0] = u'e';

@@ -14,6 +14,13 @@ inline constexpr auto kSplits = ListRewrites<102>(
     u"n>rt n>rz n>rí n>rı n>tt n>ıl n>ır n>ıı o>ci o>cı o>te r>lt u>fi u>ll u>ra u>ta u>ti u>tt u>tı u>ız u>ıı "
     u"v>fi v>fí w>vv w>xp Ü>ti ñ>fi ñ>fí ñ>ri ö>fi ù>ti ú>ti û>ti ü>fi ü>ft ü>ii ü>il ü>ti ю>ит");
 
+// One glyph that may be two letters which touch, tried only where neither table here finds a word. Old type ties the
+// long s to the t or the i after it, the c to the t, and two f's or two long s's together, and the classifier takes
+// those ties for a û or a G, an â, or an Œ; ink that spreads runs an e into the s after it, or a t or a u into the e
+// after it, and the pair reads as æ or œ. The word is then unknown, and the two letters in the glyph's place make it
+// a stored one.
+inline constexpr auto kTiedLetterSplits = ListRewrites<11>(u"G>si â>ct æ>es û>si û>st Œ>ff Œ>ss œ>ff œ>ss œ>te œ>ue");
+
 // Two glyphs that may be the pieces of one letter.
 inline constexpr auto kMerges = ListRewrites<90>(
     u"11>и 11>н 11>п 1з>в 1о>ю 1э>в Jı>n VV>W al>d ci>a ci>d ci>o cl>d cí>o el>d fe>k fi>a ft>ß fı>a ih>ü ii>n "
@@ -24,6 +31,7 @@ inline constexpr auto kMerges = ListRewrites<90>(
 
 static_assert(std::ranges::is_sorted(kSplits, {}, &Rewrite::read));
 static_assert(std::ranges::is_sorted(kMerges, {}, &Rewrite::read));
+static_assert(std::ranges::is_sorted(kTiedLetterSplits, {}, &Rewrite::read));
 
 constexpr std::span<const Rewrite> LookupSplitMergeRows(std::span<const Rewrite> table, std::u16string_view read) {
   return std::ranges::equal_range(table, read, {}, &Rewrite::read);

@@ -67,7 +67,11 @@ Word Edited(std::u16string_view word, int position, int count, std::u16string_vi
 std::optional<Word> CorrectWordByLength(const WordList& list, std::u16string_view word,
                                         std::span<const ResultChar> recognised) {
   if (auto untied = UntieCe(list, word)) return untied;
-  if (word.size() < kShortestLongWord) return FixShortWord(list, word);
+  if (word.size() < kShortestLongWord) {
+    // "les", "des" and "que" lose their last two letters to one tie as often as longer words do.
+    if (auto fixed = FixShortWord(list, word)) return fixed;
+    return SplitTiedLetters(list, word, recognised);
+  }
   if (auto repaired = FixWordBySplitOrMerge(list, word, recognised)) return repaired;
   if (auto repaired = MatchWordFuzzy(list, word, recognised)) return repaired;
   return SearchLongWord(list, word);

@@ -37,6 +37,10 @@ std::optional<Word> FixShortWord(const WordList& list, std::u16string_view word)
 std::optional<Word> FixWordBySplitOrMerge(const WordList& list, std::u16string_view word,
                                           std::span<const ResultChar> recognised);
 
+// One doubtful glyph that old type or spread ink made of two touching letters, read for them.
+std::optional<Word> SplitTiedLetters(const WordList& list, std::u16string_view word,
+                                     std::span<const ResultChar> recognised);
+
 // The stored word that differs in one doubtful character only.
 std::optional<Word> MatchWordFuzzy(const WordList& list, std::u16string_view word,
                                    std::span<const ResultChar> recognised);

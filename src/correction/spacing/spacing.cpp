@@ -158,6 +158,33 @@ bool IsInNextCell(const ResultLine& line, int index, int twiceCellWidth) {
          AreInNeighbouringCells(line.chars[index - 1], line.chars[index], twiceCellWidth);
 }
 
+// Italian and Spanish typists wrote the raised letters of an abbreviation on the line after its stop, as in
+// "Spett.le", "Ill.mo" or "s.s.s.", and struck the stop in a cell of its own, so the gaps on either side of it are
+// those of any narrow character. A sentence that runs on after its stop starts with a capital after a word, and the
+// words of these languages mostly end in a vowel, while an abbreviation cuts its word after a consonant: a small
+// letter after the stop of a small consonant, or a lone capital and its stop after the stop of another ("S.A."), go
+// on with the abbreviation. A capital I comes as an l here, so the consonant keeps "fine.Il" apart. The three stand a
+// cell apart, each within a quarter of a cell of it: a space that the typist struck puts the next one a cell further.
+// On the typescripts of other languages such a stop mostly has a space of the text after it even where the cells show
+// none, so the rule keeps to these two.
+bool IsOneCellOn(const ResultChar& left, const ResultChar& right, int twicePitch) {
+  return 4 * std::abs(TwiceCentre(right) - TwiceCentre(left) - twicePitch) <= twicePitch;
+}
+
+bool ContinuesAbbreviation(const ResultLine& line, const Breaks& breaks, int index, int twiceCellWidth) {
+  if (!PageIs(LanguageId::kItalian, LanguageId::kSpanish) || twiceCellWidth <= 0 || index < 2 ||
+      CodeAt(line, index - 1) != u'.') {
+    return false;
+  }
+  const char16_t before = CodeAt(line, index - 2), after = CodeAt(line, index);
+  const auto isSmall = [](char16_t code) { return IsLetter(code) && !IsUpperLetter(code); };
+  const bool wordGoesOn = isSmall(before) && !IsOneOf(before, u"aeiouàèéìòùáíóúü") && isSmall(after);
+  const bool initialsGoOn = IsUpperLetter(before) && (breaks[index - 2] || !IsLetter(CodeAt(line, index - 3))) &&
+                            IsUpperLetter(after) && CodeAt(line, index + 1) == u'.';
+  return (wordGoesOn || initialsGoOn) && IsOneCellOn(line.chars[index - 2], line.chars[index - 1], twiceCellWidth) &&
+         IsOneCellOn(line.chars[index - 1], line.chars[index], twiceCellWidth);
+}
+
 // The marks that stand against a word and never alone.
 constexpr std::u16string_view kQuotesSetOff = u"\"'";
 
@@ -208,7 +235,8 @@ Breaks FindBreaks(const ResultLine& line, int twiceCellWidth) {
   if (!isShort) AddSpacesOverTailsOfF(line, gaps, breaks);
   if (IsKoreanPage() && !IsSpacedOutCjk(line, gaps)) SetBreaksBySyllablePitch(line, breaks);
   for (int i = line.charCount - 1; i >= 1; --i) {
-    if (breaks[i] && (IsInNextCell(line, i, twiceCellWidth) || IsSpaceOfTypeBeforeClosingMark(line, breaks, i))) {
+    if (breaks[i] && (IsInNextCell(line, i, twiceCellWidth) || ContinuesAbbreviation(line, breaks, i, twiceCellWidth) ||
+                      IsSpaceOfTypeBeforeClosingMark(line, breaks, i))) {
       breaks[i] = false;
     }
   }

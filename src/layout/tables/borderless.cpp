@@ -151,6 +151,44 @@ LayoutStatus CollectColumns(const TableSearch& search, BoundedList<Column>& colu
   return LayoutStatus::kOk;
 }
 
+bool IsBoxCrossingAnyRegion(const InclusiveBox& box, std::span<const RegionRecord> blocks) {
+  return std::ranges::any_of(blocks, [&](const RegionRecord& block) {
+    return block.kind != PageBlockKind::kTableCandidate && BoxesCross(box, block) && !Contains(box, block);
+  });
+}
+
+bool LinesUpWith(const InclusiveBox& column, const InclusiveBox& group) {
+  return DifferByAtMost(column.top, group.top, kAlignmentTolerance) ||
+         DifferByAtMost(CentreY(column), CentreY(group), kAlignmentTolerance) ||
+         DifferByAtMost(column.bottom, group.bottom, kAlignmentTolerance);
+}
+
+// Gives the number of columns in the group.
+int GroupWithFirst(std::span<Column> columns, std::span<const RegionRecord> blocks, InclusiveBox& group) {
+  group = columns.front();
+  const int height = Height(group);
+  int count = 1;
+  for (Column& column : columns.subspan(1)) {
+    if (column.used || 3 * std::abs(Height(column) - height) >= height) continue;
+    if (IsBoxCrossingAnyRegion(Union(group, column), blocks)) break;
+    if (!LinesUpWith(column, group)) continue;
+    GrowToCover(group, column);
+    column.used = true;
+    ++count;
+  }
+  return count;
+}
+
+// The blocks are tight around their ink, and the outer cells need a margin like the others.
+InclusiveBox WithMargin(const TableSearch& search, const InclusiveBox& group) {
+  const int across = 2 * search.stats.textHeight / 3;
+  const int down = search.stats.textHeight / 3;
+  const InclusiveBox wider =
+      Intersection(MakeInclusiveBox(group.left - across, group.right + across, group.top - down, group.bottom + down),
+                   AsInclusiveBox(Bounds(search.page.image)));
+  return IsBoxCrossingAnyRegion(wider, search.page.blocks) || CrossesTable(search, wider) ? group : wider;
+}
+
 using Bands = BoundedList<ProfileRange>;
 
 // The runs of rows with ink, from the top of `rows` on.
@@ -184,57 +222,6 @@ bool RowsLineUp(ConstImageView image, const InclusiveBox& labels, const Inclusiv
   if (IsFull(labelBands) || IsFull(figureBands) || labelBands.count < kFewestRows) return false;
   return 4 * CountMeetingBands(labelBands, figureBands) >= 3 * labelBands.count &&
          4 * CountMeetingBands(figureBands, labelBands) >= 3 * figureBands.count;
-}
-
-bool IsBoxCrossingAnyRegion(const InclusiveBox& box, std::span<const RegionRecord> blocks) {
-  return std::ranges::any_of(blocks, [&](const RegionRecord& block) {
-    return block.kind != PageBlockKind::kTableCandidate && BoxesCross(box, block) && !Contains(box, block);
-  });
-}
-
-bool LinesUpWith(const InclusiveBox& column, const InclusiveBox& group) {
-  return DifferByAtMost(column.top, group.top, kAlignmentTolerance) ||
-         DifferByAtMost(CentreY(column), CentreY(group), kAlignmentTolerance) ||
-         DifferByAtMost(column.bottom, group.bottom, kAlignmentTolerance);
-}
-
-// A column whose head cell zoning left apart, or that holds a row or two more than the others, neither starts, ends
-// nor centres with them, and the rest of its table would be read column by column beside it. It belongs with them
-// where it stands level with them for most of its height and, over the rows that they share, their rows stand side
-// by side; the rows that only one of them holds are its head or its foot.
-bool StandsInRowsOf(ConstImageView image, const InclusiveBox& column, const InclusiveBox& group) {
-  const int top = std::max(column.top, group.top);
-  const int bottom = std::min(column.bottom, group.bottom);
-  if (2 * (bottom - top + 1) < std::min(Height(column), Height(group))) return false;
-  return RowsLineUp(image, MakeInclusiveBox(column.left, column.right, top, bottom),
-                    MakeInclusiveBox(group.left, group.right, top, bottom));
-}
-
-// Gives the number of columns in the group.
-int GroupWithFirst(const TableSearch& search, std::span<Column> columns, InclusiveBox& group) {
-  const std::span<const RegionRecord> blocks = search.page.blocks;
-  group = columns.front();
-  const int height = Height(group);
-  int count = 1;
-  for (Column& column : columns.subspan(1)) {
-    if (column.used || 3 * std::abs(Height(column) - height) >= height) continue;
-    if (IsBoxCrossingAnyRegion(Union(group, column), blocks)) break;
-    if (!LinesUpWith(column, group) && !StandsInRowsOf(search.page.image, column, group)) continue;
-    GrowToCover(group, column);
-    column.used = true;
-    ++count;
-  }
-  return count;
-}
-
-// The blocks are tight around their ink, and the outer cells need a margin like the others.
-InclusiveBox WithMargin(const TableSearch& search, const InclusiveBox& group) {
-  const int across = 2 * search.stats.textHeight / 3;
-  const int down = search.stats.textHeight / 3;
-  const InclusiveBox wider =
-      Intersection(MakeInclusiveBox(group.left - across, group.right + across, group.top - down, group.bottom + down),
-                   AsInclusiveBox(Bounds(search.page.image)));
-  return IsBoxCrossingAnyRegion(wider, search.page.blocks) || CrossesTable(search, wider) ? group : wider;
 }
 
 // The labels beside a table of columns of figures, set apart from them by a blank gutter.
@@ -293,7 +280,7 @@ LayoutStatus DetectBorderlessTables(TableSearch& search) {
   for (int i = 0; i < columns.count && HasRoomForTable(search); ++i) {
     InclusiveBox group;
     if (columns[i].used) continue;
-    const int count = GroupWithFirst(search, Items(columns).subspan(i), group);
+    const int count = GroupWithFirst(Items(columns).subspan(i), search.page.blocks, group);
     if (count < kLeastColumns - 1) continue;
     const InclusiveBox withLabels = WithLabelColumn(search, group);
     if (count < kLeastColumns && !IsPairWithLabels(count, group, withLabels)) continue;

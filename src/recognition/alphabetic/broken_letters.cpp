@@ -83,7 +83,10 @@ bool JoinOpeningBracket(AlphaLine& line) {
   }
   if (previous && IsTallStem(line, *previous) && CellGap(*previous, cell) <= 1 &&
       JointWidth(*previous, cell) < line.capHeight) {
-    JoinPreviousAs(line, u"K");
+    // The arm and leg of a small 'k' come off its stem as a capital's do, and the whole reads as the small letter;
+    // that is taken only where it reads surely.
+    const CharCell joined = ReadJoined(line, *previous, cell);
+    if (Reads(joined, u'K') || (Reads(joined, u'k') && IsSure(joined))) TakeWithPrevious(line, joined);
     return true;
   }
   // Only now: a '(' that hugs the stem before it is the arm of a 'k'. A bracket is as tall as the line, so a short
@@ -102,6 +105,41 @@ bool JoinClosingBracket(AlphaLine& line) {
   return Reads(cell, u')') && previous && IsShort(line, cell) && IsShort(line, *previous) &&
          CellGap(*previous, cell) < line.fifth && (IsUpright(*previous) || NextReading(line, u"(")) &&
          TakeWithPrevious(line, ReadJoined(line, *previous, cell));
+}
+
+// The bowl of a worn 'd', parted from its stem, can read weakly as an apostrophe. An apostrophe stands high, ending
+// well above the foot of a stem beside it; the bowl reaches down to the foot, and the two together take no more room
+// than a letter.
+bool IsBowlReadAsMark(const AlphaLine& line, const CharCell& bowl, const CharCell& stem) {
+  return Reads(bowl, u'\'') && !IsFair(bowl) && IsBowlApartFromStem(line, bowl, stem) &&
+         std::abs(bowl.bottom - stem.bottom) <= line.gapFloor && 2 * Height(bowl) > line.xHeight;
+}
+
+// As with a bowl read as a bracket, the shape says more than the reading: the whole is taken where it reads as a 'd'
+// more surely than the piece read as a mark.
+bool JoinBowlReadAsMarkAsD(AlphaLine& line) {
+  const CharCell& bowl = Current(line);
+  const CharCell* stem = Next(line);
+  if (!stem || !IsBowlReadAsMark(line, bowl, *stem)) return false;
+  const CharCell joined = ReadJoined(line, bowl, *stem);
+  return Reads(joined, u'd') && joined.confidence > bowl.confidence && TakeWithNext(line, joined);
+}
+
+// The arm and leg of a small 'k', come off its stem, stand short beside it on the line with its foot and read weakly
+// as a bracket or a brace; worn further from the stem than the bracket rule looks, or read as a brace, they are not
+// tried there. A real bracket or brace is as tall as the line, and one after a letter reads surely.
+bool IsArmOfBrokenK(const AlphaLine& line, const CharCell& stem, const CharCell& arm) {
+  return IsTallStem(line, stem) && ReadsOneOf(arm, u"({") && IsShort(line, arm) && !IsFair(arm) &&
+         std::abs(arm.bottom - stem.bottom) <= line.gapFloor && CellGap(stem, arm) < line.quarter &&
+         JointWidth(stem, arm) < line.capHeight;
+}
+
+bool JoinArmOfK(AlphaLine& line) {
+  const CharCell& arm = Current(line);
+  const CharCell* stem = Previous(line);
+  if (!stem || !IsArmOfBrokenK(line, *stem, arm)) return false;
+  const CharCell joined = ReadJoined(line, *stem, arm);
+  return Reads(joined, u'k') && IsSure(joined) && joined.confidence > arm.confidence && TakeWithPrevious(line, joined);
 }
 
 bool JoinStrokesAndSerifAsW(AlphaLine& line) {
@@ -204,6 +242,31 @@ bool JoinStrokeAndSerifAsV(AlphaLine& line) {
   return Reads(Current(line), u'\\') && IsFollowedByTopSerif(line) && JoinNextAs(line, u"V");
 }
 
+// What is left of the right arm of a 'v' whose ink gave out near the foot, where the two strokes meet: the first
+// stroke with the foot reads as a backslash, and the arm beside it as whatever sign its blob resembles (an 'r', a
+// guillemet, a colon). The arm stands hard against the stroke and level with its top, is the narrower of the two, and
+// ends well above the foot; where the break is at the foot itself, the arm reaches down whole and reads as a slash. A
+// letter after a backslash, as the 'r' of a path, stands on the line with the foot of the backslash, and its top is
+// not the top of the backslash.
+bool IsRightArmOfBrokenV(const AlphaLine& line, const CharCell& stroke, const CharCell& arm) {
+  const auto isLevel = [&](int one, int other) { return std::abs(one - other) <= line.gapFloor; };
+  if (CellGap(stroke, arm) >= 2 || JointWidth(stroke, arm) >= line.wideSize || !isLevel(stroke.top, arm.top))
+    return false;
+  const bool isArmTop = Width(arm) < Width(stroke) && arm.bottom < stroke.bottom - line.gapFloor;
+  const bool isWholeArm = Reads(arm, u'/') && isLevel(stroke.bottom, arm.bottom);
+  return isArmTop || isWholeArm;
+}
+
+// Only after the arm was not found as a serif: the joined box must read as the letter, and more surely than the arm.
+bool JoinBrokenArmAsV(AlphaLine& line) {
+  const CharCell& stroke = Current(line);
+  const CharCell* arm = Next(line);
+  if (!Reads(stroke, u'\\') || !arm || !IsRightArmOfBrokenV(line, stroke, *arm)) return false;
+  const CharCell joined = ReadJoined(line, stroke, *arm);
+  return ReadsOneOf(joined, u"vV") && IsFair(joined) && joined.confidence > arm->confidence &&
+         TakeWithNext(line, joined);
+}
+
 bool JoinSerifAndShortV(AlphaLine& line) {
   const CharCell& serif = Current(line);
   const CharCell* next = NextInReach(line);
@@ -224,9 +287,13 @@ constexpr std::u16string_view kLettersWithArmTop = u"Wy";
 // the rest of the letter, level with its top and well short of its foot, and reads as whatever sign its blob resembles:
 // a comma, a semicolon, a guillemet or a quote. The joins of a top serif that reads as an apostrophe or a hyphen, or
 // as a comma after a bracket, or is tiny, are tried first. A comma, a hyphen or a quote after a letter stands lower or
-// higher than its top.
+// higher than its top. Beside what is left of a 'y', read as a bracket, the serif with the stub of the arm below it can
+// also read, weakly, as a colon. A closing bracket stands as high as the capitals, above the top of a colon after it;
+// the colon after a whole letter, whose lower dot may have faded, is left to it.
 bool IsPartedArmTop(const AlphaLine& line, const CharCell& letter, const CharCell& piece) {
-  return ReadsOneOf(piece, u",;'-\u00AB\u00BB") && CellGap(letter, piece) < 2 &&
+  const bool isColonShaped =
+      Reads(letter, u')') && Reads(piece, u':') && !IsFair(piece) && 3 * Height(piece) < 2 * line.xHeight;
+  return (ReadsOneOf(piece, u",;'-\u00AB\u00BB") || isColonShaped) && CellGap(letter, piece) < 2 &&
          std::abs(piece.top - letter.top) <= line.gapFloor && 3 * Height(piece) < 2 * Height(letter);
 }
 

@@ -17,6 +17,12 @@ inline bool IsTallStem(const AlphaLine& line, const CharCell& cell) {
 bool JoinOpeningBracket(AlphaLine& line);
 bool JoinClosingBracket(AlphaLine& line);
 
+// A small 'k' whose arm and leg have come off its stem, read as a bracket or a brace.
+bool JoinArmOfK(AlphaLine& line);
+
+// The bowl of a worn 'd' apart from its stem, read as an apostrophe.
+bool JoinBowlReadAsMarkAsD(AlphaLine& line);
+
 // The cell's ink rises from left to right, beyond the slant of the line, as a slash or a diagonal does and no upright
 // stem.
 bool Leans(const AlphaLine& line, const CharCell& cell);
@@ -30,6 +36,7 @@ bool JoinBackslashAndVAsW(AlphaLine& line);
 bool JoinLastArmOfW(AlphaLine& line);
 bool JoinStrokeAndSerifAsV(AlphaLine& line);
 bool JoinSerifAndShortV(AlphaLine& line);
+bool JoinBrokenArmAsV(AlphaLine& line);
 bool JoinSerifAsY(AlphaLine& line);
 bool TakeBackRightArm(AlphaLine& line);
 
@@ -50,6 +57,9 @@ bool JoinLooseStrokeOfM(AlphaLine& line);
 
 // The first stroke of an 'm' parted from the rest, read as an 'r' before an 'n'.
 bool JoinFirstStrokeOfM(AlphaLine& line);
+
+// An 'n' parted where its arch leaves the first stem, read as a stem and a weak letter.
+bool JoinArchToStemAsN(AlphaLine& line);
 
 // A worn 'h' or 'b' whose hairline has gone, leaving a tall stem and a short stem apart.
 bool JoinLegToWornStem(AlphaLine& line);

@@ -359,6 +359,30 @@ bool JoinFirstStrokeOfM(AlphaLine& line) {
          TakeWithPrevious(line, joined);
 }
 
+// Worn or thinned ink can part an 'n' where its arch leaves the first stem: the stem reads as an 'r' or a short 'l',
+// and the arch with the second stem as a letter the classifier barely knows, standing level with the stem, no further
+// from it than a broken joint leaves. The stem is the narrower of the two; a real 'r' before an 'i' or an 'l' is wider
+// than the letter after it, and a real letter after a stem reads fairly. The dotless i of Turkish is a short stem of
+// its own.
+bool IsArchBesideStem(const AlphaLine& line, const CharCell& stem, const CharCell& arch) {
+  const auto isLevel = [&](int one, int other) { return std::abs(one - other) <= line.gapFloor; };
+  const bool isStem = Reads(stem, u'r') || (IsShortStem(line, stem) && !IsLanguage(LanguageId::kTurkish));
+  return isStem && IsShort(line, stem) && IsShort(line, arch) && !IsFair(arch) && Width(arch) < Height(arch) &&
+         Width(stem) < Width(arch) && isLevel(stem.top, arch.top) && isLevel(stem.bottom, arch.bottom) &&
+         CellGap(stem, arch) < line.quarter;
+}
+
+// After the rules for short stems and unread slivers: the whole must read as an 'n', surely and more surely than the
+// stem did.
+bool JoinArchToStemAsN(AlphaLine& line) {
+  const CharCell& arch = Current(line);
+  const CharCell* stem = Previous(line);
+  if (!stem || !IsArchBesideStem(line, *stem, arch)) return false;
+  const CharCell joined = ReadJoined(line, *stem, arch);
+  return Reads(joined, u'n') && IsSure(joined) && joined.confidence > stem->confidence &&
+         TakeWithPrevious(line, joined);
+}
+
 bool JoinShortTallGlyph(AlphaLine& line) {
   const CharCell& cell = Current(line);
   if (!IsShort(line, cell) || !IsTallGlyph(cell.codes[0])) return false;

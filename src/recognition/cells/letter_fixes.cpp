@@ -78,6 +78,10 @@ bool IsTwoLettersJoinedAtFoot(ZoneState& zone, const CharCell& cell) {
   return FindTouchingCut(zone, cell, cell.left + 2, cell.right - 2, {CutMode::kLowerGap}).count > 0;
 }
 
+// A typed exclamation mark is a stroke as thin as an l over a dot of its own, and the classifier knows it by that dot:
+// read surely, it is the mark that ends an exclamation, not a stem to be doubted as l or i.
+bool IsSureExclamationMark(const CharCell& cell) { return Reads(cell, u'!') && IsSure(cell); }
+
 }  // namespace
 
 bool ResolveConfusionPair(CharCell& cell, int midHeight) {
@@ -98,7 +102,7 @@ void FixCaseAndSize(EngineContext& context, CharCell& cell, int midHeight) {
   }
   if (!SuitsHeight(cell, midHeight) && !IsTrustedAtAnyHeight(cell)) cell.confidence /= 4;
   if (SettlePairByHeight(cell, isTall)) return;
-  if (isTall && Height(cell) > 5 * Width(cell) && !IsNarrowStem(cell.codes[0])) {
+  if (isTall && Height(cell) > 5 * Width(cell) && !IsNarrowStem(cell.codes[0]) && !IsSureExclamationMark(cell)) {
     SetReadingPair(cell, u'l', u'i', kWeakConfidence);
   }
   if (IsTwoLettersJoinedAtFoot(context.zone, cell)) cell.confidence /= 4;

@@ -98,6 +98,20 @@ TEST(Dictionary, UntiesACAndAnEReadAsOneLetter) {
   ExpectCorrections({List(kFrench, "ceci")}, {{"œœi", "œœi"}});
 }
 
+// Old type ties the long s to the t or the i after it, the c to the t, and two f's or two long s's together, and
+// spread ink runs an e into the s after it or a u into the e; a doubtful glyph that makes no word takes the two
+// letters that make one. A sure glyph, a glyph that makes a word, a capital that begins a word, and the æ of a language
+// that writes it as a letter stay as they were read.
+TEST(Dictionary, PartsTheTiesOfOldTypeAndOfSpreadInk) {
+  const ListContents list = List(kFrench, "si les que construire visiter voisin exacte affaires essais vœu");
+  ExpectCorrections({list}, {
+                                {"l[æ] q[œ] con[û]ruire vi[û]ter [û] voi[G]n exa[â]e a[Œ]aires e[Œ]ais",
+                                 "les que construire visiter si voisin exacte affaires essais"},
+                                {"conûruire v[œ]u [G].", "conûruire vœu G."},
+                            });
+  ExpectCorrections({List(kDanish, "les")}, {{"l[æ]", "læ"}});
+}
+
 TEST(Dictionary, EvensOutTheCaseOfAWord) {
   const std::pair<std::u16string, std::u16string> cases[] = {{u"WoRd", u"Word"},
                                                              {u"wORD", u"WORD"},

@@ -100,5 +100,15 @@ TEST(Typescript, RinglessUIsTheFilledAOfAStoredWord) {
   }
 }
 
+// A Spanish exclamation opens with ¡, which the classifier finds as like an i as the i itself. At a word's start before
+// a capital, a doubtful i or l that may be the sign is the sign; elsewhere, and in other languages, it stays a letter.
+TEST(Typescript, InvertedExclamationMarkBeforeACapitalIsTheSign) {
+  const Blot kMarks[] = {
+      {"spanish", "[i¡]Por fin", "¡Por fin"}, {"spanish", "\"[l¡]Basta", "\"¡Basta"}, {"spanish", "[i¡]ba", "iba"},
+      {"spanish", "[i]Por", "iPor"},          {"english", "[i¡]Pod", "ipod"},
+  };
+  ExpectReadBack(kMarks);
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -169,5 +169,15 @@ TEST(KnowledgeFiles, KeepTheLongerWordsThatTheListWouldDamage) {
   EXPECT_EQ(list.words, (std::vector<std::u16string>{u"made", u"ami", u"marie"}));
 }
 
+TEST(KnowledgeFiles, StoreTheOldEndingsOfTheWordsThatHaveTheNewOnes) {
+  std::vector<std::string> sources;
+  const ListContents list = knowledge::FollowRecipe(
+      u"[french]\nlongest 7\nadd mais étaient disaient aient\nold-endings aient>ois,oit,oient aît>oît\nadd paraît",
+      u"french", kFrench, sources);
+  // Only the words that were stored before the line get old forms, and none longer than the list keeps.
+  EXPECT_EQ(list.words,
+            (std::vector<std::u16string>{u"mais", u"étaient", u"aient", u"étois", u"étoit", u"étoient", u"paraît"}));
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -428,6 +428,37 @@ TEST(Spacing, KeepsAMarkInTheNextCellOfATypewriterWithItsWord) {
   }
 }
 
+// Italian and Spanish typists wrote the raised letters of an abbreviation on the line after its stop, which has a cell
+// of its own, so the gaps on either side of the stop are those of a narrow letter; on the short lines of a letter's
+// heading the rules took them for word breaks, as in "Spett. le". The abbreviations stay whole, and the typist's own
+// spaces after stops stay too.
+TEST(Spacing, KeepsAnAbbreviationTypedInItalianOrSpanishWhole) {
+  const struct {
+    LanguageId language;
+    const char* text;
+  } letters[] = {
+      {kItalian,
+       "Siamo lieti di comunicarVi che possiamo consegnare le merci.\nSpett.le Ditta\nGent.mo Sig. Neri\n"
+       "Restiamo in attesa di un Vostro cortese riscontro e saluti."},
+      {kSpanish,
+       "Le ofrecemos los repuestos que nos pidieron el mes pasado.\nMontajes del Norte, S.A.\nSu atto. y s.s.s.\n"
+       "Quedamos a la espera de sus noticias y les saludamos."},
+  };
+  for (const TextStyle& style : kTypewritten) {
+    for (const auto& [language, text] : letters) {
+      const auto page = RecognisedPage(language, Typeset(text, style));
+      std::vector<std::string> typed, respaced;
+      for (ResultLine& line : Lines(*page)) {
+        ReportMarksAsSymbols(line);
+        typed.push_back(ToUtf8(TextOf(line)));
+      }
+      PostProcessSpacing(*page);
+      for (const ResultLine& line : Lines(*page)) respaced.push_back(ToUtf8(TextOf(line)));
+      EXPECT_EQ(respaced, typed) << style.font << " at " << style.dpi;
+    }
+  }
+}
+
 // Print whose letters happen to keep to one pitch is no typescript, and keeps every space and mark. A table sets its
 // figures at one width, and its ones, read as l, stand at their pitch as a typewriter's l would; the small letters of
 // Cyrillic are about as wide as each other, and a serif on either side brings the pairs of an і near their pitch.

@@ -250,11 +250,11 @@ TEST(AlphaCorrection, RejoinsWornLettersButNotTheirNeighbours) {
     const char* expected;
   };
   const Case cases[] = {
-      {"h", 0, {{7, 6}}, u"ll", "h"},      {"h", 0, {{7, 6}}, u"Il", "h"},
-      {"b", 0, {{7, 6}}, u"ll", "b"},      {"d", 0, {{10, 6}}, u"(l", "d"},
-      {"lr", 4, {{}}, u"lr", "lr"},        {"Ir", 4, {{}}, u"Ir", "Ir"},
-      {"ir", 4, {{}}, u"ir", "ir"},        {"l r", -3, {{}}, u"lr", "lr"},
-      {"ki", 4, {{8}, {}}, u"l(i", "l(i"},  // the arm of the k is not the bowl of a d
+      {"h", 0, {{7, 6}}, u"ll", "h"},     {"h", 0, {{7, 6}}, u"Il", "h"},
+      {"b", 0, {{7, 6}}, u"ll", "b"},     {"d", 0, {{10, 6}}, u"(l", "d"},
+      {"lr", 4, {{}}, u"lr", "lr"},       {"Ir", 4, {{}}, u"Ir", "Ir"},
+      {"ir", 4, {{}}, u"ir", "ir"},       {"l r", -3, {{}}, u"lr", "lr"},
+      {"ki", 4, {{8}, {}}, u"l(i", "ki"},  // the arm of the k is not the bowl of a d, but the k's own
   };
   for (const Case& pair : cases) {
     CellZone made(Glyphs(pair.ink, -pair.spacing));
@@ -641,9 +641,16 @@ TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
     int armOf;  // the glyph whose arm is parted, or -1
     std::u16string_view pieces;
     const char* expected;
+    int colonConfidence = 40;
   };
   const Case cases[] = {
       {"Liberation Serif 12", "wit", 0, u"w,it", "wit"},
+      // The top of the arm with the stub below it reads weakly as a colon beside the bracket left of a 'y'; a real
+      // colon after a bracket stands lower than its top.
+      {"Liberation Sans 12", "yes", 0, u"):es", "yes", 5},
+      {"DejaVu Sans 11", "buy", 2, u"bu):", "buy", 5},
+      {"Liberation Sans 12", "(a):", -1, u"(a):", "(a):", 5},
+      {"DejaVu Sans 11", "(b):", -1, u"(b):", "(b):", 5},
       {"P052 12", "wit", 0, u"W;it", "wit"},
       {"C059 11", "wok", 0, u"w\u00ABok", "wok"},
       {"Liberation Serif 12", "ray", 2, u"ra)\u00AB", "ray"},
@@ -672,6 +679,9 @@ TEST(AlphaCorrection, RejoinsTheTopOfTheRightArmOfAWornLetter) {
       for (size_t i = word.armOf + 2; i < cells.size(); ++i) cells[i].codes[0] = word.pieces[i];
     }
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    for (CharCell& cell : cells) {
+      if (cell.codes[0] == u':') cell.confidence = word.colonConfidence;
+    }
     EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
 }
@@ -758,6 +768,102 @@ TEST(AlphaCorrection, RejoinsTheLastArmOfABrokenW) {
         cells[i] = MakeCell(InkBounds(View(made.picture), stem), word.pieces.substr(i, 1));
       }
       cells[i].confidence = isArm || isLetterAfterV ? word.armConfidence : 60;
+    }
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
+// The arm and leg of a worn 'k' come off its stem and read weakly as a bracket or a brace, hard against the stem or
+// worn further from it. A real bracket after a letter is as tall as the line, and keeps its place.
+TEST(AlphaCorrection, RejoinsTheArmOfABrokenK) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int broken;  // the glyph that is broken, or -1
+    int wornBy;  // columns worn from the left of the arm beyond the break
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Liberation Serif 12", "like", 2, 0, u"lil(e", "like"},
+      {"DejaVu Serif 11", "took", 3, 0, u"tool{", "took"},
+      {"Gentium Book Plus 12", "ask", 2, 2, u"asl(", "ask"},
+      {"Liberation Serif 12", "fill(a", -1, 0, u"fill(a", "fill(a"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(Spaced(word.ink, word.face, 2048));
+    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 30, 55)
+                                                   : RunsOfInk(made.picture, word.pieces);
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    if (word.broken >= 0) {
+      CharCell& arm = cells[word.broken + 1];
+      FillBox(made.picture, MakeBoxRect(arm.left, arm.left + word.wornBy, arm.top, arm.bottom), kPaper);
+      arm = MakeCell(InkBounds(View(made.picture), arm), word.pieces.substr(word.broken + 1, 1));
+    }
+    for (CharCell& cell : cells) cell.confidence = ReadsOneOf(cell, u"({") ? 5 : 60;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
+// Worn further, what is left of the bowl of a 'd' beside its stem reads weakly as an apostrophe. A real apostrophe
+// before a stem stands high above its foot.
+TEST(AlphaCorrection, RejoinsTheBowlOfADReadAsAnApostrophe) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int broken;  // the glyph that is broken, or -1
+    int wornBy;  // columns worn from the right of the bowl beyond the break
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Liberation Serif 12", "and", 2, 3, u"an'l", "and"},
+      {"DejaVu Serif 11", "old", 2, 2, u"0l'l", "old"},
+      {"Gentium Book Plus 12", "under", 2, 3, u"un'ler", "under"},
+      {"Liberation Serif 12", "we'll", -1, 0, u"we'll", "we'll"},
+      {"DejaVu Serif 11", "I'll", -1, 0, u"I'll", "I'll"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(Spaced(word.ink, word.face, 2048));
+    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 55, 80)
+                                                   : RunsOfInk(made.picture, word.pieces);
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    if (word.broken >= 0) {
+      CharCell& bowl = cells[word.broken];
+      FillBox(made.picture, MakeBoxRect(bowl.right - word.wornBy, bowl.right, bowl.top, bowl.bottom), kPaper);
+      bowl = MakeCell(InkBounds(View(made.picture), bowl), word.pieces.substr(word.broken, 1));
+    }
+    for (CharCell& cell : cells) cell.confidence = Reads(cell, u'\'') ? 8 : 60;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
+// Thinned ink parts an 'n' where its arch leaves the first stem: the stem reads as an 'r' and the arch with the second
+// stem as a letter read weakly. A real 'r' keeps the letter after it, whether that is narrower than the 'r', as an 'i'
+// or an 'l', or wider, as an 'a' or an 'n' read as weakly as an arch would be.
+TEST(AlphaCorrection, RejoinsTheArchOfABrokenN) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int broken;  // the glyph that is broken, or -1
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"DejaVu Sans 11", "tone", 2, u"t0rae", "tone"},       {"Liberation Sans 12", "fine", 2, u"firle", "fine"},
+      {"Nimbus Sans 11", "hand", 2, u"harad", "hand"},       {"Carlito 12", "tent", 2, u"terat", "tent"},
+      {"DejaVu Sans 11", "fairly", -1, u"fairly", "fairly"}, {"Liberation Sans 12", "grave", -1, u"grave", "grave"},
+      {"Nimbus Sans 11", "corner", -1, u"c0rner", "corner"}, {"Carlito 12", "barrier", -1, u"barrier", "barrier"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(Spaced(word.ink, word.face, 2048));
+    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 20, 45)
+                                                   : RunsOfInk(made.picture, word.pieces);
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    // The letter after an 'r', or the arch, reads weakly; the rest as well as pieces of worn type do.
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const bool afterR = i > 0 && cells[i - 1].codes[0] == u'r';
+      cells[i].confidence = cells[i].codes[0] == u'r' ? 30 : afterR ? 10 : 60;
     }
     EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
@@ -883,6 +989,57 @@ void Blur(Picture& picture) {
       }
       picture.pixels[y * picture.width + x] = count >= 4 ? kInk : kPaper;
     }
+  }
+}
+
+// Worn type loses the ink of a 'v' low on its right arm, where the two strokes meet: the first stroke with the foot
+// reads as a backslash, and what is left of the arm, high beside it, as a weak 'r', a guillemet or a colon. A 'v' cut
+// at its foot into two whole strokes reads as a backslash and a slash. The real backslash of a path keeps the 'r' or
+// the colon after it: that letter stands on the line with the foot of the backslash.
+TEST(AlphaCorrection, RejoinsTheRightArmOfABrokenV) {
+  struct Case {
+    const char* face;
+    const char* ink;
+    int broken;              // the glyph that is broken, or -1
+    int breakFrom, breakTo;  // the rows of its right arm that lose their ink, in hundredths of its height
+    std::u16string_view pieces;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"DejaVu Sans 11", "five", 2, 55, 80, u"fi\\re", "five"},
+      {"Liberation Sans 12", "oval", 1, 50, 75, u"o\\\u00ABal", "oval"},
+      {"Nimbus Sans 11", "save", 2, 55, 80, u"sa\\:e", "save"},
+      {"Carlito 12", "given", 2, 50, 80, u"gi\\ren", "given"},
+      {"DejaVu Sans 11", "VET", 0, 60, 80, u"\\rET", "VET"},
+      {"Liberation Sans 12", "over", 1, 92, 100, u"o\\/er", "over"},
+      {"DejaVu Sans 11", "C:\\run", -1, 0, 0, u"C:\\run", "C:\\run"},
+      {"Liberation Sans 12", "D:\\roads", -1, 0, 0, u"D:\\roads", "D:\\roads"},
+      {"Nimbus Sans 11", "a\\:b", -1, 0, 0, u"a\\:b", "a\\:b"},
+  };
+  for (const Case& word : cases) {
+    CellZone made(Spaced(word.ink, word.face, 2048));
+    std::vector<CharCell> cells = RunsOfInk(made.picture, word.pieces);
+    if (word.broken >= 0) {
+      const CharCell letter = cells[word.broken];
+      const int middle = CentreX(letter);
+      const auto row = [&](int percent) { return letter.top + Height(letter) * percent / 100; };
+      FillBox(made.picture, MakeBoxRect(middle, letter.right, row(word.breakFrom), row(word.breakTo)), kPaper);
+      const BoxRect arm =
+          InkBounds(View(made.picture), MakeBoxRect(middle, letter.right, letter.top, row(word.breakFrom)));
+      const BoxRect foot =
+          InkBounds(View(made.picture), MakeBoxRect(middle, letter.right, row(word.breakTo), letter.bottom));
+      BoxRect stroke = InkBounds(View(made.picture), MakeBoxRect(letter.left, middle, letter.top, letter.bottom));
+      if (Width(foot) > 0) stroke = Union(stroke, foot);
+      cells[word.broken] = MakeCell(stroke, u"\\", 70);
+      cells.insert(cells.begin() + word.broken + 1, MakeCell(arm, word.pieces.substr(word.broken + 1, 1), 10));
+      for (size_t i = word.broken + 2; i < cells.size(); ++i) cells[i].codes[0] = word.pieces[i];
+    }
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    // The sign after a real backslash reads as weakly as a piece would.
+    for (size_t i = 1; i < cells.size(); ++i) {
+      if (cells[i - 1].codes[0] == u'\\') cells[i].confidence = 10;
+    }
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }
 }
 

@@ -155,7 +155,9 @@ TEST(FixCaseAndSize, HoldsTheReadingAgainstTheHeight) {
       {u"l", 80, 6, 22, u'l', 80, kTurkish},
       {u"B", 60, 18, 22, u'B', 60, kRussian},
       {u"]", 80, 5, 34, u'l', 15},
-      {u"!", 80, 5, 34, u'l', 15},
+      // A surely read exclamation mark is as thin as a stem, but keeps its reading.
+      {u"!", 80, 5, 34, u'!', 80},
+      {u"!", 40, 5, 34, u'l', 15},
       {u"j", 80, 8, 44, u'l', 15},
   };
   for (const Case& glyph : cases) {

@@ -77,6 +77,26 @@ void AddInflectedForms(Collection& collection, const std::string& path) {
                            collection.longest + 1, [&](Text word) { AddWord(collection, word); });
 }
 
+// Books printed before the spelling reform of the nineteenth century end the imperfect and the conditional in -ois,
+// -oit and -oient where today's lists end them in -ais, -ait and -aient, so a page of old type reads mostly as unknown
+// words; "paroît" is the same books' "paraît". "aient>ois,oit,oient" stores those forms beside every stored word that
+// ends in -aient. Give only endings that are a verb's alone (-aient, -aît), so that no other word of the list, "mais"
+// or "fait", gets an old form that would hide a misreading of a word of today.
+void AddOldEndings(Collection& collection, Text row) {
+  const size_t arrow = row.find(u'>');
+  if (arrow == row.npos || arrow == 0) throw std::runtime_error("an old ending needs ENDING>OLD,...: " + ToUtf8(row));
+  const Text ending = row.substr(0, arrow);
+  const std::vector<Text> oldEndings = Split(row.substr(arrow + 1), u",");
+  std::vector<std::u16string>& words = collection.list.words;
+  for (size_t index = 0, storedCount = words.size(); index < storedCount; ++index) {
+    if (words[index].size() <= ending.size() || !Text(words[index]).ends_with(ending)) continue;
+    const std::u16string stem = words[index].substr(0, words[index].size() - ending.size());
+    for (const Text old : oldEndings) {
+      if (stem.size() + old.size() <= collection.longest) words.push_back(stem + std::u16string(old));
+    }
+  }
+}
+
 void AddAlternatives(Alternatives& table, Text row) {
   const dictionary::Rewrite rewrite = dictionary::TakeRewrite(row);
   for (const char16_t key : rewrite.read) table[key] += rewrite.meant;
@@ -99,6 +119,8 @@ void Apply(Collection& collection, Text command, Text argument) {
     AddWordList(collection, ToUtf8(argument), command == u"spare");
   } else if (command == u"inflect") {
     AddInflectedForms(collection, ToUtf8(argument));
+  } else if (command == u"old-endings") {
+    AddOldEndings(collection, argument);
   } else if (command == u"look-alikes") {
     AddAlternatives(collection.list.lookAlikes, argument);
   } else if (command == u"confusions") {
