@@ -329,6 +329,46 @@ TEST_F(Tables, ColumnsOfProseOrOfAnIndexStartingLowerThanTheOthersAreReadOneAfte
   }
 }
 
+// A price list typed as a typewriter sets it, its columns spaced out, a blank line between its rows and prose above
+// and below: its names are wider than any column of a table, so only its two columns of figures are narrow enough to
+// count, and yet each row is read across, each figure whole.
+TEST_F(Tables, ATypedPriceListIsReadRowByRow) {
+  const TableTexts items = {{"Item", "Unit", "Price"},       {"brass screws", "gross", "3,412.5"},
+                            {"lamp wick", "yard", "18.40"},  {"wool blankets", "each", "1,905.2"},
+                            {"tin plate", "cwt", "62.75"},   {"linseed oil", "gallon", "7,330.8"},
+                            {"candles", "doz", "44.10"},     {"sash cord", "hank", "2,061.9"},
+                            {"glass panes", "each", "95.35"}};
+  std::string rows;
+  for (const std::vector<std::string>& item : items) rows += item[0] + "\t" + item[1] + "\t" + item[2] + "\r\n";
+  // Thin type, blurred and thresholded as a worn ribbon and an office scanner leave it.
+  const struct {
+    TextStyle text;
+    std::string wear;
+  } cases[] = {{{.font = "Liberation Mono 11"}},
+               {{.font = "DejaVu Sans Mono 10", .dpi = 200}},
+               {{.font = "FreeMono 12", .dpi = 240}},
+               {{.font = "Tlwg Typewriter 10", .dpi = 240}, "-blur 0x0.8 -threshold 58%"},
+               {{.font = "Tlwg Typewriter 11"}, "-blur 0x0.8 -threshold 58%"}};
+  for (const auto& [text, wear] : cases) {
+    const int dpi = text.dpi;
+    Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 1169 * dpi / 100 / 4 * 4);
+    DrawText(page, dpi / 2, dpi / 2, "The stores sent the following list of prices with their letter of the third.",
+             text);
+    int y = dpi;
+    for (const std::vector<std::string>& item : items) {
+      const auto pad = [](const std::string& cell, size_t width) {
+        return std::string(width - cell.size(), ' ') + cell;
+      };
+      DrawText(page, dpi / 2, y,
+               item[0] + std::string(16 - item[0].size(), ' ') + pad(item[1], 6) + "    " + pad(item[2], 7), text);
+      y += 2 * dpi * 11 / 72;
+    }
+    DrawText(page, dpi / 2, y + dpi / 4, "The prices hold until the end of the year.", text);
+    SCOPED_TRACE(testing::Message() << text.font << " at " << dpi << " dpi " << wear);
+    ExpectRowsRead(Read(wear.empty() ? page : Convert(page, wear)), rows);
+  }
+}
+
 TEST_F(Tables, ASectionUnderTheRuleOfTheHeadIsReadRowByRow) {
   for (const TextStyle& text : {TextStyle{.font = "Liberation Sans 9"}, TextStyle{.font = "DejaVu Serif 8", .dpi = 240},
                                 TextStyle{.font = "Liberation Sans Narrow 10", .dpi = 400}}) {

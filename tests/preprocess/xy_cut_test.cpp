@@ -1,5 +1,8 @@
 #include "preprocess/components/xy_cut.h"
 
+#include <array>
+#include <string_view>
+
 #include "fixtures.h"
 
 namespace qavlexo::test {
@@ -107,6 +110,37 @@ TEST(BoxCut, WideSpacesBetweenWordsHideNoGutter) {
     }
     EXPECT_EQ(Cut(boxes, kWideSpaces).size(), blocks) << gap;
   }
+}
+
+// Figures typed flush right in cells 12 pixels wide, a row every 40 pixels: a figure fills its cell but for two
+// pixels each side, a stop or a comma is 4 pixels wide and 8 high in the middle of its cell, on the line's foot;
+// the rows lie no further apart than the page's lines.
+void AddTypedFigures(Boxes& boxes, int left, std::span<const std::string_view> rows) {
+  const size_t cells = std::ranges::max(rows, {}, &std::string_view::size).size();
+  for (size_t row = 0; row < rows.size(); ++row) {
+    const int y = int(row) * 40;
+    for (size_t at = 0; at < rows[row].size(); ++at) {
+      const int x = left + 12 * int(cells - rows[row].size() + at);
+      const bool isStop = rows[row][at] == ',' || rows[row][at] == '.';
+      boxes.push_back(
+          {isStop ? MakeInclusiveBox(x + 4, x + 7, y + 12, y + 19) : MakeInclusiveBox(x + 2, x + 9, y, y + 19)});
+    }
+  }
+}
+
+// The commas of the longer figures stand one above the other, and the blank beside them runs down the column; the
+// column stays whole. A gutter between two such columns still parts them.
+TEST(BoxCut, KeepsTypedFiguresWholeAtTheirCommas) {
+  constexpr std::array<std::string_view, 16> kFigures = {"4,086.3", "42.93", "5,518.4", "43.56", "1,606.7", "53.65",
+                                                         "8,060.1", "38.41", "2,417.0", "77.02", "6,305.9", "19.84",
+                                                         "3,772.6", "60.15", "9,148.2", "25.37"};
+  constexpr ComponentStats kTyped{.textHeight = 20, .nearGap = 4, .farGap = 12, .lineGap = 20};
+  Boxes column;
+  AddTypedFigures(column, 0, kFigures);
+  EXPECT_THAT(Cut(column, kTyped), ElementsAre(InclusiveBox{2, 81, 0, 619}));
+  Boxes two = column;
+  AddTypedFigures(two, 120, kFigures);
+  EXPECT_THAT(Cut(two, kTyped), ElementsAre(InclusiveBox{2, 81, 0, 619}, InclusiveBox{122, 201, 0, 619}));
 }
 
 TEST(BoxCut, FewerThanTenBoxesGiveTheirUnion) {

@@ -61,9 +61,20 @@ int VerticalThreshold(const Counts& gaps, int charHeight) {
   return std::max(isGapBetweenStrokes ? charHeight / 2 : innerGap + 1, kMinGapThreshold);
 }
 
+// The climb to the peak of the gaps between letters starts at the gap of one pixel. A typewriter face sets its letters
+// evenly apart, and none may stand that close: the count does not rise from the first gap, the empty gaps before the
+// peak pass for the peak and the valley, and the gap between letters is taken for the one between words. Every word
+// space is then a gutter, and a paragraph falls into one block per word. So the climb starts at the first gap that
+// occurs at all.
+int FirstOccurringGap(const Counts& gaps) {
+  const int first = SkipWhile(1, kMaxGap, 1, [&](int gap) { return gaps[gap] == 0; });
+  return first > kMaxGap ? 1 : first;
+}
+
 // The first peak is the gap between letters, the second the one between words.
 int HorizontalThreshold(const Counts& gaps, int charHeight) {
-  const int pastPeak = SkipWhile(1, kMaxGap, 1, [&](int gap) { return gaps[gap] > gaps[gap - 1]; });
+  const int pastPeak =
+      SkipWhile(FirstOccurringGap(gaps), kMaxGap, 1, [&](int gap) { return gaps[gap] > gaps[gap - 1]; });
   const int valley = SkipWhile(pastPeak, kMaxGap - 1, 1, [&](int gap) { return gaps[gap] >= gaps[gap + 1]; });
   int wordGap = valley + 1;
   for (int gap = wordGap + 1; gap <= wordGap + 10 && gap < kMaxGap; ++gap) {

@@ -231,6 +231,18 @@ InclusiveBox WithLabelColumn(const TableSearch& search, const InclusiveBox& grou
   return Union(*labels, group);
 }
 
+// A price list or an account typed in three columns, its names wider than any column of a table, has only its two
+// columns of figures narrow enough to count; read as text, the names come first and the figures after them. The two
+// make a table with the names where the names stand in their rows from the first to the last. Columns of an index or
+// of prose, of which the first starts lower under a head, stand in rows beside each other too, and are no table.
+bool IsPairWithLabels(const TableSearch& search, int count, const InclusiveBox& group) {
+  if (count != kLeastColumns - 1) return false;
+  const auto labels = FindLabelsBeside(search, group, kAlignmentTolerance, group);
+  return labels && DifferByAtMost(labels->top, group.top, kAlignmentTolerance) &&
+         DifferByAtMost(labels->bottom, group.bottom, kAlignmentTolerance) &&
+         RowsLineUp(search.page.image, *labels, group);
+}
+
 }  // namespace
 
 // The labels of a table of figures are often wider than any of its columns, and zoning leaves them as a block of
@@ -272,8 +284,9 @@ LayoutStatus DetectBorderlessTables(TableSearch& search) {
   if (const auto status = CollectColumns(search, columns); Failed(status)) return status;
   for (int i = 0; i < columns.count && HasRoomForTable(search); ++i) {
     InclusiveBox group;
-    if (columns[i].used || GroupWithFirst(Items(columns).subspan(i), search.page.blocks, group) < kLeastColumns)
-      continue;
+    if (columns[i].used) continue;
+    const int count = GroupWithFirst(Items(columns).subspan(i), search.page.blocks, group);
+    if (count < kLeastColumns && !IsPairWithLabels(search, count, group)) continue;
     group = WithLabelColumn(search, group);
     BuildCellGridFromGaps(search.page.image, WithMargin(search, group), search.stats.textHeight, search.cells);
     if (const auto status = OfferTable(search, TableOrigin::kBorderless); Failed(status)) return status;

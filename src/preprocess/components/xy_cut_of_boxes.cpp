@@ -203,6 +203,33 @@ bool IsEndOfLine(const ProjectedBlock& block, const BlockCut& cut, const Compone
          end.left - rest.right <= kWidestSpaceInLine * stats.farGap;
 }
 
+// A stop or a comma is no wider than half the type's height and lower than a letter that rises above the others.
+bool IsStopSized(const InclusiveBox& box, const ComponentStats& stats) {
+  return 2 * Width(box) <= stats.textHeight && 4 * Height(box) < 3 * stats.textHeight;
+}
+
+// A typewriter gives a stop or a comma as wide a place as a figure, and sets it in the middle of it; in a column of
+// figures set flush right the stops or commas of its longer figures stand one above the other, and the blank beside
+// them runs down the column as a gutter would. Cut there, each figure is read in two pieces, in two columns. A gap
+// whose nearest marks on one side are all stops or commas, two or more, runs through the figures, not between columns.
+bool IsGapBesideStops(const ProjectedBlock& block, const BlockCut& cut, const ComponentStats& stats) {
+  const auto [left, right] = SidesOf(block, cut);
+  if (left.count == 0 || right.count == 0) return false;
+  const int reach = stats.textHeight / 4;
+  int leftMarks = 0, leftStops = 0, rightMarks = 0, rightStops = 0;
+  for (const ComponentBox& box : block.boxes) {
+    const bool stop = IsStopSized(BoxOf(box), stats);
+    if (box.left <= cut.position && box.right >= left.bounds.right - reach) {
+      ++leftMarks;
+      leftStops += stop;
+    } else if (box.left > cut.position && box.left <= right.bounds.left + reach) {
+      ++rightMarks;
+      rightStops += stop;
+    }
+  }
+  return (leftMarks > 1 && leftStops == leftMarks) || (rightMarks > 1 && rightStops == rightMarks);
+}
+
 BlockCut ChooseCut(const ProjectedBlock& block, const ComponentStats& stats) {
   const int widestGap = WidestGap(block.projection);
   if (widestGap < 3 * stats.lineGap) {
@@ -213,7 +240,8 @@ BlockCut ChooseCut(const ProjectedBlock& block, const ComponentStats& stats) {
   if (IsSmallAndCompact(block, stats)) return {};
   const BlockCut cut = CutAtWideGap(block, stats);
   if (!IsAllowed(block, cut)) return {};
-  return cut.direction == BlockCut::kAtColumn && IsEndOfLine(block, cut, stats) ? BlockCut{} : cut;
+  const bool isColumnCut = cut.direction == BlockCut::kAtColumn;
+  return isColumnCut && (IsEndOfLine(block, cut, stats) || IsGapBesideStops(block, cut, stats)) ? BlockCut{} : cut;
 }
 
 InclusiveBox UnionOfAll(std::span<const ComponentBox> boxes) {

@@ -165,19 +165,25 @@ TEST(RegionSizes, DominantHeightPrefersShortLettersAmongFewRegions) {
 }
 
 TEST(RegionSizes, GapThresholdFollowsTheWordGap) {
-  DrawnPage page(800, 400);
-  for (int letter = 0; letter < 720; ++letter) {
-    const int place = letter % 60;
-    DrawRing(page, Sized(20 + 10 * place + 9 * (place / 5), 20 + 16 * (letter / 60), 9, 10), 2);
+  // Letters set evenly two pixels apart, as a typewriter sets them, in words of five; with a kerned pair the count
+  // rises from the first gap on, without one no two letters stand a pixel apart.
+  for (const bool kerned : {true, false}) {
+    SCOPED_TRACE(kerned ? "with a kerned pair" : "evenly set");
+    DrawnPage page(800, 400);
+    for (int letter = 0; letter < 720; ++letter) {
+      const int place = letter % 60;
+      DrawRing(page, Sized(20 + 10 * place + 9 * (place / 5), 20 + 16 * (letter / 60), 9, 10), 2);
+    }
+    if (kerned) {
+      DrawBox(page, Sized(20, 300, 2, 12));
+      DrawBox(page, Sized(20, 300, 9, 2));
+      DrawRing(page, Sized(29, 304, 9, 10), 2);
+    }
+    Label(page);
+    const GapThresholds gaps = ComputeGapThresholds(page.image, Items(page.regions), 10);
+    EXPECT_EQ(gaps.horizontal, 12);
+    EXPECT_EQ(gaps.vertical, 8);
   }
-  // A kerned pair: the count has to rise from the first gap on for the letter gap to be seen as a peak.
-  DrawBox(page, Sized(20, 300, 2, 12));
-  DrawBox(page, Sized(20, 300, 9, 2));
-  DrawRing(page, Sized(29, 304, 9, 10), 2);
-  Label(page);
-  const GapThresholds gaps = ComputeGapThresholds(page.image, Items(page.regions), 10);
-  EXPECT_EQ(gaps.horizontal, 12);
-  EXPECT_EQ(gaps.vertical, 8);
 }
 
 }  // namespace
