@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <string_view>
 
 #include "end_to_end/host.h"
 #include "end_to_end/readers.h"
@@ -366,6 +367,42 @@ TEST_F(Tables, ATypedPriceListIsReadRowByRow) {
     DrawText(page, dpi / 2, y + dpi / 4, "The prices hold until the end of the year.", text);
     SCOPED_TRACE(testing::Message() << text.font << " at " << dpi << " dpi " << wear);
     ExpectRowsRead(Read(wear.empty() ? page : Convert(page, wear)), rows);
+  }
+}
+
+// An index typed in two columns, each name's page numbers set flush right: the two columns of numbers stand in rows
+// beside the names of the first column as the figures of a price list do, but the names of the second column stand
+// between them. It is no table: no name is cut into cells, and none is read across.
+TEST_F(Tables, ATypedIndexOfTwoColumnsIsNoTable) {
+  const std::array<std::string_view, 6> kinds = {"bolt heads", "cord reels", "lamp chains",
+                                                 "nail boxes", "rope coils", "tile racks"};
+  const std::array<std::string_view, 10> stuffs = {"brass", "cedar", "copper", "hemp",  "iron",
+                                                   "jute",  "lead",  "oak",    "slate", "tin"};
+  std::vector<std::string> names;
+  for (const std::string_view stuff : stuffs) {
+    for (const std::string_view kind : kinds) names.push_back(std::string(stuff) + " " + std::string(kind));
+  }
+  const int half = int(names.size()) / 2;
+  for (const TextStyle& text : {TextStyle{.font = "Liberation Mono 10", .lineSpacing = 1},
+                                TextStyle{.font = "FreeMono 12", .dpi = 240, .lineSpacing = 1},
+                                TextStyle{.font = "Tlwg Typewriter 10", .lineSpacing = 1}}) {
+    const int dpi = text.dpi;
+    Picture page = BlankPicture(827 * dpi / 100 / 4 * 4, 1169 * dpi / 100 / 4 * 4);
+    for (int column = 0; column < 2; ++column) {
+      std::string entries, numbers;
+      for (int at = column * half; at < (column + 1) * half; ++at) {
+        const std::string number = std::to_string(7 + 37 * at % 311);
+        entries += names[at] + "\n";
+        numbers += std::string(3 - number.size(), ' ') + number + "\n";
+      }
+      const int x = dpi / 2 + column * 3 * dpi;
+      DrawText(page, x, dpi / 2, entries, text);
+      DrawText(page, x + 7 * dpi / 3, dpi / 2, numbers, text);
+    }
+    const std::string read = Read(page);
+    SCOPED_TRACE(testing::Message() << text.font << " at " << dpi << " dpi");
+    EXPECT_EQ(read.find('\t'), std::string::npos) << read;
+    for (const std::string& name : names) EXPECT_THAT(read, testing::HasSubstr(name)) << read;
   }
 }
 

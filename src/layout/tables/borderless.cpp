@@ -231,12 +231,25 @@ InclusiveBox WithLabelColumn(const TableSearch& search, const InclusiveBox& grou
   return Union(*labels, group);
 }
 
+// In an index of two columns, each with its page numbers flush right, the two columns of numbers pair up too, with the
+// names of the second column between them: a pair holds nothing but its own two columns.
+bool HoldsOnlyItsColumns(const TableSearch& search, std::span<const Column> columns, const InclusiveBox& group) {
+  const auto isMember = [&](const Column& column, const RegionRecord& block) {
+    return (&column == &columns.front() || column.used) && Contains(group, column) && Contains(column, block);
+  };
+  return std::ranges::none_of(search.page.blocks, [&](const RegionRecord& block) {
+    return (block.kind == PageBlockKind::kText || block.kind == PageBlockKind::kUncertain) && Contains(group, block) &&
+           std::ranges::none_of(columns, [&](const Column& column) { return isMember(column, block); });
+  });
+}
+
 // A price list or an account typed in three columns, its names wider than any column of a table, has only its two
 // columns of figures narrow enough to count; read as text, the names come first and the figures after them. The two
 // make a table with the names where the names stand in their rows from the first to the last. Columns of an index or
 // of prose, of which the first starts lower under a head, stand in rows beside each other too, and are no table.
-bool IsPairWithLabels(const TableSearch& search, int count, const InclusiveBox& group) {
-  if (count != kLeastColumns - 1) return false;
+bool IsPairWithLabels(const TableSearch& search, std::span<const Column> columns, int count,
+                      const InclusiveBox& group) {
+  if (count != kLeastColumns - 1 || !HoldsOnlyItsColumns(search, columns, group)) return false;
   const auto labels = FindLabelsBeside(search, group, kAlignmentTolerance, group);
   return labels && DifferByAtMost(labels->top, group.top, kAlignmentTolerance) &&
          DifferByAtMost(labels->bottom, group.bottom, kAlignmentTolerance) &&
@@ -286,7 +299,7 @@ LayoutStatus DetectBorderlessTables(TableSearch& search) {
     InclusiveBox group;
     if (columns[i].used) continue;
     const int count = GroupWithFirst(Items(columns).subspan(i), search.page.blocks, group);
-    if (count < kLeastColumns && !IsPairWithLabels(search, count, group)) continue;
+    if (count < kLeastColumns && !IsPairWithLabels(search, Items(columns).subspan(i), count, group)) continue;
     group = WithLabelColumn(search, group);
     BuildCellGridFromGaps(search.page.image, WithMargin(search, group), search.stats.textHeight, search.cells);
     if (const auto status = OfferTable(search, TableOrigin::kBorderless); Failed(status)) return status;
