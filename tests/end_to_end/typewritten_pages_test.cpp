@@ -166,6 +166,30 @@ TEST_F(TypewrittenPages, SpecksInTheSpacesAreNoMarks) {
   }
 }
 
+// A letter typed on a firm's paper, whose printed letterhead is set in type half the size of the typing: its stops are
+// half the size of the typed ones, and no specks.
+TEST_F(TypewrittenPages, StopsOfAPrintedLetterheadStay) {
+  const std::string heading =
+      "Brod and Sons Ltd. Mill St. 4, Leeds. Tel. 24.15. Reg. No. 1.2.3. Agents: A. B. C. Co. and D. E. F. Co.";
+  const std::string body =
+      "Dear Mr. J. K. Novak, thank you for the note of 3.4.1951 about\n"
+      "the order No. 17. We sent 2.5 kg of seed, 0.75 of oil and 12.40\n"
+      "m of rope to the farm of O'Neil at Green Hill... The rest, i.e.\n"
+      "the salt, will follow. Mrs. A. B. Hale said the carts leave at\n"
+      "6.30 a.m. and 4.15 p.m. each day. The invoice totals 1,234.56 and\n"
+      "is due on 1.6. We hope to see you at the fair. Yours, T. M. Black.";
+  constexpr int kDpi = 200;
+  Picture page = BlankPicture(1800, 900);
+  DrawText(page, 60, 140, body, {.font = "Courier Prime Bold 14", .dpi = kDpi});
+  page = Convert(page, "-morphology Dilate Disk:1.5");
+  DrawText(page, 60, 60, heading, {.font = "DejaVu Serif 6", .dpi = kDpi});
+  const std::string text = Read(Convert(page, "-blur 0x0.5"));
+  EXPECT_GT(TextAccuracy(heading + "\n" + body, text), 97) << text;
+  for (const char* mark : {"B. C. Co.", "D. E.", "J. K. Novak", "i.e."}) {
+    EXPECT_THAT(text, testing::HasSubstr(mark)) << text;
+  }
+}
+
 // Without keys for the accented vowels, Italian typists struck an apostrophe after the plain one. The word before it
 // is no stored word, and the dictionary must not make it into one ("finche'" into "anche'", "citta'" into "atta'").
 TEST_F(TypewrittenPages, ItalianAccentsStruckAsApostrophesStandAsTyped) {

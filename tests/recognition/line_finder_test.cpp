@@ -232,6 +232,24 @@ TEST_F(LineFinder, DropsFlatBoxesAndLoneSpecks) {
   EXPECT_THAT(found->lines, ElementsAre(SizeIs(12)));
 }
 
+// A small mark after the last letter ends the line's ink, and so stands in the last columns of the band: it keeps a
+// box of its own however narrow the strike left it, as long as it is more than a single column. A speck as narrow,
+// far out past the last letter, is grain at the zone's edge and stays out.
+TEST_F(LineFinder, KeepsASmallMarkThatEndsTheLineButNoSpeckFarBeyondIt) {
+  const std::vector<BoxRect> letters = Blocks(6, 20, 20);
+  const struct {
+    int left, width;
+    bool kept;
+  } cases[] = {{180, 2, true}, {180, 3, true}, {180, 4, true}, {240, 2, false}};
+  for (const auto& [left, width, kept] : cases) {
+    const BoxRect mark = MakeBoxRect(left, left + width, 47, 50);
+    const auto found = FindLinesIn(PictureOfBoxes(400, 100, letters + std::vector{mark}));
+    ASSERT_THAT(found->lines, SizeIs(1)) << left << " " << width;
+    ASSERT_THAT(found->lines[0], SizeIs(letters.size() + (kept ? 1 : 0))) << left << " " << width;
+    EXPECT_EQ(found->lines[0].back() == mark, kept) << left << " " << width;
+  }
+}
+
 TEST_F(LineFinder, LettersJoinedByTheLineAboveAreCutAgain) {
   std::vector<BoxRect> letters = Blocks(16, 10, 40, 24);
   const Picture picture = PictureOfBoxes(500, 70, letters + std::vector<BoxRect>{{114, 316, 10, 20}});

@@ -19,6 +19,18 @@ bool CanStandBeforeCaronE(char16_t letter, LanguageId language) {
   return IsDictionaryLetter(letter, language) && IsOneOf(Lowered(letter, language), u"bdfmnptv");
 }
 
+// Before e the soft d, t and n are written dě, tě and ně, never with a caron of their own: after ď, ť or ň it is the
+// caron of the consonant that was misread, and the ě is a real one.
+bool HasMisreadCaron(char16_t letter, LanguageId language) { return IsOneOf(Lowered(letter, language), u"ďťň"); }
+
+// Only a letter says that no ě can follow it. A digit or a mark inside a word stands for a letter misread, as 1 for
+// t, which may be one that can.
+bool IsMisreadLetter(char16_t code, LanguageId language) { return !IsDictionaryLetter(code, language); }
+
+bool MayPrecedeCaronE(char16_t code, LanguageId language) {
+  return CanStandBeforeCaronE(code, language) || HasMisreadCaron(code, language) || IsMisreadLetter(code, language);
+}
+
 char16_t InCaseOf(char16_t letter, char16_t model) {
   return model == u'ě' ? letter : Raised(letter, LanguageId::kCzech);
 }
@@ -45,16 +57,34 @@ HookedLetters HookedLettersInOrder(const ResultChar& recognised) {
   return hooked;
 }
 
+bool MakesStoredWord(const WordList& list, std::span<char16_t> word, size_t index, char16_t letter) {
+  const char16_t read = word[index];
+  word[index] = InCaseOf(letter, read);
+  const bool isStored = IsStoredInLowerCase(list, {word.data(), word.size()});
+  word[index] = read;
+  return isStored;
+}
+
+// A reading without a hook that makes a stored word ahead of every hooked one, as an e does in a short word, says
+// that the ě may as well be that letter.
+bool IsPlainLetterWord(const WordList& list, std::span<char16_t> word, size_t index, const ResultChar& recognised) {
+  const int count = std::clamp<int>(recognised.candidateCount, 1, kMaxResultCandidates);
+  for (int k = 1; k < count; ++k) {
+    const char16_t letter = Lowered(recognised.codes[k], LanguageId::kCzech);
+    if (letter == u'ě' || !MakesStoredWord(list, word, index, letter)) continue;
+    return !IsOneOf(letter, kHookedLetters);
+  }
+  return false;
+}
+
 // The first of them that makes the word a stored one, or else the first that the readings give.
 std::optional<char16_t> HookedLetterFor(const WordList& list, std::span<char16_t> word, size_t index,
                                         const ResultChar& recognised) {
+  if (IsPlainLetterWord(list, word, index, recognised)) return std::nullopt;
   const HookedLetters hooked = HookedLettersInOrder(recognised);
   const char16_t read = word[index];
   for (const char16_t letter : std::span(hooked.letters).first(hooked.count)) {
-    word[index] = InCaseOf(letter, read);
-    const bool isStored = IsStoredInLowerCase(list, {word.data(), word.size()});
-    word[index] = read;
-    if (isStored) return InCaseOf(letter, read);
+    if (MakesStoredWord(list, word, index, letter)) return InCaseOf(letter, read);
   }
   if (hooked.fromReadings == 0) return std::nullopt;
   return InCaseOf(hooked.letters[0], read);
@@ -71,7 +101,7 @@ void ReadHookedLettersForCaronE(const WordList& list, std::span<char16_t> word,
     if (!IsOneOf(word[i], u"ěĚ") || character.codes[0] != word[i] || character.confidence > kMostDoubtfulConfidence) {
       continue;
     }
-    if (i > 0 && CanStandBeforeCaronE(word[i - 1], language)) continue;
+    if (i > 0 && MayPrecedeCaronE(word[i - 1], language)) continue;
     if (const std::optional<char16_t> hooked = HookedLetterFor(list, word, i, character)) word[i] = *hooked;
   }
 }

@@ -15,6 +15,10 @@ constexpr int kMostDoubtfulConfidence = 53;
 // is ringless up to six fifths of their height.
 constexpr int kRinglessTimesFive = 6;
 
+// The middle of fewer letters is no measure of the line: a capital of the same shape, or two letters run together,
+// would set it.
+constexpr int kFewestRoundLetters = 3;
+
 int HeightOf(const ResultChar& character) { return character.bottom - character.top; }
 
 bool IsRoundSmallLetter(const ResultChar& character) { return IsOneOf(character.codes[0], u"acemnorsuvwxz"); }
@@ -27,7 +31,7 @@ int SmallLetterHeight(std::span<const ResultChar> line) {
   for (const ResultChar& character : line) {
     if (IsRoundSmallLetter(character) && count < int(heights.size())) heights[count++] = HeightOf(character);
   }
-  if (count == 0) return 0;
+  if (count < kFewestRoundLetters) return 0;
   const auto middle = heights.begin() + count / 2;
   std::nth_element(heights.begin(), middle, heights.begin() + count);
   return *middle;

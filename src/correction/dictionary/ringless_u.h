@@ -10,7 +10,8 @@
 
 namespace qavlexo::dictionary {
 
-// The middle height of the round small letters of `line` (a, c, e, m, n, o, r, s, u, v, w, x, z); 0 without one.
+// The middle height of the round small letters of `line` (a, c, e, m, n, o, r, s, u, v, w, x, z); 0 with fewer than
+// three.
 int SmallLetterHeight(std::span<const ResultChar> line);
 
 // In a word that is not stored as it reads, a doubtful ů no taller than `smallLetterHeight` allows for is read as

@@ -10,13 +10,15 @@ constexpr int kLongestWord = 98;
 // Later rows of the same glyph are not tried.
 constexpr int kMostRowsPerGlyph = 10;
 
-// Danish and Norwegian write the æ as a letter of its own, so in their words it is no tie. A capital that begins a
-// word, as the G of an abbreviation, is the capital it reads as: ties stand among small letters.
+// The ties are those of old French type, whose long s only the French list reads, and of the spread ink of French
+// pages. In other languages the æ and œ are letters of their own or of names and borrowed words ("præst" is no
+// "presst", "Cæsar" no "cessar"), and the glyphs stand for no tie the pages there have shown.
+bool ReadsTiedLetters(LanguageId language) { return language == LanguageId::kFrench; }
+
+// A capital that begins a word, as the G of an abbreviation, is the capital it reads as: ties stand among small
+// letters.
 bool IsLetterNotTie(std::u16string_view word, int position, LanguageId language) {
-  const char16_t glyph = word[position];
-  const char16_t small = Lowered(glyph, language);
-  if (position == 0 && small != glyph) return true;
-  return small == u'æ' && (language == LanguageId::kDanish || language == LanguageId::kNorwegian);
+  return position == 0 && Lowered(word[position], language) != word[position];
 }
 
 bool IsRuledOut(const Rewrite& row, LanguageId language) {
@@ -55,6 +57,7 @@ std::optional<Word> FixWordBySplitOrMerge(const WordList& list, std::u16string_v
 std::optional<Word> SplitTiedLetters(const WordList& list, std::u16string_view word,
                                      std::span<const ResultChar> recognised) {
   const LanguageId language = LanguageOf(list);
+  if (!ReadsTiedLetters(language)) return std::nullopt;
   for (int position = 0; position < std::ssize(word); ++position) {
     if (!IsReplaceable(recognised[position]) || IsLetterNotTie(word, position, language)) continue;
     if (auto split = RewriteToStoredWord(list, kTiedLetterSplits, word, position, 1)) return split;

@@ -14,10 +14,12 @@ int TwiceTypewriterPitch(const PageResult& page);
 // Twice the width of the line's cells, where its letters keep to the typewriter's pitch; else 0.
 int TwiceCellWidth(const ResultLine& line, int twiceTypewriterPitch);
 
-// The middling box of a page's full stops, in pixels; none on a page of too few.
+// The middling box of a page's full stops, and the middling height of the lines that hold them, in pixels of the
+// page; none on a page of too few.
 struct StopSize {
   int width;
   int height;
+  int lineHeight;
 };
 std::optional<StopSize> MeasureStops(const PageResult& page);
 

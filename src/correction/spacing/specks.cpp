@@ -5,6 +5,7 @@
 
 #include "correction/glyphs/line.h"
 #include "correction/spacing/spacing.h"
+#include "correction/spacing/type_cells.h"
 
 namespace qavlexo::correction {
 namespace {
@@ -36,8 +37,14 @@ bool StandsClearInsideLine(const ResultLine& line, int index) {
 // left to the rules that join them.
 bool IsSpeckAmongStops(const ResultLine& line, int index, StopSize stops) {
   const ResultChar& sign = line.chars[index];
-  return IsOneOf(sign, u".,'") && 2 * Width(sign) <= stops.width && 2 * Height(sign) <= stops.height &&
-         StandsClearInsideLine(line, index);
+  return IsOneOf(sign, u".,'") && 2 * Width(sign) <= FromPage(line, stops.width) &&
+         2 * Height(sign) <= FromPage(line, stops.height) && StandsClearInsideLine(line, index);
+}
+
+// Type of half the size strikes stops of half the size, and a line that small, such as the printed letterhead above a
+// typed letter, is in no type that the page's stops were measured by.
+bool IsInTypeOfTheStops(const ResultLine& line, StopSize stops) {
+  return 3 * OnPage(line, Height(line)) >= 2 * stops.lineHeight;
 }
 
 }  // namespace
@@ -45,20 +52,25 @@ bool IsSpeckAmongStops(const ResultLine& line, int index, StopSize stops) {
 std::optional<StopSize> MeasureStops(const PageResult& page) {
   std::array<int, kMostStopsMeasured> widths;
   std::array<int, kMostStopsMeasured> heights;
+  std::array<int, kMostStopsMeasured> lineHeights;
   int count = 0;
   for (const ResultLine& line : Lines(page)) {
     if (line.kind == LineKind::kCjk || !line.chars) continue;
     for (const ResultChar& glyph : Chars(line)) {
       if (Code(glyph) != u'.' || count == kMostStopsMeasured) continue;
-      widths[count] = Width(glyph);
-      heights[count++] = Height(glyph);
+      // Lines are read at scales of their own: the stops of a line that was enlarged look twice as large.
+      widths[count] = OnPage(line, Width(glyph));
+      heights[count] = OnPage(line, Height(glyph));
+      lineHeights[count++] = OnPage(line, Height(line));
     }
   }
   if (count < kFewestStopsToCompare) return std::nullopt;
-  return StopSize{Median(std::span(widths).first(count)), Median(std::span(heights).first(count))};
+  const auto median = [count](auto& values) { return Median(std::span(values).first(count)); };
+  return StopSize{median(widths), median(heights), median(lineHeights)};
 }
 
 void RemoveSpecksAmongStops(ResultLine& line, StopSize stops) {
+  if (!IsInTypeOfTheStops(line, stops)) return;
   for (int i = 0; i < line.charCount;) {
     if (IsSpeckAmongStops(line, i, stops)) {
       RemoveChar(line, i);

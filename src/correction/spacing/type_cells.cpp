@@ -105,15 +105,6 @@ bool KeepsWideLettersToPitch(const ResultLine& line, int twicePitch) {
   return wideCount == 0 || 8 * Median(std::span(wide).first(wideCount)) <= 9 * twicePitch;
 }
 
-// Line images may be reduced or enlarged.
-int OnPage(const ResultLine& line, int length) {
-  return line.scale == kScaleDoubled ? length / 2 : length * std::max<int>(line.scale, 1);
-}
-
-int FromPage(const ResultLine& line, int length) {
-  return line.scale == kScaleDoubled ? 2 * length : length / std::max<int>(line.scale, 1);
-}
-
 // Whether four in five of the pairs of letters inside the line's words lie within an eighth of a cell of the pitch.
 bool KeepsToPitch(const ResultLine& line, int twicePitch) {
   const LetterPairs pairs = PairsOfLetters(line);

@@ -1,12 +1,23 @@
 // Typewritten pages, on which every character fills a cell of one width.
 #pragma once
 
+#include <algorithm>
+
 #include "correction/glyphs/line.h"
 #include "correction/spacing/spacing.h"
 
 namespace qavlexo::correction {
 
 inline int TwiceCentre(const BoxRect& box) { return box.left + box.right; }
+
+// Line images may be reduced or enlarged.
+inline int OnPage(const ResultLine& line, int length) {
+  return line.scale == kScaleDoubled ? length / 2 : length * std::max<int>(line.scale, 1);
+}
+
+inline int FromPage(const ResultLine& line, int length) {
+  return line.scale == kScaleDoubled ? 2 * length : length / std::max<int>(line.scale, 1);
+}
 
 // A typewriter gives each of these a cell of its own.
 inline bool IsMarkOfItsOwnCell(const ResultChar& glyph) { return IsOneOf(glyph, u",.;:"); }

@@ -247,13 +247,14 @@ bool JoinStrokeAndSerifAsV(AlphaLine& line) {
 // guillemet, a colon). The arm stands hard against the stroke and level with its top, is the narrower of the two, and
 // ends well above the foot; where the break is at the foot itself, the arm reaches down whole and reads as a slash. A
 // letter after a backslash, as the 'r' of a path, stands on the line with the foot of the backslash, and its top is
-// not the top of the backslash.
+// not the top of the backslash. A backslash and a slash set side by side, as in an escaped slash, make the shape of
+// a 'v' cut at its foot, but there the slash is whole and reads fairly as itself; the stroke of a 'v' reads weakly.
 bool IsRightArmOfBrokenV(const AlphaLine& line, const CharCell& stroke, const CharCell& arm) {
   const auto isLevel = [&](int one, int other) { return std::abs(one - other) <= line.gapFloor; };
   if (CellGap(stroke, arm) >= 2 || JointWidth(stroke, arm) >= line.wideSize || !isLevel(stroke.top, arm.top))
     return false;
   const bool isArmTop = Width(arm) < Width(stroke) && arm.bottom < stroke.bottom - line.gapFloor;
-  const bool isWholeArm = Reads(arm, u'/') && isLevel(stroke.bottom, arm.bottom);
+  const bool isWholeArm = Reads(arm, u'/') && !IsFair(arm) && isLevel(stroke.bottom, arm.bottom);
   return isArmTop || isWholeArm;
 }
 

@@ -158,7 +158,7 @@ void SegmentSmallLetter(AlphaLine& line, CellSize size) {
     return;
   }
   // Struck as a blot, a comma may be as wide as half the capitals too; it is no pair of letters to split.
-  if (const CharCell* letter = Previous(line); letter && FixBlotByFoot(*letter, cell)) return;
+  if (const CharCell* letter = Previous(line); letter && FixBlotByFoot(*letter, cell, line.xHeight)) return;
   TrySplits(line, LigatureMode::kShort);
 }
 
@@ -259,7 +259,7 @@ void SegmentLowCell(AlphaLine& line, CellSize size) {
   // A comma whose tail has run into its head in a heavy strike is taller than half the capitals, so the letter
   // classifier reads it, and knows it only as a full stop or a weak small letter. Where it hangs below the letter
   // before it, it is the comma that the sign rules would have made of it.
-  if (const CharCell* letter = Previous(line)) FixBlotByFoot(*letter, cell);
+  if (const CharCell* letter = Previous(line)) FixBlotByFoot(*letter, cell, line.xHeight);
 }
 
 void SegmentCellNarrowerThanCapital(AlphaLine& line) {

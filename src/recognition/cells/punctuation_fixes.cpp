@@ -1,5 +1,6 @@
 #include "recognition/cells/punctuation_fixes.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -131,11 +132,16 @@ bool IsCommaReadAsPeriod(const CharCell& glyph, const CharCell& sign) {
 }
 
 // The letter classifier takes a blotted comma, when not for a full stop, for a small letter such as e that it is not
-// even fairly sure of. A small letter stands on the baseline with its top as high as that of the letter before it;
-// this one starts below that letter's middle and hangs below its foot.
-bool IsCommaReadAsWeakLetter(const CharCell& glyph, const CharCell& sign) {
-  return sign.codes[0] != 0 && !IsFair(sign) && !IsPunctOrSymbol(sign.codes[0]) && sign.top > CentreY(glyph) &&
-         Height(sign) < Height(glyph) && HangsBelowFootAsComma(glyph, sign);
+// even fairly sure of. A small letter stands on the baseline with its top as high as the small letters beside it;
+// this one starts below their middle, is shorter than the letter before it and hangs below its foot. Beside a tall
+// letter the middle of the small letters is that of the line's x-height, not of the letter: a small letter struck low
+// on a wandering baseline starts below the middle of a d or an l, and is no comma. A heavy comma's tail may reach as
+// far below the baseline as the x-height, so its height tells no more.
+bool IsCommaReadAsWeakLetter(const CharCell& glyph, const CharCell& sign, int xHeight) {
+  const int smallHeight = xHeight > 0 ? std::min(Height(glyph), xHeight) : Height(glyph);
+  return sign.codes[0] != 0 && !IsFair(sign) && !IsPunctOrSymbol(sign.codes[0]) &&
+         sign.top > glyph.bottom - (smallHeight + 1) / 2 && Height(sign) < Height(glyph) &&
+         HangsBelowFootAsComma(glyph, sign);
 }
 
 // Of a letter whose foot is the baseline: no tail, cedilla or ogonek below it. Accented letters are among them, which
@@ -170,9 +176,11 @@ bool FixCommaByFoot(const CharCell& glyph, CharCell& sign) {
   return Rename(sign, u',');
 }
 
-bool FixBlotByFoot(const CharCell& glyph, CharCell& sign) {
+bool FixBlotByFoot(const CharCell& glyph, CharCell& sign, int xHeight) {
   if (FixCommaByFoot(glyph, sign)) return true;
-  if (!IsFair(glyph) || !StandsOnBaseline(glyph.codes[0]) || !IsCommaReadAsWeakLetter(glyph, sign)) return false;
+  if (!IsFair(glyph) || !StandsOnBaseline(glyph.codes[0]) || !IsCommaReadAsWeakLetter(glyph, sign, xHeight)) {
+    return false;
+  }
   return Settle(sign, u',');
 }
 

@@ -18,7 +18,8 @@ bool FixPunctByNeighbour(const CharCell& glyph, CharCell& sign, int midHeight);
 // comma.
 bool FixCommaByFoot(const CharCell& glyph, CharCell& sign);
 
-// The same for a cell that the letter classifier read, which takes such a comma for a full stop or a weak small letter.
-bool FixBlotByFoot(const CharCell& glyph, CharCell& sign);
+// The same for a cell that the letter classifier read, which takes such a comma for a full stop or a weak small letter;
+// `xHeight` is the line's, 0 when it shows none.
+bool FixBlotByFoot(const CharCell& glyph, CharCell& sign, int xHeight);
 
 }  // namespace qavlexo

@@ -39,6 +39,18 @@ void CutPart(ColumnCutter& cutter, const BoxRect& part) {
   }
 }
 
+// The walk ends two columns short of the band's right edge, so a piece can still be open there in two ways: a stroke
+// crosses the last column walked, or ink that no stroke crosses opened it in that column. The second is a mark no more
+// than two columns wide at the very end of the line, most often a faint full stop or comma, or the thin stem of a last
+// l; closing only the first would lose it with no trace in the line. Such a mark stands close after the last letter;
+// one further out than half the band's height is a speck of the paper at the edge of the zone, and stays out.
+bool IsOpenAtBandEnd(const ColumnCutter& cutter, const BoxRect& part) {
+  if (cutter.runningEnd == part.right - 2) return true;
+  if (cutter.runningEnd != part.right - 1) return false;
+  const int lastEnd = cutter.pieces.count > 0 ? cutter.pieces[cutter.pieces.count - 1].right : part.left;
+  return part.right - 2 - lastEnd <= Height(part) / 2;
+}
+
 // False when there are too many pieces.
 bool CutParts(ConstImageView bitmap, std::span<const BoxRect> parts, bool uncrossedInkOpens, BoxList& pieces) {
   ColumnCutter cutter{bitmap, uncrossedInkOpens, {pieces.slots}};
@@ -49,7 +61,7 @@ bool CutParts(ConstImageView bitmap, std::span<const BoxRect> parts, bool uncros
       cutter.pieceStart = part.left;
     }
     CutPart(cutter, part);
-    if (i + 1 == parts.size() && cutter.runningEnd == part.right - 2) ClosePiece(cutter, part, part.right);
+    if (i + 1 == parts.size() && IsOpenAtBandEnd(cutter, part)) ClosePiece(cutter, part, part.right);
   }
   pieces = cutter.pieces;
   return !cutter.overflowed;

@@ -100,8 +100,8 @@ TEST(Dictionary, UntiesACAndAnEReadAsOneLetter) {
 
 // Old type ties the long s to the t or the i after it, the c to the t, and two f's or two long s's together, and
 // spread ink runs an e into the s after it or a u into the e; a doubtful glyph that makes no word takes the two
-// letters that make one. A sure glyph, a glyph that makes a word, a capital that begins a word, and the æ of a language
-// that writes it as a letter stay as they were read.
+// letters that make one. A sure glyph, a glyph that makes a word, a capital that begins a word, and the glyphs of any
+// other language's page stay as they were read.
 TEST(Dictionary, PartsTheTiesOfOldTypeAndOfSpreadInk) {
   const ListContents list = List(kFrench, "si les que construire visiter voisin exacte affaires essais vœu");
   ExpectCorrections({list}, {
@@ -109,7 +109,10 @@ TEST(Dictionary, PartsTheTiesOfOldTypeAndOfSpreadInk) {
                                  "les que construire visiter si voisin exacte affaires essais"},
                                 {"conûruire v[œ]u [G].", "conûruire vœu G."},
                             });
-  ExpectCorrections({List(kDanish, "les")}, {{"l[æ]", "læ"}});
+  for (const LanguageId language : {kDanish, kGerman, kEnglish, kSpanish}) {
+    ExpectCorrections({List(language, "les presst effect visiter es")},
+                      {{"l[æ] pr[æ]st e[Œ]ect vi[û]ter [æ]", "læ præst eŒect viûter æ"}});
+  }
 }
 
 TEST(Dictionary, EvensOutTheCaseOfAWord) {

@@ -65,6 +65,10 @@ TEST(Typescript, CaronEWhereNoneCanStandIsAHookedLetter) {
       {"czech", "pokra[ěč]ování", "pokračování"},
       {"czech", "[ě.]x", "ěx"},                  // neither the list nor the readings say which
       {"czech", "neodm[ěš]něný", "neodměněný"},  // an ě may stand after m
+      {"czech", "Ň[ěš]kdo", "Ňěkdo"},            // after a misread caron the ě is a real one
+      {"czech", "1[ěš]lo", "1ělo"},              // a digit is a misread letter, and may be one of those
+      {"czech", "s[ěe]", "sě"},                  // a reading without a hook makes a stored word
+      {"czech", "k[ěeš]", "kě"},
       {"german", "ko[ěš]", "koě"},
   };
   ExpectReadBack(kHooks);
@@ -79,20 +83,23 @@ TEST(Typescript, CaronEReadWithConfidenceStays) {
 // A filled a reads as ů, but a ring would rise above the small letters beside it. Every character of these lines
 // stands as high as the others, unless the case raises the ů by a ring's height.
 TEST(Typescript, RinglessUIsTheFilledAOfAStoredWord) {
-  const std::string knowledge = ReadFile(DataFolder() + "/knowledge_czech.dat");
   const struct {
+    const char* language;
     const char* recognised;
     int doubtful;
     bool withRing;
     const char* expected;
   } kCases[] = {
-      {"p[ů*]n", 40, false, "pan"},  // no taller than the n beside it
-      {"p[ů*]n", 40, true, "půn"},   // its ring is there
-      {"p[ů*]n", 60, false, "půn"},  // read with confidence
-      {"d[ů*]l", 40, false, "důl"},  // a stored word as it reads
-      {"[ů*]x", 40, false, "ůx"},    // no stored word with an a
+      {"czech", "p[ů*]n se ozve", 40, false, "pan se ozve"},  // no taller than the small letters beside it
+      {"czech", "p[ů*]n se ozve", 40, true, "půn se ozve"},   // its ring is there
+      {"czech", "p[ů*]n se ozve", 60, false, "půn se ozve"},  // read with confidence
+      {"czech", "d[ů*]l se ozve", 40, false, "důl se ozve"},  // a stored word as it reads
+      {"czech", "[ů*]x se ozve", 40, false, "ůx se ozve"},    // no stored word with an a
+      {"czech", "p[ů*]n", 40, false, "půn"},                  // one small letter is no measure of the line
+      {"german", "d[ů*]s ist es", 40, false, "das ist es"},   // a ů that cannot stand there
   };
-  for (const auto& [recognised, doubtful, withRing, expected] : kCases) {
+  for (const auto& [language, recognised, doubtful, withRing, expected] : kCases) {
+    const std::string knowledge = ReadFile(DataFolder() + "/knowledge_" + language + ".dat");
     const auto page = PageOf(recognised, doubtful);
     ResultChar& u = page->lines[0].chars[std::string_view(recognised).starts_with('[') ? 0 : 1];
     if (withRing) u.top -= 8;

@@ -358,5 +358,24 @@ TEST(AlphabeticReading, BlottedCommaAfterASmallLetterStaysAComma) {
   }
 }
 
+// Struck heavier still, the blot is as wide as half the capitals, and the letter classifier takes it for a weak small
+// letter to be split; after a tall letter as after a small one, it is a comma all the same.
+TEST(AlphabeticReading, WideBlottedCommaIsNoLetter) {
+  Picture picture = BlankPicture(2000, 160);
+  const TypesetLine typed =
+      DrawText(picture, 40, 40, "the cart, the bend, Mr. Dale of S.A. said", {.font = "DejaVu Sans Mono Bold 10"})[0];
+  const int baseline = typed.chars[0].bottom;
+  const int xHeight = baseline - typed.chars[2].top;
+  for (const TypesetChar& mark : typed.chars) {
+    if (mark.code != u',') continue;
+    const int centre = (mark.left + mark.right) / 2, halfWidth = 13 * xHeight / 40;
+    FillBox(picture,
+            MakeBoxRect(centre - halfWidth, centre + halfWidth, baseline - xHeight / 2, baseline + 9 * xHeight / 20),
+            kInk);
+  }
+  const std::string text = Read(Convert(picture, "-morphology Erode Disk:1 -blur 0x0.7"));
+  for (const char* mark : {"art,", "bend,", "S.A."}) EXPECT_THAT(text, HasSubstr(mark)) << text;
+}
+
 }  // namespace
 }  // namespace qavlexo::test

@@ -1004,6 +1004,8 @@ TEST(AlphaCorrection, RejoinsTheRightArmOfABrokenV) {
     int breakFrom, breakTo;  // the rows of its right arm that lose their ink, in hundredths of its height
     std::u16string_view pieces;
     const char* expected;
+    int spacing = 2048;       // in 1024ths of a point
+    int signConfidence = 10;  // of the sign after a real backslash
   };
   const Case cases[] = {
       {"DejaVu Sans 11", "five", 2, 55, 80, u"fi\\re", "five"},
@@ -1015,9 +1017,11 @@ TEST(AlphaCorrection, RejoinsTheRightArmOfABrokenV) {
       {"DejaVu Sans 11", "C:\\run", -1, 0, 0, u"C:\\run", "C:\\run"},
       {"Liberation Sans 12", "D:\\roads", -1, 0, 0, u"D:\\roads", "D:\\roads"},
       {"Nimbus Sans 11", "a\\:b", -1, 0, 0, u"a\\:b", "a\\:b"},
+      // An escaped slash set close makes the shape of a 'v' cut at its foot, but its slash is whole and reads as one.
+      {"DejaVu Sans 11", "x\\/y", -1, 0, 0, u"x\\/y", "x\\/y", 256, 40},
   };
   for (const Case& word : cases) {
-    CellZone made(Spaced(word.ink, word.face, 2048));
+    CellZone made(Spaced(word.ink, word.face, word.spacing));
     std::vector<CharCell> cells = RunsOfInk(made.picture, word.pieces);
     if (word.broken >= 0) {
       const CharCell letter = cells[word.broken];
@@ -1035,9 +1039,9 @@ TEST(AlphaCorrection, RejoinsTheRightArmOfABrokenV) {
       for (size_t i = word.broken + 2; i < cells.size(); ++i) cells[i].codes[0] = word.pieces[i];
     }
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
-    // The sign after a real backslash reads as weakly as a piece would.
+    // The sign after a real backslash reads, unless the case says otherwise, as weakly as a piece would.
     for (size_t i = 1; i < cells.size(); ++i) {
-      if (cells[i - 1].codes[0] == u'\\') cells[i].confidence = 10;
+      if (cells[i - 1].codes[0] == u'\\') cells[i].confidence = word.signConfidence;
     }
     EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
   }

@@ -123,7 +123,7 @@ TEST(FixPunct, ByTheFootOfTheLetterBefore) {
 // letter before it and hangs below its foot, a letter where it stands as high as that letter or on its foot.
 TEST(FixPunct, ByTheFootOfTheLetterBeforeABlot) {
   const auto beside = [](std::u16string_view letter, int top) {
-    return [=](CharCell& sign) { return FixBlotByFoot(MakeCell(MakeBoxRect(0, 20, top, 34), letter, 60), sign); };
+    return [=](CharCell& sign) { return FixBlotByFoot(MakeCell(MakeBoxRect(0, 20, top, 34), letter, 60), sign, 22); };
   };
   ExpectSigns({{"blot read as a weak e", u"e", 26, 14, 10, u',', 50},
                {"blot read as a stop", u".", 28, 12, 6, u',', 50},
@@ -132,6 +132,16 @@ TEST(FixPunct, ByTheFootOfTheLetterBeforeABlot) {
                {"weak e that stops at the foot", u"e", 26, 8, 6, u'e', 20}},
               beside(u"n", 12));
   ExpectSigns({{"blot beside a capital", u"e", 26, 14, 10, u'e', 20}}, beside(u"N", 6));
+  // Beside a tall letter, whose middle is well above that of the small letters, a small letter struck low on a
+  // wandering baseline starts below it too.
+  const auto besideTall = [](std::u16string_view letter) {
+    return [=](CharCell& sign) { return FixBlotByFoot(MakeCell(MakeBoxRect(0, 20, 2, 34), letter, 60), sign, 22); };
+  };
+  ExpectSigns({{"blot after a tall letter", u"e", 26, 14, 10, u',', 50},
+               {"weak s struck low", u"s", 20, 22, 16, u's', 20},
+               {"weak c struck lower", u"c", 22, 22, 17, u'c', 20},
+               {"heavy comma with a long tail", u"l", 26, 22, 10, u',', 50}},
+              besideTall(u"d"));
 }
 
 TEST(FixCaseAndSize, HoldsTheReadingAgainstTheHeight) {
