@@ -65,16 +65,23 @@ bool IsEuroSignAgainstLetter(const RecognisedLine& line, int index, LanguageId l
          !IsEuroSignOfMagnitude(line, index, language);
 }
 
+// The opening sign of an exclamation hangs from about the height of the small letters to below the line, while a
+// capital I that the classifier took for an l stands as high as the capital after it, as in "IVA" or "IPC".
+bool StartsBelowTheTopOf(const ResultChar& mark, const ResultChar& capital) {
+  return 10 * (mark.top - capital.top) > Height(capital);
+}
+
 // A Spanish exclamation opens with ¡, which the classifier finds as like an i as the i itself, and no Spanish word
-// starts with an i or an l before a capital. So a doubtful one there, which the classifier offered as the sign too, is
-// the sign.
+// starts with an i or an l before a capital. So a doubtful one there, which the classifier offered as the sign too and
+// which starts lower than the capital, is the sign; one as high is the I of a word in capitals.
 bool IsInvertedExclamationMark(const RecognisedLine& line, int index, LanguageId language) {
   const ResultChar& character = line[index];
   const std::span candidates(character.codes.data(), size_t(std::max<int16_t>(character.candidateCount, 0)));
   const char16_t next = CodeAt(line, index + 1);
   return language == LanguageId::kSpanish && IsOneOf(character.codes[0], u"il") && IsReplaceable(character) &&
          std::ranges::find(candidates, u'¡') != candidates.end() && !IsWordCharacter(CodeAt(line, index - 1)) &&
-         IsDictionaryLetter(next, language) && Lowered(next, language) != next;
+         IsDictionaryLetter(next, language) && Lowered(next, language) != next &&
+         StartsBelowTheTopOf(character, line[index + 1]);
 }
 
 // Two strokes before a full stop or a bracket are 11 or II, as the first of them says.

@@ -78,8 +78,8 @@ bool IsTwoLettersJoinedAtFoot(ZoneState& zone, const CharCell& cell) {
   return FindTouchingCut(zone, cell, cell.left + 2, cell.right - 2, {CutMode::kLowerGap}).count > 0;
 }
 
-// A typed exclamation mark is a stroke as thin as an l over a dot of its own, and the classifier knows it by that dot:
-// read surely, it is the mark that ends an exclamation, not a stem to be doubted as l or i.
+// An exclamation mark, printed or typed, is a stroke as thin as an l over a dot of its own, and the classifier knows it
+// by that dot: read surely, it is the mark that ends an exclamation, not a stem to be doubted as l or i.
 bool IsSureExclamationMark(const CharCell& cell) { return Reads(cell, u'!') && IsSure(cell); }
 
 }  // namespace

@@ -107,14 +107,31 @@ TEST(Typescript, RinglessUIsTheFilledAOfAStoredWord) {
   }
 }
 
-// A Spanish exclamation opens with ¡, which the classifier finds as like an i as the i itself. At a word's start before
-// a capital, a doubtful i or l that may be the sign is the sign; elsewhere, and in other languages, it stays a letter.
+// A Spanish exclamation opens with ¡, which the classifier finds as like an i as the i itself, and which starts about
+// where the small letters do. At a word's start before a capital, a doubtful i or l that may be the sign and starts
+// lower than the capital is the sign; one as high as the capital is the I of a word in capitals, and elsewhere, and in
+// other languages, it stays a letter.
 TEST(Typescript, InvertedExclamationMarkBeforeACapitalIsTheSign) {
-  const Blot kMarks[] = {
-      {"spanish", "[i¡]Por fin", "¡Por fin"}, {"spanish", "\"[l¡]Basta", "\"¡Basta"}, {"spanish", "[i¡]ba", "iba"},
-      {"spanish", "[i]Por", "iPor"},          {"english", "[i¡]Pod", "ipod"},
+  const struct {
+    Blot blot;
+    int16_t top;  // of the doubtful characters, in a line whose letters stand from 0 to 20
+  } kMarks[] = {
+      {{"spanish", "[i¡]Por fin", "¡Por fin"}, 6}, {{"spanish", "\"[l¡]Basta", "\"¡Basta"}, 6},
+      {{"spanish", "[i¡]ba", "iba"}, 6},           {{"spanish", "[i]Por", "iPor"}, 6},
+      {{"english", "[i¡]Pod", "ipod"}, 6},         {{"spanish", "con [l¡]VA", "con lVA"}, 0},
+      {{"spanish", "el [l¡]PC", "el lPC"}, 1},
   };
-  ExpectReadBack(kMarks);
+  const std::string knowledge[] = {ReadFile(DataFolder() + "/knowledge_spanish.dat"),
+                                   ReadFile(DataFolder() + "/knowledge_english.dat")};
+  constexpr int kDoubtful = 40;
+  for (const auto& [blot, top] : kMarks) {
+    const auto page = PageOf(blot.recognised, kDoubtful);
+    for (ResultChar& character : Chars(page->lines[0])) {
+      if (character.confidence == kDoubtful) character.top = top;
+    }
+    const std::string& list = knowledge[std::string_view(blot.language) == "spanish" ? 0 : 1];
+    EXPECT_EQ(TextOf(*Correct(list, *page)), blot.expected) << blot.recognised << " from " << top;
+  }
 }
 
 }  // namespace
