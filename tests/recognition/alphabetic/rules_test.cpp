@@ -722,6 +722,18 @@ std::vector<CharCell> BreakLetter(Picture& picture, std::u16string_view codes, i
   return RunsOfInk(picture, codes);
 }
 
+// The cells of a drawn word: its runs of ink, with the glyph `broken`, unless it is -1, cut in two as above.
+std::vector<CharCell> CellsOfWord(Picture& picture, std::u16string_view pieces, int broken, int fromPercent,
+                                  int toPercent) {
+  return broken >= 0 ? BreakLetter(picture, pieces, broken, fromPercent, toPercent) : RunsOfInk(picture, pieces);
+}
+
+// Wears the columns from `left` to `right` off a piece, which then reads as `code`.
+void WearPiece(Picture& picture, CharCell& piece, int left, int right, std::u16string_view code) {
+  FillBox(picture, MakeBoxRect(left, right, piece.top, piece.bottom), kPaper);
+  piece = MakeCell(InkBounds(View(picture), piece), code);
+}
+
 // A worn ribbon breaks a typed 'w' where its middle strokes meet, into two halves of about one width, or beside its
 // last stroke, which leans as it rises: a 'v' and the last arm, which reads weakly as an 'r', a stem or an apostrophe.
 // A real letter after a 'v' keeps its place: an 'i' stands above the 'v' by its dot, an 'r' reads as itself, and an
@@ -755,9 +767,7 @@ TEST(AlphaCorrection, RejoinsTheLastArmOfABrokenW) {
   };
   for (const Case& word : cases) {
     CellZone made(Spaced(word.ink, word.face, word.broken >= 0 ? 3072 : 0));
-    std::vector<CharCell> cells =
-        word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, word.cutFrom, word.cutFrom + 20)
-                         : RunsOfInk(made.picture, word.pieces);
+    std::vector<CharCell> cells = CellsOfWord(made.picture, word.pieces, word.broken, word.cutFrom, word.cutFrom + 20);
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
     for (size_t i = 0; i < cells.size(); ++i) {
       const bool isLetterAfterV = i > 0 && cells[i - 1].codes[0] == u'V' && word.broken < 0;
@@ -792,13 +802,11 @@ TEST(AlphaCorrection, RejoinsTheArmOfABrokenK) {
   };
   for (const Case& word : cases) {
     CellZone made(Spaced(word.ink, word.face, 2048));
-    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 30, 55)
-                                                   : RunsOfInk(made.picture, word.pieces);
+    std::vector<CharCell> cells = CellsOfWord(made.picture, word.pieces, word.broken, 30, 55);
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
     if (word.broken >= 0) {
       CharCell& arm = cells[word.broken + 1];
-      FillBox(made.picture, MakeBoxRect(arm.left, arm.left + word.wornBy, arm.top, arm.bottom), kPaper);
-      arm = MakeCell(InkBounds(View(made.picture), arm), word.pieces.substr(word.broken + 1, 1));
+      WearPiece(made.picture, arm, arm.left, arm.left + word.wornBy, word.pieces.substr(word.broken + 1, 1));
     }
     for (CharCell& cell : cells) cell.confidence = ReadsOneOf(cell, u"({") ? 5 : 60;
     EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
@@ -825,13 +833,11 @@ TEST(AlphaCorrection, RejoinsTheBowlOfADReadAsAnApostrophe) {
   };
   for (const Case& word : cases) {
     CellZone made(Spaced(word.ink, word.face, 2048));
-    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 55, 80)
-                                                   : RunsOfInk(made.picture, word.pieces);
+    std::vector<CharCell> cells = CellsOfWord(made.picture, word.pieces, word.broken, 55, 80);
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
     if (word.broken >= 0) {
       CharCell& bowl = cells[word.broken];
-      FillBox(made.picture, MakeBoxRect(bowl.right - word.wornBy, bowl.right, bowl.top, bowl.bottom), kPaper);
-      bowl = MakeCell(InkBounds(View(made.picture), bowl), word.pieces.substr(word.broken, 1));
+      WearPiece(made.picture, bowl, bowl.right - word.wornBy, bowl.right, word.pieces.substr(word.broken, 1));
     }
     for (CharCell& cell : cells) cell.confidence = Reads(cell, u'\'') ? 8 : 60;
     EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
@@ -857,8 +863,7 @@ TEST(AlphaCorrection, RejoinsTheArchOfABrokenN) {
   };
   for (const Case& word : cases) {
     CellZone made(Spaced(word.ink, word.face, 2048));
-    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 20, 45)
-                                                   : RunsOfInk(made.picture, word.pieces);
+    std::vector<CharCell> cells = CellsOfWord(made.picture, word.pieces, word.broken, 20, 45);
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
     // The letter after an 'r', or the arch, reads weakly; the rest as well as pieces of worn type do.
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -894,8 +899,7 @@ TEST(AlphaCorrection, RejoinsTheFirstStrokeOfABrokenM) {
   };
   for (const Case& word : cases) {
     CellZone made(Spaced(word.ink, word.face, word.broken >= 0 ? 3072 : 0));
-    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 20, 45)
-                                                   : RunsOfInk(made.picture, word.pieces);
+    std::vector<CharCell> cells = CellsOfWord(made.picture, word.pieces, word.broken, 20, 45);
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
     for (CharCell& cell : cells) cell.confidence = cell.codes[0] == u'r' ? 20 : 60;
     AlphaLine line = OpenLine(made, cells);
@@ -923,8 +927,7 @@ TEST(AlphaCorrection, RejoinsTheStemsOfABrokenM) {
   };
   for (const Case& word : cases) {
     CellZone made(Spaced(word.ink, word.face, word.broken >= 0 ? 3072 : 0));
-    std::vector<CharCell> cells = word.broken >= 0 ? BreakLetter(made.picture, word.pieces, word.broken, 40, 60)
-                                                   : RunsOfInk(made.picture, word.pieces);
+    std::vector<CharCell> cells = CellsOfWord(made.picture, word.pieces, word.broken, 40, 60);
     ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
     // The halves of a broken 'M' read weakly as stems; real stems read surely.
     for (CharCell& cell : cells) cell.confidence = word.broken >= 0 && ReadsOneOf(cell, u"lI") ? 20 : 60;
