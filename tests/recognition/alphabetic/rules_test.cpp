@@ -1,6 +1,7 @@
 // Single rules, on cells that are given the misreadings which call for them.
 #include <climits>
 #include <random>
+#include <span>
 
 #include "platform/unicode.h"
 #include "recognition/alphabetic/alphabetic.h"
@@ -783,65 +784,67 @@ TEST(AlphaCorrection, RejoinsTheLastArmOfABrokenW) {
   }
 }
 
+// A drawn word with one glyph broken in two and one of its pieces worn further, as the pieces of a worn 'k' or 'd'.
+struct WornWord {
+  const char* face;
+  const char* ink;
+  int broken;  // the glyph that is broken, or -1
+  int wornBy;  // columns worn from the piece beyond the break
+  std::u16string_view pieces;
+  const char* expected;
+};
+
+// How the pieces are made and read: where the glyph is cut, which piece is worn and from which side, and how weakly
+// the piece left reads.
+struct Wear {
+  int cutFrom;
+  int cutTo;
+  int wornPiece;  // after the broken glyph's first piece
+  bool fromRight;
+  std::u16string_view weakCodes;
+  int weakConfidence;
+};
+
+void ExpectWornWordsRead(std::span<const WornWord> words, const Wear& wear) {
+  for (const WornWord& word : words) {
+    CellZone made(Spaced(word.ink, word.face, 2048));
+    std::vector<CharCell> cells = CellsOfWord(made.picture, word.pieces, word.broken, wear.cutFrom, wear.cutTo);
+    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
+    if (word.broken >= 0) {
+      const int index = word.broken + wear.wornPiece;
+      CharCell& piece = cells[index];
+      const int left = wear.fromRight ? piece.right - word.wornBy : piece.left;
+      const int right = wear.fromRight ? piece.right : piece.left + word.wornBy;
+      WearPiece(made.picture, piece, left, right, word.pieces.substr(index, 1));
+    }
+    for (CharCell& cell : cells) cell.confidence = ReadsOneOf(cell, wear.weakCodes) ? wear.weakConfidence : 60;
+    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
+  }
+}
+
 // The arm and leg of a worn 'k' come off its stem and read weakly as a bracket or a brace, hard against the stem or
 // worn further from it. A real bracket after a letter is as tall as the line, and keeps its place.
 TEST(AlphaCorrection, RejoinsTheArmOfABrokenK) {
-  struct Case {
-    const char* face;
-    const char* ink;
-    int broken;  // the glyph that is broken, or -1
-    int wornBy;  // columns worn from the left of the arm beyond the break
-    std::u16string_view pieces;
-    const char* expected;
-  };
-  const Case cases[] = {
+  const WornWord words[] = {
       {"Liberation Serif 12", "like", 2, 0, u"lil(e", "like"},
       {"DejaVu Serif 11", "took", 3, 0, u"tool{", "took"},
       {"Gentium Book Plus 12", "ask", 2, 2, u"asl(", "ask"},
       {"Liberation Serif 12", "fill(a", -1, 0, u"fill(a", "fill(a"},
   };
-  for (const Case& word : cases) {
-    CellZone made(Spaced(word.ink, word.face, 2048));
-    std::vector<CharCell> cells = CellsOfWord(made.picture, word.pieces, word.broken, 30, 55);
-    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
-    if (word.broken >= 0) {
-      CharCell& arm = cells[word.broken + 1];
-      WearPiece(made.picture, arm, arm.left, arm.left + word.wornBy, word.pieces.substr(word.broken + 1, 1));
-    }
-    for (CharCell& cell : cells) cell.confidence = ReadsOneOf(cell, u"({") ? 5 : 60;
-    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
-  }
+  ExpectWornWordsRead(words, {30, 55, 1, false, u"({", 5});
 }
 
 // Worn further, what is left of the bowl of a 'd' beside its stem reads weakly as an apostrophe. A real apostrophe
 // before a stem stands high above its foot.
 TEST(AlphaCorrection, RejoinsTheBowlOfADReadAsAnApostrophe) {
-  struct Case {
-    const char* face;
-    const char* ink;
-    int broken;  // the glyph that is broken, or -1
-    int wornBy;  // columns worn from the right of the bowl beyond the break
-    std::u16string_view pieces;
-    const char* expected;
-  };
-  const Case cases[] = {
+  const WornWord words[] = {
       {"Liberation Serif 12", "and", 2, 3, u"an'l", "and"},
       {"DejaVu Serif 11", "old", 2, 2, u"0l'l", "old"},
       {"Gentium Book Plus 12", "under", 2, 3, u"un'ler", "under"},
       {"Liberation Serif 12", "we'll", -1, 0, u"we'll", "we'll"},
       {"DejaVu Serif 11", "I'll", -1, 0, u"I'll", "I'll"},
   };
-  for (const Case& word : cases) {
-    CellZone made(Spaced(word.ink, word.face, 2048));
-    std::vector<CharCell> cells = CellsOfWord(made.picture, word.pieces, word.broken, 55, 80);
-    ASSERT_EQ(cells.size(), word.pieces.size()) << word.face << " " << word.ink;
-    if (word.broken >= 0) {
-      CharCell& bowl = cells[word.broken];
-      WearPiece(made.picture, bowl, bowl.right - word.wornBy, bowl.right, word.pieces.substr(word.broken, 1));
-    }
-    for (CharCell& cell : cells) cell.confidence = Reads(cell, u'\'') ? 8 : 60;
-    EXPECT_EQ(CorrectedText(made, cells), FoldShapes(word.expected)) << word.face << " " << word.ink;
-  }
+  ExpectWornWordsRead(words, {55, 80, 0, true, u"'", 8});
 }
 
 // Thinned ink parts an 'n' where its arch leaves the first stem: the stem reads as an 'r' and the arch with the second
